@@ -1,0 +1,33 @@
+# quorvel_module(<name> DEPS <targets...>): one static library per folder of src/.
+# Sources are every *.cpp of the folder (sub-folders included) except *_test.cpp; the tests
+# beside them form one GoogleTest program, <name>_tests, registered with CTest.
+# Fuzz targets (*_fuzz.cpp) are built only by the fuzz build.
+add_library(quorvel_all INTERFACE)
+
+function(quorvel_module name)
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(sources ${all_sources})
+  list(FILTER sources EXCLUDE REGEX "_(test|fuzz)\\.cpp$")
+  set(tests ${all_sources})
+  list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
+
+  if(NOT sources)
+    # A folder whose code has not arrived yet still gives its dependents a target to name.
+    add_library(q_${name} INTERFACE)
+    target_include_directories(q_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(q_${name} INTERFACE ${M_DEPS} Threads::Threads)
+    target_link_libraries(quorvel_all INTERFACE q_${name})
+    return()
+  endif()
+  add_library(q_${name} STATIC ${sources})
+  target_include_directories(q_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(q_${name} PUBLIC ${M_DEPS} Threads::Threads)
+  target_link_libraries(quorvel_all INTERFACE q_${name})
+
+  if(tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE q_${name} quorvel_test_support ${M_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()

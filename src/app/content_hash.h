@@ -1,0 +1,20 @@
+// BLAKE3 content hashes: duplicate detection, fingerprints, verification of copied files and
+// the text-recognition tool's install name. Thread-safe (no shared state).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/result.h"
+
+namespace quorvel {
+
+// Lower-case hex BLAKE3 digest (64 characters) of a byte string.
+std::string blake3_hex(std::string_view bytes);
+
+// Streams a file through BLAKE3 with a bounded buffer; the error says why it could not be read.
+Result<std::string> blake3_file_hex(const std::filesystem::path& path);
+
+}  // namespace quorvel

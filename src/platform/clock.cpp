@@ -1,0 +1,41 @@
+#include "platform/clock.h"
+
+#include <chrono>
+
+namespace quorvel {
+
+int64_t SystemClock::now_unix() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t SystemClock::uptime_seconds() const {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+const Clock& Clock::system() {
+  static const SystemClock clock;
+  return clock;
+}
+
+std::tm local_time(int64_t unix_seconds) {
+  std::tm out{};
+  const std::time_t t = static_cast<std::time_t>(unix_seconds);
+  localtime_r(&t, &out);
+  return out;
+}
+
+int64_t unix_from_local(std::tm local) {
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&local));
+}
+
+std::string format_local_time(int64_t unix_seconds, const char* pattern) {
+  const std::tm tm = local_time(unix_seconds);
+  char buffer[128];
+  const size_t n = std::strftime(buffer, sizeof buffer, pattern, &tm);
+  return std::string(buffer, n);
+}
+
+}  // namespace quorvel
