@@ -10,6 +10,7 @@
 
 #include "app/home_path.h"
 #include "app/paths/read_text_or_empty.h"
+#include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/known_folders/known_folder_index.h"
 
@@ -35,21 +36,21 @@ std::string read_tail(const std::filesystem::path& file, std::streamoff tail) {
   return utf8::lossy(bytes);
 }
 
-std::string_view trim_view(std::string_view text, std::string_view chars = " \t\r\n\f\v") {
-  const auto first = text.find_first_not_of(chars);
+std::string_view trim_quotes(std::string_view text) {
+  const auto first = text.find_first_not_of('"');
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(chars) - first + 1);
+  return text.substr(first, text.find_last_not_of('"') - first + 1);
 }
 
 bool ssh_line_points_into(std::string_view line, const std::filesystem::path& path,
                           const std::filesystem::path& home) {
-  line = trim_view(line);
+  line = trim_white_space(line);
   const auto split = line.find_first_of(" \t=");
   if (split == std::string_view::npos) return false;
   std::string keyword(line.substr(0, split));
   std::transform(keyword.begin(), keyword.end(), keyword.begin(), [](unsigned char c) { return std::tolower(c); });
   if (keyword != "identityfile" && keyword != "certificatefile") return false;
-  const std::string_view value = trim_view(trim_view(line.substr(split + 1)), "\"");
+  const std::string_view value = trim_quotes(trim_white_space(line.substr(split + 1)));
   if (value.empty()) return false;
   return path_is_within(expand_home_path(value, home), path);
 }

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/text/compact_name_key.h"
+#include "app/text/unicode_text.h"
 #include "engine/learning/learning_queries.h"
 
 namespace quorvel {
 namespace {
-
-std::string trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n\f\v");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -24,7 +19,7 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 CompanyContext make_company(const std::string& name, const std::string& path, bool listed) {
   const std::string parent = std::filesystem::path(path).parent_path().filename().string();
-  return CompanyContext{trim(name), compact_name_key(name), path, {}, listed,
+  return CompanyContext{std::string(trim_white_space(name)), compact_name_key(name), path, {}, listed,
                         equals_ignoring_ascii_case(parent, "people")};
 }
 
@@ -44,11 +39,14 @@ Result<std::vector<CompanyContext>> load_company_context(const Database& db,
   std::stable_sort(companies.begin(), companies.end(),
                    [](const CompanyContext& a, const CompanyContext& b) { return a.key.size() > b.key.size(); });
 
-  auto aliases = load_company_aliases(db);
-  if (!aliases) return aliases.error();
+  auto stored_aliases = load_company_aliases(db);
+  if (!stored_aliases) return stored_aliases.error();
+  // Names are compared as the entries hold them: trimmed.
+  std::map<std::string, std::vector<std::string>> aliases;
+  for (auto& [name, texts] : *stored_aliases) aliases[std::string(trim_white_space(name))] = std::move(texts);
   for (auto& company : companies) {
-    auto it = aliases->find(company.name);
-    if (it == aliases->end()) continue;
+    auto it = aliases.find(company.name);
+    if (it == aliases.end()) continue;
     for (const auto& alias : it->second) {
       std::string key = compact_name_key(alias);
       if (key.size() >= 2 && key != company.key) company.aliases.push_back(std::move(key));
