@@ -119,6 +119,24 @@ bool is_alphanumeric(char32_t c) {
   return type == U_DECIMAL_DIGIT_NUMBER || type == U_LETTER_NUMBER || type == U_OTHER_NUMBER;
 }
 
+bool has_letter_or_digit(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    if (is_alphanumeric(next_code_point(text, pos))) return true;
+  }
+  return false;
+}
+
+bool reads_like_words(std::string_view run, size_t min_letters, size_t min_chars) {
+  size_t chars = 0, letters = 0, visible = 0;
+  for (size_t pos = 0; pos < run.size();) {
+    const char32_t c = next_code_point(run, pos);
+    ++chars;
+    if (is_alphabetic(c)) ++letters;
+    if (!is_white_space(c)) ++visible;
+  }
+  return letters >= min_letters && chars >= min_chars && letters * 2 >= visible;
+}
+
 std::string_view trim_white_space(std::string_view text) {
   size_t start = std::string_view::npos;
   size_t end = 0;

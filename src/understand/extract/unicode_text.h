@@ -34,6 +34,14 @@ bool is_alphabetic(char32_t c);
 // Alphabetic, or a number (decimal digit, letter number or other number).
 bool is_alphanumeric(char32_t c);
 
+// Whether `text` holds at least one letter or digit.
+bool has_letter_or_digit(std::string_view text);
+
+// Whether a run of text reads like words rather than binary noise: at least `min_letters`
+// letters, at least `min_chars` characters, and letters for at least half of its non-blank
+// characters.
+bool reads_like_words(std::string_view run, size_t min_letters, size_t min_chars);
+
 // `text` without leading and trailing Unicode white space.
 std::string_view trim_white_space(std::string_view text);
 

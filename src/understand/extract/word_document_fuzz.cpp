@@ -1,0 +1,19 @@
+// Fuzz target: the Word piece-table reader. The first two bytes give the length of the
+// WordDocument stream; the rest after it is the table stream.
+#include <cstddef>
+#include <cstdint>
+
+#include "understand/extract/unicode_text.h"
+#include "understand/extract/word_document.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorvel;
+  if (size < 2) return 0;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const size_t split = (data[0] | (data[1] << 8)) % (input.size() + 1);
+  const std::string_view word = input.substr(0, split);
+  (void)word_table_stream_name(word);
+  const auto text = word_piece_text(word, input.substr(split));
+  if (text && check_utf8(*text).kind != Utf8Check::Kind::Valid) __builtin_trap();
+  return 0;
+}
