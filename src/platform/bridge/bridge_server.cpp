@@ -223,6 +223,9 @@ BridgeServer::BridgeServer(CommandInvoker& invoker, std::string invoke_key, Brid
   impl.server.set_payload_max_length(kMaxRequestBytes);
   impl.server.set_keep_alive_max_count(1000);
   impl.server.set_tcp_nodelay(true);
+  // httplib's default would set SO_REUSEPORT, which lets another process of the user bind the
+  // same port and receive some of the page's connections; a fresh ephemeral port needs no option.
+  impl.server.set_socket_options([](socket_t) {});
   impl.server.set_pre_routing_handler(
       [&impl](const httplib::Request& req, httplib::Response& res) { return impl.route_without_body(req, res); });
   impl.server.Post(".*", [&impl](const httplib::Request& req, httplib::Response& res) { impl.handle_post(req, res); });
