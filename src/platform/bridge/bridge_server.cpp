@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -74,6 +75,7 @@ struct BridgeServer::Impl {
   EventStreams events;
   httplib::Server server;
   std::thread listener;
+  std::atomic<bool> listener_ended{false};
   int port = -1;
 
   std::mutex token_mutex;
@@ -243,8 +245,11 @@ bool BridgeServer::start() {
   impl.listener = std::thread([&impl] {
     if (impl.options.on_thread_start) impl.options.on_thread_start();
     impl.server.listen_after_bind();
+    impl.listener_ended = true;
   });
-  return true;
+  // Until the server counts as running, a stop() would not reach its accept loop.
+  while (!impl.server.is_running() && !impl.listener_ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return !impl.listener_ended;
 }
 
 void BridgeServer::stop() {
