@@ -46,7 +46,7 @@ Status emit_event(std::string_view name, const nlohmann::ordered_json& payload) 
 
 void emit_updated_event() {
   (void)emit_event("quorvel://updated", nullptr);
-  services().refresh_tray();
+  if (AppHandle* app = registered_app_handle()) services().refresh_tray(*app);
 }
 
 Status emit_issue_event(const std::string& title, const std::string& detail) {

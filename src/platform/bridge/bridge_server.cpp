@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -74,6 +75,7 @@ struct BridgeServer::Impl {
   EventStreams events;
   httplib::Server server;
   std::thread listener;
+  std::atomic<bool> listener_ended{false};
   int port = -1;
 
   std::mutex token_mutex;
@@ -223,6 +225,9 @@ BridgeServer::BridgeServer(CommandInvoker& invoker, std::string invoke_key, Brid
   impl.server.set_payload_max_length(kMaxRequestBytes);
   impl.server.set_keep_alive_max_count(1000);
   impl.server.set_tcp_nodelay(true);
+  // httplib's default would set SO_REUSEPORT, which lets another process of the user bind the
+  // same port and receive some of the page's connections; a fresh ephemeral port needs no option.
+  impl.server.set_socket_options([](socket_t) {});
   impl.server.set_pre_routing_handler(
       [&impl](const httplib::Request& req, httplib::Response& res) { return impl.route_without_body(req, res); });
   impl.server.Post(".*", [&impl](const httplib::Request& req, httplib::Response& res) { impl.handle_post(req, res); });
@@ -240,8 +245,11 @@ bool BridgeServer::start() {
   impl.listener = std::thread([&impl] {
     if (impl.options.on_thread_start) impl.options.on_thread_start();
     impl.server.listen_after_bind();
+    impl.listener_ended = true;
   });
-  return true;
+  // Until the server counts as running, a stop() would not reach its accept loop.
+  while (!impl.server.is_running() && !impl.listener_ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return !impl.listener_ended;
 }
 
 void BridgeServer::stop() {

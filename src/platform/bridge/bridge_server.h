@@ -21,7 +21,7 @@ namespace quorvel {
 
 struct BridgeOptions {
   std::span<const EmbeddedAsset> assets = placeholder_assets();
-  EventStreamsOptions events;
+  EventStreamsOptions events{};
   int64_t launch_token_seconds = 60;
   const Clock* clock = &Clock::system();
   size_t max_connection_threads = 128;

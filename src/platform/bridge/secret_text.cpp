@@ -31,7 +31,14 @@ std::array<uint8_t, 16> random_bytes() {
 
 }  // namespace
 
-std::string generate_invoke_key() { return z85_encode(random_bytes()); }
+std::string generate_invoke_key() {
+  // The HTTP library percent-decodes header values (cookies included), so a key with "%" could
+  // arrive changed; keys are drawn again until they have none.
+  for (;;) {
+    std::string key = z85_encode(random_bytes());
+    if (key.find('%') == std::string::npos) return key;
+  }
+}
 
 std::string generate_launch_token() {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-// 16 random bytes in Z85: 20 characters.
+// 16 random bytes in Z85: 20 characters, never "%".
 std::string generate_invoke_key();
 
 // 16 random bytes as 32 lower-case hexadecimal digits (safe inside a URL path).

@@ -26,5 +26,9 @@ TEST(SecretText, KeysAreTwentyCharactersAndDiffer) {
   EXPECT_FALSE(secrets_equal("", a));
 }
 
+TEST(SecretText, KeysSurviveThePercentDecodingOfHeaders) {
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(generate_invoke_key().find('%'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorvel
