@@ -22,7 +22,7 @@ namespace quorvel {
 using ReplanPass = std::function<void(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                       const std::vector<std::string>& paths)>;
 
-// What the undo commands need besides the state.
+// What the undo commands need besides the state; replan and announce_update must both be set.
 struct UndoContext {
   std::filesystem::path home;
   ReplanPass replan;
