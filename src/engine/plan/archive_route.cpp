@@ -117,7 +117,11 @@ std::optional<FilePlan> plan_zip_contents(const PlanInput& input) {
     if (!entry.name.starts_with("__MACOSX")) names.push_back(std::move(entry.name));
   }
   const auto verdict = zip_verdict(*zip, names, input.context);
-  if (!verdict || same_folder(input.file.path.parent_path(), verdict->destination)) return std::nullopt;
+  if (!verdict) return std::nullopt;
+  // Passing such a zip on would send it to the default archive folder, and the next run back here.
+  if (same_folder(input.file.path.parent_path(), verdict->destination)) {
+    return FilePlan::stays(std::string(plan_texts::kAlreadyInPlace));
+  }
   FilePlan plan = build_plan(verdict->destination, kZipConfidence, {verdict->reason},
                              {std::nullopt, std::string(verdict->category), make_preference_key(verdict->category, ""),
                               std::nullopt});

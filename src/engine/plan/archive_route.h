@@ -17,8 +17,8 @@ namespace quorvel {
 // Zip directories are read up to this many entries.
 inline constexpr size_t kMostZipEntries = 65'536;
 
-// The finalised plan for a zip of a project, fonts or design files; none for any other zip, one
-// that cannot be read, or one already lying directly in its destination.
+// The finalised plan for a zip of a project, fonts or design files, or "Already in the right
+// place" when it lies directly in that destination; none for any other zip or one that cannot be read.
 std::optional<FilePlan> plan_zip_contents(const PlanInput& input);
 
 // The first entry equal to the marker or of the form "<folder>/<marker>"; none when absent.
