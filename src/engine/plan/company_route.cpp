@@ -24,18 +24,13 @@ constexpr int kByTextConfidence = 84;
 constexpr int kPersonByTextConfidence = 95;
 constexpr int kPersonByNameConfidence = 97;
 
-bool is_folder(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
-
 std::string folder_name_text(const std::filesystem::path& path) { return utf8::lossy(path.filename().string()); }
 
 // The first subfolder on disk whose name passes the test, in listing order.
 template <typename Test>
 std::optional<std::filesystem::path> find_subfolder_on_disk(const std::filesystem::path& folder, Test test) {
   for (const auto& entry : list_folder_entries(folder)) {
-    if (is_folder(entry) && test(folder_name_text(entry))) return entry;
+    if (is_existing_folder(entry) && test(folder_name_text(entry))) return entry;
   }
   return std::nullopt;
 }
@@ -129,7 +124,7 @@ std::optional<FoundDestination> company_destination(const PlanInput& input, cons
                                    document_or_modified_date(input.classification, input.file));
 
   reasons.insert(reasons.begin(), lead.begin(), lead.end());
-  if (!is_folder(*company_folder)) reasons.push_back(fmt::format(plan_texts::kCreatesFolder, company->name));
+  if (!is_existing_folder(*company_folder)) reasons.push_back(fmt::format(plan_texts::kCreatesFolder, company->name));
   return FoundDestination{folder, company_confidence(input, *company, facts.match.how, subfolder.confidence),
                           std::move(reasons), false};
 }

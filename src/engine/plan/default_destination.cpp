@@ -8,6 +8,7 @@
 #include "engine/plan/date_layout.h"
 #include "engine/plan/default_destinations.h"
 #include "engine/plan/existing_folders.h"
+#include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/plan/screenshot_terms.h"
 
@@ -15,11 +16,6 @@ namespace quorvel {
 namespace {
 
 constexpr size_t kRoutingTermsNeeded = 3;
-
-bool is_folder(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
 
 const std::vector<std::string>& paths_of(const std::map<std::string, std::vector<std::string>>& files,
                                          const std::string& key) {
@@ -62,7 +58,7 @@ std::optional<std::string> invoice_vendor_folder(const PlanInput& input, const s
   const auto& vendor = input.classification.vendor;
   if (input.classification.category != DocCategory::Invoice || !vendor) return std::nullopt;
   std::string folder = sanitize_file_name(*vendor);
-  if (is_folder(base / folder)) return folder;
+  if (is_existing_folder(base / folder)) return folder;
   const auto& by_vendor = input.context.files_by_category_vendor;
   const auto it = by_vendor.find({lower_case(input.label), lower_case(*vendor)});
   if (it == by_vendor.end()) return std::nullopt;
@@ -73,14 +69,15 @@ std::optional<std::string> invoice_vendor_folder(const PlanInput& input, const s
   return std::nullopt;
 }
 
-}  // namespace
-
+// The folders kept whole of the context, "~" expanded.
 std::vector<std::filesystem::path> kept_whole_folders(const LearningContext& context) {
   std::vector<std::filesystem::path> folders;
   folders.reserve(context.folders_kept_whole.size());
   for (const auto& text : context.folders_kept_whole) folders.push_back(expand_home_path(text, context.home));
   return folders;
 }
+
+}  // namespace
 
 std::optional<FoundDestination> default_destination(const PlanInput& input, std::vector<std::string> reasons) {
   const auto& c = input.classification;
@@ -102,7 +99,7 @@ std::optional<FoundDestination> default_destination(const PlanInput& input, std:
     confidence += 3;
   } else {
     dated.base = context.home / row->folder;
-    dated.base_exists = is_folder(dated.base);
+    dated.base_exists = is_existing_folder(dated.base);
   }
   dated.routed_by_text = route_screenshot_by_text(input, dated, reasons);
   dated.vendor_folder = invoice_vendor_folder(input, dated.base);

@@ -19,7 +19,4 @@ namespace quorvel {
 // which the planner turns into the "Not enough signals" skip.
 std::optional<FoundDestination> default_destination(const PlanInput& input, std::vector<std::string> reasons);
 
-// The folders kept whole of the context, "~" expanded.
-std::vector<std::filesystem::path> kept_whole_folders(const LearningContext& context);
-
 }  // namespace quorvel

@@ -101,8 +101,7 @@ std::optional<ExtractedFolder> find_extracted_folder(const FileRecord& file) {
   for (const auto& entry : list_folder_entries(file.path.parent_path())) {
     const std::string name = entry.filename().string();
     if (name != stem && !name.starts_with(stem + " ")) continue;
-    std::error_code error;
-    if (!std::filesystem::is_directory(entry, error)) continue;
+    if (!is_existing_folder(entry)) continue;
     if (!files_read) {
       files = zip_files(file, stem);
       files_read = true;

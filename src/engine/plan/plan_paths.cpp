@@ -15,6 +15,11 @@ bool path_text_within(std::string_view path, std::string_view folder) {
   return path.size() == folder.size() || path[folder.size()] == '/' || folder == "/";
 }
 
+bool is_existing_folder(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
 std::optional<std::filesystem::path> usable_destination(std::string_view stored, const std::filesystem::path& home) {
   std::filesystem::path folder = expand_home_path(stored, home).lexically_normal();
   if (!folder.is_absolute()) return std::nullopt;
