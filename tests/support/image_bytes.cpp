@@ -54,8 +54,6 @@ std::string tiff_directory(const std::vector<TiffField>& fields, bool big_endian
 
 std::string be16(uint16_t value) { return number(value, 2, true); }
 std::string be32(uint32_t value) { return number(value, 4, true); }
-std::string le16(uint16_t value) { return number(value, 2, false); }
-std::string le32(uint32_t value) { return number(value, 4, false); }
 
 std::string png_chunk(std::string_view type, std::string_view data) {
   return be32(static_cast<uint32_t>(data.size())) + std::string(type) + std::string(data) + "CRC!";
@@ -131,22 +129,32 @@ std::string ftyp_box(std::string_view major, const std::vector<std::string_view>
 }
 
 std::string heif_bytes(std::string_view brand, const std::vector<std::pair<uint32_t, uint32_t>>& sizes,
-                       std::string_view exif_tiff) {
+                       size_t primary, std::string_view exif_tiff) {
+  constexpr uint16_t kPrimary = 1;
+  constexpr uint16_t kExifItem = 100;
   std::string properties;
-  for (const auto& [width, height] : sizes) properties += iso_full_box("ispe", 0, be32(width) + be32(height));
-  const std::string item = be32(6) + "Exif\0\0"s + std::string(exif_tiff);
+  std::string associations;
+  uint16_t next_tile = 2;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    properties += iso_full_box("ispe", 0, be32(sizes[i].first) + be32(sizes[i].second));
+    const uint16_t item = i == primary ? kPrimary : next_tile++;
+    associations += be16(item) + "\x01"s + static_cast<char>(0x80 | (i + 1));  // essential, 1-based
+  }
+  const std::string item_data = be32(6) + "Exif\0\0"s + std::string(exif_tiff);
   const auto file_with_item_at = [&](uint32_t item_at) {
     std::string meta = iso_full_box("hdlr", 0, be32(0) + "pict" + std::string(13, '\0'));
+    meta += iso_full_box("pitm", 0, be16(kPrimary));
     if (!exif_tiff.empty()) {
-      meta += iso_full_box("iinf", 0, be16(1) + iso_full_box("infe", 2, be16(1) + be16(0) + "Exif" + '\0'));
-      meta += iso_full_box("iloc", 0, "\x44\x00"s + be16(1) + be16(1) + be16(0) + be16(1) + be32(item_at) +
-                                          be32(static_cast<uint32_t>(item.size())));
+      meta += iso_full_box("iinf", 0, be16(1) + iso_full_box("infe", 2, be16(kExifItem) + be16(0) + "Exif" + '\0'));
+      meta += iso_full_box("iloc", 0, "\x44\x00"s + be16(1) + be16(kExifItem) + be16(0) + be16(1) + be32(item_at) +
+                                          be32(static_cast<uint32_t>(item_data.size())));
     }
-    meta += iso_box("iprp", iso_box("ipco", properties));
-    return ftyp_box(brand, {"mif1", brand}) + iso_full_box("meta", 0, meta) + iso_box("mdat", item);
+    meta += iso_box("iprp", iso_box("ipco", properties) +
+                                iso_full_box("ipma", 0, be32(static_cast<uint32_t>(sizes.size())) + associations));
+    return ftyp_box(brand, {"mif1", brand}) + iso_full_box("meta", 0, meta) + iso_box("mdat", item_data);
   };
   const std::string draft = file_with_item_at(0);
-  return file_with_item_at(static_cast<uint32_t>(draft.size() - item.size()));
+  return file_with_item_at(static_cast<uint32_t>(draft.size() - item_data.size()));
 }
 
 TiffField tiff_ascii(uint16_t tag, std::string text) { return {tag, TiffField::Type::Ascii, std::move(text)}; }

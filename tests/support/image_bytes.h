@@ -9,12 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "support/compound_file_writer.h"
+
 namespace quorvel::testing {
 
+// Big-endian bytes of a value (the little-endian ones come with the compound-file writer).
 std::string be16(uint16_t value);
 std::string be32(uint32_t value);
-std::string le16(uint16_t value);
-std::string le32(uint32_t value);
 
 // PNG: signature, IHDR, then `chunks` (whole chunks from png_chunk), then IEND.
 std::string png_chunk(std::string_view type, std::string_view data);
@@ -37,13 +38,14 @@ std::string webp_lossless_bytes(uint32_t width, uint32_t height);
 std::string webp_extended_bytes(uint32_t width, uint32_t height, std::string_view chunks = {});
 std::string riff_chunk(std::string_view type, std::string_view data);
 
-// ISO base media boxes, and a HEIF file of the given brands whose item properties hold one
-// "ispe" per size, optionally with an EXIF item stored in its media data.
+// ISO base media boxes, and a HEIF file of the given brand with one "ispe" property per size:
+// the primary item (id 1) has the size at index `primary`, items 2, 3 ... (tiles) the others in
+// order. With `exif_tiff`, an EXIF item (id 100) stored in the media data.
 std::string iso_box(std::string_view type, std::string_view body);
 std::string iso_full_box(std::string_view type, uint8_t version, std::string_view body);
 std::string ftyp_box(std::string_view major, const std::vector<std::string_view>& compatible);
 std::string heif_bytes(std::string_view brand, const std::vector<std::pair<uint32_t, uint32_t>>& sizes,
-                       std::string_view exif_tiff = {});
+                       size_t primary = 0, std::string_view exif_tiff = {});
 
 // A TIFF field: SHORT or LONG numbers, ASCII text (a NUL is added) or UNDEFINED bytes.
 struct TiffField {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "understand/image/heif_exif.h"
+#include "understand/image/heif_items.h"
+#include "understand/image/iso_boxes.h"
 #include "understand/image/jpeg_segments.h"
 #include "understand/sniff/byte_reads.h"
 
@@ -61,6 +62,17 @@ std::optional<std::string_view> webp_exif(std::string_view image) {
   return without_exif_header(*data);  // some writers keep the JPEG-style header
 }
 
+std::optional<std::string_view> heif_exif(std::string_view image) {
+  const auto meta = heif_meta_children(image);
+  const auto item = meta ? heif_item_of_type(*meta, "Exif") : std::nullopt;
+  const auto data = item ? heif_item_data(image, *meta, *item) : std::nullopt;
+  if (!data) return std::nullopt;
+  // The item opens with the offset of the TIFF header within the rest of it.
+  const auto header_offset = read_u32(*data, 0, ByteOrder::Big);
+  if (!header_offset || uint64_t{*header_offset} + 4 > data->size()) return std::nullopt;
+  return data->substr(4 + *header_offset);
+}
+
 }  // namespace
 
 std::optional<std::string_view> find_exif_block(std::string_view image) {
@@ -68,7 +80,7 @@ std::optional<std::string_view> find_exif_block(std::string_view image) {
   if (has_bytes_at(image, 0, "\xFF\xD8"sv)) return jpeg_exif(image);
   if (has_bytes_at(image, 0, "\x89PNG\r\n\x1a\n"sv)) return chunk_data(image, kPngChunks, "eXIf");
   if (has_bytes_at(image, 0, "RIFF"sv) && has_bytes_at(image, 8, "WEBP"sv)) return webp_exif(image);
-  if (has_bytes_at(image, 4, "ftyp"sv)) return heif_exif_block(image);
+  if (has_bytes_at(image, 4, "ftyp"sv)) return heif_exif(image);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/image_bytes.h"
+#include "support/temp_home.h"
 
 namespace quorvel {
 namespace {
@@ -53,7 +54,7 @@ TEST(ReadExifFacts, ReadsCameraDateAndComment) {
       {"png eXIf chunk", png_bytes(8, 8, png_chunk("eXIf", photo(true))), "Apple iPhone 15 Pro", 2024y / March / 5},
       {"webp EXIF chunk", webp_extended_bytes(8, 8, riff_chunk("EXIF", photo(false))), "Apple iPhone 15 Pro",
        2024y / March / 5},
-      {"heic Exif item", heif_bytes("heic", {{8, 8}}, photo(true)), "Apple iPhone 15 Pro", 2024y / March / 5},
+      {"heic Exif item", heif_bytes("heic", {{8, 8}}, 0, photo(true)), "Apple iPhone 15 Pro", 2024y / March / 5},
       {"model that begins with the make", camera("Canon", "Canon EOS R5"), "Canon EOS R5"},
       {"make with padding", camera("  NIKON \0\0"s, "D850  "), "NIKON D850"},
       {"short values held in the entry", camera("LG", "G6"), "LG G6"},
@@ -101,6 +102,12 @@ TEST(ReadExifFacts, SurvivesDamagedBlocks) {
   const std::string wild = "II*\0\x08\0\0\0\x02\0"s + le16(kMake) + le16(2) + le32(0xFFFFFFFF) + le32(0xFFFFFFF0) +
                            le16(34665) + le16(4) + le32(1) + le32(0xFFFFFFFF) + le32(0);
   EXPECT_EQ(read_exif_facts(wild).camera, std::nullopt);
+}
+
+TEST(ReadExifFacts, ReadsAJpegWrittenByImageMagick) {
+  const ExifFacts facts = read_exif_facts(read_text_file(std::filesystem::path(QUORVEL_FIXTURES) / "image" / "camera.jpg"));
+  EXPECT_EQ(facts.camera, "Canon EOS R5");
+  EXPECT_EQ(facts.photo_date, 2021y / July / 4);
 }
 
 }  // namespace

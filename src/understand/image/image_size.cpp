@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "understand/image/heif_items.h"
 #include "understand/image/iso_boxes.h"
 #include "understand/image/jpeg_segments.h"
 #include "understand/image/tiff_directory.h"
@@ -19,13 +20,6 @@ constexpr auto kLittle = ByteOrder::Little;
 std::optional<PixelSize> nonzero(std::optional<uint32_t> width, std::optional<uint32_t> height) {
   if (!width || !height || *width == 0 || *height == 0) return std::nullopt;
   return PixelSize{*width, *height};
-}
-
-// Keeps the candidate when it has more pixels than the largest so far.
-void keep_largest(std::optional<PixelSize>& largest, PixelSize candidate) {
-  if (!largest || uint64_t{candidate.width} * candidate.height > uint64_t{largest->width} * largest->height) {
-    largest = candidate;
-  }
 }
 
 std::optional<PixelSize> png_size(std::string_view bytes) {
@@ -107,32 +101,24 @@ std::optional<PixelSize> ico_size(std::string_view bytes) {
   constexpr size_t kFirstEntry = 6;
   constexpr size_t kEntrySize = 16;
   const auto count = read_u16(bytes, 4, kLittle);
+  if (!count || !bytes_at(bytes, kFirstEntry, size_t{*count} * kEntrySize)) return std::nullopt;
+  const auto side = [](char byte) { return byte == 0 ? 256u : static_cast<unsigned char>(byte); };
   std::optional<PixelSize> largest;
-  for (size_t i = 0; count && i < *count; ++i) {
-    const auto entry = bytes_at(bytes, kFirstEntry + i * kEntrySize, 2);
-    if (!entry) break;
-    const auto side = [](char byte) { return byte == 0 ? 256u : static_cast<unsigned char>(byte); };
-    keep_largest(largest, PixelSize{side((*entry)[0]), side((*entry)[1])});
+  for (size_t at = kFirstEntry; at < kFirstEntry + size_t{*count} * kEntrySize; at += kEntrySize) {
+    const PixelSize size{side(bytes[at]), side(bytes[at + 1])};
+    if (!largest || uint64_t{size.width} * size.height > uint64_t{largest->width} * largest->height) largest = size;
   }
   return largest;
 }
 
-// HEIF and AVIF give each image's size in an "ispe" property; tiles and thumbnails have their
-// own, so the largest is the picture's.
+// HEIF and AVIF give each picture's size in an "ispe" property; the primary item's is the
+// image's (tiles and thumbnails have their own).
 std::optional<PixelSize> heif_size(std::string_view bytes) {
   const auto meta = heif_meta_children(bytes);
-  if (!meta) return std::nullopt;
-  const auto properties = find_iso_box(*meta, "iprp");
-  const auto container = properties ? find_iso_box(properties->body, "ipco") : std::nullopt;
-  if (!container) return std::nullopt;
-  std::optional<PixelSize> largest;
-  IsoBoxes boxes(container->body);
-  while (const auto box = boxes.next()) {
-    if (box->type != "ispe") continue;
-    const std::string_view extents = full_box_children(*box);
-    if (const auto size = nonzero(read_u32(extents, 0, kBig), read_u32(extents, 4, kBig))) keep_largest(largest, *size);
-  }
-  return largest;
+  const auto primary = meta ? heif_primary_item(*meta) : std::nullopt;
+  const auto extents = primary ? heif_item_property(*meta, *primary, "ispe") : std::nullopt;
+  if (!extents) return std::nullopt;
+  return nonzero(read_u32(*extents, 4, kBig), read_u32(*extents, 8, kBig));  // after version and flags
 }
 
 struct SizeReader {
