@@ -37,10 +37,7 @@ std::optional<PixelSize> jpeg_size(std::string_view bytes) {
   while (const auto segment = segments.next()) {
     if (!is_start_of_frame(segment->marker)) continue;
     // Sample precision, then height and width.
-    const auto height = read_u16(segment->body, 1, kBig);
-    const auto width = read_u16(segment->body, 3, kBig);
-    if (!height || !width) return std::nullopt;
-    return nonzero(*width, *height);
+    return nonzero(read_u16(segment->body, 3, kBig), read_u16(segment->body, 1, kBig));
   }
   return std::nullopt;
 }

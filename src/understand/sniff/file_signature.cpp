@@ -6,7 +6,7 @@ namespace {
 bool test_holds(const ByteTest& test, std::string_view bytes) {
   if (test.offset > bytes.size() || bytes.size() - test.offset < test.pattern.size()) return false;
   for (size_t i = 0; i < test.pattern.size(); ++i) {
-    const auto mask = test.mask.empty() ? 0xFFu : static_cast<unsigned char>(test.mask[i]);
+    const auto mask = i < test.mask.size() ? static_cast<unsigned char>(test.mask[i]) : 0xFFu;
     const auto actual = static_cast<unsigned char>(bytes[test.offset + i]);
     if ((actual & mask) != (static_cast<unsigned char>(test.pattern[i]) & mask)) return false;
   }

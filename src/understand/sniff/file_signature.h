@@ -13,8 +13,8 @@
 
 namespace quorvel {
 
-// `pattern` at `offset`; with a mask (same length as the pattern) only the bits set in the mask
-// are compared.
+// `pattern` at `offset`; where a mask is given, only the bits set in it are compared (bytes past
+// the mask's end are compared whole).
 struct ByteTest {
   constexpr ByteTest() = default;
   constexpr ByteTest(size_t at, std::string_view bytes, std::string_view bits = {})

@@ -109,6 +109,7 @@ TEST(SniffFileType, NamesEachSignature) {
       {"a note beginning BM", "BMW service invoice, March"s, std::nullopt},
       {"a note beginning ID3", "ID3 tags explained"s, std::nullopt},
       {"plain text", "Dear Sir or Madam,\n"s, std::nullopt},
+      {"utf-16 text", "\xFF\xFE" "D\0e\0a\0r\0"s, std::nullopt},
       {"cut signature", "%PD"s, std::nullopt},
       {"nothing", ""s, std::nullopt},
   };
