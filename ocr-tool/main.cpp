@@ -17,8 +17,9 @@
 namespace {
 
 // The engine's thread pool reads OMP_THREAD_LIMIT when its library loads, before main runs, so
-// the tool restarts itself once with the limit set: one engine thread per tool process, since
-// the caller decides how many tools run side by side. A failed restart just goes on.
+// unless the caller set it (quorvel does), the tool restarts itself once with the limit set: one
+// engine thread per tool process, since the caller decides how many tools run side by side.
+// A failed restart just goes on.
 void limit_engine_to_one_thread(char** argv) {
   const char* limit = std::getenv("OMP_THREAD_LIMIT");
   if (limit && std::string_view(limit) == "1") return;

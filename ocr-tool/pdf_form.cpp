@@ -23,9 +23,12 @@ using Page = std::unique_ptr<poppler::page>;
 
 void ignore_library_message(const std::string&, void*) {}
 
+// The page's text without the line and page breaks the library ends it with.
 std::string page_text(const poppler::page& page) {
   const auto utf8 = page.text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
-  return std::string(utf8.begin(), utf8.end());
+  std::string text(utf8.begin(), utf8.end());
+  while (!text.empty() && (text.back() == '\f' || text.back() == '\n')) text.pop_back();
+  return text;
 }
 
 // Own text of the pages, those without text left out, joined with "\n".

@@ -39,10 +39,13 @@ std::vector<std::string> recognised_lines(tesseract::TessBaseAPI& api) {
 }  // namespace
 
 std::vector<std::string> recognize_image_file(const char* path) {
-  tesseract::TessBaseAPI* api = engine();
-  if (!api) return {};
   Pix* pix = pixRead(path);
   if (!pix) return {};
+  tesseract::TessBaseAPI* api = engine();
+  if (!api) {
+    pixDestroy(&pix);
+    return {};
+  }
   api->SetImage(pix);
   auto lines = recognised_lines(*api);
   api->Clear();

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "platform/unique_fd.h"
 
@@ -70,6 +72,21 @@ void set_end(ChildResult& result, int status) {
   }
 }
 
+// The inherited environment with `extra` entries replacing those of the same name.
+std::vector<char*> child_environment(const std::vector<std::string>& extra) {
+  std::vector<char*> env;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view name(*entry, std::strcspn(*entry, "="));
+    const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+      return e.size() > name.size() && e.compare(0, name.size(), name) == 0 && e[name.size()] == '=';
+    });
+    if (!replaced) env.push_back(*entry);
+  }
+  for (const auto& entry : extra) env.push_back(const_cast<char*>(entry.c_str()));
+  env.push_back(nullptr);
+  return env;
+}
+
 }  // namespace
 
 ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t cap) {
@@ -110,7 +127,7 @@ ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t c
 }
 
 ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args, milliseconds limit,
-                        std::size_t cap) {
+                        std::size_t cap, const std::vector<std::string>& extra_env) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
   UniqueFd read_end(pipe_fds[0]);
@@ -135,8 +152,9 @@ ChildResult run_program(const std::filesystem::path& program, const std::vector<
   posix_spawnattr_setsigdefault(&attributes, &default_signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+  const auto env = child_environment(extra_env);
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, name.c_str(), &actions, &attributes, argv.data(), environ);
+  const int failed = posix_spawn(&pid, name.c_str(), &actions, &attributes, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) return {};

@@ -29,9 +29,9 @@ struct ChildResult {
 ChildResult watch_child(pid_t pid, int out_fd, std::chrono::milliseconds limit, std::size_t cap);
 
 // Starts `program` (an absolute path, never looked up or passed to a shell) with `args` after its
-// name, standard output piped, standard error discarded, standard input and environment inherited,
-// and watches it as above.
+// name, standard output piped, standard error discarded, standard input and environment inherited
+// (with `extra_env`, "NAME=value" entries, set on top), and watches it as above.
 ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
-                        std::chrono::milliseconds limit, std::size_t cap);
+                        std::chrono::milliseconds limit, std::size_t cap, const std::vector<std::string>& extra_env = {});
 
 }  // namespace quorvel

@@ -29,6 +29,16 @@ TEST(BoundedChild, CollectsOutputAndExitStatus) {
   EXPECT_EQ(killed.code, SIGSEGV);
 }
 
+TEST(BoundedChild, EnvironmentIsInheritedWithExtraEntriesOnTop) {
+  setenv("QUORVEL_TEST_KEPT", "kept", 1);
+  setenv("QUORVEL_TEST_SET", "old", 1);
+  const auto run = run_program("/bin/sh", {"-c", "echo $QUORVEL_TEST_KEPT $QUORVEL_TEST_SET"}, 5s, 64,
+                               {"QUORVEL_TEST_SET=new"});
+  EXPECT_EQ(run.output, "kept new\n");
+  unsetenv("QUORVEL_TEST_KEPT");
+  unsetenv("QUORVEL_TEST_SET");
+}
+
 TEST(BoundedChild, OutputLargerThanAPipeIsReadWhileTheChildRunsAndCappedAtTheLimit) {
   const auto big = shell("head -c 1000000 /dev/zero", 5s, 300000);
   EXPECT_TRUE(big.exited_with(0));

@@ -14,6 +14,9 @@ namespace {
 // Far above what three pages of text give; a tool writing more is not trusted.
 constexpr std::size_t kOutputCap = 4u << 20;
 
+// The tool keeps its engine to one thread; set here, it need not restart itself to get there.
+const std::vector<std::string> kToolEnvironment{"OMP_THREAD_LIMIT=1"};
+
 bool valid_utf8(std::string_view text) {
   const auto length = static_cast<int32_t>(text.size());
   for (int32_t i = 0; i < length;) {
@@ -54,7 +57,7 @@ std::optional<std::filesystem::path> ocr_helper_path() {
 
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
                                         std::chrono::seconds limit) {
-  const ChildResult run = run_program(tool, args, limit, kOutputCap);
+  const ChildResult run = run_program(tool, args, limit, kOutputCap, kToolEnvironment);
   if (!run.exited_with(0) || run.truncated || !valid_utf8(run.output)) return std::nullopt;
   const std::string_view text = trim_unicode_space(run.output);
   if (text.empty()) return std::nullopt;
