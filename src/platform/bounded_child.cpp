@@ -98,32 +98,33 @@ ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t c
 
   ChildResult result;
   bool open = true;
-  bool lost = false;
-  std::optional<int> status;
   for (;;) {
-    if (!status) status = ended(pid, lost);
+    bool lost = false;
+    if (const auto status = ended(pid, lost)) {
+      // Its writes are done, so what it wrote is read or waiting in the pipe; a process it left
+      // behind holding the pipe open is not waited for.
+      if (open) drain(out.get(), result, cap);
+      set_end(result, *status);
+      return result;
+    }
     if (lost) {  // someone else reaped it: its number may already name another process
       result.end = ChildResult::End::Lost;
       return result;
     }
-    if (status && !open) break;
     const auto now = Clock::now();
-    if (now >= deadline) break;
+    if (now >= deadline) {
+      kill_and_reap(pid);
+      result.end = ChildResult::End::TimedOut;
+      return result;
+    }
     const auto wait = std::min<milliseconds>(kPollInterval, std::chrono::ceil<milliseconds>(deadline - now));
     pollfd fds[2];
     nfds_t count = 0;
     if (open) fds[count++] = {out.get(), POLLIN, 0};
-    if (!status && child.get() >= 0) fds[count++] = {child.get(), POLLIN, 0};
+    if (child.ok()) fds[count++] = {child.get(), POLLIN, 0};
     poll(fds, count, static_cast<int>(wait.count()));
     if (open) open = drain(out.get(), result, cap);
   }
-  if (!status) {
-    kill_and_reap(pid);
-    result.end = ChildResult::End::TimedOut;
-    return result;
-  }
-  set_end(result, *status);
-  return result;
 }
 
 ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args, milliseconds limit,

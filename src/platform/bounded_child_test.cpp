@@ -66,6 +66,14 @@ TEST(BoundedChild, QuickChildIsSeenWithoutWaitingForThePollInterval) {
   EXPECT_LT(best, 25ms);
 }
 
+TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto run = shell("echo done; sleep 3 &", 10s);
+  EXPECT_TRUE(run.exited_with(0));
+  EXPECT_EQ(run.output, "done\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
 TEST(BoundedChild, ProgramThatCannotStartIsNotStarted) {
   EXPECT_EQ(run_program("/nonexistent/tool", {}, 1s, 64).end, ChildResult::End::NotStarted);
 }

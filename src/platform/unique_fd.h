@@ -1,9 +1,10 @@
-// UniqueFd: owns one file descriptor and closes it when it goes out of scope. Not thread-safe;
-// one owner at a time.
+// UniqueFd: owns one file descriptor and closes it when it goes out of scope (not thread-safe; one
+// owner at a time); and write_all, which writes a whole byte string to a descriptor.
 #pragma once
 
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 namespace quorvel {
@@ -34,5 +35,15 @@ class UniqueFd {
  private:
   int fd_;
 };
+
+// Writes all of `bytes` to `fd`; false on the first failed write.
+inline bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 }  // namespace quorvel

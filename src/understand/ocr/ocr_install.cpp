@@ -64,15 +64,6 @@ bool holds_tool(int dir, const std::string& name, std::string_view tool, uid_t o
   return read_exactly(file.get(), content, tool.size()) && content == tool;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Writes `tool` under a fresh staging name (created exclusively) and renames it over `name`.
 bool write_tool(int dir, const std::string& name, std::string_view tool) {
   const std::string staging = fmt::format("{}.partial-{:08x}", name, std::random_device{}());
