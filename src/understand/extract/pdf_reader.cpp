@@ -1,6 +1,7 @@
 #include "understand/extract/pdf_reader.h"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <poppler-document.h>
 #include <poppler-page.h>
 #include <sys/stat.h>
@@ -38,6 +39,14 @@ void cut_to(std::string& text, std::size_t cap) {
 }
 
 }  // namespace
+
+void preload_pdf_converters() {
+  // Kept open for the life of the process, so the converters stay loaded.
+  static const iconv_t to_utf16 = iconv_open("UTF-16LE", "UTF-8");
+  static const iconv_t to_utf8 = iconv_open("UTF-8", "UTF-16LE");
+  (void)to_utf16;
+  (void)to_utf8;
+}
 
 std::optional<std::string> read_pdf_text(const PdfSource& source, std::size_t cap) {
   poppler::set_debug_error_function(ignore_library_message, nullptr);

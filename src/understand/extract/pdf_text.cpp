@@ -18,6 +18,7 @@ constexpr std::size_t kPdfTextCap = 1u << 20;
 }  // namespace
 
 std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
+  preload_pdf_converters();
   return read_pdf_in_child(source, read_pdf_text, kPdfWait, kPdfTextCap);
 }
 
