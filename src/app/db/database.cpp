@@ -1,0 +1,110 @@
+#include "app/db/database.h"
+
+#include <fmt/format.h>
+
+#include "app/db/schema_sql.h"
+#include "app/settings/markers.h"
+
+namespace quorvel {
+namespace {
+
+Result<Database> open_connection(const std::filesystem::path& path) {
+  sqlite3* handle = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    Error error{handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)};
+    if (handle) sqlite3_close_v2(handle);
+    return error;
+  }
+  sqlite3_extended_result_codes(handle, 1);
+  return Database(handle);
+}
+
+Status prepare_schema(const Database& db) {
+  if (sqlite3_busy_timeout(db.handle(), 5000) != SQLITE_OK) return db.last_error();
+  for (const char* batch : {"PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", schema::kFirstBatch,
+                            schema::kSecondBatch, schema::kThirdBatch}) {
+    if (auto done = db.exec(batch); !done) return done;
+  }
+  return migrate_database(db);
+}
+
+Result<bool> has_column(const Database& db, const schema::ColumnCheck& check) {
+  auto stmt = db.prepare(fmt::format("SELECT 1 FROM pragma_table_info('{}') WHERE name = ?1", check.table));
+  if (!stmt) return stmt.error();
+  stmt->bind(1, check.column);
+  return stmt->step();
+}
+
+Status add_missing_columns(const Database& db, const std::vector<schema::ColumnCheck>& checks) {
+  for (const auto& check : checks) {
+    auto present = has_column(db, check);
+    if (!present) return present.error();
+    if (*present) continue;
+    auto altered = db.exec(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", check.table, check.column, check.type));
+    if (!altered) return altered;
+  }
+  return {};
+}
+
+// Runs `statements` once per database: when `marker` does not hold "2" yet.
+Status run_once(const Database& db, const char* marker, std::initializer_list<const char*> statements) {
+  auto value = settings_value(db, marker);
+  if (!value) return value.error();
+  if (*value == "2") return {};
+  for (const char* sql : statements) {
+    if (auto done = db.exec(sql); !done) return done;
+  }
+  return save_setting_value(db, marker, "2");
+}
+
+Result<int> execute_one_param(const Database& db, std::string_view sql, auto&& value) {
+  auto stmt = db.prepare(sql);
+  if (!stmt) return stmt.error();
+  if (stmt->parameter_count() != 1) {
+    return fail(fmt::format("Wrong number of parameters passed to query. Got {}, needed {}", 1,
+                            stmt->parameter_count()));
+  }
+  stmt->bind(1, value);
+  auto row = stmt->step();
+  if (!row) return row.error();
+  if (*row) return fail("Execute returned results - did you mean to call query?");
+  return sqlite3_changes(db.handle());
+}
+
+}  // namespace
+
+Result<Database> open_database(const std::filesystem::path& path) {
+  auto db = open_connection(path);
+  if (!db) return db;
+  if (auto ready = prepare_schema(*db); !ready) return ready.error();  // the connection closes here
+  return db;
+}
+
+Status migrate_database(const Database& db) {
+  if (auto added = add_missing_columns(db, schema::text_columns_added_later()); !added) return added;
+  if (auto added = add_missing_columns(db, schema::deadline_columns_added_later()); !added) return added;
+  if (auto done = run_once(db, "amounts", {"UPDATE deadlines SET amount = NULL", "DELETE FROM dated_docs"}); !done) {
+    return done;
+  }
+  return run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"});
+}
+
+Result<int> execute_with_text_param(const Database& db, std::string_view sql, std::string_view value) {
+  return execute_one_param(db, sql, value);
+}
+
+Result<int> execute_with_id_param(const Database& db, std::string_view sql, int64_t value) {
+  return execute_one_param(db, sql, value);
+}
+
+Result<int> execute_with_string_param(const Database& db, std::string_view sql, std::string value) {
+  return execute_one_param(db, sql, std::string_view(value));
+}
+
+Status ensure_waiting_table(const Database& db) { return db.exec(schema::kCreateWaiting); }
+
+Status ensure_arrivals_table(const Database& db) { return db.exec(schema::kCreateArrivals); }
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+// The SQL that lays out quorvel.db: creation batches, tables made on first use, and the columns
+// that later versions added (checked and added at every open).
+#pragma once
+
+#include <vector>
+
+namespace quorvel::schema {
+
+extern const char* const kFirstBatch;
+extern const char* const kSecondBatch;  // includes the learning-example back-fill
+extern const char* const kThirdBatch;
+extern const char* const kCreateWaiting;
+extern const char* const kCreateArrivals;
+
+struct ColumnCheck {
+  const char* table;
+  const char* column;
+  const char* type;
+};
+
+const std::vector<ColumnCheck>& text_columns_added_later();
+const std::vector<ColumnCheck>& deadline_columns_added_later();
+
+}  // namespace quorvel::schema

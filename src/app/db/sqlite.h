@@ -1,0 +1,128 @@
+// A thin owner of the one SQLite connection and its prepared statements. Every statement binds
+// its values as numbered parameters; errors come back as SQLite's own message.
+// Not thread-safe by itself: callers hold the database lock of AppState (app/app_state.h).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/result.h"
+
+namespace quorvel {
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Statement(Statement&& other) noexcept { *this = std::move(other); }
+  Statement& operator=(Statement&& other) noexcept;
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  int parameter_count() const { return sqlite3_bind_parameter_count(stmt_); }
+
+  // Binds ?index (1-based). Texts are copied by SQLite.
+  Statement& bind(int index, int64_t value);
+  Statement& bind(int index, int value) { return bind(index, static_cast<int64_t>(value)); }
+  Statement& bind(int index, uint64_t value) { return bind(index, static_cast<int64_t>(value)); }
+  Statement& bind(int index, double value);
+  Statement& bind(int index, std::string_view value);
+  Statement& bind(int index, const std::string& value) { return bind(index, std::string_view(value)); }
+  Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
+  Statement& bind(int index, std::nullptr_t);
+  template <typename T>
+  Statement& bind(int index, const std::optional<T>& value) {
+    return value ? bind(index, *value) : bind(index, nullptr);
+  }
+
+  // Binds every value in order as ?1, ?2, ….
+  template <typename... Args>
+  Statement& bind_all(const Args&... args) {
+    int index = 0;
+    (bind(++index, args), ...);
+    return *this;
+  }
+
+  // Runs one step: true when a row is ready, false when the statement is done.
+  Result<bool> step();
+  // Runs the statement to its end and returns the number of rows it changed.
+  Result<int> run();
+  void reset();
+
+  bool is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+  int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  double real(int column) const { return sqlite3_column_double(stmt_, column); }
+  std::string text(int column) const;
+  std::optional<std::string> optional_text(int column) const;
+  std::optional<int64_t> optional_integer(int column) const;
+
+ private:
+  Error last_error() const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Database {
+ public:
+  Database() = default;
+  explicit Database(sqlite3* db) : db_(db) {}
+  Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+  Database& operator=(Database&& other) noexcept;
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  bool is_open() const { return db_ != nullptr; }
+  sqlite3* handle() const { return db_; }
+
+  Result<Statement> prepare(std::string_view sql) const;
+  // Runs one or more statements without parameters.
+  Status exec(const std::string& sql) const;
+  // Prepares, binds the values as ?1…, runs to the end; returns the rows changed.
+  template <typename... Args>
+  Result<int> execute(std::string_view sql, const Args&... args) const {
+    auto stmt = prepare(sql);
+    if (!stmt) return stmt.error();
+    stmt->bind_all(args...);
+    return stmt->run();
+  }
+  // Runs a query and hands each row to `read(const Statement&)`; stops at the first error.
+  template <typename Read, typename... Args>
+  Status for_each_row(std::string_view sql, Read&& read, const Args&... args) const {
+    auto stmt = prepare(sql);
+    if (!stmt) return stmt.error();
+    stmt->bind_all(args...);
+    for (;;) {
+      auto row = stmt->step();
+      if (!row) return row.error();
+      if (!*row) return {};
+      read(static_cast<const Statement&>(*stmt));
+    }
+  }
+  int64_t last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
+  Error last_error() const;
+
+  // Runs `body` inside BEGIN/COMMIT; rolls back when it fails.
+  template <typename F>
+  Status transaction(F&& body) const {
+    if (auto begun = exec("BEGIN"); !begun) return begun;
+    Status outcome = body();
+    if (!outcome) {
+      (void)exec("ROLLBACK");
+      return outcome;
+    }
+    return exec("COMMIT");
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,26 @@
+// The user's home folder and home-relative path texts ("~", "~/…"), and the application's data
+// folder. Only callers at the top of the program read these; the engine takes the home as a parameter.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "app/result.h"
+
+namespace quorvel {
+
+// HOME when set and not empty, else the user database's home, else "/". Never fails.
+std::filesystem::path home_dir_or_root();
+
+// "~" is the home folder; "~/rest" is home joined with rest; anything else is returned unchanged.
+std::filesystem::path expand_home_path(std::string_view text, const std::filesystem::path& home);
+std::filesystem::path expand_home_path(std::string_view text);
+
+// $XDG_DATA_HOME/com.quorvel.app, or ~/.local/share/com.quorvel.app when the variable is unset,
+// empty or relative (the XDG rule).
+std::filesystem::path app_data_dir();
+
+// Creates the data folder (and missing parents) and makes it private to the user (mode 0700).
+Status create_app_data_dir(const std::filesystem::path& dir);
+
+}  // namespace quorvel

@@ -1,0 +1,55 @@
+// The crash record, last-crash.txt beside the log: the latest unexpected failure of any thread,
+// with its thread, message, location and stack. A failure also goes to the log and, once the
+// interface is up, to it as "quorvel://issue". Threads the application starts run their body
+// through run_guarded so that an escaping exception is recorded and ends only that thread.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvel {
+
+// A programming fault that carries where it was raised; the crash record shows the place.
+class Fault : public std::runtime_error {
+ public:
+  explicit Fault(const std::string& message, std::source_location where = std::source_location::current())
+      : std::runtime_error(message), where_(where) {}
+  const std::source_location& where() const { return where_; }
+
+ private:
+  std::source_location where_;
+};
+
+using IssueEventSink = std::function<void(const std::string& event, const nlohmann::ordered_json& payload)>;
+
+// Each is set once during start-up; later calls are ignored.
+void set_app_version(std::string version);
+void set_crash_path(const std::filesystem::path& path);
+void set_issue_event_sink(IssueEventSink sink);
+
+// The version text the crash record names.
+const std::string& app_version();
+
+// Records a failure of the calling thread: the log line, last-crash.txt and the issue event.
+// Failures on the "quorvel-pdf" thread are expected and recorded nowhere.
+void record_thread_failure(const std::optional<std::string>& message, const std::string& location);
+
+// Names the thread, runs `body`, and records an exception that escapes it instead of ending the process.
+// Returns false when the body failed.
+bool run_guarded(std::string_view thread_name, const std::function<void()>& body);
+
+// Records the currently handled exception (call inside a catch block) on the calling thread.
+void record_current_exception();
+
+// Writes a crash record for fatal signals (as far as is safe inside a signal handler) and then
+// lets the signal end the process as it would have.
+void install_fatal_signal_handlers();
+
+}  // namespace quorvel

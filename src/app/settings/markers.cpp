@@ -1,0 +1,30 @@
+#include "app/settings/markers.h"
+
+namespace quorvel {
+
+Result<std::optional<std::string>> settings_value(const Database& db, std::string_view key) {
+  auto stmt = db.prepare("SELECT value FROM settings WHERE key = ?1");
+  if (!stmt) return stmt.error();
+  stmt->bind(1, key);
+  auto row = stmt->step();
+  if (!row) return row.error();
+  if (!*row) return std::optional<std::string>();
+  return std::optional<std::string>(stmt->text(0));
+}
+
+Status save_setting_value(const Database& db, std::string_view key, std::string_view value) {
+  auto changed = db.execute(
+      "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", key,
+      value);
+  if (!changed) return changed.error();
+  return {};
+}
+
+bool set_settings_value_once(const Database& db, std::string_view key, std::string_view value) {
+  auto stored = settings_value(db, key);
+  if (stored && *stored && **stored == value) return false;
+  (void)save_setting_value(db, key, value);
+  return true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+// Key-value markers: small values the application keeps for itself in the `settings` table
+// (migration markers, once-only flags, last notice times, counters). Callers hold the database lock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+
+namespace quorvel {
+
+// The key's text, nothing when there is no row, or the database error.
+Result<std::optional<std::string>> settings_value(const Database& db, std::string_view key);
+
+// Stores a text under a key, replacing what was there.
+Status save_setting_value(const Database& db, std::string_view key, std::string_view value);
+
+// False when the stored value already equals `value`; otherwise stores it (a failed write is
+// ignored) and answers true. Never fails.
+bool set_settings_value_once(const Database& db, std::string_view key, std::string_view value);
+
+}  // namespace quorvel

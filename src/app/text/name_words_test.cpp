@@ -1,0 +1,46 @@
+#include "app/text/name_words.h"
+
+#include <gtest/gtest.h>
+
+#include "app/text/compact_name_key.h"
+
+namespace quorvel {
+namespace {
+
+TEST(NameToWords, SplitsCaseDigitsAndPunctuation) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"MyInvoice2024Final", "my invoice 2024 final"},
+      {"IMG_0042", "img 0042"},
+      {"Screen Shot 2020-01-05 at 10.22.31", "screen shot 2020 01 05 at 10 22 31"},
+      {"ABCDef", "abcdef"},
+      {"AbcDef", "abc def"},
+      {"a1b2c", "a 1 b 2 c"},  // needs more than one letter/digit pass
+      {"  --Café__Ünïon!! ", "caf n on"},
+      {"\u212Aelvin", "kelvin"},  // the Kelvin sign lower-cases to an ASCII k
+      {"", ""},
+      {"***", ""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(name_to_words(in), want) << in;
+}
+
+TEST(ContainsWholeWord, MatchesWholeWordsAndAdjacentRuns) {
+  EXPECT_TRUE(contains_whole_word("my invoice 2024", "invoice"));
+  EXPECT_FALSE(contains_whole_word("my invoice 2024", "voice"));
+  EXPECT_FALSE(contains_whole_word("my invoices", "invoice"));
+  EXPECT_TRUE(contains_whole_word("june pay slip", "pay slip"));
+  EXPECT_FALSE(contains_whole_word("june pay slips", "pay slip"));
+  EXPECT_TRUE(contains_whole_word("invoice", "invoice"));
+  EXPECT_FALSE(contains_whole_word("", "invoice"));
+}
+
+TEST(CompactNameKey, KeepsOnlyLowerCaseLettersAndDigits) {
+  EXPECT_EQ(compact_name_key("North Star Ltd"), "northstarltd");
+  EXPECT_EQ(compact_name_key("ACME-Corp GmbH"), "acmecorpgmbh");
+  EXPECT_EQ(compact_name_key("North Star Ltd."), "northstarltd");
+  EXPECT_EQ(compact_name_key("BluePeak"), "bluepeak");
+  EXPECT_EQ(compact_name_key(""), "");
+  EXPECT_EQ(compact_name_key("—"), "");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,27 @@
+// TestDatabase: a temporary home with a database opened through the real schema and migrations,
+// the fixture every test that needs tables starts from.
+#pragma once
+
+#include <filesystem>
+
+#include "app/db/database.h"
+#include "support/temp_home.h"
+
+namespace quorvel::testing {
+
+class TestDatabase {
+ public:
+  TestDatabase();
+  const TempHome& home() const { return home_; }
+  const Database& db() const { return db_; }
+  Database& db() { return db_; }
+  std::filesystem::path db_path() const { return home_.data_dir() / "quorvel.db"; }
+  // Closes and reopens the database file (to check what a later start sees).
+  void reopen();
+
+ private:
+  TempHome home_;
+  Database db_;
+};
+
+}  // namespace quorvel::testing
