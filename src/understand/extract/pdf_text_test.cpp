@@ -13,8 +13,11 @@
 
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
+#include "support/text_image.h"
 #include "understand/extract/pdf_child.h"
 #include "understand/extract/pdf_reader.h"
+#include "understand/ocr/ocr_budget.h"
+#include "understand/ocr/ocr_helper.h"
 
 namespace quorvel {
 namespace {
@@ -97,6 +100,85 @@ TEST(PdfReader, TextIsCutAtTheCapWithoutSplittingACharacter) {
   const std::string pdf = testing::text_pdf({"caf\xE9 au lait", "second page"});
   EXPECT_EQ(read_pdf_text(PdfSource::bytes(pdf), 4), "caf");  // the cap falls inside the two bytes of é
   EXPECT_EQ(read_pdf_text(PdfSource::bytes(pdf), 5), "caf\xC3\xA9");
+}
+
+// The routes below run the recognition tool this program carries (installed for the whole test
+// program by the environment in ocr_tool_test.cpp).
+class PdfAndImageRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ocr_helper_path());
+    refill_ocr_budget();
+  }
+  static void spend_budget_down_to(int64_t left) {
+    while (ocr_budget_left() > left) take_ocr_budget_unit();
+  }
+  std::filesystem::path picture(const std::string& name, const std::string& words) {
+    const auto path = home.path(name);
+    EXPECT_TRUE(testing::write_text_picture({words}, path));
+    return path;
+  }
+  std::filesystem::path scan(const std::string& name, const std::string& words) {
+    return home.write(name, testing::scanned_pdf({testing::text_gray_image({words, 1275, 1650, 60})}));
+  }
+  static ExtractOutcome pdf(const std::filesystem::path& path) {
+    return extract_pdf_text(path, std::filesystem::file_size(path));
+  }
+  static ExtractOutcome image(const std::filesystem::path& path) {
+    return ocr_image(path, std::filesystem::file_size(path));
+  }
+  TempHome home;
+};
+
+TEST_F(PdfAndImageRoutes, OwnTextOf30LettersOrDigitsIsEnoughAnd29GoesToTheTool) {
+  const auto enough = home.write("enough.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst u1234"}));
+  EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno pqrst u1234"));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun);
+
+  const auto poor = home.write("poor.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst 1234"}));
+  EXPECT_TRUE(pdf(poor).has_text());
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+}
+
+TEST_F(PdfAndImageRoutes, ScannedPdfAndImageAreReadByTheToolKeepingLineBreaks) {
+  EXPECT_EQ(pdf(scan("scan.pdf", "INVOICE 12345\nDUE 2024-05-31")), ExtractOutcome::of_text("INVOICE 12345\nDUE 2024-05-31"));
+  EXPECT_EQ(image(picture("invoice.png", "INVOICE 12345")), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 2);
+}
+
+TEST_F(PdfAndImageRoutes, PdfOver15MiBGoesStraightToTheTool) {
+  const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711\nhas been shipped today."}));
+  // Read in process, the text is finished into one line; the tool keeps the line break.
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has been shipped today."));
+  EXPECT_EQ(extract_pdf_text(letter, 20u << 20),
+            ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+}
+
+TEST_F(PdfAndImageRoutes, DamagedPdfAndBlankImageGiveNoTextButUseTheirUnit) {
+  EXPECT_EQ(pdf(home.write("damaged.pdf", "%PDF-1.4\nnot really\n")), ExtractOutcome::no_text());
+  EXPECT_EQ(image(picture("blank.png", "")), ExtractOutcome::no_text());
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 2);
+}
+
+TEST_F(PdfAndImageRoutes, SpentBudgetGivesOcrBudgetSpentWithoutRunningTheTool) {
+  const auto photo = picture("photo.png", "INVOICE 12345");
+  const auto scanned = scan("scan.pdf", "INVOICE 12345");
+  const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711 has shipped."}));
+
+  spend_budget_down_to(1);
+  EXPECT_EQ(image(photo), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(image(photo), ExtractOutcome::budget_spent());
+  EXPECT_EQ(pdf(scanned), ExtractOutcome::budget_spent());
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has shipped."));
+  EXPECT_EQ(ocr_budget_left(), 0);
+}
+
+TEST_F(PdfAndImageRoutes, ImageOver60MiBIsNotReadAndUsesNoUnit) {
+  const auto photo = picture("photo.png", "INVOICE 12345");
+  EXPECT_EQ(ocr_image(photo, 61u << 20), ExtractOutcome::no_text());
+  EXPECT_EQ(ocr_image(photo, kLargestImageForOcr), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
 }
 
 }  // namespace

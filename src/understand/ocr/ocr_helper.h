@@ -1,5 +1,5 @@
 // Running the text-recognition tool quorvel-ocr: its installed path (installed on the first call of
-// the process), and one run of it as a child process with a hard time limit. Thread-safe; a run
+// the process), one run of it as a child process with a hard time limit, and the clean-up of its text. Thread-safe; a run
 // blocks its caller for at most its limit plus one poll interval and the reaping of a killed tool.
 #pragma once
 
@@ -27,5 +27,9 @@ std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, 
 // run_ocr_helper with the tool at `tool`.
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
                                         std::chrono::seconds limit);
+
+// The tool's text trimmed of white space at both ends, ligatures written out; none when nothing is
+// left. Line breaks stay and the text is not cut.
+std::optional<std::string> finish_ocr_text(const std::optional<std::string>& text);
 
 }  // namespace quorvel

@@ -55,5 +55,13 @@ TEST(OcrRunner, ToolStillRunningAtTheLimitIsKilledAndReaped) {
   EXPECT_EQ(errno, ECHILD);
 }
 
+TEST(FinishOcrText, TrimsTheEndsAndWritesOutLigaturesButKeepsLinesAndLength) {
+  const std::string long_line(10000, 'x');
+  EXPECT_EQ(finish_ocr_text("\u2003 \xEF\xAC\x81nal notice\n\n  second   line \n"), "final notice\n\n  second   line");
+  EXPECT_EQ(finish_ocr_text(long_line), long_line);
+  EXPECT_EQ(finish_ocr_text(" \n\t\u00A0"), std::nullopt);
+  EXPECT_EQ(finish_ocr_text(std::nullopt), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvel
