@@ -58,12 +58,12 @@ TEST(BoundedChild, ChildStillRunningAtTheLimitIsKilledAndReaped) {
 
 TEST(BoundedChild, QuickChildIsSeenWithoutWaitingForThePollInterval) {
   auto best = std::chrono::steady_clock::duration::max();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 10; ++i) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(run_program("/bin/true", {}, 5s, 64).exited_with(0));
     best = std::min(best, std::chrono::steady_clock::now() - start);
   }
-  EXPECT_LT(best, 25ms);
+  EXPECT_LT(best, 35ms);  // a missed end would cost a whole 40 ms poll interval
 }
 
 TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {

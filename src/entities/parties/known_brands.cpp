@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text/glued_words.h"
 #include "app/text/name_words.h"
 
 namespace quorvel {
@@ -11,25 +12,9 @@ namespace {
 // Keys this short are only ever matched as whole words ("laws" must not read as "aws").
 constexpr size_t kShortestGluedKey = 5;
 
-std::vector<std::string_view> split_words(std::string_view words) {
-  std::vector<std::string_view> out;
-  size_t pos = 0;
-  while (pos <= words.size()) {
-    const size_t blank = std::min(words.find(' ', pos), words.size());
-    if (blank > pos) out.push_back(words.substr(pos, blank - pos));
-    pos = blank + 1;
-  }
-  return out;
-}
-
 GluedMatch find_glued_run(const std::vector<std::string_view>& pieces, std::string_view target) {
   for (size_t first = 0; first < pieces.size(); ++first) {
-    size_t length = 0;  // the glued run so far is target[0, length)
-    for (size_t i = first; i < pieces.size(); ++i) {
-      if (target.substr(length, pieces[i].size()) != pieces[i]) break;
-      length += pieces[i].size();
-      if (length == target.size()) return {true, first};
-    }
+    if (glued_run_spells(pieces, first, target)) return {true, first};
   }
   return {};
 }
@@ -63,7 +48,6 @@ std::optional<std::string_view> match_known_brand(std::string_view words) {
 }
 
 GluedMatch matches_glued_brand_key(std::string_view words, std::string_view target) {
-  if (target.empty()) return {};
   return find_glued_run(split_words(words), target);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_prefix.h"
 #include "understand/extract/extract_outcome.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/text_decode.h"
@@ -25,9 +26,5 @@ inline constexpr uint64_t kLargestContainerFile = 41'943'040;
 // Text of the file at `path`. `extension` is lower case without the dot (compared exactly);
 // `size` is the file's length from its metadata.
 ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size);
-
-// The first `limit` bytes of a regular file (all of a shorter one); nothing on any open or read
-// error or when the path is not a regular file.
-std::optional<std::string> read_file_prefix(const std::filesystem::path& path, uint64_t limit);
 
 }  // namespace quorvel

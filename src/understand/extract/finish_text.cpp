@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {
@@ -35,7 +37,7 @@ std::string collapse_white_space(std::string_view text, size_t max_chars) {
   size_t chars = 0;
   bool pending_space = false;
   for (size_t pos = 0; pos < text.size() && chars < max_chars;) {
-    const char32_t c = next_code_point(text, pos);
+    const char32_t c = utf8::decode_next(text, pos);
     if (is_white_space(c)) {
       pending_space = !out.empty();
       continue;
@@ -45,7 +47,7 @@ std::string collapse_white_space(std::string_view text, size_t max_chars) {
       pending_space = false;
       if (++chars == max_chars) break;
     }
-    append_utf8(out, c);
+    utf8::append(out, c);
     ++chars;
   }
   return out;
@@ -58,11 +60,11 @@ std::string fix_ligatures(std::string text) {
   std::string out;
   out.reserve(text.size() + 16);
   for (size_t pos = 0; pos < text.size();) {
-    const char32_t c = next_code_point(text, pos);
+    const char32_t c = utf8::decode_next(text, pos);
     if (const char* letters = ligature_letters(c)) {
       out += letters;
     } else {
-      append_utf8(out, c);
+      utf8::append(out, c);
     }
   }
   return out;
@@ -71,7 +73,7 @@ std::string fix_ligatures(std::string text) {
 bool has_meaningful_text(std::string_view text) {
   size_t count = 0;
   for (size_t pos = 0; pos < text.size();) {
-    if (is_alphanumeric(next_code_point(text, pos)) && ++count > 29) return true;
+    if (is_letter_or_digit(utf8::decode_next(text, pos)) && ++count > 29) return true;
   }
   return false;
 }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/pdf_text.h"
-#include "understand/extract/unicode_text.h"
 
 namespace quorvel {
 namespace {
@@ -71,21 +73,21 @@ bool is_readable(char32_t c) {
 bool looks_like_words(std::string_view run) {
   size_t chars = 0, letters = 0, visible = 0;
   for (size_t pos = 0; pos < run.size();) {
-    const char32_t c = next_code_point(run, pos);
+    const char32_t c = utf8::decode_next(run, pos);
     ++chars;
-    if (is_alphabetic(c)) ++letters;
+    if (is_letter(c)) ++letters;
     if (!is_white_space(c)) ++visible;
   }
   return letters >= 2 && chars >= 3 && letters * 2 >= visible;
 }
 
 void append_text_runs(std::string_view block, std::string& text) {
-  const std::string decoded = lossy_utf8(block);
+  const std::string decoded = utf8::lossy(block);
   const std::string_view view = decoded;
   size_t run_start = 0;
   for (size_t pos = 0; pos <= view.size();) {
     const size_t at = pos;
-    const bool readable = pos < view.size() && is_readable(next_code_point(view, pos));
+    const bool readable = pos < view.size() && is_readable(utf8::decode_next(view, pos));
     if (readable) continue;
     const std::string_view run = trim_white_space(view.substr(run_start, at - run_start));
     if (looks_like_words(run)) {

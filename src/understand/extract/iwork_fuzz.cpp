@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "understand/extract/iwork_document.h"
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
   std::string text;
   append_iwa_text_runs(std::string_view(reinterpret_cast<const char*>(data), size), text, 65'536);
-  if (check_utf8(text).kind != Utf8Check::Kind::Valid) __builtin_trap();
+  if (utf8::check(text).kind != utf8::Check::Kind::Valid) __builtin_trap();
   return 0;
 }

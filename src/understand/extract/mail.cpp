@@ -7,7 +7,9 @@
 #include "understand/extract/markup.h"
 #include "understand/extract/text_decode.h"
 #include "understand/extract/transfer_encoding.h"
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {
@@ -26,7 +28,7 @@ size_t run_until(std::string_view text, std::string_view stops) {
   while (pos < text.size()) {
     if (stops.find(text[pos]) != std::string_view::npos) break;
     size_t next = pos;
-    if (is_white_space(next_code_point(text, next))) break;
+    if (is_white_space(utf8::decode_next(text, next))) break;
     pos = next;
   }
   return pos;
@@ -107,7 +109,7 @@ std::optional<std::string> reference_text(std::string_view name) {
   const auto code = hex ? parse_u32(name.substr(1), 16) : parse_u32(name, 10);
   if (!code || (*code >= 0xD800 && *code <= 0xDFFF) || *code > 0x10FFFF) return std::nullopt;
   std::string out;
-  append_utf8(out, *code);
+  utf8::append(out, *code);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <memory>
 
+#include "app/utf8.h"
 #include "platform/unique_fd.h"
 
 namespace quorvel {
@@ -28,14 +29,6 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     if (n == 0) return bytes;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-}
-
-// Cuts `text` to at most `cap` bytes without splitting a character.
-void cut_to(std::string& text, std::size_t cap) {
-  if (text.size() <= cap) return;
-  std::size_t end = cap;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ std::optional<std::string> read_pdf_text(const PdfSource& source, std::size_t ca
     text.append(utf8.begin(), utf8.end());
     text += '\n';
   }
-  cut_to(text, cap);
+  text.resize(utf8::cut_at_boundary(text, cap).size());
   return text;
 }
 

@@ -7,7 +7,9 @@
 
 #include "understand/extract/rtf_destinations.h"
 #include "understand/extract/text_decode.h"
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {
@@ -59,7 +61,7 @@ class RtfReader {
   };
 
   void emit(char32_t c) {
-    if (!skip_) append_utf8(out_, c);
+    if (!skip_) utf8::append(out_, c);
   }
 
   void open_group() {
@@ -98,7 +100,7 @@ class RtfReader {
       emit(' ');
       ++pos_;
     } else {
-      next_code_point(in_, pos_);
+      utf8::decode_next(in_, pos_);
     }
   }
 
@@ -135,7 +137,7 @@ class RtfReader {
   void byte_escape() {
     ++pos_;
     const size_t start = pos_;
-    for (int i = 0; i < 2 && pos_ < in_.size(); ++i) next_code_point(in_, pos_);
+    for (int i = 0; i < 2 && pos_ < in_.size(); ++i) utf8::decode_next(in_, pos_);
     const std::string_view digits = in_.substr(start, pos_ - start);
     if (pending_ > 0) {
       // Counted down like a plain fallback character, so \uc2 with two byte escapes swallows both.
@@ -150,7 +152,7 @@ class RtfReader {
   }
 
   void plain_char() {
-    const char32_t c = next_code_point(in_, pos_);
+    const char32_t c = utf8::decode_next(in_, pos_);
     if (pending_ > 0) {
       --pending_;
       return;

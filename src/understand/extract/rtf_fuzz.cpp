@@ -4,13 +4,15 @@
 
 #include "understand/extract/extract.h"
 #include "understand/extract/rtf.h"
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
   if (size > kRtfAndMailReadLimit) return 0;
   const auto text = rtf_file_text(std::string(reinterpret_cast<const char*>(data), size));
-  if (!text || check_utf8(*text).kind != Utf8Check::Kind::Valid) __builtin_trap();
+  if (!text || utf8::check(*text).kind != utf8::Check::Kind::Valid) __builtin_trap();
   (void)finish_text(text);
   return 0;
 }

@@ -4,7 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {
@@ -43,7 +45,7 @@ char32_t windows1252_char(unsigned char byte) {
 std::string windows1252_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (const char b : bytes) append_utf8(out, windows1252_char(static_cast<unsigned char>(b)));
+  for (const char b : bytes) utf8::append(out, windows1252_char(static_cast<unsigned char>(b)));
   return out;
 }
 
@@ -61,12 +63,12 @@ std::string utf16_to_utf8(std::string_view bytes, Utf16Order order, char32_t unp
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
       const char32_t next = unit_at(i + 1);
       if (next >= 0xDC00 && next <= 0xDFFF) {
-        append_utf8(out, 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+        utf8::append(out, 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
         ++i;
         continue;
       }
     }
-    append_utf8(out, (u >= 0xD800 && u <= 0xDFFF) ? unpaired : u);
+    utf8::append(out, (u >= 0xD800 && u <= 0xDFFF) ? unpaired : u);
   }
   return out;
 }
@@ -74,15 +76,15 @@ std::string utf16_to_utf8(std::string_view bytes, Utf16Order order, char32_t unp
 std::string decode_text_bytes(std::string_view bytes) {
   if (starts_with_bytes(bytes, "\xFF\xFE")) return utf16_to_utf8(bytes.substr(2), Utf16Order::Little);
   if (starts_with_bytes(bytes, "\xFE\xFF")) return utf16_to_utf8(bytes.substr(2), Utf16Order::Big);
-  if (starts_with_bytes(bytes, "\xEF\xBB\xBF")) return lossy_utf8(bytes.substr(3));
+  if (starts_with_bytes(bytes, "\xEF\xBB\xBF")) return utf8::lossy(bytes.substr(3));
   if (const auto order = unmarked_utf16_order(bytes)) return utf16_to_utf8(bytes, *order);
-  const Utf8Check check = check_utf8(bytes);
+  const utf8::Check check = utf8::check(bytes);
   switch (check.kind) {
-    case Utf8Check::Kind::Valid:
+    case utf8::Check::Kind::Valid:
       return std::string(bytes);
-    case Utf8Check::Kind::CutAtEnd:
+    case utf8::Check::Kind::CutAtEnd:
       return std::string(bytes.substr(0, check.valid_up_to));
-    case Utf8Check::Kind::Invalid:
+    case utf8::Check::Kind::Invalid:
       break;
   }
   return windows1252_to_utf8(bytes);

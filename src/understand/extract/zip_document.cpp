@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "understand/extract/markup.h"
-#include "understand/extract/unicode_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {
@@ -52,9 +54,9 @@ std::optional<ZipPartRank> epub_rank(std::string_view name) {
 // The parts' bytes as UTF-8: invalid bytes add nothing, except that a character cut by the
 // read limit is dropped and the text before it kept.
 std::string_view utf8_part_text(std::string_view bytes) {
-  const Utf8Check check = check_utf8(bytes);
-  if (check.kind == Utf8Check::Kind::Valid) return bytes;
-  if (check.kind == Utf8Check::Kind::CutAtEnd && bytes.size() == kPartReadLimit) return bytes.substr(0, check.valid_up_to);
+  const utf8::Check check = utf8::check(bytes);
+  if (check.kind == utf8::Check::Kind::Valid) return bytes;
+  if (check.kind == utf8::Check::Kind::CutAtEnd && bytes.size() == kPartReadLimit) return bytes.substr(0, check.valid_up_to);
   return {};
 }
 

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
 #include "platform/bounded_child.h"
 #include "understand/extract/finish_text.h"
-#include "understand/extract/unicode_text.h"
 #include "understand/ocr/ocr_install.h"
 
 namespace quorvel {
@@ -26,9 +27,7 @@ std::optional<std::filesystem::path> ocr_helper_path() {
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
                                         std::chrono::seconds limit) {
   const ChildResult run = run_program(tool, args, limit, kOutputCap, kToolEnvironment);
-  if (!run.exited_with(0) || run.truncated || check_utf8(run.output).kind != Utf8Check::Kind::Valid) {
-    return std::nullopt;
-  }
+  if (!run.exited_with(0) || run.truncated || !utf8::is_valid(run.output)) return std::nullopt;
   const std::string_view text = trim_white_space(run.output);
   if (text.empty()) return std::nullopt;
   return std::string(text);

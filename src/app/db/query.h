@@ -1,0 +1,49 @@
+// Running a query to its end: all rows mapped to records, or the one integer a statement answers
+// (a row id from RETURNING, a COUNT, an EXISTS). The caller holds the database lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+
+namespace quorvel {
+
+// Runs the statement to its end with the values bound as ?1…; answers the first column of the
+// first row, none when no row came back.
+template <typename... Args>
+Result<std::optional<int64_t>> query_optional_integer(const Database& db, std::string_view sql, const Args&... args) {
+  auto stmt = db.prepare(sql);
+  if (!stmt) return stmt.error();
+  stmt->bind_all(args...);
+  auto row = stmt->step();
+  if (!row) return row.error();
+  std::optional<int64_t> value;
+  if (*row) value = stmt->integer(0);
+  if (auto done = stmt->run(); !done) return done.error();
+  return value;
+}
+
+// Every row, mapped by `map` (Statement -> Result<T>); the first error (of a step or of the
+// mapping) is returned and no partial list.
+template <typename T, typename Map, typename... Args>
+Result<std::vector<T>> query_rows(const Database& db, std::string_view sql, Map map, const Args&... args) {
+  auto stmt = db.prepare(sql);
+  if (!stmt) return stmt.error();
+  stmt->bind_all(args...);
+  std::vector<T> rows;
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return row.error();
+    if (!*row) return rows;
+    auto mapped = map(*stmt);
+    if (!mapped) return mapped.error();
+    rows.push_back(std::move(*mapped));
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,158 @@
+#include "engine/history/history.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/db/query.h"
+#include "app/db/row_reader.h"
+#include "engine/store/json_or_null.h"
+#include "engine/store/proposal_store.h"
+#include "engine/store/string_list_json.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kHistoryColumns =
+    "a.id, a.session_id, a.proposal_id, a.kind, a.src, a.dst, a.category, a.at, a.reverted_at, p.reasons, "
+    "p.confidence, a.note";
+constexpr const char* kHistorySource = "actions a LEFT JOIN proposals p ON p.id = a.proposal_id";
+
+// Maps the history columns of the current row.
+Result<HistoryAction> history_action_from_row(const Statement& row) {
+  RowReader read(row);
+  HistoryAction a;
+  a.id = read.integer();
+  a.session_id = read.text();
+  a.proposal_id = read.optional_text();
+  a.kind = read.text();
+  a.src = read.text();
+  a.dst = read.text();
+  a.category = read.text();
+  a.at = read.integer();
+  a.reverted_at = read.optional_integer();
+  a.reasons = parse_string_list(read.optional_text().value_or(""));
+  a.confidence = read.optional_integer();
+  a.note = read.optional_text();
+  if (read.error()) return *read.error();
+  return a;
+}
+
+template <typename... Args>
+Result<std::vector<HistoryAction>> query_history(const Database& db, const char* tail, const Args&... args) {
+  return query_rows<HistoryAction>(db, fmt::format("SELECT {} FROM {} {}", kHistoryColumns, kHistorySource, tail),
+                                   history_action_from_row, args...);
+}
+
+Result<SessionSummary> session_summary_from_row(const Statement& row) {
+  RowReader read(row);
+  SessionSummary s;
+  s.id = read.text();
+  s.kind = read.text();
+  s.label = read.text();
+  s.started_at = read.integer();
+  s.action_count = read.integer();
+  s.reverted_count = read.integer();
+  s.bytes = read.integer();
+  if (read.error()) return *read.error();
+  return s;
+}
+
+}  // namespace
+
+nlohmann::ordered_json history_action_to_json(const HistoryAction& a) {
+  nlohmann::ordered_json json;
+  json["id"] = a.id;
+  json["sessionId"] = a.session_id;
+  json["proposalId"] = json_or_null(a.proposal_id);
+  json["kind"] = a.kind;
+  json["src"] = a.src;
+  json["dst"] = a.dst;
+  json["category"] = a.category;
+  json["at"] = a.at;
+  json["revertedAt"] = json_or_null(a.reverted_at);
+  json["reasons"] = a.reasons;
+  json["confidence"] = json_or_null(a.confidence);
+  json["note"] = json_or_null(a.note);
+  return json;
+}
+
+nlohmann::ordered_json session_summary_to_json(const SessionSummary& s) {
+  nlohmann::ordered_json json;
+  json["id"] = s.id;
+  json["kind"] = s.kind;
+  json["label"] = s.label;
+  json["startedAt"] = s.started_at;
+  json["actionCount"] = s.action_count;
+  json["revertedCount"] = s.reverted_count;
+  json["bytes"] = s.bytes;
+  return json;
+}
+
+Result<std::vector<HistoryAction>> recent_history_actions(const Database& db, int64_t limit) {
+  return query_history(db, "WHERE a.kind != 'trash' ORDER BY a.id DESC LIMIT ?1", limit);
+}
+
+Result<std::vector<HistoryAction>> list_session_actions(const Database& db, std::string_view session_id) {
+  return query_history(db, "WHERE a.session_id = ?1 ORDER BY a.id", session_id);
+}
+
+Result<std::optional<std::pair<HistoryAction, std::vector<std::string>>>> get_action_with_created_dirs(
+    const Database& db, int64_t action_id) {
+  using Found = std::pair<HistoryAction, std::vector<std::string>>;
+  auto found = query_rows<Found>(
+      db, fmt::format("SELECT {}, a.created_dirs FROM {} WHERE a.id = ?1", kHistoryColumns, kHistorySource),
+      [](const Statement& row) -> Result<Found> {
+        auto action = history_action_from_row(row);
+        if (!action) return action.error();
+        return Found{std::move(*action), parse_string_list(row.text(12))};
+      },
+      action_id);
+  if (!found) return found.error();
+  if (found->empty()) return std::optional<Found>();
+  return std::optional<Found>(std::move(found->front()));
+}
+
+Result<std::optional<std::string>> last_undoable_session_id(const Database& db) {
+  auto ids = query_rows<std::string>(
+      db, "SELECT session_id FROM actions WHERE reverted_at IS NULL AND kind != 'trash' ORDER BY id DESC LIMIT 1",
+      [](const Statement& row) -> Result<std::string> {
+        RowReader read(row);
+        std::string id = read.text();
+        if (read.error()) return *read.error();
+        return id;
+      });
+  if (!ids) return ids.error();
+  if (ids->empty()) return std::optional<std::string>();
+  return std::optional<std::string>(std::move(ids->front()));
+}
+
+Result<std::vector<SessionSummary>> query_session_summaries(const Database& db, int64_t limit) {
+  return query_rows<SessionSummary>(
+      db,
+      "SELECT s.id, s.kind, s.label, s.started_at, COUNT(a.id), COALESCE(SUM(a.reverted_at IS NOT NULL), 0), "
+      "COALESCE(SUM(a.size), 0) FROM sessions s JOIN actions a ON a.session_id = s.id GROUP BY s.id ORDER BY "
+      "s.started_at DESC, s.rowid DESC LIMIT ?1",
+      session_summary_from_row, limit);
+}
+
+Result<OrganizedCounts> count_organized_actions(const Database& db, int64_t since) {
+  auto counts = query_rows<OrganizedCounts>(
+      db,
+      "SELECT COALESCE(SUM(at >= ?1), 0), COUNT(*) FROM actions WHERE reverted_at IS NULL AND kind != 'trash'",
+      [](const Statement& row) -> Result<OrganizedCounts> { return OrganizedCounts{row.integer(0), row.integer(1)}; },
+      since);
+  if (!counts) return counts.error();
+  return counts->empty() ? OrganizedCounts{} : counts->front();
+}
+
+Result<std::vector<Proposal>> list_pending_proposals(const Database& db, const std::vector<ProposalKind>& kinds) {
+  std::vector<std::string> quoted;
+  for (ProposalKind kind : kinds) quoted.push_back(fmt::format("'{}'", proposal_kind_word(kind)));
+  return query_rows<Proposal>(
+      db,
+      fmt::format("SELECT {} FROM proposals WHERE status = ?1 AND kind IN ({}) ORDER BY confidence DESC, created_at DESC",
+                  kProposalColumns, fmt::join(quoted, ",")),
+      proposal_from_row, "pending");
+}
+
+}  // namespace quorvel

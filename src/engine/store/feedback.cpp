@@ -1,0 +1,38 @@
+#include "engine/store/feedback.h"
+
+namespace quorvel {
+
+const char* feedback_kind_word(FeedbackKind kind) {
+  switch (kind) {
+    case FeedbackKind::approve: return "approve";
+    case FeedbackKind::correct: return "correct";
+    case FeedbackKind::correct_away: return "correct_away";
+    case FeedbackKind::reject: return "reject";
+    case FeedbackKind::undo: return "undo";
+    case FeedbackKind::undo_one: return "undo_one";
+  }
+  return "approve";
+}
+
+Status record_feedback(const Database& db, const std::optional<std::string_view>& proposal_id, FeedbackKind kind,
+                       std::string_view key, std::string_view dest, const Clock& clock) {
+  auto inserted = db.execute("INSERT INTO feedback (proposal_id, kind, key, dest, at) VALUES (?1, ?2, ?3, ?4, ?5)",
+                             proposal_id, feedback_kind_word(kind), key, dest, clock.now_unix());
+  if (!inserted) return inserted.error();
+  if (kind != FeedbackKind::approve && kind != FeedbackKind::correct) return {};
+  auto example = db.execute(
+      "INSERT INTO learning_examples(key,dest,src,name) SELECT ?1,?2,src,name FROM proposals WHERE id=?3 ON "
+      "CONFLICT(key,src) DO UPDATE SET dest=excluded.dest,name=excluded.name",
+      key, dest, proposal_id);
+  if (!example) return example.error();
+  return {};
+}
+
+Status bump_preference_hits(const Database& db, std::string_view key, std::string_view dest, const Clock& clock) {
+  auto updated = db.execute("UPDATE preferences SET hits = hits + 1, updated_at = ?3 WHERE key = ?1 AND dest = ?2",
+                            key, dest, clock.now_unix());
+  if (!updated) return updated.error();
+  return {};
+}
+
+}  // namespace quorvel

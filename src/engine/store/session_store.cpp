@@ -1,0 +1,48 @@
+#include "engine/store/session_store.h"
+
+#include "app/uuid.h"
+#include "engine/store/string_list_json.h"
+
+namespace quorvel {
+
+const char* session_kind_word(SessionKind kind) {
+  switch (kind) {
+    case SessionKind::automatic: return "auto";
+    case SessionKind::review: return "review";
+    case SessionKind::images: return "images";
+    case SessionKind::trash: return "trash";
+  }
+  return "review";
+}
+
+const char* action_kind_word(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::move: return "move";
+    case ActionKind::move_rename: return "move_rename";
+    case ActionKind::move_folder: return "move_folder";
+    case ActionKind::archive: return "archive";
+    case ActionKind::trash: return "trash";
+    case ActionKind::image_output: return "image_output";
+  }
+  return "move";
+}
+
+Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label, const Clock& clock) {
+  std::string id = new_uuid_v4();
+  auto inserted = db.execute("INSERT INTO sessions (id, kind, label, started_at) VALUES (?1, ?2, ?3, ?4)", id,
+                             session_kind_word(kind), label, clock.now_unix());
+  if (!inserted) return inserted.error();
+  return id;
+}
+
+Result<int64_t> record_action(const Database& db, const NewAction& a, const Clock& clock) {
+  auto inserted = db.execute(
+      "INSERT INTO actions (session_id, proposal_id, kind, src, dst, category, size, created_dirs, at, note)\n"
+      "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+      a.session_id, a.proposal_id, action_kind_word(a.kind), a.src, a.dst, a.category, a.size,
+      path_list_to_json(a.created_dirs), clock.now_unix(), a.note);
+  if (!inserted) return inserted.error();
+  return db.last_insert_rowid();
+}
+
+}  // namespace quorvel

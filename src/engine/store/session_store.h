@@ -1,0 +1,48 @@
+// Sessions (one batch of moves) and actions (one recorded move) in tables `sessions` and
+// `actions`. Actions are append-only: nothing here deletes or rewrites one. The caller holds the
+// database lock; database errors come back unchanged.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+// Stored as "auto" (the organise run's own moves), "review" (moves the user asked for),
+// "images" (outputs of the image tools), "trash" (moves to the Trash).
+enum class SessionKind { automatic, review, images, trash };
+
+// Stored as "move", "move_rename", "move_folder", "archive", "trash", "image_output".
+enum class ActionKind { move, move_rename, move_folder, archive, trash, image_output };
+
+const char* session_kind_word(SessionKind kind);
+const char* action_kind_word(ActionKind kind);
+
+// One move to record; `at` is stamped by record_action.
+struct NewAction {
+  std::string session_id;
+  std::optional<std::string> proposal_id;
+  ActionKind kind = ActionKind::move;
+  std::string src;  // where the item was
+  std::string dst;  // where it is now
+  std::string category;
+  int64_t size = 0;
+  std::vector<std::filesystem::path> created_dirs;  // outermost first
+  std::optional<std::string> note;
+};
+
+// Inserts a session with a fresh UUID version 4 id, started now; answers the id.
+Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label,
+                                   const Clock& clock = Clock::system());
+
+// Inserts the action stamped with now (created folders as a JSON array of path texts); answers its row id.
+Result<int64_t> record_action(const Database& db, const NewAction& action, const Clock& clock = Clock::system());
+
+}  // namespace quorvel
