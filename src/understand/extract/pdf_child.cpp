@@ -1,7 +1,6 @@
 #include "understand/extract/pdf_child.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/log/crash_record.h"
 #include "platform/bounded_child.h"
 #include "platform/unique_fd.h"
 
@@ -52,10 +52,8 @@ std::optional<std::string> read_pdf_in_child(const PdfSource& source, PdfReader 
                                              std::size_t cap) {
   std::optional<std::string> answer;
   try {
-    std::thread waiter([&] {
-      pthread_setname_np(pthread_self(), "quorvel-pdf");  // the child inherits the name
-      answer = fork_reader(source, reader, wait, cap);
-    });
+    // The child inherits the thread's name.
+    std::thread waiter([&] { run_guarded("quorvel-pdf", [&] { answer = fork_reader(source, reader, wait, cap); }); });
     waiter.join();
   } catch (const std::system_error&) {
     return std::nullopt;

@@ -1,5 +1,5 @@
 // Containment for the PDF library: a reading runs in a child process forked from a short-lived
-// thread named "quorvel-pdf" (a name the failure hook of the log leaves alone), which waits for the
+// thread named "quorvel-pdf" (whose failures the crash record leaves alone), which waits for the
 // answer at most a given time and then kills and reaps the child. Called by pdf_text_in_process;
 // any thread, no lock needed.
 #pragma once
