@@ -1,5 +1,6 @@
 // Text extraction over a generated corpus of mixed documents (plain text, UTF-16 CSV, HTML, RTF,
-// mail, Office Open XML, OpenDocument, EPUB and Pages): documents per second and peak memory.
+// mail, Office Open XML, OpenDocument, EPUB, Pages, and Word, Excel, PowerPoint and Outlook
+// compound files): documents per second and peak memory.
 // Run: build/bench/extract_bench
 #include <benchmark/benchmark.h>
 #include <snappy.h>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/compound_file_writer.h"
+#include "support/office_records.h"
 #include "support/zip_writer.h"
 #include "understand/extract/extract.h"
 
@@ -73,11 +76,7 @@ class Corpus {
     documents_.push_back({path, path.extension().string().substr(1), fs::file_size(path)});
   }
 
-  static std::string utf16le(const std::string& ascii) {
-    std::string out;
-    for (const char c : ascii) out += {c, '\0'};
-    return out;
-  }
+  static std::string utf16le(const std::string& ascii) { return testing::utf16le(std::u16string(ascii.begin(), ascii.end())); }
 
   static std::string iwa(const std::string& text) {
     std::string block;
@@ -107,6 +106,23 @@ class Corpus {
     write_zip("book" + id + ".epub", {{"OEBPS/toc.xhtml", "<p>toc</p>"}, {"OEBPS/ch1.xhtml", xml}});
     write_zip("report" + id + ".pages", {{"Index/Document.iwa", iwa("\x08\x01" + text + "\x12\x02")}});
     write("readme" + id + ".md", "# Title " + id + "\n\n" + text);
+    add_compound_documents(id, text);
+  }
+
+  void add_compound_documents(const std::string& id, const std::string& text) {
+    using testing::le16;
+    using testing::le32;
+    const std::u16string wide(text.begin(), text.end());  // bytes widened one by one: fine for timing
+    const auto word = testing::word_streams({{u"Letter " + std::u16string(id.begin(), id.end()) + u"\r"}, {wide}});
+    write("letter" + id + ".doc", testing::write_compound_file({{{"WordDocument", word.word_document}, {"1Table", word.table}}, {}}));
+    const std::string sst = le32(1) + le32(1) + le16(static_cast<uint16_t>(text.size())) + '\0' + text;
+    const std::string workbook = testing::biff_record(0x0085, le32(0) + '\0' + '\0' + '\x05' + '\0' + "Sheet") +
+                                 testing::biff_record(0x00FC, sst);
+    write("sheet" + id + ".xls", testing::write_compound_file({{{"Workbook", workbook}}, {}}));
+    const std::string slides = testing::ppt_record(0x000F, 1000, testing::ppt_record(0, 4008, text));
+    write("slides" + id + ".ppt", testing::write_compound_file({{{"PowerPoint Document", slides}}, {}}));
+    write("mail" + id + ".msg", testing::write_compound_file(
+                                    {{{"__substg1.0_0037001F", utf16le("Invoice " + id)}, {"__substg1.0_1000001F", utf16le(text)}}, {}}));
   }
 
   fs::path root_;

@@ -1,6 +1,6 @@
 # libFuzzer build (clang only; `make fuzz`). Instruments every target of the build with ASan and
 # UBSan, and makes each src/<module>/**/*_fuzz.cpp an executable in <build>/fuzz linking q_<module>;
-# the custom target fuzz_targets builds them all.
+# the custom target fuzz_targets builds them all. Targets may use the test helpers (tests/support).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "QUORVEL_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
@@ -17,7 +17,7 @@ function(quorvel_fuzz_targets)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})
     string(REGEX MATCH "^[^/]+" module ${relative})
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE q_${module})
+    target_link_libraries(${name} PRIVATE q_${module} quorvel_test_support)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzz_targets ${name})

@@ -22,17 +22,17 @@
 
 namespace quorvel {
 
-struct LearnedDestination {
+struct DestinationHits {
   std::string dest;
   int64_t hits = 0;
-  bool operator==(const LearnedDestination&) const = default;
+  bool operator==(const DestinationHits&) const = default;
 };
 
 struct LearningContext {
   Settings settings;
   std::filesystem::path home;
   KnownFolderIndex known_folders;
-  std::map<std::string, std::vector<LearnedDestination>> learned;  // most hits first
+  std::map<std::string, std::vector<DestinationHits>> learned;  // most hits first
   std::map<KeyDest, int64_t> approvals;
   std::map<KeyDest, int64_t> turn_downs;  // since the pair's learning checkpoint
   std::vector<Rule> rules;

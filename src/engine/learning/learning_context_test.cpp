@@ -30,7 +30,7 @@ TEST_F(LearningContextTest, LearnedDestinationsAndConfirmations) {
     INSERT INTO confirmed_destinations VALUES ('invoice|acme', '/c'), ('payslip|', '/pay');
   )SQL");
   const auto context = build();
-  using L = std::vector<LearnedDestination>;
+  using L = std::vector<DestinationHits>;
   EXPECT_EQ(context.learned.at("invoice|acme"), (L{{"/c", 3}}));
   EXPECT_EQ(context.learned.at("payslip|"), (L{{"/pay", 3}}));
   EXPECT_EQ(context.learned.at("photo|"), (L{{"/new", 3}, {"/old", 3}}));

@@ -1,5 +1,6 @@
 #include "understand/extract/extract.h"
 
+#include "understand/extract/compound_document.h"
 #include "understand/extract/extract_routes.h"
 #include "understand/extract/iwork_document.h"
 #include "understand/extract/mail.h"
@@ -27,7 +28,8 @@ std::optional<std::string> markup_file_text(const std::filesystem::path& path) {
 
 ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size) {
   const ExtractRoute route = extract_route(extension);
-  const bool container = route == ExtractRoute::ZipDocument || route == ExtractRoute::IworkDocument;
+  const bool container = route == ExtractRoute::ZipDocument || route == ExtractRoute::CompoundDocument ||
+                         route == ExtractRoute::IworkDocument;
   if (container && size > kLargestContainerFile) return ExtractOutcome::no_text();
   switch (route) {
     case ExtractRoute::PlainText:
@@ -42,6 +44,8 @@ ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_
       return extract_pdf_text(path, size);
     case ExtractRoute::ZipDocument:
       return finish_text(zip_document_text(path, extension));
+    case ExtractRoute::CompoundDocument:
+      return finish_text(compound_document_text(path, extension));
     case ExtractRoute::IworkDocument:
       return finish_text(iwork_document_text(path));
     case ExtractRoute::Image:

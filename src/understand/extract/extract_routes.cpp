@@ -8,7 +8,7 @@ namespace {
 
 using R = ExtractRoute;
 
-constexpr std::array<std::pair<std::string_view, ExtractRoute>, 57> kRoutes = {{
+constexpr std::array<std::pair<std::string_view, ExtractRoute>, 64> kRoutes = {{
     {"md", R::PlainText},
     {"markdown", R::PlainText},
     {"txt", R::PlainText},
@@ -50,6 +50,13 @@ constexpr std::array<std::pair<std::string_view, ExtractRoute>, 57> kRoutes = {{
     {"odt", R::ZipDocument},
     {"ods", R::ZipDocument},
     {"odp", R::ZipDocument},
+    {"doc", R::CompoundDocument},
+    {"dot", R::CompoundDocument},
+    {"xls", R::CompoundDocument},
+    {"xlt", R::CompoundDocument},
+    {"ppt", R::CompoundDocument},
+    {"pps", R::CompoundDocument},
+    {"msg", R::CompoundDocument},
     {"pages", R::IworkDocument},
     {"numbers", R::IworkDocument},
     {"key", R::IworkDocument},

@@ -13,6 +13,7 @@ enum class ExtractRoute {
   Mail,
   Pdf,
   ZipDocument,
+  CompoundDocument,
   IworkDocument,
   Image,
   NotRead,

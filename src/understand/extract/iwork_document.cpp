@@ -11,6 +11,7 @@
 #include "understand/extract/ascii_text.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/pdf_text.h"
+#include "understand/extract/text_runs.h"
 
 namespace quorvel {
 namespace {
@@ -68,19 +69,6 @@ bool is_readable(char32_t c) {
   return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && c != 0xFFFD;
 }
 
-// A run is kept when it reads like words: at least 2 letters, 3 characters, and letters for
-// at least half of its non-blank characters.
-bool looks_like_words(std::string_view run) {
-  size_t chars = 0, letters = 0, visible = 0;
-  for (size_t pos = 0; pos < run.size();) {
-    const char32_t c = utf8::decode_next(run, pos);
-    ++chars;
-    if (is_letter(c)) ++letters;
-    if (!is_white_space(c)) ++visible;
-  }
-  return letters >= 2 && chars >= 3 && letters * 2 >= visible;
-}
-
 void append_text_runs(std::string_view block, std::string& text) {
   const std::string decoded = utf8::lossy(block);
   const std::string_view view = decoded;
@@ -90,7 +78,7 @@ void append_text_runs(std::string_view block, std::string& text) {
     const bool readable = pos < view.size() && is_readable(utf8::decode_next(view, pos));
     if (readable) continue;
     const std::string_view run = trim_white_space(view.substr(run_start, at - run_start));
-    if (looks_like_words(run)) {
+    if (reads_like_words(run, 2, 3)) {
       text += run;
       text += '\n';
     }
