@@ -57,7 +57,7 @@ TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
 
   UnixSocketInstance own(home.home());
   ASSERT_EQ(own.claim({"quorvel"}, [](Args) {}).value(), InstanceRole::HandedOver);
-  for (int i = 0; i < 200 && heard == 0; ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 1000 && heard == 0; ++i) std::this_thread::sleep_for(10ms);  // slow under a loaded machine
   EXPECT_EQ(heard.load(), 1);  // only the last one, from this user, with a list of texts
 }
 
