@@ -1,0 +1,199 @@
+#include "engine/run/duplicates.h"
+
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "app/regex.h"
+#include "app/text/name_words.h"
+#include "app/text/unicode_text.h"
+#include "engine/archive_folder.h"
+#include "engine/fsops/identical_files.h"
+#include "engine/known_folders/known_folder_index.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t kHoldSeconds = 86399;
+
+const Regex& copy_suffix_pattern() {
+  static const Regex pattern(R"(^(?P<base>.+?)(?:\s*\(\d{1,3}\)|\s+copy(?:\s+\d{1,3})?|\s*-\s*copy)$)");
+  return pattern;
+}
+
+const Regex& version_words_pattern() {
+  static const Regex pattern(
+      R"(\b(?:v|ver|version|rev|revision) ?\d{1,3}\b|\b(?:final|draft|new|latest|updated|old|edited|revised|wip|fixed|approved|signed|copy)\b)");
+  return pattern;
+}
+
+std::string join_words(const std::vector<std::string_view>& words) {
+  std::string out;
+  for (auto word : words) {
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
+  return out;
+}
+
+struct IndexedCandidate {
+  std::string path;
+  std::optional<std::string> hash;  // trusted only while size and modification time still match
+};
+
+// Indexed files of the same size outside this run and outside the archive, whose file still exists.
+std::vector<IndexedCandidate> indexed_candidates(const Database& db, uint64_t size, const std::set<std::string>& run_paths,
+                                                 const std::filesystem::path& archive) {
+  std::vector<IndexedCandidate> out;
+  (void)db.for_each_row(
+      "SELECT path, hash, modified FROM files WHERE size = ?1",
+      [&](const Statement& s) {
+        const std::string path = s.text(0);
+        if (run_paths.count(path) || path_is_within(path, archive)) return;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) return;
+        const bool unchanged = static_cast<uint64_t>(info.st_size) == size && info.st_mtim.tv_sec == s.integer(2);
+        out.push_back({path, unchanged ? s.optional_text(1) : std::nullopt});
+      },
+      static_cast<int64_t>(size));
+  return out;
+}
+
+bool has_copy_suffix(const FileRecord& record) { return copy_suffix_pattern().search(record.stem); }
+
+// Whether `candidate` should be kept instead of the current keeper among identical files of the run.
+bool better_keeper(const FileRecord& candidate, const FileRecord& keeper) {
+  const bool candidate_copy = has_copy_suffix(candidate);
+  const bool keeper_copy = has_copy_suffix(keeper);
+  if (candidate_copy != keeper_copy) return !candidate_copy;
+  const int64_t c = candidate.modified.value_or(0);
+  const int64_t k = keeper.modified.value_or(0);
+  if (c != k) return c < k;
+  return candidate.name.size() < keeper.name.size();
+}
+
+std::string home_relative_folder(const std::filesystem::path& folder, const std::filesystem::path& home) {
+  std::filesystem::path shown = path_is_within(folder, home) ? folder.lexically_relative(home) : folder;
+  std::string out;
+  for (const auto& part : shown) {
+    const std::string text = part.string();
+    if (text.empty() || text == ".") continue;
+    if (!out.empty()) out += " › ";
+    out += text;
+  }
+  return out;
+}
+
+FilePlan duplicate_plan(const std::filesystem::path& original, bool same_folder, const LearningContext& ctx) {
+  FilePlan plan;
+  plan.destination = archive_month_folder(ctx.settings, ctx.home, ctx.now).string();
+  plan.reasons.push_back(fmt::format("Exact copy of “{}” — every byte verified identical", original.filename().string()));
+  if (!same_folder) plan.reasons.push_back(fmt::format("Original lives in {}", original.parent_path().string()));
+  plan.reasons.emplace_back("Archived, not deleted — restorable from History");
+  plan.category = "Duplicate";
+  plan.pref_key = "duplicate|";
+  plan.duplicate_of = original.string();
+  plan.kind = ProposalKind::duplicate;
+  plan.confidence = 97;
+  return plan;
+}
+
+std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<FileRecord>& records, size_t index,
+                                               const std::set<std::string>& run_paths,
+                                               const std::filesystem::path& archive, HashCache& cache) {
+  FileRecord& record = records[index];
+  std::vector<size_t> in_run;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i != index && !records[i].is_folder && records[i].size == record.size) in_run.push_back(i);
+  }
+  const auto indexed = indexed_candidates(db, record.size, run_paths, archive);
+  if (in_run.empty() && indexed.empty()) return std::nullopt;
+  const auto hash = cached_content_hash(record.path, cache, record.hash);
+  if (!hash) return std::nullopt;
+  record.hash = hash;
+  for (const auto& candidate : indexed) {
+    if (cached_content_hash(candidate.path, cache, candidate.hash) == hash) return std::filesystem::path(candidate.path);
+  }
+  size_t keeper = index;
+  for (size_t i : in_run) {
+    if (cached_content_hash(records[i].path, cache, records[i].hash) != hash) continue;
+    if (better_keeper(records[i], records[keeper])) keeper = i;
+  }
+  if (keeper == index) return std::nullopt;
+  return records[keeper].path;
+}
+
+}  // namespace
+
+std::optional<std::string> cached_content_hash(const std::filesystem::path& path, HashCache& cache,
+                                               const std::optional<std::string>& stored) {
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::optional<std::string> hash = stored;
+  if (!hash) {
+    auto computed = hash_file_blake3_hex(path);
+    if (!computed) return std::nullopt;
+    hash = *computed;
+  }
+  cache[path] = *hash;
+  return hash;
+}
+
+void mark_duplicates(const Database& db, std::vector<FileRecord>& records, const LearningContext& ctx, HashCache& cache) {
+  std::set<std::string> run_paths;
+  for (const auto& record : records) run_paths.insert(record.path.string());
+  const auto archive = archive_folder(ctx.settings, ctx.home);
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].is_folder) continue;
+    const auto original = kept_copy(db, records, i, run_paths, archive, cache);
+    if (!original) continue;
+    FileRecord& record = records[i];
+    const bool same_folder = original->parent_path() == record.path.parent_path();
+    if (!same_folder && ctx.now - record.arrived <= kHoldSeconds) {
+      record.plan = FilePlan::stays(
+          fmt::format("Same as the copy in {} — left here for now since it just arrived; set aside after a day",
+                      home_relative_folder(original->parent_path(), ctx.home)));
+      record.held_duplicate_of = original->string();
+      continue;
+    }
+    record.plan = duplicate_plan(*original, same_folder, ctx);
+    record.held_duplicate_of.reset();
+  }
+}
+
+void mark_newer_versions(std::vector<FileRecord>& records) {
+  using Key = std::tuple<std::string, std::string, std::string>;
+  std::map<Key, std::vector<size_t>> groups;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const FileKind kind = records[i].classification.kind;
+    if (kind != FileKind::Pdf && kind != FileKind::Document && kind != FileKind::Spreadsheet &&
+        kind != FileKind::Presentation && kind != FileKind::Design) {
+      continue;
+    }
+    const std::string reduced =
+        join_words(split_white_space(version_words_pattern().replace_all(name_to_words(records[i].stem), " ")));
+    if (reduced.size() < 3) continue;
+    groups[{records[i].path.parent_path().string(), reduced, records[i].ext}].push_back(i);
+  }
+  for (const auto& [key, members] : groups) {
+    if (members.size() < 2) continue;
+    const bool versioned = std::any_of(members.begin(), members.end(), [&](size_t i) {
+      return version_words_pattern().search(name_to_words(records[i].stem));
+    });
+    if (!versioned) continue;
+    size_t newest = members.front();
+    for (size_t i : members) {
+      if (records[i].modified.value_or(0) >= records[newest].modified.value_or(0)) newest = i;
+    }
+    for (size_t i : members) {
+      FilePlan& plan = records[i].plan;
+      if (i == newest || !plan.planned() || plan.kind == ProposalKind::duplicate) continue;
+      plan.reasons.push_back(fmt::format("A newer version, “{}”, is also here", records[newest].name));
+    }
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,32 @@
+// The organise run's duplicate and version passes: files whose bytes already exist elsewhere are
+// set aside in the archive (or, fresh in another folder, held back for a day), and in families of
+// document versions the older ones say which file is the newest. Runs with the database lock held.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "engine/inspect/file_record.h"
+#include "engine/learning/learning_context.h"
+
+namespace quorvel {
+
+using HashCache = std::map<std::filesystem::path, std::string>;
+
+// The content hash of a file: cached, else the stored one when it still describes the file,
+// else computed; none when the file cannot be read.
+std::optional<std::string> cached_content_hash(const std::filesystem::path& path, HashCache& cache,
+                                               const std::optional<std::string>& stored);
+
+// Turns records into duplicate plans or holds them back (setting held_duplicate_of).
+void mark_duplicates(const Database& db, std::vector<FileRecord>& records, const LearningContext& context,
+                     HashCache& cache);
+
+// Adds "A newer version, “…”, is also here" to the older members of each version family.
+void mark_newer_versions(std::vector<FileRecord>& records);
+
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+#include "engine/run/run_notices.h"
+
+#include <fmt/format.h>
+
+#include "app/events/events.h"
+#include "app/paths/file_name_text.h"
+#include "app/services.h"
+#include "engine/history/history.h"
+
+namespace quorvel {
+
+void notify_session_moves(AppHandle& app, const Database& db, std::string_view session_id) {
+  auto actions = list_session_actions(db, session_id);
+  if (!actions) return;
+  std::vector<HistoryAction> kept;
+  for (const auto& action : *actions) {
+    if (!action.reverted_at) kept.push_back(action);
+  }
+  if (kept.empty()) return;
+  if (kept.size() == 1) {
+    const std::filesystem::path dst = kept.front().dst;
+    services().send_notice(app, fmt::format("Moved “{}”", file_name_text(dst)),
+                           fmt::format("to {} — click to show it", folder_display(dst, 3, app.home)),
+                           NoticeAction{NoticeAction::Kind::Reveal, dst.string()});
+    return;
+  }
+  std::string body;
+  for (size_t i = 0; i < kept.size() && i < 3; ++i) {
+    const std::filesystem::path dst = kept[i].dst;
+    if (!body.empty()) body += ", ";
+    body += file_name_text(dst) + " → " + folder_display(dst, 1, app.home);
+  }
+  if (kept.size() >= 4) body += fmt::format(" +{} more", kept.size() - 3);
+  services().send_notice(app, fmt::format("Organized {} files", kept.size()), body,
+                         NoticeAction{NoticeAction::Kind::Navigate, "history"});
+}
+
+void notify_already_have_copies(AppHandle& app, const std::vector<AlreadyHaveEntry>& entries) {
+  if (entries.empty()) return;
+  if (entries.size() == 1) {
+    const auto& entry = entries.front();
+    services().send_notice(
+        app, fmt::format("You already have “{}”", entry.name),
+        fmt::format("The same file is in {} — click to show it. This copy goes to the Archive tomorrow.",
+                    folder_display(entry.original, 3, app.home)),
+        NoticeAction{NoticeAction::Kind::Reveal, entry.original});
+    return;
+  }
+  services().send_notice(
+      app, fmt::format("You already have {} of these files", entries.size()),
+      "The same files are elsewhere on this computer — click to see where. These copies go to the Archive tomorrow.",
+      NoticeAction{NoticeAction::Kind::Navigate, "home"});
+}
+
+void emit_run_summary_event(std::string_view event, const RunSummary& summary) {
+  (void)emit_event(event, run_summary_to_json(summary));
+}
+
+}  // namespace quorvel
