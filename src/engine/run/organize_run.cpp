@@ -1,0 +1,320 @@
+#include "engine/run/organize_run.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/settings/markers.h"
+#include "app/uuid.h"
+#include "engine/apply/apply_proposals.h"
+#include "engine/apply/apply_texts.h"
+#include "engine/apply/record_failed_moves.h"
+#include "engine/fsops/created_folders.h"
+#include "engine/index/file_index.h"
+#include "engine/learning/learning_context.h"
+#include "engine/learning/own_businesses.h"
+#include "engine/learning/review_blockers.h"
+#include "engine/plan/plan_file_destination.h"
+#include "engine/run/duplicates.h"
+#include "engine/run/run_queries.h"
+#include "engine/run/run_texts.h"
+#include "engine/store/proposal_store.h"
+#include "engine/walk/folder_walk.h"
+#include "engine/waiting/waiting_list.h"
+#include "understand/kinds/doc_category.h"
+#include "understand/ocr/ocr_budget.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t kRecentUndoSeconds = 600;
+constexpr int64_t kCameBackSeconds = 10800;
+
+bool is_hidden_skip(const std::string& reason) {
+  return reason.starts_with("Hidden") || reason.starts_with("No longer");
+}
+
+// Everything one run carries from step to step.
+struct Run {
+  const Database& db;
+  const Settings& settings;
+  const std::filesystem::path& home;
+  const OrganizeRunOptions& options;
+  LearningContext context;
+  std::set<std::string> ignored;
+  std::set<std::string> recently_undone;
+  WalkResult walk;
+  std::vector<FileRecord> records;
+  std::vector<std::string> organize_ids;
+  std::vector<std::string> chosen;
+  std::vector<std::string> categories;
+  RunSummary summary;
+};
+
+// The user's own businesses, inferred again when this run met invoices or receipts with text;
+// their invoices and receipts are then planned again.
+Status settle_own_businesses(Run& run) {
+  auto is_bill = [](const FileRecord& r) {
+    return r.classification.category == DocCategory::Invoice || r.classification.category == DocCategory::Receipt;
+  };
+  std::vector<DocumentText> fresh;
+  for (const auto& record : run.records) {
+    if (is_bill(record) && record.text && !record.text->empty()) fresh.emplace_back(record.path.string(), *record.text);
+  }
+  if (!fresh.empty()) {
+    auto indexed = load_invoice_receipt_texts(run.db);
+    if (!indexed) return indexed.error();
+    std::set<std::string> fresh_paths;
+    for (const auto& [path, text] : fresh) fresh_paths.insert(path);
+    std::vector<DocumentText> documents;
+    for (auto& document : *indexed) {
+      if (!fresh_paths.count(document.first)) documents.push_back(std::move(document));
+    }
+    documents.insert(documents.end(), fresh.begin(), fresh.end());
+    auto overrides = load_business_ownership(run.db);
+    if (!overrides) return overrides.error();
+    OwnBusinesses inferred = infer_own_businesses(documents, run.context.companies, *overrides);
+    if (inferred.own_keys != run.context.own_businesses.own_keys) {
+      run.context.own_businesses = std::move(inferred);
+      for (auto& record : run.records) {
+        if (!is_bill(record) || record.is_folder) continue;
+        const std::optional<std::string_view> text =
+            record.text && !record.text->empty() ? std::optional<std::string_view>(*record.text) : std::nullopt;
+        record.plan = plan_file_destination(record, record.classification, text, run.context);
+      }
+    }
+  }
+  (void)save_setting_value(run.db, "own_businesses", own_businesses_marker_text(run.context.own_businesses));
+  return {};
+}
+
+void mark_came_back(Run& run) {
+  for (auto& record : run.records) {
+    if (!record.plan.planned()) continue;
+    const auto moved_away =
+        last_move_away(run.db, record.path.string(), static_cast<int64_t>(record.size), record.arrived);
+    if (moved_away && record.arrived - *moved_away <= kCameBackSeconds) {
+      record.plan = FilePlan::stays(std::string(run_texts::kCameBack));
+    }
+  }
+}
+
+FileIndexRecord index_record_of(const FileRecord& record, int64_t now) {
+  const bool organized = record.plan.planned() && record.plan.kind == ProposalKind::organize;
+  FileIndexRecord row;
+  row.path = record.path;
+  row.name = record.name;
+  row.ext = record.ext;
+  row.kind = std::string(file_kind_word(record.classification.kind));
+  row.category = organized ? record.plan.category
+                           : std::string(category_label(record.classification.category, record.classification.kind));
+  row.vendor = record.classification.vendor;
+  row.project = organized ? record.plan.company : std::nullopt;
+  row.size = static_cast<int64_t>(record.size);
+  row.modified = record.modified.value_or(0);
+  row.hash = record.hash;
+  row.text = record.text;
+  row.seen_at = now;
+  return row;
+}
+
+Proposal proposal_of(const FileRecord& record, int64_t now) {
+  const FilePlan& plan = record.plan;
+  Proposal p;
+  p.id = new_uuid_v4();
+  p.kind = plan.kind;
+  p.src = record.path.string();
+  p.name = record.name;
+  p.dest_dir = *plan.destination;
+  p.new_name = plan.new_name;
+  p.category = plan.category;
+  p.file_kind = std::string(file_kind_word(record.classification.kind));
+  p.reasons = plan.reasons;
+  p.confidence = plan.confidence;
+  p.size = static_cast<int64_t>(record.size);
+  p.created_at = now;
+  p.pref_key = plan.pref_key;
+  p.duplicate_of = plan.duplicate_of;
+  p.qualifier = plan.qualifier;
+  return p;
+}
+
+// A destination the user chose for this file earlier survives the file being planned again.
+void keep_user_correction(Proposal& proposal, const Proposal& corrected) {
+  proposal.dest_dir = corrected.dest_dir;
+  proposal.new_name = corrected.new_name;
+  proposal.confidence = 100;
+  if (proposal.reasons.empty() || proposal.reasons.front() != apply_texts::kYouChose) {
+    proposal.reasons.insert(proposal.reasons.begin(), std::string(apply_texts::kYouChose));
+  }
+}
+
+bool chosen_automatically(const Run& run, const FileRecord& record, bool recent, bool blocked) {
+  const FilePlan& plan = record.plan;
+  const unsigned threshold = run.settings.autoThreshold;
+  if (recent || blocked) return false;
+  switch (plan.kind) {
+    case ProposalKind::organize:
+      return plan.always || (plan.confidence >= threshold && (plan.confidence >= 95 || !plan.ask_first));
+    case ProposalKind::cleanup:
+      return threshold <= 100 && run.settings.autoCleanup && plan.confidence >= 93;
+    case ProposalKind::duplicate:
+      return threshold <= 100 && run.settings.autoCleanup && plan.confidence >= 97;
+  }
+  return false;
+}
+
+Status record_skip(Run& run, const FileRecord& record) {
+  run.summary.untouched += 1;
+  run.summary.skipped.push_back({record.name, record.plan.skip_reason()});
+  auto held = file_waiting_from_skip(run.db, record.path.string(), record.name, record.plan.skip_reason(),
+                                     record.held_duplicate_of, record.arrived);
+  if (!held) return held.error();
+  if (*held && record.held_duplicate_of) {
+    run.summary.alreadyHave.push_back({record.name, record.path.string(), *record.held_duplicate_of});
+  }
+  return {};
+}
+
+// `corrected`: the file's pending proposal whose destination the user chose; the new proposal
+// keeps that choice and waits for the user instead of moving by itself.
+Status record_proposal(Run& run, const FileRecord& record, const std::optional<Proposal>& corrected, int64_t now) {
+  const std::string src = record.path.string();
+  if (auto cleared = clear_waiting_for_planned(run.db, src); !cleared) return cleared;
+  Proposal proposal = proposal_of(record, now);
+  if (corrected) keep_user_correction(proposal, *corrected);
+  auto blockers = list_auto_move_blockers(run.db, proposal, run.settings.privacyMode);
+  if (!blockers) return blockers.error();
+  std::vector<std::string> reasons = *blockers;
+  reasons.insert(reasons.end(), proposal.reasons.begin(), proposal.reasons.end());
+  if (auto folder = run.walk.opened_from.find(record.path); folder != run.walk.opened_from.end()) {
+    reasons.push_back(fmt::format(fmt::runtime(run_texts::kSortedOutOf), folder->second));
+  }
+  const bool recent = run.recently_undone.count(src) > 0;
+  if (recent) reasons.insert(reasons.begin(), std::string(run_texts::kUndoneMoment));
+  proposal.reasons = std::move(reasons);
+  if (auto insert = insert_proposal(run.db, proposal); !insert) return insert;
+
+  run.summary.proposals += 1;
+  run.categories.push_back(proposal.category);
+  if (proposal.kind == ProposalKind::organize) {
+    run.organize_ids.push_back(proposal.id);
+  } else {
+    (proposal.kind == ProposalKind::cleanup ? run.summary.cleanup : run.summary.duplicates) += 1;
+    run.summary.reclaimableBytes += record.size;
+  }
+  if (!corrected && chosen_automatically(run, record, recent, !blockers->empty())) run.chosen.push_back(proposal.id);
+  return {};
+}
+
+// Indexes every record and writes its proposal, skip or waiting entry.
+Status record_files(Run& run) {
+  const int64_t now = run.context.now;
+  for (auto& record : run.records) {
+    if (auto indexed = record_file(run.db, index_record_of(record, now)); !indexed) return indexed.error();
+    const std::string src = record.path.string();
+    if (run.ignored.count(src)) {
+      run.summary.untouched += 1;
+      continue;
+    }
+    auto corrected = corrected_pending_proposal(run.db, src);
+    if (!corrected) return corrected.error();
+    auto deleted = run.db.execute("DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed')", src);
+    if (!deleted) return deleted.error();
+    if (!record.plan.planned()) {
+      if (auto skipped = record_skip(run, record); !skipped) return skipped;
+      continue;
+    }
+    if (auto written = record_proposal(run, record, *corrected, now); !written) return written;
+  }
+  return {};
+}
+
+Status apply_chosen(Run& run) {
+  if (!run.options.may_apply || run.settings.paused || run.chosen.empty()) return {};
+  auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
+                                 std::string(run_texts::kAutoLabel), *run.options.env.clock);
+  if (!outcome) return outcome.error();
+  run.summary.autoApplied = outcome->done;
+  run.summary.sessionId = outcome->session_id;
+  if (auto failed = record_failed_moves(run.db, run.chosen, run.summary.moveFailures, *run.options.env.clock); !failed) {
+    return failed;
+  }
+  for (auto it = run.walk.expanded_folders.rbegin(); it != run.walk.expanded_folders.rend(); ++it) {
+    remove_folder_if_empty(*it);
+  }
+  return {};
+}
+
+Status count_review(Run& run) {
+  for (const auto& id : run.organize_ids) {
+    auto proposal = get_proposal(run.db, id);
+    if (!proposal) return proposal.error();
+    if (*proposal && (*proposal)->status == ProposalStatus::pending) run.summary.review += 1;
+  }
+  return {};
+}
+
+Status inspect_items(Run& run) {
+  const ProtectionMatcher matcher = build_protection_matcher(run.settings, run.home);
+  for (const auto& item : run.walk.items) {
+    Inspection inspected = inspect_file(run.db, item, run.context, matcher, run.options.env);
+    if (auto* refused = std::get_if<NameReason>(&inspected)) {
+      run.summary.untouched += 1;
+      if (!is_hidden_skip(refused->reason)) run.summary.skipped.push_back(*refused);
+      continue;
+    }
+    run.records.push_back(std::get<FileRecord>(std::move(inspected)));
+  }
+  return {};
+}
+
+Status prepare(Run& run) {
+  if (auto pruned = prune_vanished_pending_proposals(run.db); !pruned) return pruned;
+  refill_ocr_budget();
+  auto context = build_learning_context(run.db, run.settings, run.home, *run.options.env.clock);
+  if (!context) return context.error();
+  run.context = std::move(*context);
+  auto ignored = ignored_sources(run.db);
+  if (!ignored) return ignored.error();
+  run.ignored = std::move(*ignored);
+  auto undone = recently_undone_sources(run.db, run.context.now - kRecentUndoSeconds);
+  if (!undone) return undone.error();
+  run.recently_undone = std::move(*undone);
+
+  std::vector<std::filesystem::path> start;
+  if (run.options.paths) {
+    start = *run.options.paths;
+  } else {
+    std::vector<std::filesystem::path> watched(run.settings.watched.begin(), run.settings.watched.end());
+    start = collect_folder_files(watched);
+  }
+  auto choices = load_folder_choices(run.db);
+  if (!choices) return choices.error();
+  run.walk = walk_items(start, *choices, run.settings, run.home, build_protection_matcher(run.settings, run.home));
+  run.summary.scanned = run.walk.items.size();
+  return {};
+}
+
+}  // namespace
+
+Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                     const OrganizeRunOptions& options) {
+  Run run{db, settings, home, options, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  if (auto ready = prepare(run); !ready) return ready.error();
+  if (auto inspected = inspect_items(run); !inspected) return inspected.error();
+  if (auto settled = settle_own_businesses(run); !settled) return settled.error();
+  HashCache hashes;
+  mark_duplicates(db, run.records, run.context, hashes);
+  mark_newer_versions(run.records);
+  mark_came_back(run);
+  if (auto recorded = record_files(run); !recorded) return recorded.error();
+  run.summary.byCategory = order_by_category(run.categories);
+  if (auto applied = apply_chosen(run); !applied) return applied.error();
+  if (auto counted = count_review(run); !counted) return counted.error();
+  return std::move(run.summary);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+// run_organize_pass: the one routine behind every organising action (background batches, full
+// passes, "Tidy up now", re-planning, handed-over paths). It looks at a set of files once, records
+// them in the index, writes a proposal per file that has somewhere to go, keeps the waiting list in
+// step and carries out what is sure enough as one session. The caller holds the database lock for
+// the whole run and passes a copy of the settings.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "app/settings/settings.h"
+#include "engine/inspect/inspect_file.h"
+#include "engine/run/run_summary.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+struct OrganizeRunOptions {
+  std::optional<std::vector<std::filesystem::path>> paths;  // none: a full pass over the watched folders
+  bool may_apply = false;
+  InspectEnv env;  // clock and cloud-only check, replaceable in tests
+};
+
+Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                     const OrganizeRunOptions& options);
+
+}  // namespace quorvel

@@ -1,0 +1,138 @@
+#include "engine/run/organize_run.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include "app/uuid.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "support/image_bytes.h"
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+// Real time: files carry their real birth times, which arrival times must not fall behind.
+const int64_t kNow = Clock::system().now_unix() + 10;
+
+class OrganizeRunTest : public ::testing::Test {
+ protected:
+  OrganizeRunTest() : clock(kNow) {
+    options.env.clock = &clock;
+    options.may_apply = true;
+    settings.onboarded = true;
+    reset_known_folder_index_cache();
+  }
+  std::filesystem::path file(const std::string& relative, const std::string& content, int64_t age = 7200) {
+    const auto path = fixture.home().write(relative, content);
+    struct utimbuf times {static_cast<time_t>(kNow - age), static_cast<time_t>(kNow - age)};
+    ::utime(path.c_str(), &times);
+    return path;
+  }
+  void sql(const std::string& statement) { ASSERT_TRUE(fixture.db().exec(statement)) << statement; }
+  int64_t count(const std::string& query) {
+    int64_t n = -1;
+    EXPECT_TRUE(fixture.db().for_each_row(query, [&](const Statement& s) { n = s.integer(0); }));
+    return n;
+  }
+  RunSummary run() {
+    auto summary = run_organize_pass(fixture.db(), settings, fixture.home().home(), options);
+    EXPECT_TRUE(summary.ok()) << summary.error().message;
+    return summary.ok() ? *summary : RunSummary{};
+  }
+  std::string home(const std::string& relative) const { return fixture.home().path(relative).string(); }
+
+  testing::TestDatabase fixture;
+  Settings settings = default_settings(fixture.home().home());
+  FakeClock clock;
+  OrganizeRunOptions options;
+};
+
+const std::string kInvoice =
+    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
+    "Bill To:\nJane Doe\n12 Elm Street\nDescription: Consulting services\nSubtotal: 400.00\nVAT: 80.00\n"
+    "Total due: EUR 480.00\nPayment due within 30 days.\n";
+
+TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  const std::string pdf = "%PDF-1.4\n% quarterly report\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
+  file("Downloads/Report.pdf", pdf, 9000);
+  file("Downloads/Report (1).pdf", pdf, 8000);
+  file("Downloads/Screenshots 2023/Screenshot 2023-05-01 at 10.00.00.png", testing::png_bytes(1440, 900) + "Screenshot");
+  file("Downloads/Setup-Tool-2.1.exe", std::string(4096, 'x'), 600);  // arrived moments ago
+  const auto ignored = file("Downloads/old-notes.txt", "Some notes that the user did not want moved anywhere.");
+  sql("INSERT INTO proposals (id, kind, src, name, dest_dir, category, file_kind, reasons, confidence, status, size, "
+      "created_at, pref_key) VALUES ('" + new_uuid_v4() + "', 'organize', '" + ignored.string() +
+      "', 'old-notes.txt', '/x', 'Notes', 'document', '[]', 80, 'ignored', 1, 1, 'notes|')");
+  const auto back = file("Downloads/updater.log", "log line one\nlog line two\n", 3600);
+  sql("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) VALUES ('s0', 'move', '" +
+      back.string() + "', '/elsewhere/updater.log', 'Log', " + std::to_string(std::filesystem::file_size(back)) +
+      ", '[]', " + std::to_string(kNow - 7200) + ")");
+
+  const RunSummary summary = run();
+  ASSERT_TRUE(summary.sessionId.has_value());
+  RunSummary shown = summary;
+  shown.sessionId = "S";
+  EXPECT_EQ(write_run_summary_json(shown),
+            R"({"scanned":7,"proposals":4,"autoApplied":4,"review":0,"untouched":3,"duplicates":1,"cleanup":0,)"
+            R"("reclaimableBytes":70,"sessionId":"S","byCategory":[{"category":"Duplicate","count":1},)"
+            R"({"category":"Invoice","count":1},{"category":"Report","count":1},{"category":"Screenshot","count":1}],)"
+            R"("skipped":[{"name":"updater.log","reason":"Came back after Quorvel moved it — another app (an )"
+            R"(updater, for example) needs it here, so it stays"},{"name":"Setup-Tool-2.1.exe","reason":"Just )"
+            R"(downloaded — an installer stays in Downloads for an hour so you can install it"}],"alreadyHave":[],)"
+            R"("moveFailures":[]})");
+
+  // One automatic session moved the four files; the copy went to the archive, the original stayed whole.
+  EXPECT_EQ(count("SELECT count(*) FROM sessions WHERE kind = 'auto' AND id = '" + *summary.sessionId + "'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM actions WHERE session_id = '" + *summary.sessionId + "'"), 4);
+  EXPECT_FALSE(std::filesystem::exists(home("Downloads/Report (1).pdf")));
+  EXPECT_EQ(count("SELECT count(*) FROM actions WHERE src = '" + home("Downloads/Report (1).pdf") +
+                  "' AND dst LIKE '" + home("Documents/Quorvel Archive/") + "%'"),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(home("Downloads/Screenshots 2023")));  // emptied, then removed
+  EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE status = 'done'"), 4);
+
+  // The ignored file keeps its proposal; the installer and the file that came back wait.
+  EXPECT_TRUE(std::filesystem::exists(ignored));
+  EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE status = 'ignored'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM waiting WHERE kind = 'installer'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM waiting WHERE kind = 'cameBack'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM files"), 7);  // every file recorded, refused or not
+}
+
+TEST_F(OrganizeRunTest, NothingMovesWhenPausedOrNotAllowed) {
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  settings.paused = true;
+  auto paused = run();
+  EXPECT_EQ(paused.proposals, 1u);
+  EXPECT_EQ(paused.autoApplied, 0u);
+  EXPECT_EQ(paused.review, 1u);
+  EXPECT_FALSE(paused.sessionId.has_value());
+  settings.paused = false;
+  options.may_apply = false;
+  EXPECT_EQ(run().autoApplied, 0u);
+  EXPECT_TRUE(std::filesystem::exists(home("Downloads/invoice-northwind.txt")));
+}
+
+TEST_F(OrganizeRunTest, AUserCorrectionSurvivesTheNextRun) {
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  options.may_apply = false;
+  run();
+  std::string id;
+  ASSERT_TRUE(fixture.db().for_each_row("SELECT id FROM proposals WHERE status = 'pending'",
+                                        [&](const Statement& s) { id = s.text(0); }));
+  sql("UPDATE proposals SET dest_dir = '" + home("Work/Bills") + "', new_name = 'Northwind March.txt', "
+      "confidence = 100, reasons = '[\"You chose this destination\"]' WHERE id = '" + id + "'");
+  options.may_apply = true;
+  const auto summary = run();
+  EXPECT_EQ(summary.autoApplied, 0u);  // the user's choice waits for the user
+  std::string dest, name, reasons;
+  ASSERT_TRUE(fixture.db().for_each_row(
+      "SELECT dest_dir, new_name, reasons FROM proposals WHERE status = 'pending'",
+      [&](const Statement& s) { dest = s.text(0), name = s.text(1), reasons = s.text(2); }));
+  EXPECT_EQ(dest, home("Work/Bills"));
+  EXPECT_EQ(name, "Northwind March.txt");
+  EXPECT_TRUE(reasons.starts_with(R"(["You chose this destination")")) << reasons;
+}
+
+}  // namespace
+}  // namespace quorvel

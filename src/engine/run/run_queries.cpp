@@ -1,0 +1,78 @@
+#include "engine/run/run_queries.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "engine/apply/apply_texts.h"
+#include "engine/store/proposal_store.h"
+
+namespace quorvel {
+namespace {
+
+Result<std::set<std::string>> text_set(const Database& db, std::string_view sql, auto... args) {
+  std::set<std::string> out;
+  auto done = db.for_each_row(sql, [&](const Statement& s) { out.insert(s.text(0)); }, args...);
+  if (!done) return done.error();
+  return out;
+}
+
+}  // namespace
+
+Status prune_vanished_pending_proposals(const Database& db) {
+  std::vector<std::string> vanished;
+  auto read = db.for_each_row("SELECT id, src FROM proposals WHERE status = 'pending'", [&](const Statement& s) {
+    struct stat info {};
+    if (::lstat(s.text(1).c_str(), &info) != 0) vanished.push_back(s.text(0));
+  });
+  if (!read) return read;
+  for (const auto& id : vanished) {
+    auto deleted = db.execute("DELETE FROM proposals WHERE id = ?1", id);
+    if (!deleted) return deleted.error();
+  }
+  return {};
+}
+
+Result<std::set<std::string>> ignored_sources(const Database& db) {
+  return text_set(db, "SELECT DISTINCT src FROM proposals WHERE status = 'ignored'");
+}
+
+Result<std::set<std::string>> recently_undone_sources(const Database& db, int64_t since) {
+  return text_set(db,
+                  "SELECT DISTINCT a.src FROM actions a JOIN proposals p ON p.id = a.proposal_id "
+                  "WHERE p.status = 'undone' AND a.reverted_at >= ?1",
+                  since);
+}
+
+std::optional<int64_t> last_move_away(const Database& db, const std::string& path, int64_t size, int64_t arrived) {
+  std::optional<int64_t> at;
+  (void)db.for_each_row(
+      "SELECT MAX(at) FROM actions WHERE src = ?1 AND size = ?2 AND reverted_at IS NULL AND at <= ?3 AND kind != "
+      "'trash'",
+      [&](const Statement& s) { at = s.optional_integer(0); }, path, size, arrived);
+  return at;
+}
+
+Result<std::optional<Proposal>> corrected_pending_proposal(const Database& db, const std::string& src) {
+  std::optional<Proposal> found;
+  Status failure;
+  auto read = db.for_each_row(
+      "SELECT id FROM proposals WHERE src = ?1 AND status = 'pending' AND confidence = 100",
+      [&](const Statement& s) {
+        if (found || !failure) return;
+        auto proposal = get_proposal(db, s.text(0));
+        if (!proposal) {
+          failure = proposal.error();
+          return;
+        }
+        if (*proposal && !(*proposal)->reasons.empty() && (*proposal)->reasons.front() == apply_texts::kYouChose) {
+          found = std::move(**proposal);
+        }
+      },
+      src);
+  if (!read) return read.error();
+  if (!failure) return failure.error();
+  return found;
+}
+
+}  // namespace quorvel
