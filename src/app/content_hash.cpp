@@ -2,8 +2,10 @@
 
 #include <blake3.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -27,6 +29,16 @@ std::string finish(blake3_hasher& hasher) {
   return to_hex(digest, BLAKE3_OUT_LEN);
 }
 
+// Reads go in chunks of 256 KiB; a smaller file gets a buffer just big enough to reach its end in
+// one read (and stays clear of the allocator's per-call mmap for large blocks).
+size_t read_buffer_size(int fd) {
+  constexpr size_t kChunk = 256 * 1024;
+  constexpr size_t kSmallest = 16 * 1024;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 0) return kChunk;
+  return std::clamp(static_cast<size_t>(info.st_size) + 1, kSmallest, kChunk);
+}
+
 }  // namespace
 
 std::string blake3_hex(std::string_view bytes) {
@@ -41,7 +53,7 @@ Result<std::string> blake3_file_hex(const std::filesystem::path& path) {
   if (fd < 0) return fail(std::strerror(errno));
   blake3_hasher hasher;
   blake3_hasher_init(&hasher);
-  std::vector<char> buffer(1 << 16);
+  std::vector<char> buffer(read_buffer_size(fd));
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n == 0) break;
