@@ -2,13 +2,17 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test _setup _build
+.PHONY: run test fuzz _setup _build
 
 run: _build
 	./$(BUILD_DIR)/quorvel
 
 test: _build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# libFuzzer targets under ASan and UBSan, built with clang in build-fuzz/ and run FUZZ_SECONDS each.
+fuzz: _setup
+	scripts/fuzz
 
 _setup:
 	scripts/setup

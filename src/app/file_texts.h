@@ -2,19 +2,18 @@
 // documents, the file index). The caller holds the database lock.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/db/sqlite.h"
 #include "app/result.h"
 
 namespace quorvel {
 
 // (path, text) of every `files` row that is not a folder, in the order SQLite delivers them;
 // a NULL text is absent. A database error gives that error and no partial list.
-Result<std::vector<std::pair<std::string, std::optional<std::string>>>> load_file_texts(sqlite3* db);
+Result<std::vector<std::pair<std::string, std::optional<std::string>>>> load_file_texts(const Database& db);
 
 }  // namespace quorvel

@@ -2,31 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "support/test_database.h"
 
 namespace quorvel {
 namespace {
 
-TEST(LoadFileTexts, EveryNonFolderRowWithAbsentTexts) {
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
-  EXPECT_FALSE(load_file_texts(db.get()).ok());  // no table yet: the database's error
+using Row = std::pair<std::string, std::optional<std::string>>;
 
-  ASSERT_EQ(sqlite3_exec(db.get(),
-                         "CREATE TABLE files (path TEXT, kind TEXT, text TEXT);"
-                         "INSERT INTO files VALUES ('/a.pdf', 'pdf', 'Invoice 42');"
-                         "INSERT INTO files VALUES ('/dir', 'folder', NULL);"
-                         "INSERT INTO files VALUES ('/b.png', 'image', NULL);"
-                         "INSERT INTO files VALUES ('/c.txt', 'document', '');",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  const auto rows = load_file_texts(db.get());
+TEST(LoadFileTexts, EveryNonFolderRowWithAbsentTexts) {
+  testing::TestDatabase fixture;
+  const Database& db = fixture.db();
+  const char* insert =
+      "INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+      "VALUES (?1, 'n', '', ?2, 'File', 1, 0, ?3, 0)";
+  ASSERT_TRUE(db.execute(insert, "/a.pdf", "pdf", "Invoice 42"));
+  ASSERT_TRUE(db.execute(insert, "/dir", "folder", nullptr));
+  ASSERT_TRUE(db.execute(insert, "/b.png", "image", nullptr));
+  ASSERT_TRUE(db.execute(insert, "/c.txt", "document", ""));
+  const auto rows = load_file_texts(db);
   ASSERT_TRUE(rows.ok()) << rows.error().message;
-  ASSERT_EQ(rows->size(), 3u);
-  EXPECT_EQ((*rows)[0], (std::pair<std::string, std::optional<std::string>>{"/a.pdf", "Invoice 42"}));
-  EXPECT_EQ((*rows)[1], (std::pair<std::string, std::optional<std::string>>{"/b.png", std::nullopt}));
-  EXPECT_EQ((*rows)[2], (std::pair<std::string, std::optional<std::string>>{"/c.txt", ""}));
+  EXPECT_EQ(*rows, (std::vector<Row>{{"/a.pdf", "Invoice 42"}, {"/b.png", std::nullopt}, {"/c.txt", ""}}));
+
+  ASSERT_TRUE(db.exec("DROP TABLE files_fts; DROP TABLE files"));
+  EXPECT_FALSE(load_file_texts(db).ok());  // the database's error, no partial list
 }
 
 }  // namespace

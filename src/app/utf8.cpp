@@ -77,6 +77,20 @@ std::string lossy(std::string_view bytes) {
   return out;
 }
 
+Check check(std::string_view bytes) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const size_t start = pos;
+    if (!decode(bytes, pos).valid) {
+      // A sequence that was still a valid beginning when the bytes ran out was cut, not broken.
+      const bool cut = pos == bytes.size() && rule_for(static_cast<unsigned char>(bytes[start])).length > 1 &&
+                       pos - start < static_cast<size_t>(rule_for(static_cast<unsigned char>(bytes[start])).length);
+      return {cut ? Check::Kind::CutAtEnd : Check::Kind::Invalid, start};
+    }
+  }
+  return {Check::Kind::Valid, pos};
+}
+
 bool is_valid(std::string_view bytes) {
   size_t pos = 0;
   while (pos < bytes.size()) {
@@ -90,6 +104,7 @@ bool is_valid(std::string_view bytes) {
 }
 
 void append(std::string& out, char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {

@@ -19,10 +19,20 @@ char32_t decode_next(std::string_view text, size_t& pos);
 // The bytes as valid UTF-8: every invalid sequence replaced by U+FFFD.
 std::string lossy(std::string_view bytes);
 
+// How a byte string reads as UTF-8: wholly valid, valid but cut inside its last character (the
+// normal case when a read limit cut a character), or broken somewhere; `valid_up_to` is the
+// length of the valid start.
+struct Check {
+  enum class Kind { Valid, CutAtEnd, Invalid };
+  Kind kind = Kind::Valid;
+  size_t valid_up_to = 0;
+};
+Check check(std::string_view bytes);
+
 // True when the bytes are well-formed UTF-8.
 bool is_valid(std::string_view bytes);
 
-// Appends the UTF-8 encoding of a scalar value.
+// Appends the UTF-8 encoding of a scalar value; a surrogate or a value above U+10FFFF becomes U+FFFD.
 void append(std::string& out, char32_t c);
 
 // Number of scalar values (an invalid sequence counts as one).

@@ -96,6 +96,19 @@ class Database {
     stmt->bind_all(args...);
     return stmt->run();
   }
+  // Runs a query and hands each row to `read(const Statement&)`; stops at the first error.
+  template <typename Read, typename... Args>
+  Status for_each_row(std::string_view sql, Read&& read, const Args&... args) const {
+    auto stmt = prepare(sql);
+    if (!stmt) return stmt.error();
+    stmt->bind_all(args...);
+    for (;;) {
+      auto row = stmt->step();
+      if (!row) return row.error();
+      if (!*row) return {};
+      read(static_cast<const Statement&>(*stmt));
+    }
+  }
   int64_t last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
   Error last_error() const;
 

@@ -1,5 +1,7 @@
 #include "app/text/name_words.h"
 
+#include <algorithm>
+
 #include "app/text/unicode_text.h"
 
 namespace quorvel {

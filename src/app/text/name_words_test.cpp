@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/text/compact_name_key.h"
+#include "app/text/glued_words.h"
 
 namespace quorvel {
 namespace {
@@ -31,6 +32,17 @@ TEST(ContainsWholeWord, MatchesWholeWordsAndAdjacentRuns) {
   EXPECT_FALSE(contains_whole_word("june pay slips", "pay slip"));
   EXPECT_TRUE(contains_whole_word("invoice", "invoice"));
   EXPECT_FALSE(contains_whole_word("", "invoice"));
+}
+
+TEST(GluedWords, RunsOfWholeWordsSpellATarget) {
+  const auto words = split_words(" my  digital ocean bill ");
+  EXPECT_EQ(words, (std::vector<std::string_view>{"my", "digital", "ocean", "bill"}));
+  EXPECT_TRUE(glued_run_spells(words, 1, "digitalocean"));
+  EXPECT_TRUE(glued_run_spells(words, 3, "bill"));
+  EXPECT_FALSE(glued_run_spells(words, 1, "digitaloc"));  // words are never split
+  EXPECT_FALSE(glued_run_spells(words, 0, ""));
+  EXPECT_FALSE(glued_run_spells(words, 4, "bill"));
+  EXPECT_TRUE(split_words("").empty());
 }
 
 TEST(CompactNameKey, KeepsOnlyLowerCaseLettersAndDigits) {

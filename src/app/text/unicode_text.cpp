@@ -47,6 +47,8 @@ bool is_letter_or_digit(char32_t c) {
   return is_letter(c) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & kNumbers) != 0;
 }
 
+bool is_upper_case(char32_t c) { return u_isUUppercase(static_cast<UChar32>(c)); }
+
 bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
 std::string_view trim_white_space(std::string_view text) {
@@ -64,6 +66,21 @@ std::string_view trim_white_space(std::string_view text) {
     end = start;
   }
   return text.substr(begin, end - begin);
+}
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  size_t piece_start = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t char_start = pos;
+    if (is_white_space(utf8::decode_next(text, pos))) {
+      if (char_start > piece_start) pieces.push_back(text.substr(piece_start, char_start - piece_start));
+      piece_start = pos;
+    }
+  }
+  if (text.size() > piece_start) pieces.push_back(text.substr(piece_start));
+  return pieces;
 }
 
 }  // namespace quorvel

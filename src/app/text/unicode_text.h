@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -17,10 +18,14 @@ std::string upper_case(std::string_view text);
 bool is_letter(char32_t c);
 // Unicode Alphabetic, or a number of category Nd, Nl or No.
 bool is_letter_or_digit(char32_t c);
+// Unicode Uppercase property.
+bool is_upper_case(char32_t c);
 // Unicode White_Space property.
 bool is_white_space(char32_t c);
 
 // The text without white space at either end.
 std::string_view trim_white_space(std::string_view text);
+// The pieces of the text between runs of white space, empty pieces left out.
+std::vector<std::string_view> split_white_space(std::string_view text);
 
 }  // namespace quorvel

@@ -1,0 +1,28 @@
+# libFuzzer build (clang only; `make fuzz`). Instruments every target of the build with ASan and
+# UBSan, and makes each src/<module>/**/*_fuzz.cpp an executable in <build>/fuzz linking q_<module>;
+# the custom target fuzz_targets builds them all. Targets may use the test helpers (tests/support).
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "QUORVEL_FUZZ needs clang: configure with CC=clang CXX=clang++")
+endif()
+
+set(QUORVEL_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link;${QUORVEL_SANITIZERS}>")
+add_link_options(-fsanitize=address,undefined)
+
+function(quorvel_fuzz_targets)
+  file(GLOB_RECURSE fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_fuzz.cpp)
+  add_custom_target(fuzz_targets)
+  foreach(source ${fuzz_sources})
+    get_filename_component(name ${source} NAME_WE)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})
+    string(REGEX MATCH "^[^/]+" module ${relative})
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE q_${module} quorvel_test_support)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(fuzz_targets ${name})
+  endforeach()
+endfunction()
+
+# Runs once every module folder has been added, so each q_<module> exists.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvel_fuzz_targets)

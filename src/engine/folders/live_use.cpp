@@ -1,0 +1,127 @@
+#include "engine/folders/live_use.h"
+
+#include <git2.h>
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/home_path.h"
+#include "app/paths/read_text_or_empty.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "engine/known_folders/known_folder_index.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::streamoff kHistoryTailBytes = 2'000'000;
+
+std::string forward_slashes(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+std::string read_tail(const std::filesystem::path& file, std::streamoff tail) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  const std::streamoff start = std::max<std::streamoff>(0, size - tail);
+  in.seekg(start);
+  std::string bytes(static_cast<size_t>(size - start), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return utf8::lossy(bytes);
+}
+
+std::string_view trim_quotes(std::string_view text) {
+  const auto first = text.find_first_not_of('"');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of('"') - first + 1);
+}
+
+bool ssh_line_points_into(std::string_view line, const std::filesystem::path& path,
+                          const std::filesystem::path& home) {
+  line = trim_white_space(line);
+  const auto split = line.find_first_of(" \t=");
+  if (split == std::string_view::npos) return false;
+  std::string keyword(line.substr(0, split));
+  std::transform(keyword.begin(), keyword.end(), keyword.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (keyword != "identityfile" && keyword != "certificatefile") return false;
+  const std::string_view value = trim_quotes(trim_white_space(line.substr(split + 1)));
+  if (value.empty()) return false;
+  return path_is_within(expand_home_path(value, home), path);
+}
+
+// True when `matches` holds for any line of the text.
+template <typename Pred>
+bool any_line(std::string_view text, Pred&& matches) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (matches(text.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool text_points_into(const std::string& text, const std::filesystem::path& path, const std::filesystem::path& home) {
+  return any_line(text, [&](std::string_view line) { return ssh_line_points_into(line, path, home); });
+}
+
+}  // namespace
+
+bool has_uncommitted_git_changes(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder / ".git", error))) return false;
+  static std::once_flag init;
+  std::call_once(init, [] { git_libgit2_init(); });
+  git_repository* repo = nullptr;
+  if (git_repository_open_ext(&repo, folder.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0) return true;
+  git_status_options options = GIT_STATUS_OPTIONS_INIT;
+  options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
+  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_EXCLUDE_SUBMODULES;
+  git_status_list* list = nullptr;
+  bool changed = true;
+  if (git_status_list_new(&list, repo, &options) == 0) {
+    changed = git_status_list_entrycount(list) > 0;
+    git_status_list_free(list);
+  }
+  git_repository_free(repo);
+  return changed;
+}
+
+bool mentioned_in_shell_history(const std::filesystem::path& path, const std::filesystem::path& home) {
+  const std::string absolute = forward_slashes(path.string());
+  std::string relative;
+  if (path_is_within(path, home)) relative = forward_slashes(path.lexically_relative(home).string());
+  if (relative == ".") relative.clear();
+  const std::string tilde = relative.empty() ? std::string() : "~/" + relative;
+  const bool use_relative = relative.find('/') != std::string::npos;
+  for (const char* history : {".zsh_history", ".bash_history", ".local/share/fish/fish_history",
+                              "AppData/Roaming/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt"}) {
+    const std::string text = forward_slashes(read_tail(home / history, kHistoryTailBytes));
+    const bool found = any_line(text, [&](std::string_view line) {
+      return line.find(absolute) != std::string_view::npos ||
+             (!tilde.empty() && line.find(tilde) != std::string_view::npos) ||
+             (use_relative && line.find(relative) != std::string_view::npos);
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+bool referenced_by_ssh_config(const std::filesystem::path& path, const std::filesystem::path& home) {
+  if (text_points_into(read_text_or_empty(home / ".ssh/config"), path, home)) return true;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(home / ".ssh/config.d", error), end; !error && it != end;
+       it.increment(error)) {
+    if (text_points_into(read_text_or_empty(it->path()), path, home)) return true;
+  }
+  return false;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,21 @@
+// Whether a file is ready and allowed to be organised: links, hidden and system files, downloads
+// in progress, excluded types, never-touch names, protected folders, empty files and files that
+// changed moments ago are left alone, each with the sentence shown to the user.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/walk/protection.h"
+
+namespace quorvel {
+
+// `info` is the entry's own metadata (links not followed); `now` is Unix seconds.
+std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
+                                            const struct stat& info, int64_t now);
+
+}  // namespace quorvel

@@ -1,0 +1,160 @@
+#include "engine/known_folders/known_folder_index.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#include "app/paths/folder_entries.h"
+#include "app/text/name_words.h"
+#include "app/text/unicode_text.h"
+#include "engine/known_folders/known_folder_tables.h"
+#include "understand/kinds/package_extension.h"
+
+namespace quorvel {
+namespace {
+
+constexpr size_t kMaxFolders = 8000;
+constexpr unsigned kMaxWalkDepth = 5;
+constexpr int64_t kCacheSeconds = 120;
+
+struct Cache {
+  std::mutex mutex;
+  std::optional<std::filesystem::path> home;
+  KnownFolderIndex index;
+  int64_t built_at = 0;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+std::atomic<uint64_t> walks{0};
+
+bool listed_in(std::span<const std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool inside_any(const std::filesystem::path& path, const std::vector<std::filesystem::path>& folders) {
+  return std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return path_is_within(path, f); });
+}
+
+bool is_real_folder(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+class Walker {
+ public:
+  Walker(const std::vector<std::filesystem::path>& left_out, std::vector<FolderEntry>& out)
+      : left_out_(left_out), out_(out) {}
+
+  void walk(const std::filesystem::path& folder, unsigned depth, bool in_project) {
+    if (depth > kMaxWalkDepth || out_.size() >= kMaxFolders) return;
+    for (const auto& entry : list_folder_entries(folder)) {
+      const std::string name = entry.filename().string();
+      if (name.empty() || name.starts_with('.') || listed_in(folder_names_never_entered(), name) ||
+          is_package_extension(name)) {
+        continue;
+      }
+      const auto child = folder / name;
+      if (!is_real_folder(child) || inside_any(child, left_out_)) continue;
+      out_.push_back({child, lower_case(name), depth + 1, in_project});
+      walk(child, depth + 1, in_project || is_project_folder(child));
+    }
+  }
+
+ private:
+  const std::vector<std::filesystem::path>& left_out_;
+  std::vector<FolderEntry>& out_;
+};
+
+bool is_generic_name(std::string_view name) { return listed_in(generic_work_folder_names(), name); }
+
+std::optional<WorkFolder> as_work_folder(const FolderEntry& entry) {
+  if (entry.in_project || is_project_folder(entry.path)) return std::nullopt;
+  const std::string parent = lower_case(entry.path.parent_path().filename().string());
+  if (!listed_in(work_folder_parent_names(), parent)) return std::nullopt;
+  const std::string name = entry.path.filename().string();
+  const std::string words = name_to_words(name);
+  const bool has_non_digit =
+      std::any_of(words.begin(), words.end(), [](char c) { return c != ' ' && (c < '0' || c > '9'); });
+  if (words.size() <= 3 || is_generic_name(words) || !has_non_digit || is_generic_name(entry.name)) {
+    return std::nullopt;
+  }
+  return WorkFolder{name, words, entry.path};
+}
+
+std::vector<WorkFolder> find_work_folders(const std::vector<FolderEntry>& folders) {
+  std::vector<WorkFolder> found;
+  for (const auto& entry : folders) {
+    if (auto work = as_work_folder(entry)) found.push_back(std::move(*work));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const WorkFolder& a, const WorkFolder& b) { return a.words.size() > b.words.size(); });
+  std::vector<WorkFolder> unique;
+  for (auto& work : found) {
+    if (!unique.empty() && unique.back().words == work.words) continue;
+    unique.push_back(std::move(work));
+  }
+  return unique;
+}
+
+KnownFolderIndex walk_home(const std::filesystem::path& home, const std::vector<std::filesystem::path>& left_out) {
+  ++walks;
+  KnownFolderIndex index;
+  Walker walker(left_out, index.folders);
+  for (std::string_view root_name : known_folder_roots()) {
+    const auto root = home / root_name;
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error) || inside_any(root, left_out)) continue;
+    index.folders.push_back({root, lower_case(root_name), 1, false});
+    walker.walk(root, 1, false);
+  }
+  if (index.folders.size() > kMaxFolders) index.folders.resize(kMaxFolders);
+  index.work_folders = find_work_folders(index.folders);
+  return index;
+}
+
+}  // namespace
+
+bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty() && std::next(f) == folder.end()) break;  // a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+bool is_project_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::any_of(project_marker_names().begin(), project_marker_names().end(),
+                     [&](std::string_view marker) { return std::filesystem::exists(folder / marker, error); });
+}
+
+KnownFolderIndex load_known_folder_index(const std::filesystem::path& home,
+                                         const std::vector<std::filesystem::path>& left_out, const Clock& clock) {
+  Cache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const int64_t now = clock.uptime_seconds();
+  if (c.home && *c.home == home && now - c.built_at < kCacheSeconds) return c.index;
+  c.index = walk_home(home, left_out);
+  c.home = home;
+  c.built_at = now;
+  return c.index;
+}
+
+void reset_known_folder_index_cache() {
+  Cache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.home.reset();
+  c.index = {};
+}
+
+uint64_t known_folder_walk_count() { return walks.load(); }
+
+}  // namespace quorvel

@@ -1,0 +1,58 @@
+#include "engine/learning/company_context.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "app/text/compact_name_key.h"
+#include "app/text/unicode_text.h"
+#include "engine/learning/learning_queries.h"
+
+namespace quorvel {
+namespace {
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+CompanyContext make_company(const std::string& name, const std::string& path, bool listed) {
+  const std::string parent = std::filesystem::path(path).parent_path().filename().string();
+  return CompanyContext{std::string(trim_white_space(name)), compact_name_key(name), path, {}, listed,
+                        equals_ignoring_ascii_case(parent, "people")};
+}
+
+}  // namespace
+
+Result<std::vector<CompanyContext>> load_company_context(const Database& db,
+                                                         const std::vector<WorkFolder>& work_folders) {
+  auto rows = list_company_folders(db);
+  if (!rows) return rows.error();
+  std::vector<CompanyContext> companies;
+  for (const auto& [name, path] : *rows) companies.push_back(make_company(name, path, true));
+  for (const auto& folder : work_folders) {
+    const std::string key = compact_name_key(folder.name);
+    const bool known = std::any_of(companies.begin(), companies.end(), [&](const auto& c) { return c.key == key; });
+    if (!known) companies.push_back(make_company(folder.name, folder.path.string(), false));
+  }
+  std::stable_sort(companies.begin(), companies.end(),
+                   [](const CompanyContext& a, const CompanyContext& b) { return a.key.size() > b.key.size(); });
+
+  auto stored_aliases = load_company_aliases(db);
+  if (!stored_aliases) return stored_aliases.error();
+  // Names are compared as the entries hold them: trimmed.
+  std::map<std::string, std::vector<std::string>> aliases;
+  for (auto& [name, texts] : *stored_aliases) aliases[std::string(trim_white_space(name))] = std::move(texts);
+  for (auto& company : companies) {
+    auto it = aliases.find(company.name);
+    if (it == aliases.end()) continue;
+    for (const auto& alias : it->second) {
+      std::string key = compact_name_key(alias);
+      if (key.size() >= 2 && key != company.key) company.aliases.push_back(std::move(key));
+    }
+  }
+  return companies;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,55 @@
+#include "engine/walk/protection.h"
+
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "app/home_path.h"
+#include "app/text/unicode_text.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "understand/kinds/package_extension.h"
+
+namespace quorvel {
+
+ProtectionMatcher build_protection_matcher(const Settings& settings, const std::filesystem::path& home) {
+  ProtectionMatcher matcher;
+  for (const auto& pattern : settings.neverTouch) matcher.never_touch.push_back(lower_case(pattern));
+  for (const auto& folder : settings.protectedPaths) matcher.protected_folders.push_back(expand_home_path(folder, home));
+  for (const auto& extension : settings.excludedExts) {
+    const auto start = extension.find_first_not_of('.');
+    matcher.excluded_extensions.push_back(lower_case(start == std::string::npos ? "" : extension.substr(start)));
+  }
+  matcher.stability_secs = settings.stabilitySecs;
+  return matcher;
+}
+
+bool protection_matcher_matches(const std::vector<std::string>& patterns, std::string_view lower_name) {
+  const std::string name(lower_name);
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const std::string& pattern) { return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0; });
+}
+
+std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
+                                                    const std::filesystem::path& path, mode_t mode) {
+  if (S_ISLNK(mode)) return "Shortcut / symbolic link";
+  const std::string name = path.filename().string();
+  if (name.empty()) return std::nullopt;
+  if (name.starts_with('.')) return "Hidden or system folder";
+  if (is_package_extension(name)) return "App or package — never moved";
+  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return "Matches a never-touch pattern";
+  for (const auto& folder : matcher.protected_folders) {
+    if (path_is_within(path, folder) || path_is_within(folder, path)) return "Protected folder (or contains one)";
+  }
+  return std::nullopt;
+}
+
+bool is_not_standard_home_folder(const std::filesystem::path& path, const std::filesystem::path& home) {
+  if (path == home) return false;
+  for (const char* standard : {"Documents", "Pictures", "Movies", "Videos", "Music", "Library", "Applications"}) {
+    if (path == home / standard) return false;
+  }
+  return true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,39 @@
+// What the organiser must never touch: never-touch name patterns, protected folders, excluded
+// extensions, links, hidden and package folders. The matcher is built once per run from the
+// settings; inspection, the walk, applying, the dated-document scan and the Trash checks use it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings/settings.h"
+
+namespace quorvel {
+
+struct ProtectionMatcher {
+  std::vector<std::string> never_touch;  // lower-cased glob patterns
+  std::vector<std::filesystem::path> protected_folders;
+  std::vector<std::string> excluded_extensions;  // lower-cased, without leading dots
+  uint64_t stability_secs = 0;
+};
+
+ProtectionMatcher build_protection_matcher(const Settings& settings, const std::filesystem::path& home);
+
+// True when any never-touch pattern matches the (lower-cased) name.
+bool protection_matcher_matches(const std::vector<std::string>& patterns, std::string_view lower_name);
+
+// Why the path must be left alone, or none. `mode` is the entry's own st_mode (links not followed).
+std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
+                                                    const std::filesystem::path& path, mode_t mode);
+
+// False for the home folder and its standard folders (Documents, Pictures, Movies, Videos, Music,
+// Library, Applications); true for anything else.
+bool is_not_standard_home_folder(const std::filesystem::path& path, const std::filesystem::path& home);
+
+}  // namespace quorvel

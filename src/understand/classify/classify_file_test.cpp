@@ -1,0 +1,231 @@
+#include "understand/classify/classify_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+
+const FakeClock kClock(1'748'736'000);  // 2025-06-01
+
+const std::string kInvoiceText =
+    "TAX INVOICE\nInvoice Number: 42\nInvoice Date: 05/03/2024\nBill To: North Star\n"
+    "Subtotal ₹1,000.00\nCGST ₹90.00\nSGST ₹90.00\nGrand Total ₹1,180.00\nAmount due on receipt";
+
+// About 2,000 words that signal nothing.
+std::string long_text(const std::string& opening) {
+  std::string text = opening + "\n";
+  for (int i = 0; i < 2000; ++i) text += "lorem ";
+  return text;
+}
+
+Classification classify(std::string_view stem, std::string_view ext, std::optional<std::string> text = std::nullopt,
+                        const std::optional<ContentFacts>& facts = std::nullopt) {
+  std::optional<std::string_view> view;
+  if (text) view = *text;
+  return classify_file(stem, ext, view, facts, kClock);
+}
+
+ContentFacts image_facts(ImageFacts image, std::string ext = "png") {
+  ContentFacts facts;
+  facts.ext = std::move(ext);
+  facts.image = std::move(image);
+  return facts;
+}
+
+struct Case {
+  std::string stem;
+  std::string ext;
+  DocCategory category;
+  int confidence;
+  std::vector<std::string> reasons;
+};
+
+TEST(ClassifyFile, NamesAloneDecide) {
+  const std::vector<Case> cases = {
+      {"Screenshot 2024-05-01 at 10.22.31", "png", DocCategory::Screenshot, 96, {"Named like a screenshot"}},
+      {"cleanshot_2024", "png", DocCategory::Screenshot, 96, {"Named like a screenshot"}},
+      // CamelCase splits CleanShot into "clean shot", which is no screenshot prefix.
+      {"CleanShot 2024-05-01", "png", DocCategory::ByKind, 80, {"Image file (.png)"}},
+      // The prefixes are whole words: "capture 2" is a screenshot, "Captured", "Snippet" are not.
+      {"Capture2", "png", DocCategory::Screenshot, 96, {"Named like a screenshot"}},
+      {"snip 20240501", "png", DocCategory::Screenshot, 96, {"Named like a screenshot"}},
+      {"Captured moments", "png", DocCategory::ByKind, 80, {"Image file (.png)"}},
+      {"Snippet", "png", DocCategory::ByKind, 80, {"Image file (.png)"}},
+      {"IMG_2041", "jpg", DocCategory::Photo, 90, {"Camera-style photo name"}},
+      {"whatsapp image 2024", "jpeg", DocCategory::Photo, 90, {"Camera-style photo name"}},
+      {"holiday", "heic", DocCategory::Photo, 90, {"Camera-style photo name"}},
+      {"Screen Recording 2024-05-01 at 10.00.00", "mov", DocCategory::ScreenRecording, 95,
+       {"Named like a screen recording"}},
+      {"Q3 report", "pdf", DocCategory::Report, 90, {"Name mentions “report”"}},
+      {"contract proposal", "pdf", DocCategory::Proposal, 90, {"Name mentions “proposal”"}},
+      {"invoice receipt", "pdf", DocCategory::Invoice, 90, {"Name mentions “invoice”"}},
+      {"June pay slip", "pdf", DocCategory::Payslip, 90, {"Name mentions “pay slip”"}},
+      {"inv 2024 001", "pdf", DocCategory::Invoice, 90, {"Name mentions “inv”"}},
+      {"payment inv", "pdf", DocCategory::ByKind, 77, {"PDF file (.pdf)"}},
+      {"salaryslipjune", "pdf", DocCategory::Payslip, 86, {"Name contains “salaryslip”"}},
+      {"invoicejune2024", "docx", DocCategory::Invoice, 86, {"Name contains “invoice”"}},
+      {"invoice", "mp4", DocCategory::ByKind, 85, {"Video file (.mp4)"}},  // keywords are for documents
+      {"main", "rs", DocCategory::Code, 80, {"Rust code"}},
+      {"scan_001", "pdf", DocCategory::ByKind, 77, {"PDF file (.pdf)"}},
+      {"mystery", "xyz", DocCategory::ByKind, 20, {}},
+      {"setup", "dmg", DocCategory::ByKind, 90, {"Installer file (.dmg)"}},
+  };
+  for (const Case& c : cases) {
+    const Classification got = classify(c.stem, c.ext);
+    EXPECT_EQ(got.category, c.category) << c.stem;
+    EXPECT_EQ(got.confidence, c.confidence) << c.stem;
+    EXPECT_EQ(got.reasons, c.reasons) << c.stem;
+  }
+  EXPECT_TRUE(classify("scan_001", "pdf").generic_name);
+  EXPECT_TRUE(classify(" Untitled (2) ", "pdf").generic_name);
+  EXPECT_FALSE(classify("Q3 report", "pdf").generic_name);
+  EXPECT_EQ(classify("main", "rs").detail, "Rust");
+}
+
+TEST(ClassifyFile, TextDecidesConfirmsOrDoubts) {
+  // No category from the name: the text decides.
+  auto got = classify("document", "pdf", kInvoiceText);
+  EXPECT_EQ(got.category, DocCategory::Invoice);
+  EXPECT_TRUE(got.from_text);
+  EXPECT_EQ(got.confidence, 92);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Invoice fields found: tax invoice, invoice number, invoice date, bill to",
+                                                    "4 amounts in the document"}));
+  EXPECT_EQ(got.doc_date, (CalendarDate{year(2024), month(3), day(5)}));
+
+  // The name's category, confirmed by the text.
+  got = classify("March invoice", "pdf", kInvoiceText);
+  EXPECT_EQ(got.category, DocCategory::Invoice);
+  EXPECT_FALSE(got.from_text);
+  EXPECT_EQ(got.confidence, 94);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Name mentions “invoice”",
+                                                    "Contents confirm it: tax invoice, invoice number, invoice date"}));
+
+  // A long text titled as a specification overrules an invoice name.
+  got = classify("Quarterly invoice", "pdf", long_text("Product specification for the mobile app"));
+  EXPECT_EQ(got.category, DocCategory::Specification);
+  EXPECT_TRUE(got.from_text);
+  EXPECT_EQ(got.confidence, 86);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Title says it's a specification (“specification”)"}));
+
+  // A long text with no verdict only lowers the confidence.
+  got = classify("Quarterly invoice", "pdf", long_text("Notes"));
+  EXPECT_EQ(got.category, DocCategory::Invoice);
+  EXPECT_EQ(got.confidence, 62);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Name mentions “invoice”",
+                                                    "…but the contents read like a long document, not a invoice"}));
+
+  // A short unsupportive text changes nothing; other name categories never consult the text.
+  got = classify("Quarterly invoice", "pdf", std::string("hello"));
+  EXPECT_EQ(got.confidence, 90);
+  got = classify("Q3 report", "pdf", kInvoiceText);
+  EXPECT_EQ(got.category, DocCategory::Report);
+  EXPECT_EQ(got.reasons.size(), 1u);
+}
+
+TEST(ClassifyFile, VendorFromNameOrAboveTheBuyer) {
+  auto got = classify("aws invoice", "pdf");
+  EXPECT_EQ(got.vendor, "AWS");
+  EXPECT_EQ(got.reasons.back(), "Vendor AWS in name");
+
+  got = classify("March invoice", "pdf", "Amazon Web Services\n" + kInvoiceText);
+  EXPECT_EQ(got.vendor, "AWS");
+  EXPECT_EQ(got.reasons.back(), "Vendor AWS found in contents");
+
+  // A brand named only in the buyer's section is not the vendor.
+  got = classify("March invoice", "pdf", kInvoiceText + "\nShipped via Amazon");
+  EXPECT_EQ(got.vendor, std::nullopt);
+  // Only money documents look for a vendor in their text.
+  got = classify("Q3 report", "pdf", std::string("Amazon quarterly results"));
+  EXPECT_EQ(got.vendor, std::nullopt);
+}
+
+TEST(ClassifyFile, ImageFacts) {
+  ImageFacts camera;
+  camera.camera = "Apple iPhone 15";
+  camera.photo_date = CalendarDate{year(2024), month(6), day(1)};
+  camera.width = 4032;
+  camera.height = 3024;
+
+  auto got = classify("IMG_2041", "heic", std::nullopt, image_facts(camera, "heic"));
+  EXPECT_EQ(got.category, DocCategory::Photo);
+  EXPECT_EQ(got.confidence, 93);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Taken with Apple iPhone 15"}));
+  EXPECT_EQ(got.doc_date, camera.photo_date);
+
+  // Camera data overrules the name; a photo whose text reads like a bill becomes that bill.
+  got = classify("invoice", "jpg", std::nullopt, image_facts(camera, "jpg"));
+  EXPECT_EQ(got.category, DocCategory::Photo);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Taken with Apple iPhone 15"}));
+  got = classify("invoice", "jpg", kInvoiceText, image_facts(camera, "jpg"));
+  EXPECT_EQ(got.category, DocCategory::Invoice);
+  EXPECT_EQ(got.confidence, 88);
+  EXPECT_TRUE(got.from_text);
+  ASSERT_EQ(got.reasons.size(), 3u);
+  EXPECT_EQ(got.reasons[0], "A photo of a document — its text reads like invoice");
+  EXPECT_EQ(got.reasons[1], "Invoice fields found: tax invoice, invoice number, invoice date, bill to");
+
+  ImageFacts marked;
+  marked.screenshot_marker = true;
+  got = classify("Screenshot 2024-05-01 at 10.22.31", "png", std::nullopt, image_facts(marked));
+  EXPECT_EQ(got.confidence, 97);
+  EXPECT_EQ(got.reasons,
+            (std::vector<std::string>{"Named like a screenshot", "Screenshot tag inside the file confirms it"}));
+  got = classify("poster", "png", std::nullopt, image_facts(marked));
+  EXPECT_EQ(got.category, DocCategory::Screenshot);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Marked as a screenshot inside the file"}));
+
+  ImageFacts screen;
+  screen.is_png = true;
+  screen.width = 1080;
+  screen.height = 1920;
+  got = classify("poster", "png", std::nullopt, image_facts(screen));
+  EXPECT_EQ(got.category, DocCategory::Screenshot);
+  EXPECT_EQ(got.confidence, 85);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Exactly screen-sized (1080×1920) with no camera data"}));
+  screen.width = 1000;
+  screen.retina_png = true;
+  got = classify("poster", "png", std::nullopt, image_facts(screen));
+  EXPECT_EQ(got.confidence, 82);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Retina PNG with no camera data — typical of screen captures"}));
+  // A name that already decided keeps its category.
+  got = classify("company logo", "png", std::nullopt, image_facts(screen));
+  EXPECT_EQ(got.category, DocCategory::Logo);
+}
+
+TEST(ClassifyFile, ContentFactsOverruleTheName) {
+  ContentFacts pdf;
+  pdf.ext = "txt";
+  pdf.sniffed_ext = "pdf";
+  pdf.sniffed_kind = FileKind::Pdf;
+  pdf.kind_from_content = true;
+  auto got = classify("notes", "txt", std::nullopt, pdf);
+  EXPECT_EQ(got.kind, FileKind::Pdf);
+  EXPECT_EQ(got.suggested_ext, "pdf");
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Contents are really a PDF (it is named .txt)", "PDF file (.pdf)"}));
+
+  ContentFacts image;
+  image.sniffed_ext = "png";
+  image.kind_from_content = true;
+  got = classify("download", "", std::nullopt, image);
+  EXPECT_EQ(got.reasons.front(), "Contents are really an Image (it has no extension)");
+
+  ContentFacts secret;
+  secret.ext = "pem";
+  secret.secret_kind = SecretKind::PrivateKey;
+  got = classify("aws key 2024-01-01", "pem", std::nullopt, secret);
+  EXPECT_EQ(got.category, DocCategory::SshKey);
+  EXPECT_EQ(got.confidence, 97);
+  EXPECT_EQ(got.reasons, (std::vector<std::string>{"Contains a private key"}));
+  EXPECT_EQ(got.vendor, std::nullopt);
+  EXPECT_EQ(got.doc_date, std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,19 @@
+// ASCII case folding for the markup, mail and zip readers, whose keywords (tag names, header
+// names, entry names) are ASCII and compared without regard to case. Pure functions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// ASCII lower case of `text`; other bytes unchanged.
+std::string ascii_lower(std::string_view text);
+
+// Whether `text` begins with `prefix`, comparing ASCII letters case-insensitively.
+bool starts_with_ascii_ci(std::string_view text, std::string_view prefix);
+
+// Whether `a` equals `b`, comparing ASCII letters case-insensitively.
+bool equals_ascii_ci(std::string_view a, std::string_view b);
+
+}  // namespace quorvel

@@ -1,0 +1,18 @@
+// Fuzz target: the RTF reader on arbitrary bytes; its text must be valid UTF-8.
+#include <cstddef>
+#include <cstdint>
+
+#include "understand/extract/extract.h"
+#include "understand/extract/rtf.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorvel;
+  if (size > kRtfAndMailReadLimit) return 0;
+  const auto text = rtf_file_text(std::string(reinterpret_cast<const char*>(data), size));
+  if (!text || utf8::check(*text).kind != utf8::Check::Kind::Valid) __builtin_trap();
+  (void)finish_text(text);
+  return 0;
+}

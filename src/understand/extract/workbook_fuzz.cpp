@@ -1,0 +1,15 @@
+// Fuzz target: the Excel workbook record reader on an arbitrary stream.
+#include <cstddef>
+#include <cstdint>
+
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "understand/extract/ascii_text.h"
+#include "understand/extract/workbook.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorvel;
+  const std::string text = workbook_text(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (utf8::check(text).kind != utf8::Check::Kind::Valid) __builtin_trap();
+  return 0;
+}
