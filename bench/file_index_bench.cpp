@@ -46,7 +46,7 @@ quorvel::FileIndexRecord record_for(int64_t n) {
   r.path = "/home/user/Downloads/file-" + std::to_string(n) + ".pdf";
   r.name = "file-" + std::to_string(n) + ".pdf";
   r.ext = "pdf";
-  r.kind = "pdf";
+  r.kind = quorvel::FileKind::Pdf;
   r.category = "Invoice";
   r.vendor = "Zentrova";
   r.size = 10'000 + n;

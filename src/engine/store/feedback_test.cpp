@@ -17,7 +17,7 @@ void add_proposal(const Database& db, const std::string& id, const std::string& 
   p.name = name;
   p.dest_dir = "/d";
   p.category = "Invoice";
-  p.file_kind = "pdf";
+  p.file_kind = FileKind::Pdf;
   p.pref_key = "invoice|acme";
   ASSERT_TRUE(insert_proposal(db, p).ok());
 }

@@ -15,7 +15,7 @@ int64_t index_file(const Database& db, const std::string& path, const std::strin
   r.path = path;
   r.name = std::filesystem::path(path).filename().string();
   r.ext = "pdf";
-  r.kind = "pdf";
+  r.kind = FileKind::Pdf;
   r.category = "Invoice";
   r.text = text;
   return *record_file(db, r);
