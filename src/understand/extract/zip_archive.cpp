@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace quorvel {
 
@@ -28,11 +29,23 @@ std::optional<ZipArchive> ZipArchive::open_bytes(std::string_view bytes) {
 
 std::vector<std::string> ZipArchive::names() const {
   std::vector<std::string> names;
-  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    if (const char* name = zip_get_name(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW)) names.emplace_back(name);
-  }
+  for (auto& entry : entries(std::numeric_limits<size_t>::max())) names.push_back(std::move(entry.name));
   return names;
+}
+
+std::vector<ZipArchive::Entry> ZipArchive::entries(size_t most) const {
+  std::vector<Entry> entries;
+  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  for (zip_int64_t i = 0; i < count && entries.size() < most; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0) continue;
+    if (!(stat.valid & ZIP_STAT_NAME) || !stat.name) continue;
+    Entry entry{stat.name, std::nullopt};
+    if (stat.valid & ZIP_STAT_SIZE) entry.size = stat.size;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 std::optional<std::string> ZipArchive::read(const std::string& name, uint64_t cap) const {

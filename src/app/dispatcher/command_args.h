@@ -1,0 +1,84 @@
+// Reading a command's arguments from its JSON arguments object, by camelCase key. ArgReader<T>
+// reads one present, non-null value of type T; a module whose command takes a record adds an
+// ArgReader specialisation for it beside the record's own reader. Keys a command does not
+// declare are ignored; texts are taken as they are.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/result.h"
+
+namespace quorvel {
+
+// ArgReader<T>::read(value) -> Result<T>; the error is the JSON reader's description of the
+// mismatch, e.g. "invalid type: null, expected a string".
+template <typename T>
+struct ArgReader;
+
+template <>
+struct ArgReader<std::string> {
+  static Result<std::string> read(nlohmann::ordered_json& value);
+};
+template <>
+struct ArgReader<bool> {
+  static Result<bool> read(nlohmann::ordered_json& value);
+};
+template <>
+struct ArgReader<int64_t> {
+  static Result<int64_t> read(nlohmann::ordered_json& value);
+};
+template <>
+struct ArgReader<double> {
+  static Result<double> read(nlohmann::ordered_json& value);
+};
+template <>
+struct ArgReader<std::vector<std::string>> {
+  static Result<std::vector<std::string>> read(nlohmann::ordered_json& value);
+};
+
+// "invalid type: <what the value is>, expected <expected>".
+std::string json_type_mismatch(const nlohmann::ordered_json& value, std::string_view expected);
+
+// "invalid args `<key>` for command `<command>`: <detail>".
+std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view detail);
+// "command <command> missing required key <key>".
+std::string missing_key_text(std::string_view command, std::string_view key);
+
+template <typename T>
+struct is_optional_arg : std::false_type {};
+template <typename T>
+struct is_optional_arg<std::optional<T>> : std::true_type {};
+
+// Reads the argument under `key` into `out`; answers the failure text, or nothing.
+// A std::optional argument that is missing or null is "not given"; for any other type a
+// missing key and a wrong type (null included) fail.
+template <typename T>
+std::optional<std::string> read_command_arg(std::string_view command, std::string_view key,
+                                            nlohmann::ordered_json& args, T& out) {
+  const auto found = args.find(key);
+  const bool absent = found == args.end();
+  if constexpr (is_optional_arg<T>::value) {
+    if (absent || found->is_null()) {
+      out.reset();
+      return std::nullopt;
+    }
+    auto read = ArgReader<typename T::value_type>::read(*found);
+    if (!read) return invalid_args_text(command, key, read.error().message);
+    out = std::move(read).value();
+  } else {
+    if (absent) return invalid_args_text(command, key, missing_key_text(command, key));
+    auto read = ArgReader<T>::read(*found);
+    if (!read) return invalid_args_text(command, key, read.error().message);
+    out = std::move(read).value();
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel

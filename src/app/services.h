@@ -1,0 +1,78 @@
+// Services: what the application core calls in the features above it (tray and panel, notices,
+// watcher and background loop, file-manager actions, updates and usage pings, organising
+// handed-over paths), as hooks that main.cpp fills in from those modules before start-up:
+//
+//   Services services;
+//   services.send_notice = quorvel::send_notice;   // from src/service
+//   quorvel::set_services(std::move(services));
+//
+// Every hook starts as a placeholder that does nothing visible (organising handed-over paths
+// only logs that it is not available yet), so the core runs before the features land.
+// Set once before any thread starts; read from any thread afterwards.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_handle.h"
+#include "app/result.h"
+#include "platform/shell.h"
+
+namespace quorvel {
+
+// What clicking a notice does: show a file in the file manager, or show the main window on a
+// page of the interface ("home", "history", …).
+struct NoticeAction {
+  enum class Kind { Reveal, Navigate };
+  Kind kind;
+  std::string target;  // the path, or the page
+};
+
+// The placeholder for organising handed-over paths: it logs that this is not available yet.
+void log_hand_over_unavailable(AppHandle& app, std::vector<std::string> paths);
+
+struct Services {
+  // Tray and panel.
+  std::function<Result<TrayMenu>(AppHandle&)> build_tray_menu = [](AppHandle&) -> Result<TrayMenu> {
+    return TrayMenu{};
+  };
+  // Rebuilds the tray's menu, tooltip and title; errors are its own.
+  std::function<void(AppHandle&)> refresh_tray = [](AppHandle&) {};
+  std::function<void(AppHandle&, const std::string& item_id)> handle_tray_menu_event =
+      [](AppHandle&, const std::string&) {};
+  std::function<void(AppHandle&, const TrayIconClick&)> handle_tray_icon_event = [](AppHandle&,
+                                                                                    const TrayIconClick&) {};
+  // Window events of the panel (it hides when it loses focus).
+  std::function<void(AppHandle&, WindowEvent)> handle_panel_focus = [](AppHandle&, WindowEvent) {};
+
+  // Notices and notifications. send_notice returns at once; delivery is its own concern.
+  std::function<void(AppHandle&, std::string title, std::string body, NoticeAction action)> send_notice =
+      [](AppHandle&, std::string, std::string, NoticeAction) {};
+  // True when the desktop's notification service can be reached.
+  std::function<bool()> notification_service_reachable = [] { return false; };
+  std::function<void(AppHandle&)> install_notification_delegate = [](AppHandle&) {};
+  std::function<void()> request_notification_permission = [] {};
+
+  // Watching folders. run_background_loop is the body of the background loop's thread.
+  std::function<void(AppHandle&)> start_folder_watcher = [](AppHandle&) {};
+  std::function<void(AppHandle&)> run_background_loop = [](AppHandle&) {};
+  // Installs the file manager's "organise with Quorvel" actions for this executable.
+  std::function<Status(const std::filesystem::path& executable)> install_file_manager_actions =
+      [](const std::filesystem::path&) -> Status { return {}; };
+
+  // Updates and the usage ping; both run on the blocking pool for the life of the process.
+  std::function<void(AppHandle&)> run_update_task = [](AppHandle&) {};
+  std::function<void(AppHandle&, std::vector<std::string> endpoints)> run_usage_ping_task =
+      [](AppHandle&, std::vector<std::string>) {};
+
+  // Organises exactly these paths and reports the outcome to the interface.
+  std::function<void(AppHandle&, std::vector<std::string> paths)> organize_handed_over_paths =
+      log_hand_over_unavailable;
+};
+
+void set_services(Services services);
+const Services& services();
+
+}  // namespace quorvel

@@ -1,0 +1,122 @@
+#include "app/startup/run_app.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/events/events.h"
+#include "app/home_path.h"
+#include "app/log/crash_record.h"
+#include "app/log/thread_name.h"
+#include "app/startup/app_config.h"
+#include "app/startup/failure_hook.h"
+#include "app/startup/process_entry.h"
+#include "app/startup/second_launch.h"
+#include "app/startup/set_up.h"
+#include "app/startup/window_events.h"
+#include "platform/bridge/bridge_server.h"
+#include "platform/bridge/secret_text.h"
+#include "platform/exit_signals.h"
+#include "platform/headless_shell.h"
+
+namespace quorvel {
+namespace {
+
+[[noreturn]] void stop_starting(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  exit_process(101);
+}
+
+// The configuration is built on a thread with an 8 MiB stack, as the shell expects of it.
+AppConfig build_config_on_large_stack() {
+  struct Job {
+    AppConfig config;
+    bool built = false;
+  } job;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 8 << 20);
+  pthread_t thread;
+  const int created = pthread_create(
+      &thread, &attributes,
+      [](void* argument) -> void* {
+        auto* job = static_cast<Job*>(argument);
+        job->built = run_guarded("quorvel-config", [job] { job->config = build_app_config(); });
+        return nullptr;
+      },
+      &job);
+  pthread_attr_destroy(&attributes);
+  if (created != 0) stop_starting("unable to create thread with 8MiB stack");
+  pthread_join(thread, nullptr);
+  if (!job.built) stop_starting("error while building the application's configuration");
+  return job.config;
+}
+
+std::filesystem::path current_executable(const std::vector<std::string>& args) {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error && !args.empty()) path = std::filesystem::absolute(args.front(), error);
+  return path;
+}
+
+// Set-up, with an exception that escapes it turned into its error.
+Status guarded_set_up(AppHandle& app) {
+  try {
+    return set_up(app);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  } catch (...) {
+    return fail("an unknown error");
+  }
+}
+
+// Once the failure hook is installed it records the failure (log, crash record, standard error).
+[[noreturn]] void stop_after_failed_set_up(const Error& error) {
+  const std::string message = "Failed to setup app: " + error.message;
+  if (!failure_hook_installed()) stop_starting(message);
+  record_thread_failure(message, "");
+  exit_process(101);
+}
+
+}  // namespace
+
+void run_app(std::vector<std::string> args, AppWiring wiring) {
+  set_services(std::move(wiring.services));
+  const std::filesystem::path home = home_dir_or_root();
+  const std::filesystem::path data_dir = app_data_dir();
+  const std::filesystem::path executable = current_executable(args);
+
+  SerialExecutor main_thread;
+  BlockingPool blocking_pool({.on_thread_start = [] { set_thread_name("quorvel-worker"); }});
+  Dispatcher dispatcher(main_thread, blocking_pool);
+  BridgeServer bridge(dispatcher, generate_invoke_key(), {.on_thread_start = [] { set_thread_name("quorvel-http"); }});
+  LinuxLauncher launcher;
+  LinuxAutostart autostart(autostart_entry_path(home), executable);
+  HeadlessShell shell(main_thread, {.new_page_url = [&bridge] { return bridge.new_launch_url(); },
+                                    .browser = display_available() ? &launcher : nullptr});
+  AppHandle app{shell, autostart, launcher, main_thread, blocking_pool, args, executable, home, data_dir};
+
+  // One instance per user: a later launch hands its arguments over and ends here.
+  auto folder = instance_folder(data_dir);
+  if (!folder) stop_starting("error while building Quorvel: " + folder.error().message);
+  UnixSocketInstance instance(*folder);
+  auto role = instance.claim(args, second_launch_handler(app));
+  if (!role) stop_starting("error while building Quorvel: " + role.error().message);
+  if (*role == InstanceRole::HandedOver) exit_process(0);
+
+  shell.on_window_event([&app](const std::string& label, WindowEvent event) { handle_window_event(app, label, event); });
+  wiring.register_commands(dispatcher);
+  const AppConfig config = build_config_on_large_stack();
+
+  route_issue_events_to_interface();
+  set_event_sink(std::shared_ptr<EventSink>(std::shared_ptr<void>(), &bridge.events()));
+  if (!bridge.start()) stop_starting("error while building Quorvel: no loopback port for the interface");
+  on_exit_signals([&shell] { shell.request_exit(0); });
+
+  auto code = shell.run(config.windows, [&app] { return guarded_set_up(app); });
+  if (!code) stop_after_failed_set_up(code.error());
+  exit_process(*code);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,120 @@
+#include "app/startup/set_up.h"
+
+#include <thread>
+
+#include "app/app_state.h"
+#include "app/build_info.h"
+#include "app/db/database.h"
+#include "app/debug_text.h"
+#include "app/home_path.h"
+#include "app/log/app_log.h"
+#include "app/log/crash_record.h"
+#include "app/log/thread_name.h"
+#include "app/services.h"
+#include "app/startup/app_config.h"
+#include "app/startup/failure_hook.h"
+#include "app/startup/launch_args.h"
+#include "app/startup/second_launch.h"
+#include "app/startup/start_at_login_default.h"
+#include "app/startup/window_events.h"
+
+namespace quorvel {
+namespace {
+
+// A thread of its own for the life of its work; a failure inside it is recorded, not fatal.
+void start_thread(std::string_view name, std::function<void()> body) {
+  std::thread([name = std::string(name), body = std::move(body)] { run_guarded(name, body); }).detach();
+}
+
+// Long-running work on the blocking pool, recorded like a thread failure if it throws.
+void start_on_pool(AppHandle& app, std::function<void()> body) {
+  app.blocking_pool.submit([body = std::move(body)] {
+    try {
+      body();
+    } catch (...) {
+      record_current_exception();
+    }
+  });
+}
+
+Status build_tray(AppHandle& app) {
+  auto menu = services().build_tray_menu(app);
+  if (!menu) return menu.error();
+  TrayConfig tray;
+  tray.id = "main";
+  tray.tooltip = "Quorvel";
+  tray.menu = std::move(menu).value();
+  tray.menu_on_left_click = false;
+  tray.icon_is_template = true;
+  tray.on_menu_choice = [&app](const std::string& item) { services().handle_tray_menu_event(app, item); };
+  tray.on_icon_click = [&app](const TrayIconClick& click) { services().handle_tray_icon_event(app, click); };
+  if (auto created = app.shell.create_tray(std::move(tray)); !created) return created.error();
+  services().refresh_tray(app);
+  return {};
+}
+
+Status create_panel_window(AppHandle& app) {
+  if (auto created = app.shell.create_window(panel_window_config()); !created) return created.error();
+  app.shell.on_window_event([&app](const std::string& label, WindowEvent event) {
+    if (label == "panel") services().handle_panel_focus(app, event);
+  });
+  return {};
+}
+
+void install_notification_delegate(AppHandle& app) {
+  if (current_thread_name() == "main" && services().notification_service_reachable()) {
+    services().install_notification_delegate(app);
+  }
+}
+
+void start_background_work(AppHandle& app) {
+  const Settings settings = app.state->current_settings();
+  if (settings.notifyMoves && settings.onboarded) {
+    start_thread("quorvel-notify-permission", [] { services().request_notification_permission(); });
+  }
+  services().start_folder_watcher(app);
+  start_thread("quorvel-background", [&app] { services().run_background_loop(app); });
+  start_on_pool(app, [&app] { services().run_update_task(app); });
+  if (auto endpoints = usage_ping_endpoints(); !endpoints.empty()) {
+    start_on_pool(app, [&app, endpoints = std::move(endpoints)] { services().run_usage_ping_task(app, endpoints); });
+  }
+  if (app.state->current_settings().finderMenu) {
+    start_thread("quorvel-file-manager-actions",
+                 [executable = app.executable] { (void)services().install_file_manager_actions(executable); });
+  }
+}
+
+}  // namespace
+
+Status set_up(AppHandle& app) {
+  if (auto created = create_app_data_dir(app.data_dir); !created) return created.error();
+  set_log_path(app.data_dir / "quorvel.log");
+  set_app_version(std::string(quorvel_version()));
+  set_crash_path(app.data_dir / "last-crash.txt");
+  install_failure_hook();
+  register_app_handle(app);
+  write_app_log("started " + quoted_list(app.args));
+
+  auto db = open_database(app.data_dir / "quorvel.db");
+  if (!db) return db.error();
+  auto settings = load_settings(*db, app.home);
+  if (!settings) return settings.error();  // the connection closes with `db`
+  register_app_state(std::make_unique<AppState>(std::move(db).value(), std::move(settings).value()));
+  app.state = &app_state();
+
+  if (auto tray = build_tray(app); !tray) return tray;
+  if (auto panel = create_panel_window(app); !panel) return panel;
+  // Nothing keeps a process from being throttled here, so there is no activity to begin.
+  apply_start_at_login_default(app);
+  install_notification_delegate(app);
+  start_background_work(app);
+
+  if (auto paths = organize_paths_from_args(app.args)) hand_over_paths(app, std::move(*paths));
+  if (has_hidden_flag(app.args)) {
+    (void)app.shell.hide_window("main");
+    set_dock_visible(app, false);
+  }
+  return {};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,44 @@
+#include "engine/apply/applied_move_record.h"
+
+#include "app/utf8.h"
+#include "engine/apply/proposal_move.h"
+#include "engine/store/feedback.h"
+#include "engine/store/file_records.h"
+#include "engine/store/proposal_store.h"
+
+namespace quorvel {
+namespace {
+
+// What learning takes from the user's own approval.
+Status learn_from_approval(const Database& db, const Proposal& p, const Clock& clock) {
+  if (auto reapproved = mark_undone_proposals_reapproved(db, p.src); !reapproved) return reapproved.error();
+  if (p.kind != ProposalKind::organize) return {};
+  if (auto approved = record_feedback(db, p.id, FeedbackKind::approve, p.pref_key, p.dest_dir, clock); !approved) {
+    return approved;
+  }
+  if (p.confidence > 99) return {};
+  return bump_preference_hits(db, p.pref_key, p.dest_dir, clock);
+}
+
+}  // namespace
+
+ActionKind applied_action_kind(const Proposal& proposal) {
+  if (is_folder_proposal(proposal)) return ActionKind::move_folder;
+  if (proposal.kind != ProposalKind::organize) return ActionKind::archive;
+  return proposal.new_name ? ActionKind::move_rename : ActionKind::move;
+}
+
+Status record_applied_move(const Database& db, const std::string& session_id, SessionKind session_kind,
+                           const Proposal& proposal, const MoveOutcome& moved, const Clock& clock) {
+  const NewAction action{session_id,        proposal.id,   applied_action_kind(proposal),
+                         proposal.src,      utf8::lossy(moved.final_path.native()),
+                         proposal.category, proposal.size, moved.created_dirs,
+                         moved.note};
+  if (auto recorded = record_action(db, action, clock); !recorded) return recorded.error();
+  if (auto repointed = repoint_file_records(db, proposal.src, moved.final_path); !repointed) return repointed;
+  if (auto done = set_proposal_status(db, proposal.id, ProposalStatus::done, std::nullopt); !done) return done;
+  if (session_kind == SessionKind::automatic) return {};
+  return learn_from_approval(db, proposal, clock);
+}
+
+}  // namespace quorvel

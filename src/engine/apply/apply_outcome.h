@@ -1,0 +1,27 @@
+// ApplyOutcome: what carrying out a list of proposals came to, as the organise run and the
+// interface's commands receive it. Plain data and its JSON form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/name_reason.h"
+
+namespace quorvel {
+
+struct ApplyOutcome {
+  std::optional<std::string> session_id;  // absent when nothing was carried out
+  uint64_t done = 0;
+  std::vector<NameReason> failed;  // proposals not carried out, with the sentence shown to the user
+
+  bool operator==(const ApplyOutcome&) const = default;
+};
+
+// {"sessionId": text or null, "done": n, "failed": [{"name", "reason"}, …]}.
+nlohmann::ordered_json apply_outcome_to_json(const ApplyOutcome& outcome);
+
+}  // namespace quorvel

@@ -1,0 +1,86 @@
+#include "engine/apply/apply_proposals.h"
+
+#include <variant>
+
+#include "engine/apply/applied_move_record.h"
+#include "engine/apply/apply_texts.h"
+#include "engine/apply/duplicate_conversion.h"
+#include "engine/apply/proposal_move.h"
+#include "engine/apply/readiness_recheck.h"
+#include "engine/apply/review_hold.h"
+#include "engine/archive_folder.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "engine/store/proposal_store.h"
+#include "engine/walk/protection.h"
+
+namespace quorvel {
+namespace {
+
+// What every proposal of one call shares.
+struct ApplyRun {
+  const Database& db;
+  const Settings& settings;
+  const std::filesystem::path& home;
+  ProtectionMatcher matcher;
+  std::string session_id;
+  SessionKind kind;
+  const Clock& clock;
+};
+
+Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
+  if (run.kind == SessionKind::automatic) {
+    auto held = hold_for_review(run.db, p, run.settings.privacyMode);
+    if (!held) return held.error();
+    if (*held) return {};
+  }
+  const std::string name = p.new_name.value_or(p.name);
+  if (auto refusal = readiness_refusal(run.matcher, p, run.clock.now_unix())) {
+    return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
+  }
+  ProposalMove moved = move_proposal_item(p, name);
+  if (const auto* twin = std::get_if<IdenticalExists>(&moved)) {
+    const auto archive_month = archive_month_folder(run.settings, run.home, run.clock.now_unix());
+    if (auto converted = turn_into_duplicate(run.db, p.id, twin->path, archive_month); !converted) return converted;
+    outcome.failed.push_back({name, std::string(apply_texts::kAlreadyFiled)});
+    return {};
+  }
+  if (const auto* error = std::get_if<Error>(&moved)) return fail_proposal(run.db, p.id, name, error->message, outcome.failed);
+  auto recorded = record_applied_move(run.db, run.session_id, run.kind, p, std::get<MoveOutcome>(moved), run.clock);
+  if (!recorded) return recorded;
+  ++outcome.done;
+  return {};
+}
+
+Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std::string>& ids) {
+  ApplyOutcome outcome;
+  for (const auto& id : ids) {
+    auto found = get_proposal(run.db, id);
+    if (!found) return found.error();
+    if (!*found || (*found)->status != ProposalStatus::pending) continue;
+    if (auto applied = apply_one(run, **found, outcome); !applied) return applied.error();
+  }
+  if (outcome.done > 0) {
+    outcome.session_id = run.session_id;
+    return outcome;
+  }
+  auto removed = run.db.execute(
+      "DELETE FROM sessions WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM actions WHERE session_id = ?1)",
+      run.session_id);
+  if (!removed) return removed.error();
+  return outcome;
+}
+
+}  // namespace
+
+Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                     const std::vector<std::string>& ids, SessionKind kind, const std::string& label,
+                                     const Clock& clock) {
+  auto session = create_session(db, kind, label, clock);
+  if (!session) return session.error();
+  const ApplyRun run{db, settings, home, build_protection_matcher(settings, home), *session, kind, clock};
+  auto outcome = apply_in_session(run, ids);
+  reset_known_folder_index_cache();
+  return outcome;
+}
+
+}  // namespace quorvel

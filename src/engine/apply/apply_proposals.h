@@ -1,0 +1,30 @@
+// Carries out pending proposals as one recorded session: the organise run's automatic moves
+// (session kind "auto") and the moves the user asks for (kind "review"). It is the only way a
+// proposal becomes a move. The caller holds the database lock for the whole call; moves run one
+// after the other on the caller's thread.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "app/settings/settings.h"
+#include "engine/apply/apply_outcome.h"
+#include "engine/store/session_store.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+// Applies the proposals in the order of `ids`; ids that name no proposal, or one that is not
+// pending, are passed over. An automatic session first holds back proposals that learning objects
+// to. A refused or failed move marks its proposal failed and is listed in `failed`; an organised
+// file already filed at its destination becomes a pending duplicate proposal instead. A database
+// error ends the call (what was done so far stays recorded). A session left without actions is
+// removed. The known-folder cache is emptied at the end. `home` expands "~" in the settings.
+Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                     const std::vector<std::string>& ids, SessionKind kind, const std::string& label,
+                                     const Clock& clock = Clock::system());
+
+}  // namespace quorvel

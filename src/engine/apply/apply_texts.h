@@ -1,0 +1,26 @@
+// The sentences applying and correcting proposals show the user: why a move did not happen, what a
+// move had to rename, and why a proposal changed. Shared by the files of this folder.
+#pragma once
+
+#include <string_view>
+
+namespace quorvel::apply_texts {
+
+inline constexpr std::string_view kFileGone = "File no longer exists at its original location";
+inline constexpr std::string_view kFolderGone = "Folder no longer exists at its original location";
+inline constexpr std::string_view kFolderIntoItself = "Can't move a folder into itself";
+inline constexpr std::string_view kDestinationProtected = "Destination is inside a protected folder";
+inline constexpr std::string_view kCouldNotRename = "Could not rename";
+inline constexpr std::string_view kRenamedFile = "Renamed to “{}” because “{}” already existed there";
+inline constexpr std::string_view kRenamedFolder =
+    "Renamed to “{}” because a folder “{}” already existed there — never merged";
+inline constexpr std::string_view kIdenticalCopyIn = "An identical copy already exists in {}";
+inline constexpr std::string_view kArchivedNotDeleted = "Archived, not deleted — restorable from History";
+inline constexpr std::string_view kAlreadyFiled = "Already filed — moved to Cleanup as a duplicate";
+
+inline constexpr std::string_view kProposalNotFound = "Proposal not found";
+inline constexpr std::string_view kYouChose = "You chose this destination";
+inline constexpr std::string_view kDestinationNotAbsolute =
+    "Choose a full folder path for the destination (starting with / or ~/)";
+
+}  // namespace quorvel::apply_texts

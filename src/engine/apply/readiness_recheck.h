@@ -1,0 +1,18 @@
+// The checks applying makes just before it moves a proposal's item: the source is still there,
+// may still be moved now, and its destination is not inside a protected folder. Reads the file
+// system only; no lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/store/proposal.h"
+#include "engine/walk/protection.h"
+
+namespace quorvel {
+
+// The sentence that stops the move, or none. `now` is Unix seconds.
+std::optional<std::string> readiness_refusal(const ProtectionMatcher& matcher, const Proposal& proposal, int64_t now);
+
+}  // namespace quorvel

@@ -1,0 +1,31 @@
+// Where each sort of file goes by default: the default folder of every document category and,
+// for files without one, of every file kind, with the date-layout class used by the smart layout
+// and the folder names under which the user may already keep such files. Pure tables.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/folders/workspace_folders.h"
+#include "understand/kinds/doc_category.h"
+
+namespace quorvel {
+
+// How the smart date layout splits a category's folder.
+enum class LayoutClass { None, Year, Month, VendorYear };
+
+struct DefaultRow {
+  std::string_view folder;  // relative to home
+  LayoutClass layout = LayoutClass::None;
+  NameList names;  // lower-case search names
+};
+
+// The row of the category, or for ByKind of the kind; none for installers, folders and other
+// files without a category.
+const DefaultRow* default_row(DocCategory category, FileKind kind);
+
+// The library folder of home in which an existing folder for this file counts as at home:
+// Movies, Pictures, Music or Documents.
+std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home);
+
+}  // namespace quorvel

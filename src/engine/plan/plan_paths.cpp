@@ -1,0 +1,30 @@
+#include "engine/plan/plan_paths.h"
+
+#include "app/home_path.h"
+#include "engine/known_folders/known_folder_index.h"
+
+namespace quorvel {
+
+bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return path_is_within(a, b) && path_is_within(b, a);
+}
+
+bool path_text_within(std::string_view path, std::string_view folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+  if (!path.starts_with(folder)) return false;
+  return path.size() == folder.size() || path[folder.size()] == '/' || folder == "/";
+}
+
+bool is_existing_folder(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+std::optional<std::filesystem::path> usable_destination(std::string_view stored, const std::filesystem::path& home) {
+  std::filesystem::path folder = expand_home_path(stored, home).lexically_normal();
+  if (!folder.is_absolute()) return std::nullopt;
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  return folder;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,22 @@
+// The user's own rules ("files mentioning Acme go to ~/Clients/Acme"): the first rule whose
+// keyword appears as whole words in the file's name, else in the first part of its text, decides
+// the destination outright. Reads the learning context's rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/plan/file_plan.h"
+#include "engine/plan/plan_building.h"
+#include "engine/plan/plan_input.h"
+
+namespace quorvel {
+
+// The finalised plan of the first matching rule (96 for a keyword in the name, 80 in the text
+// only), its reason before the working `reasons`; none when no rule matches. Rules whose keyword
+// has no words or whose folder is not absolute are passed over.
+std::optional<FilePlan> plan_by_rule(const PlanInput& input, const std::vector<std::string>& reasons,
+                                     const PlanPieces& pieces);
+
+}  // namespace quorvel

@@ -1,0 +1,127 @@
+#include "engine/undo/undo_history.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "app/log/app_log.h"
+#include "app/paths/file_name_text.h"
+#include "app/utf8.h"
+#include "engine/fsops/safe_move.h"
+#include "engine/history/history.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "engine/store/feedback.h"
+#include "engine/store/file_records.h"
+#include "engine/store/proposal_store.h"
+#include "engine/store/session_store.h"
+#include "engine/undo/restore_to_source.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string path_text(const fs::path& path) { return utf8::lossy(path.native()); }
+
+ActionUndo failure(std::string name, std::string reason) { return NameReason{std::move(name), std::move(reason)}; }
+
+bool is_kind(const HistoryAction& action, ActionKind kind) { return action.kind == action_kind_word(kind); }
+
+// A move to the Trash: the item comes back from its recorded place there. The file index, the
+// proposals and learning never heard of it, so only the action is stamped.
+Result<ActionUndo> undo_trash(const Database& db, const HistoryAction& action, const UndoSeams& seams) {
+  const std::string name = file_name_text(action.src);
+  if (action.dst.empty()) return failure(name, "Open the Trash and drag it back.");
+  const fs::path place(action.dst);
+  const fs::path source(action.src);
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(place, error);
+  const auto item = error || !fs::exists(status) ? std::nullopt : seams.trash.locate(place, source);
+  if (!item) return failure(name, "It's no longer in the Trash. It may have been emptied.");
+  if (fs::is_directory(status) && fs::exists(fs::symlink_status(source, error))) {
+    return failure(name, "There's a new folder at that place now, so the old one stays in the Trash.");
+  }
+  auto restored = restore_to_source(place, source, {});
+  if (!restored) return failure(name, restored.error().message);
+  if (!seams.trash.forget(*item)) write_app_log("Could not remove the Trash record of " + path_text(place));
+  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
+  return ActionUndo(path_text(*restored));
+}
+
+// An image the image tools produced: set aside in the archive's folder of this month, never
+// deleted; the image it was made from comes back through its own "archive" action.
+Result<ActionUndo> undo_image_output(const Database& db, const HistoryAction& action,
+                                     const std::vector<std::string>& created, const UndoSeams& seams) {
+  const fs::path output(action.dst);
+  const std::string name = file_name_text(output);
+  if (created.empty() || !utf8::is_valid(created.front())) return failure(name, "No archive recorded for this file");
+  const fs::path month = fs::path(created.front()) / format_local_time(seams.clock.now_unix(), "%Y-%m");
+  auto moved = move_file_into_folder(output, month, output.filename().native());
+  if (!moved) return failure(name, moved.error().message);
+  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
+  return ActionUndo(path_text(moved->final_path));
+}
+
+// The proposal behind a move goes to "undone" and learning hears that the user reversed it.
+Status reverse_proposal(const Database& db, const std::string& proposal_id, bool one, const Clock& clock) {
+  if (auto set = set_proposal_status(db, proposal_id, ProposalStatus::undone, std::nullopt); !set) return set;
+  auto proposal = get_proposal(db, proposal_id);
+  if (!proposal) return proposal.error();
+  if (!*proposal) return {};
+  return record_feedback(db, std::string_view(proposal_id), one ? FeedbackKind::undo_one : FeedbackKind::undo,
+                         (*proposal)->pref_key, (*proposal)->dest_dir, clock);
+}
+
+// Every other kind (moves, renames, folders, archiving): back to the source, then the records
+// that name the file follow it.
+Result<ActionUndo> undo_move(const Database& db, const HistoryAction& action, const std::vector<std::string>& created,
+                             bool one, const UndoSeams& seams) {
+  const std::string name = file_name_text(action.dst);
+  auto restored = restore_to_source(action.dst, action.src, std::vector<fs::path>(created.begin(), created.end()));
+  if (!restored) return failure(name, restored.error().message);
+  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
+  if (auto repointed = repoint_file_records(db, action.dst, *restored); !repointed) return repointed.error();
+  if (action.proposal_id) {
+    if (auto reversed = reverse_proposal(db, *action.proposal_id, one, seams.clock); !reversed) return reversed.error();
+  }
+  return ActionUndo(path_text(*restored));
+}
+
+}  // namespace
+
+Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bool one, const UndoSeams& seams) {
+  auto found = get_action_with_created_dirs(db, action_id);
+  if (!found) return found.error();
+  if (!*found) return failure("", "Unknown action");
+  const auto& [action, created] = **found;
+  if (action.reverted_at) return ActionUndo(action.src);
+  if (is_kind(action, ActionKind::trash)) return undo_trash(db, action, seams);
+  if (is_kind(action, ActionKind::image_output)) return undo_image_output(db, action, created, seams);
+  return undo_move(db, action, created, one, seams);
+}
+
+Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id, const UndoSeams& seams) {
+  auto actions = list_session_actions(db, session_id);
+  if (!actions) return actions.error();
+  UndoOutcome outcome;
+  for (auto action = actions->rbegin(); action != actions->rend(); ++action) {
+    if (action->reverted_at) continue;
+    auto undone = undo_history_action(db, action->id, false, seams);
+    if (!undone) return undone.error();
+    outcome.add(std::move(*undone), is_kind(*action, ActionKind::trash));
+  }
+  reset_known_folder_index_cache();
+  return outcome;
+}
+
+Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock) {
+  auto updated = db.execute("UPDATE actions SET reverted_at = ?2 WHERE id = ?1", action_id, clock.now_unix());
+  if (!updated) return updated.error();
+  return {};
+}
+
+Result<int> release_ignored_and_undone_proposals(const Database& db) {
+  return db.execute("UPDATE proposals SET status = 'released' WHERE status IN ('ignored', 'undone')");
+}
+
+}  // namespace quorvel

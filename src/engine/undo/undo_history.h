@@ -1,0 +1,43 @@
+// Undoing recorded actions: one action, or every action of a session, newest first. Each undo
+// moves the item back without replacing anything, stamps the action's reverted_at, marks its
+// proposal "undone" and records the reversal for learning. The caller holds the database lock;
+// database errors come back unchanged and end the undo (what was undone stays undone).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "engine/undo/undo_outcome.h"
+#include "platform/clock.h"
+#include "platform/trash.h"
+
+namespace quorvel {
+
+// The trash that moves to the Trash are taken back from, and the clock for the stamps and for
+// the month folder an image output is set aside in.
+struct UndoSeams {
+  const Trash& trash = Trash::system();
+  const Clock& clock = Clock::system();
+};
+
+// Undoes one action; `one` is true when the user undoes just this action (learning hears
+// "undo_one", else "undo"). An unknown id fails with an empty name and "Unknown action"; an action
+// already undone answers its src and changes nothing.
+Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bool one, const UndoSeams& seams = {});
+
+// Undoes the actions of a session not undone yet, newest first, then forgets the cached known
+// folders. Moves to the Trash count as restored but give no path to plan again.
+Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id,
+                                         const UndoSeams& seams = {});
+
+// Stamps the action undone now.
+Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock = Clock::system());
+
+// Turns "ignored" and "undone" proposals into "released" (their files may be proposed again);
+// answers how many changed.
+Result<int> release_ignored_and_undone_proposals(const Database& db);
+
+}  // namespace quorvel

@@ -1,0 +1,106 @@
+#include "lifeadmin/week_summary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "app/db/query.h"
+#include "app/db/row_reader.h"
+#include "app/paths/file_name_text.h"
+#include "engine/store/session_store.h"
+#include "lifeadmin/deadline_listing.h"
+#include "lifeadmin/iso_date.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t kWeekSeconds = 604'800;
+constexpr size_t kTopFolders = 3;
+constexpr int64_t kSoonDaysBelow = 31;
+// The image a conversion started from, kept in the archive by the image tools: not set aside by
+// the user's choice, so not counted.
+constexpr const char* kImageOriginal = "Image (original)";
+
+struct WeekAction {
+  std::string kind;
+  std::string category;
+  std::string dst;
+  int64_t size = 0;
+};
+
+Result<WeekAction> week_action(const Statement& row) {
+  RowReader read(row);
+  WeekAction a;
+  a.kind = read.text();
+  a.category = read.text();
+  a.dst = read.text();
+  a.size = read.integer();
+  if (read.error()) return *read.error();
+  return a;
+}
+
+// The name of the folder a file was moved into; empty when its destination has none.
+std::string destination_folder_name(const std::string& dst) {
+  return file_name_text(std::filesystem::path(dst).parent_path());
+}
+
+std::vector<LabelCount> top_folders(const std::map<std::string, uint64_t>& moves) {
+  std::vector<LabelCount> top(moves.begin(), moves.end());  // by name, in byte order
+  std::stable_sort(top.begin(), top.end(), [](const LabelCount& a, const LabelCount& b) { return a.second > b.second; });
+  if (top.size() > kTopFolders) top.resize(kTopFolders);
+  return top;
+}
+
+Status count_week_actions(const Database& db, int64_t since, WeekSummary& summary) {
+  auto actions = query_rows<WeekAction>(
+      db, "SELECT kind, category, dst, size FROM actions WHERE at >= ?1 AND reverted_at IS NULL", week_action, since);
+  if (!actions) return actions.error();
+  std::map<std::string, uint64_t> moves;
+  for (const WeekAction& a : *actions) {
+    if (a.kind == action_kind_word(ActionKind::trash)) continue;
+    if (a.kind == action_kind_word(ActionKind::archive)) {
+      if (a.category == kImageOriginal) continue;
+      ++summary.set_aside;
+      summary.set_aside_bytes += std::max<int64_t>(a.size, 0);
+    } else if (a.kind == action_kind_word(ActionKind::image_output)) {
+      ++summary.images;
+    } else {
+      ++summary.organized;
+      if (std::string folder = destination_folder_name(a.dst); !folder.empty()) ++moves[folder];
+    }
+  }
+  summary.top = top_folders(moves);
+  return {};
+}
+
+}  // namespace
+
+nlohmann::ordered_json week_summary_to_json(const WeekSummary& s) {
+  nlohmann::ordered_json json;
+  json["organized"] = s.organized;
+  json["setAside"] = s.set_aside;
+  json["setAsideBytes"] = s.set_aside_bytes;
+  json["images"] = s.images;
+  json["top"] = s.top;
+  json["datesSoon"] = s.dates_soon;
+  return json;
+}
+
+Result<WeekSummary> build_week_summary(const Database& db, const Clock& clock) {
+  WeekSummary summary;
+  if (auto counted = count_week_actions(db, clock.now_unix() - kWeekSeconds, summary); !counted) {
+    return counted.error();
+  }
+  auto dated = list_deadlines_near_today(db, local_today(clock), 0, clock);
+  if (!dated) return dated.error();
+  summary.dates_soon = static_cast<uint64_t>(std::count_if(
+      dated->begin(), dated->end(), [](const DatedDocument& d) { return d.daysLeft < kSoonDaysBelow; }));
+  return summary;
+}
+
+Result<WeekSummary> week_summary(AppState& state, const Clock& clock) {
+  DbGuard db = state.lock_db();
+  return build_week_summary(*db, clock);
+}
+
+}  // namespace quorvel

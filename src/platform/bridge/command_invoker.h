@@ -1,0 +1,29 @@
+// CommandInvoker: what the bridge hands each POST /invoke/<command> to. The application's
+// dispatcher implements it; the bridge only carries calls and answers.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvel {
+
+// One answer to one call: on success `text` is the result as JSON text, on failure a plain
+// sentence for the user.
+struct InvokeAnswer {
+  bool ok = false;
+  std::string text;
+};
+
+using InvokeAnswerFn = std::function<void(InvokeAnswer)>;
+
+class CommandInvoker {
+ public:
+  virtual ~CommandInvoker() = default;
+  // Takes the call over and answers it exactly once through `answer`, from any thread; or
+  // answers false at once, without calling `answer`, when no command has this name.
+  virtual bool invoke(std::string name, nlohmann::ordered_json args, InvokeAnswerFn answer) = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,47 @@
+// The checks every bridge request passes before anything is served or dispatched: addressed to
+// this loopback server (Host), sent by its own page (Origin), carrying this session's invoke key
+// (cookie or header), and, for commands, a JSON body. Pure functions; BridgeServer applies them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+inline constexpr std::string_view kInvokeKeyCookie = "quorvel_key";
+inline constexpr std::string_view kInvokeKeyHeader = "X-Quorvel-Invoke-Key";
+
+// A refusal: the status and the plain sentence answered instead of serving the request.
+struct Refusal {
+  int status;
+  std::string_view message;
+};
+
+// What the checks read from one request; an absent header is nullopt.
+struct RequestFacts {
+  std::string_view host{};
+  std::optional<std::string_view> origin{};
+  std::vector<std::string_view> cookie_headers{};
+  std::optional<std::string_view> key_header{};
+};
+
+// Host must be "127.0.0.1:<port>" or "localhost:<port>"; a present Origin must be
+// "http://" followed by one of those. Answers the refusal, or nothing when both hold.
+std::optional<Refusal> check_addressing(const RequestFacts& request, int port);
+
+// The request presents `key` as the cookie or as the header (compared in constant time).
+bool presents_invoke_key(const RequestFacts& request, std::string_view key);
+
+// The refusal for a request without a valid key.
+Refusal missing_key_refusal();
+
+// The value of the named cookie in the Cookie headers, if any.
+std::optional<std::string_view> cookie_value(const std::vector<std::string_view>& cookie_headers,
+                                             std::string_view name);
+
+// "application/json", with any parameters and in any letter case.
+bool is_json_content_type(std::string_view content_type);
+
+}  // namespace quorvel

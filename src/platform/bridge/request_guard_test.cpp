@@ -1,0 +1,65 @@
+#include "platform/bridge/request_guard.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+constexpr int kPort = 43123;
+
+TEST(RequestGuard, AcceptsOnlyOurHostAndOrigin) {
+  struct Case {
+    std::string_view host;
+    std::optional<std::string_view> origin;
+    int refused_with;  // 0: accepted
+  };
+  const Case cases[] = {
+      {"127.0.0.1:43123", std::nullopt, 0},
+      {"localhost:43123", "http://localhost:43123", 0},
+      {"127.0.0.1:43123", "http://127.0.0.1:43123", 0},
+      {"127.0.0.1:43124", std::nullopt, 403},
+      {"127.0.0.1", std::nullopt, 403},
+      {"evil.example:43123", std::nullopt, 403},
+      {"127.0.0.1.evil.example:43123", std::nullopt, 403},
+      {"", std::nullopt, 403},
+      {"127.0.0.1:43123", "http://evil.example", 403},
+      {"127.0.0.1:43123", "null", 403},
+      {"127.0.0.1:43123", "https://127.0.0.1:43123", 403},
+      {"127.0.0.1:43123", "http://127.0.0.1:43123.evil.example", 403},
+  };
+  for (const Case& c : cases) {
+    RequestFacts facts{.host = c.host, .origin = c.origin};
+    const auto refusal = check_addressing(facts, kPort);
+    EXPECT_EQ(refusal ? refusal->status : 0, c.refused_with) << c.host << " " << c.origin.value_or("-");
+  }
+}
+
+TEST(RequestGuard, KeyFromHeaderOrCookie) {
+  const std::string key = "0123456789abcdefghij";
+  RequestFacts facts{.host = "127.0.0.1:1"};
+  EXPECT_FALSE(presents_invoke_key(facts, key));
+  facts.key_header = key;
+  EXPECT_TRUE(presents_invoke_key(facts, key));
+  facts.key_header = "0123456789abcdefghiX";
+  EXPECT_FALSE(presents_invoke_key(facts, key));
+  facts.cookie_headers = {"theme=dark; quorvel_key=0123456789abcdefghij; other=1"};
+  EXPECT_TRUE(presents_invoke_key(facts, key));
+  facts.cookie_headers = {"xquorvel_key=0123456789abcdefghij"};
+  EXPECT_FALSE(presents_invoke_key(facts, key));
+}
+
+TEST(RequestGuard, CookieValuesKeepEqualsSigns) {
+  EXPECT_EQ(cookie_value({"a=1", "quorvel_key=ab=c:d"}, "quorvel_key"), "ab=c:d");
+  EXPECT_EQ(cookie_value({"a=1;b"}, "quorvel_key"), std::nullopt);
+}
+
+TEST(RequestGuard, JsonContentType) {
+  EXPECT_TRUE(is_json_content_type("application/json"));
+  EXPECT_TRUE(is_json_content_type("Application/JSON; charset=utf-8"));
+  EXPECT_FALSE(is_json_content_type("text/plain"));
+  EXPECT_FALSE(is_json_content_type("application/x-www-form-urlencoded"));
+  EXPECT_FALSE(is_json_content_type(""));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+// SingleInstance: one running Quorvel per user. The first launch claims the instance and hears
+// of every later launch; a later launch hands its argument list to the running one and exits.
+// UnixSocketInstance does this with a lock file and a Unix socket in a folder only the user can
+// enter; it serves only peers of its own user (SO_PEERCRED). Tests use FakeSingleInstance.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/result.h"
+
+namespace quorvel {
+
+enum class InstanceRole { Running, HandedOver };
+
+// Called on the instance's own thread with a later launch's argument list.
+using SecondLaunchHandler = std::function<void(std::vector<std::string> args)>;
+
+class SingleInstance {
+ public:
+  virtual ~SingleInstance() = default;
+  // Running: this process is the instance and `on_second_launch` hears of later launches.
+  // HandedOver: another instance of this user runs and has been given `args`.
+  virtual Result<InstanceRole> claim(const std::vector<std::string>& args, SecondLaunchHandler on_second_launch) = 0;
+};
+
+// The user id of the process at the other end of a connected Unix socket.
+using PeerUidReader = std::function<std::optional<uid_t>(int socket)>;
+std::optional<uid_t> peer_uid_of(int socket);
+
+class UnixSocketInstance final : public SingleInstance {
+ public:
+  // `folder` must be private to the user (see instance_folder).
+  explicit UnixSocketInstance(std::filesystem::path folder, PeerUidReader peer_uid = peer_uid_of);
+  ~UnixSocketInstance() override;
+
+  Result<InstanceRole> claim(const std::vector<std::string>& args, SecondLaunchHandler on_second_launch) override;
+
+ private:
+  void serve(SecondLaunchHandler on_second_launch);
+
+  std::filesystem::path folder_;
+  PeerUidReader peer_uid_;
+  int lock_fd_ = -1;
+  int listen_fd_ = -1;
+  std::thread listener_;
+};
+
+// $XDG_RUNTIME_DIR/quorvel (the data folder when the variable is unset, empty or relative),
+// created when missing and made private (mode 0700); fails when it belongs to someone else.
+Result<std::filesystem::path> instance_folder(const std::filesystem::path& data_dir);
+
+}  // namespace quorvel

@@ -1,0 +1,81 @@
+#include "platform/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <future>
+
+#include "support/temp_home.h"
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using Args = std::vector<std::string>;
+
+TEST(SingleInstance, ALaterLaunchHandsItsArgumentsToTheRunningOne) {
+  testing::TempHome home;
+  std::promise<Args> received;
+  UnixSocketInstance running(home.home());
+  ASSERT_EQ(running.claim({"quorvel"}, [&](Args args) { received.set_value(std::move(args)); }).value(),
+            InstanceRole::Running);
+
+  UnixSocketInstance later(home.home());
+  const Args args{"quorvel", "--organize", "a", "b \"c\""};
+  ASSERT_EQ(later.claim(args, [](Args) { FAIL() << "a later launch hears nothing"; }).value(), InstanceRole::HandedOver);
+  auto got = received.get_future();
+  ASSERT_EQ(got.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(got.get(), args);
+}
+
+TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
+  testing::TempHome home;
+  std::atomic<int> heard{0};
+  std::atomic<int> connections{0};
+  // The first connection comes from another user.
+  UnixSocketInstance running(home.home(), [&](int socket) -> std::optional<uid_t> {
+    const auto uid = peer_uid_of(socket);
+    return ++connections == 1 ? std::optional<uid_t>(*uid + 1) : uid;
+  });
+  ASSERT_TRUE(running.claim({"quorvel"}, [&](Args) { ++heard; }).ok());
+
+  UnixSocketInstance from_stranger(home.home());
+  ASSERT_EQ(from_stranger.claim({"quorvel", "--organize", "x"}, [](Args) {}).value(), InstanceRole::HandedOver);
+
+  // Not a list of texts: dropped.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, (home.home() / "instance.sock").c_str());
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::write(fd, "[1,2]", 5), 5);
+  ::close(fd);
+
+  UnixSocketInstance own(home.home());
+  ASSERT_EQ(own.claim({"quorvel"}, [](Args) {}).value(), InstanceRole::HandedOver);
+  for (int i = 0; i < 200 && heard == 0; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(heard.load(), 1);  // only the last one, from this user, with a list of texts
+}
+
+TEST(SingleInstance, TheFolderIsPrivate) {
+  testing::TempHome home;
+  const auto runtime = home.path("run");
+  std::filesystem::create_directories(runtime);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  auto folder = instance_folder(home.path("data"));
+  unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(folder.ok());
+  EXPECT_EQ(*folder, runtime / "quorvel");
+  struct stat info {};
+  ASSERT_EQ(::stat(folder->c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(instance_folder(home.path("data")).value(), home.path("data"));
+  EXPECT_TRUE(std::filesystem::is_directory(home.path("data")));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,72 @@
+#include "platform/trash.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_home.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempHome;
+
+// Puts an item named `name` into the trash folder `trash` with a record whose Path is `recorded`.
+fs::path trash_item(const TempHome& home, const std::string& trash, const std::string& name,
+                    const std::string& recorded) {
+  const fs::path place = home.write(trash + "/files/" + name, "bytes");
+  home.write(trash + "/info/" + name + ".trashinfo",
+             "[Trash Info]\r\nPath=" + recorded + "\r\nDeletionDate=2024-03-01T10:00:00\r\n");
+  return place;
+}
+
+TEST(FreedesktopTrash, FindsAnItemByItsRecordedOrigin) {
+  TempHome home;
+  struct Case {
+    std::string trash;     // relative to home
+    std::string recorded;  // the record's Path
+    std::string original;  // relative to home
+  };
+  const std::vector<Case> cases = {
+      {".local/share/Trash", home.path("My Docs/100%.pdf").string(), "My Docs/100%.pdf"},
+      {".local/share/Trash", home.path("").string() + "My%20Docs/r%C3%A9sum%C3%A9.pdf", "My Docs/résumé.pdf"},
+      {"volume/.Trash-1000", "Projects/a%2Btb.txt", "volume/Projects/a+tb.txt"},
+      {"usb/.Trash/1000", "Photos/../Photos/p.jpg", "usb/Photos/p.jpg"},
+  };
+  const FreedesktopTrash trash;
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path place = trash_item(home, c.trash, "item" + std::to_string(++n), c.recorded);
+    auto found = trash.locate(place, home.path(c.original));
+    ASSERT_TRUE(found.has_value()) << c.recorded;
+    EXPECT_EQ(found->record, place.parent_path().parent_path() / "info" / (place.filename().string() + ".trashinfo"));
+    EXPECT_FALSE(trash.locate(place, home.path("elsewhere/x.pdf")).has_value()) << c.recorded;
+  }
+}
+
+TEST(FreedesktopTrash, ForgettingRemovesOnlyTheRecord) {
+  TempHome home;
+  const FreedesktopTrash trash;
+  const fs::path place = trash_item(home, ".local/share/Trash", "a.txt", home.path("a.txt").string());
+  auto found = trash.locate(place, home.path("a.txt"));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_TRUE(trash.forget(*found));
+  EXPECT_FALSE(fs::exists(*found->record));
+  EXPECT_TRUE(fs::exists(place));
+}
+
+TEST(FreedesktopTrash, TakesItemsWithoutARecordAsTheyAre) {
+  TempHome home;
+  const FreedesktopTrash trash;
+  const fs::path unrecorded = home.write(".local/share/Trash/files/b.txt", "x");
+  const fs::path outside = home.write("elsewhere/c.txt", "x");
+  home.write(".local/share/Trash/info/d.txt.trashinfo", "[Other]\nPath=/somewhere/else\n");
+  const fs::path no_path = home.write(".local/share/Trash/files/d.txt", "x");
+  for (const fs::path& place : {unrecorded, outside, no_path}) {
+    auto found = trash.locate(place, home.path("b.txt"));
+    ASSERT_TRUE(found.has_value()) << place;
+    EXPECT_EQ(found->record.has_value(), place == no_path) << place;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,84 @@
+// The whole program, as a user starts it: one process per user, the page served on loopback,
+// later launches handed over, and start-up failures ending with status 101.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <csignal>
+
+#include "e2e/quorvel_process.h"
+#include "support/temp_home.h"
+
+namespace quorvel::testing {
+namespace {
+
+constexpr std::string_view kAddressLine = "Quorvel is running; its interface is at ";
+
+// The launch address printed by a running instance.
+std::string launch_address(QuorvelProcess& quorvel) {
+  const auto line = quorvel.next_line();
+  if (!line || !line->starts_with(kAddressLine)) return "";
+  return line->substr(kAddressLine.size());
+}
+
+TEST(Quorvel, StartsServesThePageAndEndsOnInterrupt) {
+  Sandbox sandbox;
+  QuorvelProcess quorvel(sandbox, {});
+  const std::string address = launch_address(quorvel);
+  ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address << quorvel.error_output();
+  EXPECT_TRUE(std::filesystem::is_regular_file(sandbox.data_dir() / "quorvel.db"));
+  EXPECT_TRUE(sandbox.log_contains("started [\"" QUORVEL_BINARY "\"]"));
+
+  // The launch address sets the key and leads to the page; the page itself needs the key.
+  const size_t path_at = address.find('/', 7);
+  httplib::Client client(address.substr(7, path_at - 7));
+  auto launched = client.Get(address.substr(path_at));
+  ASSERT_TRUE(launched);
+  ASSERT_EQ(launched->status, 303);
+  const std::string cookie = launched->get_header_value("Set-Cookie");
+  EXPECT_EQ(client.Get("/")->status, 401);
+  auto page = client.Get("/", {{"Cookie", cookie.substr(0, cookie.find(';'))}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("Quorvel"), std::string::npos);
+
+  quorvel.send_signal(SIGINT);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+}
+
+TEST(Quorvel, LaterLaunchesHandTheirArgumentsToTheRunningOne) {
+  Sandbox sandbox;
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+
+  QuorvelProcess second(sandbox, {"--organize", "a", "b"});
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_TRUE(sandbox.log_contains(R"(second launch handed over: [")" QUORVEL_BINARY R"(", "--organize", "a", "b"])"));
+  EXPECT_TRUE(sandbox.log_contains(R"(organizing handed-over paths is not available yet: ["a", "b"])"));
+  EXPECT_TRUE(running.running());
+
+  // Options only: nothing to organise, so the main window is shown (a fresh address).
+  QuorvelProcess options_only(sandbox, {"--organize", "--hidden"});
+  EXPECT_EQ(options_only.wait_exit(), 0);
+  EXPECT_FALSE(launch_address(running).empty());
+  EXPECT_TRUE(sandbox.log_contains(R"(", "--organize", "--hidden"])"));
+
+  QuorvelProcess option_then_path(sandbox, {"--organize", "--x", "p"});
+  EXPECT_EQ(option_then_path.wait_exit(), 0);
+  EXPECT_TRUE(sandbox.log_contains(R"(organizing handed-over paths is not available yet: ["p"])"));
+  EXPECT_EQ(read_text_file(sandbox.log_path()).find("not available yet: []"), std::string::npos);
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+TEST(Quorvel, ADatabaseThatCannotBeOpenedStopsStartUp) {
+  Sandbox sandbox;
+  std::filesystem::create_directories(sandbox.data_dir() / "quorvel.db");
+  QuorvelProcess quorvel(sandbox, {});
+  EXPECT_EQ(quorvel.wait_exit(), 101);
+  EXPECT_NE(quorvel.error_output().find("Failed to setup app: "), std::string::npos) << quorvel.error_output();
+  EXPECT_TRUE(sandbox.log_contains("started ["));
+}
+
+}  // namespace
+}  // namespace quorvel::testing

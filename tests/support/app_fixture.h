@@ -1,0 +1,38 @@
+// AppFixture: an application handle over fakes (shell, autostart, launcher), a temporary
+// database with its AppState, and a main thread; for tests of start-up, window events and
+// second launches. Services are reset to their placeholders when the fixture ends.
+#pragma once
+
+#include <thread>
+
+#include "app/app_handle.h"
+#include "app/app_state.h"
+#include "support/fake_platform.h"
+#include "support/test_database.h"
+
+namespace quorvel::testing {
+
+class AppFixture {
+ public:
+  AppFixture();
+  ~AppFixture();
+
+  // Changes the stored and held settings.
+  void set_onboarded(bool onboarded);
+  // Runs everything posted to the main thread so far and waits for it.
+  void drain_main_thread();
+
+  TestDatabase database;
+  AppState state;
+  FakeShell shell;
+  FakeAutostart autostart;
+  FakeLauncher launcher;
+  SerialExecutor main_thread;
+  BlockingPool blocking_pool;
+  AppHandle app;
+
+ private:
+  std::thread main_thread_runner_;
+};
+
+}  // namespace quorvel::testing

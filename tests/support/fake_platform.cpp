@@ -1,0 +1,106 @@
+#include "support/fake_platform.h"
+
+namespace quorvel::testing {
+
+Status FakeShell::create_window(const WindowConfig& config) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  windows_[config.label] = config.visible;
+  return {};
+}
+
+bool FakeShell::has_window(std::string_view label) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return windows_.find(label) != windows_.end();
+}
+
+Status FakeShell::show_window(std::string_view label) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto window = windows_.find(label);
+  if (window == windows_.end()) return fail("no window");
+  window->second = true;
+  ++shown_[std::string(label)];
+  return {};
+}
+
+Status FakeShell::hide_window(std::string_view label) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto window = windows_.find(label);
+  if (window == windows_.end()) return fail("no window");
+  window->second = false;
+  return {};
+}
+
+bool FakeShell::window_visible(std::string_view label) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto window = windows_.find(label);
+  return window != windows_.end() && window->second;
+}
+
+void FakeShell::on_window_event(WindowEventHandler handler) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  handlers_.push_back(std::move(handler));
+}
+
+Status FakeShell::create_tray(TrayConfig) { return {}; }
+Status FakeShell::set_tray_menu(TrayMenu) { return {}; }
+Status FakeShell::set_tray_tooltip(std::string) { return {}; }
+Status FakeShell::set_tray_title(std::string) { return {}; }
+
+Result<int> FakeShell::run(const std::vector<WindowConfig>& windows, const std::function<Status()>& set_up) {
+  for (const auto& window : windows) (void)create_window(window);
+  if (auto ready = set_up(); !ready) return ready.error();
+  return 0;
+}
+
+void FakeShell::request_exit(int) {}
+
+void FakeShell::fire(const std::string& label, WindowEvent event) {
+  std::vector<WindowEventHandler> handlers;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handlers = handlers_;
+  }
+  for (const auto& handler : handlers) handler(label, event);
+}
+
+int FakeShell::times_shown(const std::string& label) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto count = shown_.find(label);
+  return count == shown_.end() ? 0 : count->second;
+}
+
+Status FakeAutostart::enable() {
+  ++enable_calls;
+  if (!enable_error.empty()) return fail(enable_error);
+  enabled = true;
+  return {};
+}
+
+Status FakeAutostart::disable() {
+  enabled = false;
+  return {};
+}
+
+Status FakeLauncher::open_path(const std::string& path) { return open_url(path); }
+
+Status FakeLauncher::open_url(const std::string& url) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  opened_.push_back(url);
+  return {};
+}
+
+Status FakeLauncher::reveal_path(const std::string& path) { return open_url("reveal " + path); }
+
+std::vector<std::string> FakeLauncher::opened() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return opened_;
+}
+
+Result<InstanceRole> FakeSingleInstance::claim(const std::vector<std::string>&, SecondLaunchHandler on_second_launch) {
+  handler_ = std::move(on_second_launch);
+  return InstanceRole::Running;
+}
+
+void FakeSingleInstance::launch_again(std::vector<std::string> args) { handler_(std::move(args)); }
+
+}  // namespace quorvel::testing

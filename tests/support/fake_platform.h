@@ -1,0 +1,76 @@
+// Fakes of the platform seams for tests: they record what the application asked of them and
+// answer as the test sets them up. Not thread-safe beyond what the tests need (a mutex each).
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/autostart.h"
+#include "platform/launcher.h"
+#include "platform/shell.h"
+#include "platform/single_instance.h"
+
+namespace quorvel::testing {
+
+class FakeShell final : public Shell {
+ public:
+  Status create_window(const WindowConfig& config) override;
+  bool has_window(std::string_view label) const override;
+  Status show_window(std::string_view label) override;
+  Status hide_window(std::string_view label) override;
+  bool window_visible(std::string_view label) const override;
+  void on_window_event(WindowEventHandler handler) override;
+  Status create_tray(TrayConfig config) override;
+  Status set_tray_menu(TrayMenu menu) override;
+  Status set_tray_tooltip(std::string tooltip) override;
+  Status set_tray_title(std::string title) override;
+  Result<int> run(const std::vector<WindowConfig>& windows, const std::function<Status()>& set_up) override;
+  void request_exit(int code) override;
+
+  // Delivers a window event to every handler, as the shell's loop would.
+  void fire(const std::string& label, WindowEvent event);
+  int times_shown(const std::string& label) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, bool, std::less<>> windows_;
+  std::map<std::string, int, std::less<>> shown_;
+  std::vector<WindowEventHandler> handlers_;
+};
+
+class FakeAutostart final : public Autostart {
+ public:
+  Result<bool> is_enabled() override { return enabled; }
+  Status enable() override;
+  Status disable() override;
+
+  bool enabled = false;
+  int enable_calls = 0;
+  std::string enable_error;  // when set, enable() fails with it
+};
+
+class FakeLauncher final : public Launcher {
+ public:
+  Status open_path(const std::string& path) override;
+  Status open_url(const std::string& url) override;
+  Status reveal_path(const std::string& path) override;
+  std::vector<std::string> opened() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> opened_;
+};
+
+// Always the running instance; launch_again() plays a later launch of the program.
+class FakeSingleInstance final : public SingleInstance {
+ public:
+  Result<InstanceRole> claim(const std::vector<std::string>& args, SecondLaunchHandler on_second_launch) override;
+  void launch_again(std::vector<std::string> args);
+
+ private:
+  SecondLaunchHandler handler_;
+};
+
+}  // namespace quorvel::testing
