@@ -37,7 +37,7 @@ int64_t count_for(const std::map<KeyDest, int64_t>& counts, const std::string& k
 void apply_learned_destination(const PlanInput& input, const std::string& key, FoundDestination& found) {
   const auto it = input.context.learned.find(key);
   if (it == input.context.learned.end() || it->second.empty()) return;
-  const LearnedDestination& learned = it->second.front();
+  const DestinationHits& learned = it->second.front();
   const auto folder = usable_destination(learned.dest, input.context.home);
   if (!folder || same_folder(*folder, found.folder)) return;
   found.folder = *folder;
