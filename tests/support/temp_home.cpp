@@ -34,13 +34,19 @@ TempHome::TempHome() : root_(make_temp_root()), home_(root_ / "home") {
   std::filesystem::create_directories(home_);
   save_env("HOME", saved_home_, had_home_);
   save_env("XDG_DATA_HOME", saved_xdg_data_, had_xdg_data_);
+  save_env("XDG_RUNTIME_DIR", saved_xdg_runtime_, had_xdg_runtime_);
   setenv("HOME", home_.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
+  const auto runtime = root_ / "run";
+  std::filesystem::create_directory(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 TempHome::~TempHome() {
   restore_env("HOME", saved_home_, had_home_);
   restore_env("XDG_DATA_HOME", saved_xdg_data_, had_xdg_data_);
+  restore_env("XDG_RUNTIME_DIR", saved_xdg_runtime_, had_xdg_runtime_);
   std::error_code ignored;
   std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
   std::filesystem::remove_all(root_, ignored);

@@ -1,5 +1,5 @@
-// TempHome: a temporary home folder (with HOME pointed at it for the test's life), its data
-// folder, and helpers to write files into it. Every test that touches files uses one, so no test
+// TempHome: a temporary home folder (with HOME pointed at it for the test's life, and
+// XDG_RUNTIME_DIR at a private folder beside it), its data folder, and helpers to write files into it. Every test that touches files uses one, so no test
 // reaches the real home folder.
 #pragma once
 
@@ -28,8 +28,10 @@ class TempHome {
   std::filesystem::path home_;
   std::string saved_home_;
   std::string saved_xdg_data_;
+  std::string saved_xdg_runtime_;
   bool had_home_ = false;
   bool had_xdg_data_ = false;
+  bool had_xdg_runtime_ = false;
 };
 
 // Reads a whole file into a string ("" when it cannot be read).

@@ -57,10 +57,10 @@ std::string stack_trace() {
 }
 
 // "src/engine/plan.cpp:12" from a compiler's full path.
-std::string location_text(const std::source_location& where) {
-  std::string_view file = where.file_name();
+std::string location_text(const SourcePlace& where) {
+  std::string_view file = where.file;
   if (const auto at = file.rfind("/src/"); at != std::string_view::npos) file.remove_prefix(at + 1);
-  return fmt::format("{}:{}", file, where.line());
+  return fmt::format("{}:{}", file, where.line);
 }
 
 void write_whole_file(const std::string& path, const std::string& content) {

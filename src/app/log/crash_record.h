@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,15 +15,22 @@
 
 namespace quorvel {
 
+// Where in the source something happened. Filled by the compiler builtins (both GCC and clang
+// have them), so the fuzz build with clang 14 needs no <source_location>.
+struct SourcePlace {
+  const char* file = "";
+  unsigned line = 0;
+};
+
 // A programming fault that carries where it was raised; the crash record shows the place.
 class Fault : public std::runtime_error {
  public:
-  explicit Fault(const std::string& message, std::source_location where = std::source_location::current())
-      : std::runtime_error(message), where_(where) {}
-  const std::source_location& where() const { return where_; }
+  explicit Fault(const std::string& message, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
+      : std::runtime_error(message), where_{file, line} {}
+  const SourcePlace& where() const { return where_; }
 
  private:
-  std::source_location where_;
+  SourcePlace where_;
 };
 
 using IssueEventSink = std::function<void(const std::string& event, const nlohmann::ordered_json& payload)>;

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "understand/extract/finish_text.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "understand/extract/ascii_text.h"
+#include "understand/extract/finish_text.h"
+#include "understand/extract/pdf_text.h"
 #include "understand/extract/text_runs.h"
 
 namespace quorvel {
@@ -110,10 +111,10 @@ std::optional<std::string> iwork_document_text(const ZipArchive& archive) {
     if (const auto iwa = archive.read(names[i], kEntryReadLimit)) append_iwa_text_runs(*iwa, text, kCollectedTextLimit);
   }
   if (has_meaningful_text(text)) return text;
-  // TODO(pdf_text_in_process): when the archive files hold no meaningful text, read the entry
-  // "QuickLook/Preview.pdf" (at most 15,728,640 bytes) and return pdf_text_in_process of its
-  // bytes (4-second wait, no text-recognition fallback). Joins when the in-process PDF reader exists.
-  return std::nullopt;
+  // The preview PDF may still show the document's text (read in process, never recognised).
+  const auto preview = archive.read("QuickLook/Preview.pdf", kLargestPdfReadInProcess + 1);
+  if (!preview || preview->size() > kLargestPdfReadInProcess) return std::nullopt;
+  return pdf_text_in_process(PdfSource::bytes(*preview));
 }
 
 std::optional<std::string> iwork_document_text(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <snappy.h>
 
+#include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/zip_writer.h"
 
@@ -69,6 +70,19 @@ TEST(IworkDocumentText, GivesNothingWithoutMeaningfulText) {
   write_zip(home.path("empty.numbers"), {{"Index/Document.iwa", chunk(0, snappy_block("Too short"))}});
   EXPECT_EQ(iwork_document_text(home.path("empty.numbers")), std::nullopt);
   EXPECT_EQ(iwork_document_text(home.write("not.pages", "plain text")), std::nullopt);
+}
+
+TEST(IworkDocumentText, FallsBackToTheTextOfItsPreviewPdf) {
+  TempHome home;
+  const std::string preview = testing::text_pdf({"Preview of the quarterly figures for the board"});
+  write_zip(home.path("figures.numbers"), {{"Index/Document.iwa", chunk(0, snappy_block("Too short"))},
+                                           {"QuickLook/Preview.pdf", preview}});
+  const auto text = iwork_document_text(home.path("figures.numbers"));
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("Preview of the quarterly figures for the board"), std::string::npos);
+
+  write_zip(home.path("broken.numbers"), {{"QuickLook/Preview.pdf", "%PDF-1.4 broken"}});
+  EXPECT_EQ(iwork_document_text(home.path("broken.numbers")), std::nullopt);
 }
 
 }  // namespace

@@ -1,10 +1,53 @@
 #include "understand/extract/pdf_text.h"
 
+#include <chrono>
+
+#include "understand/extract/finish_text.h"
+#include "understand/extract/pdf_child.h"
+#include "understand/extract/pdf_reader.h"
+#include "understand/ocr/ocr_budget.h"
+#include "understand/ocr/ocr_helper.h"
+
 namespace quorvel {
+namespace {
 
-// Placeholder until the PDF reader and the recognition tool arrive: nothing is read.
-ExtractOutcome extract_pdf_text(const std::filesystem::path&, uint64_t) { return ExtractOutcome::no_text(); }
+// The longest wait for the PDF library's answer.
+constexpr std::chrono::milliseconds kPdfWait{4000};
 
-ExtractOutcome ocr_image(const std::filesystem::path&, uint64_t) { return ExtractOutcome::no_text(); }
+// Text kept from one PDF: far more than the 6,000 characters extraction returns, and small enough
+// that a long document stops being read early.
+constexpr std::size_t kPdfTextCap = 1u << 20;
+
+// The tool's finished text for `args` as Text, NoText when it gave none; OcrBudgetSpent, without
+// running it, when the budget is spent. The caller has made sure the tool is there.
+ExtractOutcome recognise(const std::vector<std::string>& args, std::chrono::seconds limit) {
+  if (!take_ocr_budget_unit()) return ExtractOutcome::budget_spent();
+  auto text = finish_ocr_text(run_ocr_helper(args, limit));
+  return text ? ExtractOutcome::of_text(std::move(*text)) : ExtractOutcome::no_text();
+}
+
+}  // namespace
+
+std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
+  preload_pdf_converters();
+  return read_pdf_in_child(source, read_pdf_text, kPdfWait, kPdfTextCap);
+}
+
+ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size) {
+  std::optional<std::string> own;
+  if (size <= kLargestPdfReadInProcess) own = pdf_text_in_process(PdfSource::file(path));
+  if (own && has_meaningful_text(*own)) return finish_text(own);
+  if (ocr_helper_path()) {
+    ExtractOutcome recognised = recognise({"--pdf", path.string()}, kOcrPdfLimit);
+    // Text, or OcrBudgetSpent: then a poor own text is dropped, so the file reads as not read yet.
+    if (recognised.kind != ExtractOutcome::Kind::NoText) return recognised;
+  }
+  return finish_text(own);
+}
+
+ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size) {
+  if (size > kLargestImageForOcr || !ocr_helper_path()) return ExtractOutcome::no_text();
+  return recognise({path.string()}, kOcrImageLimit);
+}
 
 }  // namespace quorvel

@@ -1,0 +1,51 @@
+// quorvel-ocr: prints the text of one image, or of one PDF, on standard output.
+//   quorvel-ocr <file>        recognised lines of an image, exit 0 (also when nothing was found)
+//   quorvel-ocr --pdf <file>  the PDF's own text when meaningful, else its first pages recognised;
+//                             exit 1 when the PDF cannot be opened or stays locked
+//   anything else             the usage line on standard error, exit 2
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf_form.h"
+#include "recognize.h"
+
+namespace {
+
+// The engine's thread pool reads OMP_THREAD_LIMIT when its library loads, before main runs, so
+// unless the caller set it (quorvel does), the tool restarts itself once with the limit set: one
+// engine thread per tool process, since the caller decides how many tools run side by side.
+// A failed restart just goes on.
+void limit_engine_to_one_thread(char** argv) {
+  const char* limit = std::getenv("OMP_THREAD_LIMIT");
+  if (limit && std::string_view(limit) == "1") return;
+  setenv("OMP_THREAD_LIMIT", "1", 1);
+  execv("/proc/self/exe", argv);
+}
+
+int print_text(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const bool image_form = args.size() == 1;
+  const bool pdf_form = args.size() == 2 && args[0] == "--pdf";
+  if (!image_form && !pdf_form) {
+    std::fputs("usage: quorvel-ocr [--pdf] <file>\n", stderr);
+    return 2;
+  }
+  limit_engine_to_one_thread(argv);
+  if (image_form) return print_text(quorvel_ocr::join_lines(quorvel_ocr::recognize_image_file(argv[1])));
+  const auto text = quorvel_ocr::pdf_text(argv[2]);
+  if (!text) return 1;
+  return print_text(*text);
+}

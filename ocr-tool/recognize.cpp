@@ -1,0 +1,75 @@
+#include "recognize.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <memory>
+
+namespace quorvel_ocr {
+namespace {
+
+// The loaded engine, or null when its language data could not be loaded.
+tesseract::TessBaseAPI* engine() {
+  static std::unique_ptr<tesseract::TessBaseAPI> api = [] {
+    auto loaded = std::make_unique<tesseract::TessBaseAPI>();
+    if (loaded->Init(nullptr, "eng") != 0) return std::unique_ptr<tesseract::TessBaseAPI>();
+    loaded->SetPageSegMode(tesseract::PSM_AUTO);
+    return loaded;
+  }();
+  return api.get();
+}
+
+// Reads the recognised lines of the image already given to the engine.
+std::vector<std::string> recognised_lines(tesseract::TessBaseAPI& api) {
+  std::vector<std::string> lines;
+  if (api.Recognize(nullptr) != 0) return lines;
+  std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+  if (!it) return lines;
+  do {
+    std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+    if (!text) continue;
+    std::string line(text.get());
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    if (!line.empty()) lines.push_back(std::move(line));
+  } while (it->Next(tesseract::RIL_TEXTLINE));
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> recognize_image_file(const char* path) {
+  Pix* pix = pixRead(path);
+  if (!pix) return {};
+  tesseract::TessBaseAPI* api = engine();
+  if (!api) {
+    pixDestroy(&pix);
+    return {};
+  }
+  api->SetImage(pix);
+  auto lines = recognised_lines(*api);
+  api->Clear();
+  pixDestroy(&pix);
+  return lines;
+}
+
+std::vector<std::string> recognize_gray(const unsigned char* pixels, int width, int height, int stride, int dpi) {
+  tesseract::TessBaseAPI* api = engine();
+  if (!api) return {};
+  api->SetImage(pixels, width, height, 1, stride);
+  api->SetSourceResolution(dpi);
+  auto lines = recognised_lines(*api);
+  api->Clear();
+  return lines;
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += '\n';
+    joined += lines[i];
+  }
+  return joined;
+}
+
+}  // namespace quorvel_ocr

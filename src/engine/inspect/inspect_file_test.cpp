@@ -1,0 +1,121 @@
+#include "engine/inspect/inspect_file.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include "support/image_bytes.h"
+#include "support/test_database.h"
+#include "support/zip_writer.h"
+
+namespace quorvel {
+namespace {
+
+// Real time: files carry their real birth times, which arrival times must not fall behind.
+const int64_t kNow = Clock::system().now_unix() + 10;
+
+void age(const std::filesystem::path& path) {
+  struct utimbuf times {static_cast<time_t>(kNow - 3600), static_cast<time_t>(kNow - 3600)};
+  ::utime(path.c_str(), &times);
+}
+
+class InspectFileTest : public ::testing::Test {
+ protected:
+  InspectFileTest() : clock(kNow) {
+    env.clock = &clock;
+    reset_known_folder_index_cache();
+  }
+  std::filesystem::path file(const std::string& relative, const std::string& content) {
+    const auto path = fixture.home().write(relative, content);
+    age(path);
+    return path;
+  }
+  Inspection inspect(const std::filesystem::path& path) {
+    auto context = build_learning_context(fixture.db(), settings, fixture.home().home(), clock);
+    EXPECT_TRUE(context.ok());
+    return inspect_file(fixture.db(), path, *context, build_protection_matcher(settings, fixture.home().home()), env);
+  }
+  FileRecord record_of(const std::filesystem::path& path) {
+    auto result = inspect(path);
+    if (auto* refused = std::get_if<NameReason>(&result)) ADD_FAILURE() << refused->reason;
+    return std::holds_alternative<FileRecord>(result) ? std::get<FileRecord>(result) : FileRecord{};
+  }
+  std::string refusal_of(const std::filesystem::path& path) {
+    auto result = inspect(path);
+    return std::holds_alternative<NameReason>(result) ? std::get<NameReason>(result).reason : "(inspected)";
+  }
+
+  testing::TestDatabase fixture;
+  Settings settings = default_settings(fixture.home().home());
+  FakeClock clock;
+  InspectEnv env;
+};
+
+const std::string kPdf =
+    "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+
+TEST_F(InspectFileTest, KindFollowsContentForDocumentsAndMedia) {
+  auto pdf_as_text = record_of(file("Downloads/scan.txt", kPdf));
+  EXPECT_EQ(pdf_as_text.classification.kind, FileKind::Pdf);
+  EXPECT_EQ(pdf_as_text.ext, "txt");
+
+  const auto docx = fixture.home().path("Downloads/report.docx");
+  testing::write_zip(docx, {{"[Content_Types].xml", "<Types/>"},
+                            {"word/document.xml", "<w:document><w:t>Quarterly report for the board</w:t></w:document>"}});
+  age(docx);
+  auto document = record_of(docx);
+  EXPECT_EQ(document.classification.kind, FileKind::Document);  // a zip container keeps its name's kind
+  EXPECT_NE(document.text.value_or("").find("Quarterly report"), std::string::npos);
+
+  const std::string m4a = testing::ftyp_box("M4A ", {"M4A ", "mp42", "isom"}) + std::string(64, '\0');
+  EXPECT_EQ(record_of(file("Downloads/voice memo", m4a)).classification.kind, FileKind::Audio);
+}
+
+TEST_F(InspectFileTest, ArrivalsAndCachedRows) {
+  const auto path = file("Downloads/notes.txt", "Meeting notes about the garden project and the budget for spring.");
+  auto first = record_of(path);
+  EXPECT_EQ(first.arrived, kNow);  // first seen now, later than the file's own times
+  ASSERT_TRUE(fixture.db().exec("INSERT INTO files (path, name, ext, kind, category, size, modified, hash, text, seen_at) "
+                                "VALUES ('" + path.string() + "', 'notes.txt', 'txt', 'document', 'Notes', " +
+                                std::to_string(std::filesystem::file_size(path)) + ", " + std::to_string(kNow - 3600) +
+                                ", 'abc', 'text from the index', 1)"));
+  clock.advance(60);
+  auto again = record_of(path);
+  EXPECT_EQ(again.arrived, kNow);  // unchanged size: the stored first-seen time holds
+  EXPECT_EQ(again.text, std::optional<std::string>("text from the index"));
+  EXPECT_EQ(again.hash, std::optional<std::string>("abc"));
+}
+
+TEST_F(InspectFileTest, ImageFactsWithoutTextInPrivacyMode) {
+  settings.privacyMode = true;
+  const std::string tiff =
+      testing::tiff_bytes(false, {testing::tiff_ascii(271, "Canon"), testing::tiff_ascii(272, "Canon EOS R5")},
+                          {testing::tiff_ascii(36867, "2021:07:04 10:11:12")});
+  const auto photo = record_of(file("Downloads/IMG_0001.jpg", testing::jpeg_bytes(4000, 3000, testing::jpeg_exif_segment(tiff))));
+  EXPECT_FALSE(photo.text.has_value());
+  EXPECT_EQ(photo.classification.kind, FileKind::Image);
+  EXPECT_EQ(photo.classification.category, DocCategory::Photo);
+
+  const auto shot = record_of(file("Downloads/image.png", testing::png_bytes(1440, 900) + "Screenshot"));
+  EXPECT_EQ(shot.classification.category, DocCategory::Screenshot);
+}
+
+TEST_F(InspectFileTest, RefusalsBeforeReading) {
+  EXPECT_EQ(refusal_of(file("Documents/Quorvel Archive/2024-01/a.pdf", kPdf)),
+            "In Quorvel's archive — set aside, never moved again");
+  EXPECT_EQ(refusal_of(fixture.home().path("Downloads/gone.pdf")), "No longer exists");
+  file("Downloads/Project/a.txt", "x");
+  settings.organizeFolders = false;
+  EXPECT_EQ(refusal_of(fixture.home().path("Downloads/Project")), "Folders are left as they are (see Preferences)");
+  EXPECT_EQ(refusal_of(file("Downloads/.DS_Store", "x")), "Hidden or system file");
+}
+
+TEST_F(InspectFileTest, CloudOnlyFilesAreJudgedByName) {
+  env.cloud_only = [](const std::filesystem::path&) { return true; };
+  auto record = record_of(file("Downloads/Invoice 2024-03.pdf", kPdf));
+  EXPECT_FALSE(record.text.has_value());
+  ASSERT_TRUE(record.plan.planned()) << record.plan.skip_reason();
+  EXPECT_EQ(record.plan.reasons.back(), "Stored in the cloud only — judged by its name, so it wasn't downloaded");
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,166 @@
+#include "platform/bounded_child.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "platform/unique_fd.h"
+
+extern char** environ;
+
+namespace quorvel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The longest sleep between two looks at the child when the kernel cannot signal its end.
+constexpr milliseconds kPollInterval{40};
+
+// Reads what is available; false once the pipe is at its end or broken.
+bool drain(int fd, ChildResult& result, std::size_t cap) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      const std::size_t room = cap - std::min(cap, result.output.size());
+      const std::size_t kept = std::min(room, static_cast<std::size_t>(n));
+      result.output.append(buffer, kept);
+      if (kept < static_cast<std::size_t>(n)) result.truncated = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+// The child's wait status once it has ended, nothing while it runs; Lost is reported through `lost`.
+std::optional<int> ended(pid_t pid, bool& lost) {
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(pid, &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == pid) return status;
+  if (r < 0) lost = true;
+  return std::nullopt;
+}
+
+void kill_and_reap(pid_t pid) {
+  kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void set_end(ChildResult& result, int status) {
+  if (WIFEXITED(status)) {
+    result.end = ChildResult::End::Exited;
+    result.code = WEXITSTATUS(status);
+  } else {
+    result.end = ChildResult::End::Signalled;
+    result.code = WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+  }
+}
+
+// The inherited environment with `extra` entries replacing those of the same name.
+std::vector<char*> child_environment(const std::vector<std::string>& extra) {
+  std::vector<char*> env;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view name(*entry, std::strcspn(*entry, "="));
+    const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+      return e.size() > name.size() && e.compare(0, name.size(), name) == 0 && e[name.size()] == '=';
+    });
+    if (!replaced) env.push_back(*entry);
+  }
+  for (const auto& entry : extra) env.push_back(const_cast<char*>(entry.c_str()));
+  env.push_back(nullptr);
+  return env;
+}
+
+}  // namespace
+
+ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t cap) {
+  const UniqueFd out(out_fd);
+  // Readable when the child ends, so that its end is seen at once; -1 on kernels without it.
+  const UniqueFd child(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+  fcntl(out.get(), F_SETFL, fcntl(out.get(), F_GETFL) | O_NONBLOCK);
+  const auto deadline = Clock::now() + limit;
+
+  ChildResult result;
+  bool open = true;
+  for (;;) {
+    bool lost = false;
+    if (const auto status = ended(pid, lost)) {
+      // Its writes are done, so what it wrote is read or waiting in the pipe; a process it left
+      // behind holding the pipe open is not waited for.
+      if (open) drain(out.get(), result, cap);
+      set_end(result, *status);
+      return result;
+    }
+    if (lost) {  // someone else reaped it: its number may already name another process
+      result.end = ChildResult::End::Lost;
+      return result;
+    }
+    const auto now = Clock::now();
+    if (now >= deadline) {
+      kill_and_reap(pid);
+      result.end = ChildResult::End::TimedOut;
+      return result;
+    }
+    const auto wait = std::min<milliseconds>(kPollInterval, std::chrono::ceil<milliseconds>(deadline - now));
+    pollfd fds[2];
+    nfds_t count = 0;
+    if (open) fds[count++] = {out.get(), POLLIN, 0};
+    if (child.ok()) fds[count++] = {child.get(), POLLIN, 0};
+    poll(fds, count, static_cast<int>(wait.count()));
+    if (open) open = drain(out.get(), result, cap);
+  }
+}
+
+ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args, milliseconds limit,
+                        std::size_t cap, const std::vector<std::string>& extra_env) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
+  UniqueFd read_end(pipe_fds[0]);
+  UniqueFd write_end(pipe_fds[1]);
+
+  const std::string name = program.string();
+  std::vector<char*> argv{const_cast<char*>(name.c_str())};
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, write_end.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t no_signals, default_signals;
+  sigemptyset(&no_signals);
+  sigemptyset(&default_signals);
+  sigaddset(&default_signals, SIGPIPE);
+  posix_spawnattr_setsigmask(&attributes, &no_signals);
+  posix_spawnattr_setsigdefault(&attributes, &default_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  const auto env = child_environment(extra_env);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, name.c_str(), &actions, &attributes, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) return {};
+  write_end.reset();  // the child holds the only write end now, so its end closes the pipe
+  return watch_child(pid, read_end.release(), limit, cap);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,82 @@
+#include "platform/bounded_child.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+ChildResult shell(const std::string& script, std::chrono::milliseconds limit = 5s, std::size_t cap = 1 << 20) {
+  return run_program("/bin/sh", {"-c", script}, limit, cap);
+}
+
+TEST(BoundedChild, CollectsOutputAndExitStatus) {
+  const auto ok = shell("printf 'hello\\n'; echo oops >&2");
+  EXPECT_TRUE(ok.exited_with(0));
+  EXPECT_EQ(ok.output, "hello\n");  // standard error is not mixed in
+
+  EXPECT_TRUE(shell("exit 3").exited_with(3));
+  const auto killed = shell("kill -SEGV $$");
+  EXPECT_EQ(killed.end, ChildResult::End::Signalled);
+  EXPECT_EQ(killed.code, SIGSEGV);
+}
+
+TEST(BoundedChild, EnvironmentIsInheritedWithExtraEntriesOnTop) {
+  setenv("QUORVEL_TEST_KEPT", "kept", 1);
+  setenv("QUORVEL_TEST_SET", "old", 1);
+  const auto run = run_program("/bin/sh", {"-c", "echo $QUORVEL_TEST_KEPT $QUORVEL_TEST_SET"}, 5s, 64,
+                               {"QUORVEL_TEST_SET=new"});
+  EXPECT_EQ(run.output, "kept new\n");
+  unsetenv("QUORVEL_TEST_KEPT");
+  unsetenv("QUORVEL_TEST_SET");
+}
+
+TEST(BoundedChild, OutputLargerThanAPipeIsReadWhileTheChildRunsAndCappedAtTheLimit) {
+  const auto big = shell("head -c 1000000 /dev/zero", 5s, 300000);
+  EXPECT_TRUE(big.exited_with(0));
+  EXPECT_EQ(big.output.size(), 300000u);
+  EXPECT_TRUE(big.truncated);
+}
+
+TEST(BoundedChild, ChildStillRunningAtTheLimitIsKilledAndReaped) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto slow = shell("echo started; exec sleep 30", 300ms);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(slow.end, ChildResult::End::TimedOut);
+  EXPECT_LT(took, 2s);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // nothing left to reap
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(BoundedChild, QuickChildIsSeenWithoutWaitingForThePollInterval) {
+  auto best = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < 10; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(run_program("/bin/true", {}, 5s, 64).exited_with(0));
+    best = std::min(best, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(best, 35ms);  // a missed end would cost a whole 40 ms poll interval
+}
+
+TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto run = shell("echo done; sleep 3 &", 10s);
+  EXPECT_TRUE(run.exited_with(0));
+  EXPECT_EQ(run.output, "done\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST(BoundedChild, ProgramThatCannotStartIsNotStarted) {
+  EXPECT_EQ(run_program("/nonexistent/tool", {}, 1s, 64).end, ChildResult::End::NotStarted);
+}
+
+}  // namespace
+}  // namespace quorvel

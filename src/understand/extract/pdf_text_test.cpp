@@ -1,0 +1,185 @@
+#include "understand/extract/pdf_text.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/pdf_maker.h"
+#include "support/temp_home.h"
+#include "support/text_image.h"
+#include "understand/extract/pdf_child.h"
+#include "understand/extract/pdf_reader.h"
+#include "understand/ocr/ocr_budget.h"
+#include "understand/ocr/ocr_helper.h"
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TempHome;
+
+std::optional<std::string> reader_hangs(const PdfSource&, std::size_t) {
+  for (;;) pause();
+}
+std::optional<std::string> reader_crashes(const PdfSource&, std::size_t) {
+  raise(SIGSEGV);
+  return "unreachable";
+}
+std::optional<std::string> reader_aborts(const PdfSource&, std::size_t) { std::abort(); }
+std::optional<std::string> reader_throws(const PdfSource&, std::size_t) { throw std::runtime_error("parse error"); }
+std::optional<std::string> reader_finds_nothing(const PdfSource&, std::size_t) { return std::nullopt; }
+std::optional<std::string> reader_tells_its_thread(const PdfSource&, std::size_t) {
+  char name[16] = {};
+  prctl(PR_GET_NAME, name);
+  return std::string(name);
+}
+
+// The words of `text`, one space apart.
+std::string words(const std::string& text) {
+  std::istringstream in(text);
+  std::string word, joined;
+  while (in >> word) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+bool nothing_left_to_reap() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+TEST(PdfTextInProcess, ReadsEveryPageInOrderFromAFileOrFromMemory) {
+  TempHome home;
+  const std::string pdf = testing::text_pdf({"Invoice 2024-117\nTotal due: 1,250.00 EUR", "Page two (terms)"});
+  const auto path = home.write("invoice.pdf", pdf);
+  for (const auto& source : {PdfSource::file(path), PdfSource::bytes(pdf)}) {
+    const auto text = pdf_text_in_process(source);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(words(*text), "Invoice 2024-117 Total due: 1,250.00 EUR Page two (terms)");
+  }
+}
+
+TEST(PdfTextInProcess, DamagedMissingOrEmptyPdfGivesNothingQuickly) {
+  TempHome home;
+  std::string cut = testing::text_pdf({"This file was cut short in the middle"});
+  cut.resize(cut.size() / 3);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes("%PDF-1.7\n\x00\xff garbage")), std::nullopt);
+  EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.write("cut.pdf", cut))), std::nullopt);
+  EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.path("missing.pdf"))), std::nullopt);
+  EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.path(""))), std::nullopt);  // a folder
+  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes("")), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
+TEST(PdfTextInProcess, HangingReaderIsKilledAfterTheWaitAndTheCallerGoesOn) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(read_pdf_in_child(PdfSource::bytes("%PDF"), reader_hangs, 4000ms, 1024), std::nullopt);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 4s);
+  EXPECT_LT(took, 5s);
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
+TEST(PdfTextInProcess, CrashingOrFailingReaderCostsOnlyItsAnswer) {
+  for (const PdfReader reader : {reader_crashes, reader_aborts, reader_throws, reader_finds_nothing}) {
+    EXPECT_EQ(read_pdf_in_child(PdfSource::bytes("%PDF"), reader, 4000ms, 1024), std::nullopt);
+  }
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
+TEST(PdfTextInProcess, ReaderRunsUnderTheContainedThreadName) {
+  EXPECT_EQ(read_pdf_in_child(PdfSource::bytes("%PDF"), reader_tells_its_thread, 4000ms, 1024), "quorvel-pdf");
+}
+
+TEST(PdfReader, TextIsCutAtTheCapWithoutSplittingACharacter) {
+  const std::string pdf = testing::text_pdf({"caf\xE9 au lait", "second page"});
+  EXPECT_EQ(read_pdf_text(PdfSource::bytes(pdf), 4), "caf");  // the cap falls inside the two bytes of é
+  EXPECT_EQ(read_pdf_text(PdfSource::bytes(pdf), 5), "caf\xC3\xA9");
+}
+
+// The routes below run the recognition tool this program carries (installed for the whole test
+// program by the environment in ocr_tool_test.cpp).
+class PdfAndImageRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ocr_helper_path());
+    refill_ocr_budget();
+  }
+  static void spend_budget_down_to(int64_t left) {
+    while (ocr_budget_left() > left) take_ocr_budget_unit();
+  }
+  std::filesystem::path picture(const std::string& name, const std::string& words) {
+    const auto path = home.path(name);
+    EXPECT_TRUE(testing::write_text_picture({words}, path));
+    return path;
+  }
+  std::filesystem::path scan(const std::string& name, const std::string& words) {
+    return home.write(name, testing::scanned_pdf({testing::text_gray_image({words, 1275, 1650, 60})}));
+  }
+  static ExtractOutcome pdf(const std::filesystem::path& path) {
+    return extract_pdf_text(path, std::filesystem::file_size(path));
+  }
+  static ExtractOutcome image(const std::filesystem::path& path) {
+    return ocr_image(path, std::filesystem::file_size(path));
+  }
+  TempHome home;
+};
+
+TEST_F(PdfAndImageRoutes, OwnTextOf30LettersOrDigitsIsEnoughAnd29GoesToTheTool) {
+  const auto enough = home.write("enough.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst u1234"}));
+  EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno pqrst u1234"));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun);
+
+  const auto poor = home.write("poor.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst 1234"}));
+  EXPECT_TRUE(pdf(poor).has_text());
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+}
+
+TEST_F(PdfAndImageRoutes, ScannedPdfAndImageAreReadByTheToolKeepingLineBreaks) {
+  EXPECT_EQ(pdf(scan("scan.pdf", "INVOICE 12345\nDUE 2024-05-31")), ExtractOutcome::of_text("INVOICE 12345\nDUE 2024-05-31"));
+  EXPECT_EQ(image(picture("invoice.png", "INVOICE 12345")), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 2);
+}
+
+TEST_F(PdfAndImageRoutes, PdfOver15MiBGoesStraightToTheTool) {
+  const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711\nhas been shipped today."}));
+  // Read in process, the text is finished into one line; the tool keeps the line break.
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has been shipped today."));
+  EXPECT_EQ(extract_pdf_text(letter, 20u << 20),
+            ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+}
+
+TEST_F(PdfAndImageRoutes, DamagedPdfAndBlankImageGiveNoTextButUseTheirUnit) {
+  EXPECT_EQ(pdf(home.write("damaged.pdf", "%PDF-1.4\nnot really\n")), ExtractOutcome::no_text());
+  EXPECT_EQ(image(picture("blank.png", "")), ExtractOutcome::no_text());
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 2);
+}
+
+TEST_F(PdfAndImageRoutes, SpentBudgetGivesOcrBudgetSpentWithoutRunningTheTool) {
+  const auto photo = picture("photo.png", "INVOICE 12345");
+  const auto scanned = scan("scan.pdf", "INVOICE 12345");
+  const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711 has shipped."}));
+
+  spend_budget_down_to(1);
+  EXPECT_EQ(image(photo), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(image(photo), ExtractOutcome::budget_spent());
+  EXPECT_EQ(pdf(scanned), ExtractOutcome::budget_spent());
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has shipped."));
+  EXPECT_EQ(ocr_budget_left(), 0);
+}
+
+TEST_F(PdfAndImageRoutes, ImageOver60MiBIsNotReadAndUsesNoUnit) {
+  const auto photo = picture("photo.png", "INVOICE 12345");
+  EXPECT_EQ(ocr_image(photo, 61u << 20), ExtractOutcome::no_text());
+  EXPECT_EQ(ocr_image(photo, kLargestImageForOcr), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,49 @@
+#include "understand/ocr/ocr_helper.h"
+
+#include <string_view>
+
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "platform/bounded_child.h"
+#include "understand/extract/finish_text.h"
+#include "understand/ocr/ocr_install.h"
+
+namespace quorvel {
+namespace {
+
+// Far above what three pages of text give; a tool writing more is not trusted.
+constexpr std::size_t kOutputCap = 4u << 20;
+
+// The tool keeps its engine to one thread; set here, it need not restart itself to get there.
+const std::vector<std::string> kToolEnvironment{"OMP_THREAD_LIMIT=1"};
+
+}  // namespace
+
+std::optional<std::filesystem::path> ocr_helper_path() {
+  static const std::optional<std::filesystem::path> installed = install_ocr_helper();
+  return installed;
+}
+
+std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
+                                        std::chrono::seconds limit) {
+  const ChildResult run = run_program(tool, args, limit, kOutputCap, kToolEnvironment);
+  if (!run.exited_with(0) || run.truncated || !utf8::is_valid(run.output)) return std::nullopt;
+  const std::string_view text = trim_white_space(run.output);
+  if (text.empty()) return std::nullopt;
+  return std::string(text);
+}
+
+std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::seconds limit) {
+  const auto tool = ocr_helper_path();
+  if (!tool) return std::nullopt;
+  return run_ocr_tool(*tool, args, limit);
+}
+
+std::optional<std::string> finish_ocr_text(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::string finished = fix_ligatures(std::string(trim_white_space(*text)));
+  if (finished.empty()) return std::nullopt;
+  return finished;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,35 @@
+// Running the text-recognition tool quorvel-ocr: its installed path (installed on the first call of
+// the process), one run of it as a child process with a hard time limit, and the clean-up of its text. Thread-safe; a run
+// blocks its caller for at most its limit plus one poll interval and the reaping of a killed tool.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// Time limits of the two ways the tool is called.
+inline constexpr std::chrono::seconds kOcrImageLimit{10};
+inline constexpr std::chrono::seconds kOcrPdfLimit{25};
+
+// The installed tool, or none when it could not be installed; the first call installs, and its
+// answer holds for the rest of the process.
+std::optional<std::filesystem::path> ocr_helper_path();
+
+// Runs the installed tool once with `args`; its text, trimmed of white space at both ends, or none
+// when there is no tool, or the run failed, timed out, exited other than with 0, wrote invalid
+// UTF-8 or nothing but white space.
+std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::seconds limit);
+
+// run_ocr_helper with the tool at `tool`.
+std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
+                                        std::chrono::seconds limit);
+
+// The tool's text trimmed of white space at both ends, ligatures written out; none when nothing is
+// left. Line breaks stay and the text is not cut.
+std::optional<std::string> finish_ocr_text(const std::optional<std::string>& text);
+
+}  // namespace quorvel

@@ -1,0 +1,113 @@
+// The quorvel-ocr tool's command-line protocol, checked on the copy that this program carries and
+// installs. The environment below installs it once for the whole test program, into a private
+// runtime folder that outlives every test's TempHome (the installed path is kept for the process).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+
+#include "platform/bounded_child.h"
+#include "support/pdf_maker.h"
+#include "support/temp_home.h"
+#include "support/text_image.h"
+#include "understand/ocr/ocr_helper.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::TempHome;
+using testing::TextPicture;
+
+class InstalledToolEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quorvel-ocr-run-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    folder_ = pattern;
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    ASSERT_TRUE(ocr_helper_path());
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+ private:
+  fs::path folder_;
+};
+
+const auto* const installed_tool = ::testing::AddGlobalTestEnvironment(new InstalledToolEnvironment);
+
+// Runs the installed tool with standard error folded into standard output.
+ChildResult run_tool(const std::vector<std::string>& args) {
+  std::vector<std::string> shell_args{"-c", "exec \"$0\" \"$@\" 2>&1", ocr_helper_path()->string()};
+  shell_args.insert(shell_args.end(), args.begin(), args.end());
+  return run_program("/bin/sh", shell_args, 60s, 1 << 20);
+}
+
+TEST(OcrTool, WrongArgumentsGiveTheUsageLineAndStatus2) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"-pdf", "a.pdf"}, {"--PDF", "a.pdf"}, {"a.png", "b.png"}, {"--pdf", "a.pdf", "b.pdf"}};
+  for (const auto& args : wrong) {
+    const auto run = run_tool(args);
+    EXPECT_TRUE(run.exited_with(2)) << args.size();
+    EXPECT_EQ(run.output, "usage: quorvel-ocr [--pdf] <file>\n");
+  }
+}
+
+TEST(OcrTool, PdfThatCannotBeOpenedGivesStatus1AndNoOutput) {
+  TempHome home;
+  const auto damaged = home.write("damaged.pdf", "%PDF-1.4\nthis is not a PDF at all\n");
+  for (const auto& path : {damaged, home.path("missing.pdf")}) {
+    const auto run = run_program(*ocr_helper_path(), {"--pdf", path.string()}, 60s, 1 << 20);
+    EXPECT_TRUE(run.exited_with(1)) << path;
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(OcrTool, ReadsTheWordsOfAnImage) {
+  TempHome home;
+  const auto image = home.path("invoice.png");
+  ASSERT_TRUE(testing::write_text_picture({"INVOICE 12345"}, image));
+  const auto run = run_program(*ocr_helper_path(), {image.string()}, 60s, 1 << 20);
+  ASSERT_TRUE(run.exited_with(0));
+  EXPECT_EQ(run.output, "INVOICE 12345\n");
+  EXPECT_EQ(run_ocr_helper({image.string()}, kOcrImageLimit), "INVOICE 12345");
+}
+
+TEST(OcrTool, ImageWithoutWordsOrUnreadableGivesAnEmptyLine) {
+  TempHome home;
+  const auto blank = home.path("blank.png");
+  ASSERT_TRUE(testing::write_text_picture({""}, blank));
+  const auto not_image = home.write("photo.heic", "not a picture");
+  for (const auto& path : {blank, not_image}) {
+    const auto run = run_program(*ocr_helper_path(), {path.string()}, 60s, 1 << 20);
+    EXPECT_TRUE(run.exited_with(0));
+    EXPECT_EQ(run.output, "\n");
+    EXPECT_EQ(run_ocr_helper({path.string()}, kOcrImageLimit), std::nullopt);
+  }
+}
+
+TEST(OcrTool, PdfWithMeaningfulTextOfItsOwnGivesThatText) {
+  TempHome home;
+  const auto pdf = home.write("letter.pdf", testing::text_pdf({"Dear customer,\nyour order 4711 has shipped.",
+                                                               "", "Kind regards from the shop"}));
+  const auto run = run_program(*ocr_helper_path(), {"--pdf", pdf.string()}, 60s, 1 << 20);
+  ASSERT_TRUE(run.exited_with(0));
+  EXPECT_EQ(run.output, "Dear customer,\nyour order 4711 has shipped.\nKind regards from the shop\n");
+}
+
+TEST(OcrTool, ScannedPdfHasItsFirstTwoPagesRecognised) {
+  TempHome home;
+  std::vector<testing::GrayImage> pages;
+  for (const char* words : {"FIRST PAGE 1111", "SECOND PAGE 2222", "THIRD PAGE 3333"}) {
+    pages.push_back(testing::text_gray_image({words, 1275, 1650, 60}));
+    ASSERT_FALSE(pages.back().pixels.empty());
+  }
+  const auto pdf = home.write("scan.pdf", testing::scanned_pdf(pages));
+  const auto text = run_ocr_helper({"--pdf", pdf.string()}, kOcrPdfLimit);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "FIRST PAGE 1111\nSECOND PAGE 2222");
+}
+
+}  // namespace
+}  // namespace quorvel
