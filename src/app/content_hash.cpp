@@ -2,11 +2,15 @@
 
 #include <blake3.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "app/file_descriptor.h"
 
 namespace quorvel {
 namespace {
@@ -27,6 +31,15 @@ std::string finish(blake3_hasher& hasher) {
   return to_hex(digest, BLAKE3_OUT_LEN);
 }
 
+// Reads go in chunks of 256 KiB; a smaller file gets a buffer just big enough to reach its end in
+// one read (and stays clear of the allocator's per-call mmap for large blocks).
+size_t read_buffer_size(const struct stat& info) {
+  constexpr size_t kChunk = 256 * 1024;
+  constexpr size_t kSmallest = 16 * 1024;
+  if (info.st_size < 0) return kChunk;
+  return std::clamp(static_cast<size_t>(info.st_size) + 1, kSmallest, kChunk);
+}
+
 }  // namespace
 
 std::string blake3_hex(std::string_view bytes) {
@@ -37,23 +50,24 @@ std::string blake3_hex(std::string_view bytes) {
 }
 
 Result<std::string> blake3_file_hex(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  // Opened without blocking and refused unless regular: a FIFO or device would never end.
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) return fail(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return fail("Not a regular file");
   blake3_hasher hasher;
   blake3_hasher_init(&hasher);
-  std::vector<char> buffer(1 << 16);
+  std::vector<char> buffer(read_buffer_size(info));
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      return fail(std::strerror(saved));
+      return fail(std::strerror(errno));
     }
     blake3_hasher_update(&hasher, buffer.data(), static_cast<size_t>(n));
   }
-  ::close(fd);
   return finish(hasher);
 }
 

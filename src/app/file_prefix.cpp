@@ -7,24 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "app/file_descriptor.h"
+
 namespace quorvel {
 namespace {
 
 constexpr uint64_t kGrowthStep = 65'536;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

@@ -16,4 +16,11 @@ void TestDatabase::reopen() {
   db_ = std::move(opened).value();
 }
 
+std::vector<std::string> TestDatabase::texts(const std::string& sql) const {
+  std::vector<std::string> values;
+  auto done = db_.for_each_row(sql, [&](const Statement& row) { values.push_back(row.text(0)); });
+  if (!done) throw std::runtime_error("test database: " + done.error().message);
+  return values;
+}
+
 }  // namespace quorvel::testing

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/db/database.h"
 #include "support/temp_home.h"
@@ -18,6 +20,8 @@ class TestDatabase {
   std::filesystem::path db_path() const { return home_.data_dir() / "quorvel.db"; }
   // Closes and reopens the database file (to check what a later start sees).
   void reopen();
+  // The first column of every row the query gives, as texts (to check what was stored).
+  std::vector<std::string> texts(const std::string& sql) const;
 
  private:
   TempHome home_;

@@ -17,14 +17,10 @@ namespace quorvel {
 // first row, none when no row came back.
 template <typename... Args>
 Result<std::optional<int64_t>> query_optional_integer(const Database& db, std::string_view sql, const Args&... args) {
-  auto stmt = db.prepare(sql);
-  if (!stmt) return stmt.error();
-  stmt->bind_all(args...);
-  auto row = stmt->step();
-  if (!row) return row.error();
   std::optional<int64_t> value;
-  if (*row) value = stmt->integer(0);
-  if (auto done = stmt->run(); !done) return done.error();
+  auto done = db.for_each_row(
+      sql, [&](const Statement& row) { if (!value) value = row.integer(0); }, args...);
+  if (!done) return done.error();
   return value;
 }
 
@@ -32,18 +28,23 @@ Result<std::optional<int64_t>> query_optional_integer(const Database& db, std::s
 // mapping) is returned and no partial list.
 template <typename T, typename Map, typename... Args>
 Result<std::vector<T>> query_rows(const Database& db, std::string_view sql, Map map, const Args&... args) {
-  auto stmt = db.prepare(sql);
-  if (!stmt) return stmt.error();
-  stmt->bind_all(args...);
   std::vector<T> rows;
-  for (;;) {
-    auto row = stmt->step();
-    if (!row) return row.error();
-    if (!*row) return rows;
-    auto mapped = map(*stmt);
-    if (!mapped) return mapped.error();
-    rows.push_back(std::move(*mapped));
-  }
+  std::optional<Error> unmapped;
+  auto done = db.for_each_row(
+      sql,
+      [&](const Statement& row) {
+        if (unmapped) return;
+        auto mapped = map(row);
+        if (mapped) {
+          rows.push_back(std::move(*mapped));
+        } else {
+          unmapped = mapped.error();
+        }
+      },
+      args...);
+  if (!done) return done.error();
+  if (unmapped) return *unmapped;
+  return rows;
 }
 
 }  // namespace quorvel

@@ -46,7 +46,7 @@ class Apply : public ::testing::Test {
     p.name = fs::path(p.src).filename().string();
     p.dest_dir = path(dest).string();
     p.category = "Invoice";
-    p.file_kind = "pdf";
+    p.file_kind = FileKind::Pdf;
     p.reasons = {"Looks like an invoice"};
     p.confidence = 80;
     p.size = static_cast<int64_t>(content.size());
@@ -97,7 +97,7 @@ TEST_F(Apply, ReviewSessionMovesRecordsAndLearns) {
   old.category = "Archive";
   Proposal folder = proposal("Downloads/Site", "", "Documents/Projects");
   fixture.home().write("Downloads/Site/index.html", "<p>");
-  folder.file_kind = "folder";
+  folder.file_kind = FileKind::Folder;
   Proposal undone = proposal("Downloads/bill.pdf", "", "Elsewhere");
   undone.status = ProposalStatus::undone;
   store(undone);
@@ -235,7 +235,7 @@ TEST_F(Apply, RefusedAndFailedMovesKeepTheFileAndAreListedOnce) {
   };
   auto folder = [&](std::string_view relative, std::string_view content, std::string_view dest) {
     Proposal p = proposal(relative, content, dest);
-    p.file_kind = "folder";
+    p.file_kind = FileKind::Folder;
     return p;
   };
   std::vector<Case> cases = {
@@ -335,7 +335,7 @@ TEST_F(Apply, FolderOntoATakenNameIsNeverMerged) {
   fixture.home().write("Downloads/Site/new.html", "new");
   fixture.home().write("Projects/Site/old.html", "old");
   Proposal site = proposal("Downloads/Site", "", "Projects");
-  site.file_kind = "folder";
+  site.file_kind = FileKind::Folder;
   ASSERT_EQ(apply({store(site)}).done, 1u);
   EXPECT_EQ(read_text_file(path("Projects/Site (2)/new.html")), "new");
   EXPECT_FALSE(entry_exists(path("Projects/Site/new.html")));

@@ -31,7 +31,7 @@ class Correct : public ::testing::Test {
     p.name = "bill.pdf";
     p.dest_dir = home_path("Documents/Bills");
     p.category = "Invoice";
-    p.file_kind = "pdf";
+    p.file_kind = FileKind::Pdf;
     p.reasons = {"You filed similar files here 3 times", "Looks like an invoice"};
     p.confidence = 72;
     p.pref_key = "invoice|acme";

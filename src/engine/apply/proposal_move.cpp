@@ -134,7 +134,7 @@ ProposalMove move_into_archive(const Proposal& p, const std::string& name) {
 
 }  // namespace
 
-bool is_folder_proposal(const Proposal& proposal) { return parse_file_kind(proposal.file_kind) == FileKind::Folder; }
+bool is_folder_proposal(const Proposal& proposal) { return proposal.file_kind == FileKind::Folder; }
 
 ProposalMove move_proposal_item(const Proposal& proposal, const std::string& name) {
   if (is_folder_proposal(proposal)) return move_folder_item(proposal, name);

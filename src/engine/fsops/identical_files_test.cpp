@@ -1,6 +1,7 @@
 #include "engine/fsops/identical_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_home.h"
 
@@ -36,6 +37,17 @@ TEST(FilesHaveSameContent, DifferentSizesNeedNoReading) {
   auto same = files_have_same_content(a, unreadable);
   ASSERT_TRUE(same.ok()) << same.error().message;
   EXPECT_FALSE(*same);
+}
+
+TEST(FilesHaveSameContent, SpecialFilesAreAnErrorNotAWait) {
+  TempHome home;
+  const auto fifo = home.path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto empty = home.write("empty", "");
+  EXPECT_FALSE(files_have_same_content(empty, fifo).ok());
+  auto digest = hash_file_blake3_hex(fifo);
+  ASSERT_FALSE(digest.ok());
+  EXPECT_EQ(digest.error().message, "Not a regular file");
 }
 
 TEST(IdenticalExists, NamesThePath) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_descriptor.h"
 #include "app/uuid.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/fsops/os_error.h"
@@ -21,29 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kChunkBytes = 256 * 1024;
-
-// Closes the descriptor when the scope ends.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now and reports the error of the close (a late write error shows up here).
-  Status close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) return os_error(errno);
-    return {};
-  }
-
- private:
-  int fd_;
-};
 
 Status copy_by_reading(int in, int out) {
   std::vector<char> buffer(kChunkBytes);
@@ -130,10 +108,10 @@ Result<fs::path> copy_to_temporary(const fs::path& src, const fs::path& folder) 
   FileDescriptor out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!out.valid()) return os_error(errno);
   Status written = copy_file(in.get(), source, out.get());
-  Status closed = out.close();
-  if (written && closed) return tmp;
+  const int close_error = out.close_now();
+  if (written && close_error == 0) return tmp;
   ::unlink(tmp.c_str());
-  return written ? closed.error() : written.error();
+  return written ? os_error(close_error) : written.error();
 }
 
 bool copy_matches_source(const fs::path& src, const fs::path& copy) {

@@ -14,7 +14,7 @@ Result<int64_t> upsert_file_record(const Database& db, const FileIndexRecord& r)
             modified = excluded.modified, hash = COALESCE(excluded.hash, files.hash),
             text = COALESCE(excluded.text, files.text), seen_at = excluded.seen_at
          RETURNING id)SQL",
-                                   utf8::lossy(r.path.native()), r.name, r.ext, r.kind, r.category, r.vendor,
+                                   utf8::lossy(r.path.native()), r.name, r.ext, file_kind_word(r.kind), r.category, r.vendor,
                                    r.project, r.size, r.modified, r.hash, r.text, r.seen_at);
   if (!id) return id.error();
   if (!*id) return fail("The file index returned no row id");

@@ -11,6 +11,7 @@
 
 #include "app/db/sqlite.h"
 #include "app/result.h"
+#include "understand/kinds/file_kind.h"
 
 namespace quorvel {
 
@@ -19,7 +20,7 @@ struct FileIndexRecord {
   std::filesystem::path path;  // stored as text, invalid UTF-8 replaced
   std::string name;
   std::string ext;       // lower-cased, without the dot
-  std::string kind;      // the file kind word
+  FileKind kind = FileKind::Other;
   std::string category;  // the plan's category word, else the category's display word
   std::optional<std::string> vendor;
   std::optional<std::string> project;  // the planned company's display name

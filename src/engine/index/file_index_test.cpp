@@ -14,7 +14,7 @@ FileIndexRecord invoice_record() {
   r.path = "/h/Downloads/inv-204.pdf";
   r.name = "inv-204.pdf";
   r.ext = "pdf";
-  r.kind = "pdf";
+  r.kind = FileKind::Pdf;
   r.category = "Invoices";
   r.vendor = "Zentrova";
   r.project = "Zentrova GmbH";

@@ -33,7 +33,7 @@ void index_text(const Database& db, const std::string& path, const std::string& 
   FileIndexRecord r;
   r.path = path;
   r.name = "x";
-  r.kind = "document";
+  r.kind = FileKind::Document;
   r.category = "Document";
   r.text = text;
   ASSERT_TRUE(record_file(db, r).ok());

@@ -1,18 +1,17 @@
 #include "engine/store/feedback.h"
 
-namespace quorvel {
+#include <array>
 
-const char* feedback_kind_word(FeedbackKind kind) {
-  switch (kind) {
-    case FeedbackKind::approve: return "approve";
-    case FeedbackKind::correct: return "correct";
-    case FeedbackKind::correct_away: return "correct_away";
-    case FeedbackKind::reject: return "reject";
-    case FeedbackKind::undo: return "undo";
-    case FeedbackKind::undo_one: return "undo_one";
-  }
-  return "approve";
-}
+#include "engine/store/stored_words.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::array<const char*, 6> kFeedbackWords = {"approve", "correct", "correct_away", "reject", "undo", "undo_one"};
+
+}  // namespace
+
+const char* feedback_kind_word(FeedbackKind kind) { return word_of(kFeedbackWords, kind); }
 
 Status record_feedback(const Database& db, const std::optional<std::string_view>& proposal_id, FeedbackKind kind,
                        std::string_view key, std::string_view dest, const Clock& clock) {

@@ -17,16 +17,9 @@ void add_proposal(const Database& db, const std::string& id, const std::string& 
   p.name = name;
   p.dest_dir = "/d";
   p.category = "Invoice";
-  p.file_kind = "pdf";
+  p.file_kind = FileKind::Pdf;
   p.pref_key = "invoice|acme";
   ASSERT_TRUE(insert_proposal(db, p).ok());
-}
-
-std::vector<std::string> rows_of(const Database& db, const char* sql) {
-  std::vector<std::string> rows;
-  auto stmt = db.prepare(sql);
-  while (*stmt->step()) rows.push_back(stmt->text(0));
-  return rows;
 }
 
 TEST(Feedback, ApprovalsAndCorrectionsKeepOneExamplePerKeyAndSource) {
@@ -42,11 +35,11 @@ TEST(Feedback, ApprovalsAndCorrectionsKeepOneExamplePerKeyAndSource) {
   ASSERT_TRUE(record_feedback(db, std::nullopt, FeedbackKind::approve, "invoice|acme", "/h/Docs/Y", clock).ok());
   ASSERT_TRUE(record_feedback(db, "p1", FeedbackKind::reject, "invoice|other", "/h/Docs/Z", clock).ok());
 
-  EXPECT_EQ(rows_of(db, "SELECT kind || ' ' || COALESCE(proposal_id, '-') || ' ' || dest || ' ' || at FROM feedback ORDER BY id"),
+  EXPECT_EQ(fixture.texts("SELECT kind || ' ' || COALESCE(proposal_id, '-') || ' ' || dest || ' ' || at FROM feedback ORDER BY id"),
             (std::vector<std::string>{"approve p1 /h/Docs/Acme 1720000000", "correct p2 /h/Docs/Bills 1720000000",
                                       "approve missing /h/Docs/X 1720000000", "approve - /h/Docs/Y 1720000000",
                                       "reject p1 /h/Docs/Z 1720000000"}));
-  EXPECT_EQ(rows_of(db, "SELECT key || ' ' || dest || ' ' || src || ' ' || name FROM learning_examples"),
+  EXPECT_EQ(fixture.texts("SELECT key || ' ' || dest || ' ' || src || ' ' || name FROM learning_examples"),
             std::vector<std::string>{"invoice|acme /h/Docs/Bills /h/Downloads/a.pdf a renamed.pdf"});
 }
 
@@ -57,7 +50,7 @@ TEST(Feedback, PreferenceHitsAreBumpedButNeverCreated) {
   ASSERT_TRUE(db.exec("INSERT INTO preferences (key, dest, hits, updated_at) VALUES ('invoice|acme', '/d', 3, 1)").ok());
   ASSERT_TRUE(bump_preference_hits(db, "invoice|acme", "/d", clock).ok());
   ASSERT_TRUE(bump_preference_hits(db, "invoice|acme", "/elsewhere", clock).ok());
-  EXPECT_EQ(rows_of(db, "SELECT dest || ' ' || hits || ' ' || updated_at FROM preferences"),
+  EXPECT_EQ(fixture.texts("SELECT dest || ' ' || hits || ' ' || updated_at FROM preferences"),
             std::vector<std::string>{"/d 4 1730000000"});
 }
 

@@ -15,17 +15,10 @@ int64_t index_file(const Database& db, const std::string& path, const std::strin
   r.path = path;
   r.name = std::filesystem::path(path).filename().string();
   r.ext = "pdf";
-  r.kind = "pdf";
+  r.kind = FileKind::Pdf;
   r.category = "Invoice";
   r.text = text;
   return *record_file(db, r);
-}
-
-std::vector<std::string> column(const Database& db, const char* sql) {
-  std::vector<std::string> values;
-  auto stmt = db.prepare(sql);
-  while (*stmt->step()) values.push_back(stmt->text(0));
-  return values;
 }
 
 TEST(RepointFileRecords, IndexRowFollowsTheMoveAndReplacesAStaleOne) {
@@ -35,14 +28,14 @@ TEST(RepointFileRecords, IndexRowFollowsTheMoveAndReplacesAStaleOne) {
   index_file(db, "/h/Docs/A.pdf", "something stale");
   ASSERT_TRUE(repoint_file_records(db, "/h/Downloads/a.pdf", "/h/Docs/A.pdf").ok());
 
-  EXPECT_EQ(column(db, "SELECT id || ' ' || path || ' ' || name FROM files"),
+  EXPECT_EQ(fixture.texts("SELECT id || ' ' || path || ' ' || name FROM files"),
             std::vector<std::string>{std::to_string(moved) + " /h/Docs/A.pdf A.pdf"});
-  EXPECT_EQ(column(db, "SELECT rowid || ' ' || name || ' ' || path FROM files_fts"),
+  EXPECT_EQ(fixture.texts("SELECT rowid || ' ' || name || ' ' || path FROM files_fts"),
             std::vector<std::string>{std::to_string(moved) + " A.pdf /h/Docs/A.pdf"});
-  EXPECT_TRUE(column(db, "SELECT rowid FROM files_fts WHERE files_fts MATCH 'stale'").empty());
+  EXPECT_TRUE(fixture.texts("SELECT rowid FROM files_fts WHERE files_fts MATCH 'stale'").empty());
 
   ASSERT_TRUE(repoint_file_records(db, "/h/Docs/A.pdf", "/h/Docs/A.pdf").ok());
-  EXPECT_EQ(column(db, "SELECT path FROM files"), std::vector<std::string>{"/h/Docs/A.pdf"});
+  EXPECT_EQ(fixture.texts("SELECT path FROM files"), std::vector<std::string>{"/h/Docs/A.pdf"});
 }
 
 TEST(RepointFileRecords, RemindersAndHintsFollowUnlessTheyWouldCollide) {
@@ -54,10 +47,10 @@ TEST(RepointFileRecords, RemindersAndHintsFollowUnlessTheyWouldCollide) {
                       "INSERT INTO ai_hints VALUES ('/h/old.pdf', 1, '/h/Docs', 'bill', 1, 1);")
                   .ok());
   ASSERT_TRUE(repoint_file_records(db, "/h/old.pdf", "/h/new.pdf").ok());
-  EXPECT_EQ(column(db, "SELECT path || ' ' || kind FROM deadlines ORDER BY id"),
+  EXPECT_EQ(fixture.texts("SELECT path || ' ' || kind FROM deadlines ORDER BY id"),
             (std::vector<std::string>{"/h/old.pdf due", "/h/new.pdf expiry", "/h/new.pdf due"}));
-  EXPECT_EQ(column(db, "SELECT path FROM ai_hints"), std::vector<std::string>{"/h/new.pdf"});
-  EXPECT_TRUE(column(db, "SELECT path FROM files").empty());
+  EXPECT_EQ(fixture.texts("SELECT path FROM ai_hints"), std::vector<std::string>{"/h/new.pdf"});
+  EXPECT_TRUE(fixture.texts("SELECT path FROM files").empty());
 }
 
 }  // namespace

@@ -3,37 +3,27 @@
 #include <array>
 
 #include "engine/store/json_or_null.h"
+#include "engine/store/stored_words.h"
 
 namespace quorvel {
 namespace {
 
+constexpr std::array<const char*, 3> kKindWords = {"organize", "cleanup", "duplicate"};
 constexpr std::array<const char*, 7> kStatusWords = {"pending", "done", "failed", "ignored",
                                                      "undone", "reapproved", "released"};
 
 }  // namespace
 
-const char* proposal_kind_word(ProposalKind kind) {
-  switch (kind) {
-    case ProposalKind::cleanup: return "cleanup";
-    case ProposalKind::duplicate: return "duplicate";
-    case ProposalKind::organize: break;
-  }
-  return "organize";
-}
+const char* proposal_kind_word(ProposalKind kind) { return word_of(kKindWords, kind); }
 
 ProposalKind parse_proposal_kind(std::string_view word) {
-  if (word == "cleanup") return ProposalKind::cleanup;
-  if (word == "duplicate") return ProposalKind::duplicate;
-  return ProposalKind::organize;
+  return value_of_word<ProposalKind>(kKindWords, word).value_or(ProposalKind::organize);
 }
 
-const char* proposal_status_word(ProposalStatus status) { return kStatusWords[static_cast<size_t>(status)]; }
+const char* proposal_status_word(ProposalStatus status) { return word_of(kStatusWords, status); }
 
 std::optional<ProposalStatus> parse_proposal_status(std::string_view word) {
-  for (size_t i = 0; i < kStatusWords.size(); ++i) {
-    if (word == kStatusWords[i]) return static_cast<ProposalStatus>(i);
-  }
-  return std::nullopt;
+  return value_of_word<ProposalStatus>(kStatusWords, word);
 }
 
 nlohmann::ordered_json proposal_to_json(const Proposal& p) {
@@ -45,7 +35,7 @@ nlohmann::ordered_json proposal_to_json(const Proposal& p) {
   json["destDir"] = p.dest_dir;
   json["newName"] = json_or_null(p.new_name);
   json["category"] = p.category;
-  json["fileKind"] = p.file_kind;
+  write_file_kind_field(json, "fileKind", p.file_kind);
   json["reasons"] = p.reasons;
   json["confidence"] = p.confidence;
   json["status"] = proposal_status_word(p.status);

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "understand/kinds/file_kind.h"
+
 namespace quorvel {
 
 enum class ProposalKind { organize, cleanup, duplicate };
@@ -25,7 +27,7 @@ struct Proposal {
   std::string dest_dir;
   std::optional<std::string> new_name;  // absent: keep the name
   std::string category;                 // display word ("Duplicate" for duplicates)
-  std::string file_kind;                // the file kind word ("pdf", "image", …)
+  FileKind file_kind = FileKind::Other;
   std::vector<std::string> reasons;
   uint8_t confidence = 0;  // 0 to 100
   ProposalStatus status = ProposalStatus::pending;

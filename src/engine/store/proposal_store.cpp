@@ -22,7 +22,7 @@ Result<Proposal> proposal_from_row(const Statement& row) {
   p.dest_dir = read.text();
   p.new_name = read.optional_text();
   p.category = read.text();
-  p.file_kind = read.text();
+  p.file_kind = parse_file_kind(read.text());
   p.reasons = parse_string_list(read.text());
   p.confidence = static_cast<uint8_t>(read.integer_in(0, 255));
   const std::string status = read.text();
@@ -58,7 +58,7 @@ Status insert_proposal(const Database& db, const Proposal& p) {
       fmt::format("INSERT INTO proposals ({}) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
                   "?15, ?16, ?17)",
                   kProposalColumns),
-      p.id, proposal_kind_word(p.kind), p.src, p.name, p.dest_dir, p.new_name, p.category, p.file_kind,
+      p.id, proposal_kind_word(p.kind), p.src, p.name, p.dest_dir, p.new_name, p.category, file_kind_word(p.file_kind),
       string_list_to_json(p.reasons), int64_t{p.confidence}, proposal_status_word(p.status), p.size, p.created_at,
       p.pref_key, p.duplicate_of, p.error, p.qualifier);
   if (!inserted) return inserted.error();

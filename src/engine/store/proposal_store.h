@@ -22,7 +22,8 @@ extern const char* const kProposalColumns;
 Result<std::optional<Proposal>> get_proposal(const Database& db, std::string_view id);
 
 // Maps the current row (kProposalColumns, in order). Reasons that are not a JSON array of texts
-// read as none; an unknown kind word reads as organize; a value of the wrong type is an error.
+// read as none; an unknown kind word reads as organize, an unknown file kind as other; a value of
+// the wrong type is an error.
 // dest_exists is read from the file system now (links followed).
 Result<Proposal> proposal_from_row(const Statement& row);
 

@@ -19,7 +19,7 @@ Proposal invoice_proposal(const std::string& id, const std::string& dest) {
   p.dest_dir = dest;
   p.new_name = "Invoice Zentrova 2024-03.pdf";
   p.category = "Invoice";
-  p.file_kind = "pdf";
+  p.file_kind = FileKind::Pdf;
   p.reasons = {"Looks like an invoice", "From “Zentrova”"};
   p.confidence = 91;
   p.size = 48213;
@@ -80,33 +80,37 @@ TEST(ProposalStore, StoredValuesAreReadByTheirRules) {
   struct Case {
     const char* what;
     const char* kind;
+    const char* file_kind;
     const char* reasons;
     const char* confidence;  // SQL literal
     bool ok;
     ProposalKind read_kind;
+    FileKind read_file_kind;
     size_t reasons_read;
   };
   const std::vector<Case> cases = {
-      {"cleanup", "cleanup", R"(["Old installer"])", "93", true, ProposalKind::cleanup, 1},
-      {"unknown kind", "sort", R"(["a","b"])", "80", true, ProposalKind::organize, 2},
-      {"empty kind", "", "[]", "80", true, ProposalKind::organize, 0},
-      {"reasons not JSON", "organize", "not json", "80", true, ProposalKind::organize, 0},
-      {"reasons not texts", "organize", "[1,2]", "80", true, ProposalKind::organize, 0},
-      {"confidence as text", "organize", "[]", "'high'", false, ProposalKind::organize, 0},
-      {"confidence out of range", "organize", "[]", "300", false, ProposalKind::organize, 0},
+      {"cleanup", "cleanup", "installer", R"(["Old installer"])", "93", true, ProposalKind::cleanup, FileKind::Installer, 1},
+      {"unknown kind", "sort", "pdf", R"(["a","b"])", "80", true, ProposalKind::organize, FileKind::Pdf, 2},
+      {"empty kind", "", "pdf", "[]", "80", true, ProposalKind::organize, FileKind::Pdf, 0},
+      {"unknown file kind", "organize", "hologram", "[]", "80", true, ProposalKind::organize, FileKind::Other, 0},
+      {"reasons not JSON", "organize", "pdf", "not json", "80", true, ProposalKind::organize, FileKind::Pdf, 0},
+      {"reasons not texts", "organize", "pdf", "[1,2]", "80", true, ProposalKind::organize, FileKind::Pdf, 0},
+      {"confidence as text", "organize", "pdf", "[]", "'high'", false, ProposalKind::organize, FileKind::Pdf, 0},
+      {"confidence out of range", "organize", "pdf", "[]", "300", false, ProposalKind::organize, FileKind::Pdf, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestDatabase fixture;
     ASSERT_TRUE(fixture.db()
                     .exec(std::string("INSERT INTO proposals VALUES ('p', '") + c.kind + "', '/s', 's', '/d', NULL, "
-                          "'Invoice', 'pdf', '" + c.reasons + "', " + c.confidence +
+                          "'Invoice', '" + c.file_kind + "', '" + c.reasons + "', " + c.confidence +
                           ", 'pending', 1, 2, 'k|v', NULL, NULL, NULL)")
                     .ok());
     auto read = get_proposal(fixture.db(), "p");
     ASSERT_EQ(read.ok(), c.ok) << (read.ok() ? "" : read.error().message);
     if (!c.ok) continue;
     EXPECT_EQ((*read)->kind, c.read_kind);
+    EXPECT_EQ((*read)->file_kind, c.read_file_kind);
     EXPECT_EQ((*read)->reasons.size(), c.reasons_read);
   }
 }

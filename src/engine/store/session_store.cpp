@@ -1,31 +1,22 @@
 #include "engine/store/session_store.h"
 
+#include <array>
+
 #include "app/uuid.h"
+#include "engine/store/stored_words.h"
 #include "engine/store/string_list_json.h"
 
 namespace quorvel {
+namespace {
 
-const char* session_kind_word(SessionKind kind) {
-  switch (kind) {
-    case SessionKind::automatic: return "auto";
-    case SessionKind::review: return "review";
-    case SessionKind::images: return "images";
-    case SessionKind::trash: return "trash";
-  }
-  return "review";
-}
+constexpr std::array<const char*, 4> kSessionWords = {"auto", "review", "images", "trash"};
+constexpr std::array<const char*, 6> kActionWords = {"move", "move_rename", "move_folder", "archive", "trash", "image_output"};
 
-const char* action_kind_word(ActionKind kind) {
-  switch (kind) {
-    case ActionKind::move: return "move";
-    case ActionKind::move_rename: return "move_rename";
-    case ActionKind::move_folder: return "move_folder";
-    case ActionKind::archive: return "archive";
-    case ActionKind::trash: return "trash";
-    case ActionKind::image_output: return "image_output";
-  }
-  return "move";
-}
+}  // namespace
+
+const char* session_kind_word(SessionKind kind) { return word_of(kSessionWords, kind); }
+
+const char* action_kind_word(ActionKind kind) { return word_of(kActionWords, kind); }
 
 Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label, const Clock& clock) {
   std::string id = new_uuid_v4();

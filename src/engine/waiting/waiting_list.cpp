@@ -10,6 +10,7 @@
 #include "app/db/row_reader.h"
 #include "app/text/unicode_text.h"
 #include "engine/store/json_or_null.h"
+#include "engine/store/stored_words.h"
 
 namespace quorvel {
 namespace {
@@ -56,14 +57,9 @@ Result<WaitingEntry> entry_from_row(const Statement& row) {
 
 }  // namespace
 
-const char* wait_kind_word(WaitKind kind) { return kWords[static_cast<size_t>(kind)]; }
+const char* wait_kind_word(WaitKind kind) { return word_of(kWords, kind); }
 
-std::optional<WaitKind> parse_wait_kind(std::string_view word) {
-  for (size_t i = 0; i < kWords.size(); ++i) {
-    if (word == kWords[i]) return static_cast<WaitKind>(i);
-  }
-  return std::nullopt;
-}
+std::optional<WaitKind> parse_wait_kind(std::string_view word) { return value_of_word<WaitKind>(kWords, word); }
 
 nlohmann::ordered_json waiting_entry_to_json(const WaitingEntry& e) {
   nlohmann::ordered_json json;

@@ -84,10 +84,7 @@ TEST(WaitingList, PlanningClearsEverythingButFailedMoves) {
   ASSERT_TRUE(put_waiting(db, {"/h/b", "b", WaitKind::failed, "Could not move to /x: Permission denied", {}, {}, 1}).ok());
   ASSERT_TRUE(clear_waiting_for_planned(db, "/h/a").ok());
   ASSERT_TRUE(clear_waiting_for_planned(db, "/h/b").ok());
-  auto stmt = db.prepare("SELECT path FROM waiting");
-  ASSERT_TRUE(*stmt->step());
-  EXPECT_EQ(stmt->text(0), "/h/b");
-  EXPECT_FALSE(*stmt->step());
+  EXPECT_EQ(fixture.texts("SELECT path FROM waiting"), std::vector<std::string>{"/h/b"});
 }
 
 TEST(WaitingList, ListingDropsEntriesWhoseFilesAreGone) {
@@ -111,9 +108,7 @@ TEST(WaitingList, ListingDropsEntriesWhoseFilesAreGone) {
             R"({"path":")" + kept + R"(","name":"setup.deb","kind":"installer","reason":"Just downloaded — an installer",)"
             R"("other":null,"until":4600,"since":1000})");
   EXPECT_EQ(waiting_entry_to_json({"/p", "p", WaitKind::came_back, "r", "/o", {}, 5})["kind"], "cameBack");
-  auto count = db.prepare("SELECT COUNT(*) FROM waiting");
-  ASSERT_TRUE(*count->step());
-  EXPECT_EQ(count->integer(0), 2);
+  EXPECT_EQ(fixture.texts("SELECT COUNT(*) FROM waiting"), std::vector<std::string>{"2"});
 }
 
 }  // namespace
