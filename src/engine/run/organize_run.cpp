@@ -107,7 +107,7 @@ FileIndexRecord index_record_of(const FileRecord& record, int64_t now) {
   row.path = record.path;
   row.name = record.name;
   row.ext = record.ext;
-  row.kind = std::string(file_kind_word(record.classification.kind));
+  row.kind = record.classification.kind;
   row.category = organized ? record.plan.category
                            : std::string(category_label(record.classification.category, record.classification.kind));
   row.vendor = record.classification.vendor;
@@ -130,7 +130,7 @@ Proposal proposal_of(const FileRecord& record, int64_t now) {
   p.dest_dir = *plan.destination;
   p.new_name = plan.new_name;
   p.category = plan.category;
-  p.file_kind = std::string(file_kind_word(record.classification.kind));
+  p.file_kind = record.classification.kind;
   p.reasons = plan.reasons;
   p.confidence = plan.confidence;
   p.size = static_cast<int64_t>(record.size);
@@ -232,6 +232,15 @@ Status record_files(Run& run) {
   return {};
 }
 
+// One commit for the whole recording step keeps the full-text index fast; what was recorded
+// before a failure is still committed, as each row would have been on its own.
+Status record_files_in_one_commit(Run& run) {
+  if (auto begun = run.db.exec("BEGIN"); !begun) return begun;
+  const Status recorded = record_files(run);
+  const Status committed = run.db.exec("COMMIT");
+  return recorded ? committed : recorded;
+}
+
 Status apply_chosen(Run& run) {
   if (!run.options.may_apply || run.settings.paused || run.chosen.empty()) return {};
   auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
@@ -310,7 +319,7 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   mark_duplicates(db, run.records, run.context, hashes);
   mark_newer_versions(run.records);
   mark_came_back(run);
-  if (auto recorded = record_files(run); !recorded) return recorded.error();
+  if (auto recorded = record_files_in_one_commit(run); !recorded) return recorded.error();
   run.summary.byCategory = order_by_category(run.categories);
   if (auto applied = apply_chosen(run); !applied) return applied.error();
   if (auto counted = count_review(run); !counted) return counted.error();
