@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include "app/app_state.h"
 #include "app/uuid.h"
+#include "engine/run/replan_after_undo_pass.h"
+#include "engine/undo/undo_commands.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
@@ -132,6 +135,29 @@ TEST_F(OrganizeRunTest, AUserCorrectionSurvivesTheNextRun) {
   EXPECT_EQ(dest, home("Work/Bills"));
   EXPECT_EQ(name, "Northwind March.txt");
   EXPECT_TRUE(reasons.starts_with(R"(["You chose this destination")")) << reasons;
+}
+
+TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
+  const auto invoice = file("Downloads/invoice-northwind.txt", kInvoice);
+  const auto first = run();
+  ASSERT_EQ(first.autoApplied, 1u);
+  ASSERT_FALSE(std::filesystem::exists(invoice));
+
+  AppState state(std::move(open_database(fixture.db_path())).value(), settings);
+  UndoContext context{fixture.home().home(), replan_with_organize_pass, [] {}, {}};
+  auto undone = undo_session(state, context, *first.sessionId);
+  ASSERT_TRUE(undone.ok()) << undone.error().message;
+  EXPECT_EQ(undone->restored, 1u);
+  EXPECT_TRUE(std::filesystem::exists(invoice));
+
+  std::string reasons;
+  ASSERT_TRUE(fixture.db().for_each_row("SELECT reasons FROM proposals WHERE status = 'pending' AND src = ?1",
+                                        [&](const Statement& s) { reasons = s.text(0); }, invoice.string()));
+  EXPECT_TRUE(reasons.starts_with(R"(["You undid this a moment ago — Quorvel won't redo it on its own for a while")"))
+      << reasons;
+  // A later pass within ten minutes keeps it in place.
+  EXPECT_EQ(run().autoApplied, 0u);
+  EXPECT_TRUE(std::filesystem::exists(invoice));
 }
 
 }  // namespace
