@@ -4,8 +4,10 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <fstream>
 
 #include "e2e/quorvel_process.h"
+#include "support/bridge_client.h"
 #include "support/temp_home.h"
 
 namespace quorvel::testing {
@@ -67,6 +69,46 @@ TEST(Quorvel, LaterLaunchesHandTheirArgumentsToTheRunningOne) {
   EXPECT_EQ(option_then_path.wait_exit(), 0);
   EXPECT_TRUE(sandbox.log_contains("organize from menu: 1 item(s) → 1 target(s)"));
   EXPECT_EQ(read_text_file(sandbox.log_path()).find("organize from menu: 0 item(s)"), std::string::npos);
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// The invoke key and port of a running instance, from the cookie its launch address sets.
+std::pair<int, std::string> open_interface(QuorvelProcess& quorvel) {
+  const std::string address = launch_address(quorvel);
+  const size_t path_at = address.find('/', 7);
+  const std::string host = address.substr(7, path_at - 7);
+  httplib::Client client(host);
+  auto launched = client.Get(address.substr(path_at));
+  if (!launched) return {0, ""};
+  const std::string cookie = launched->get_header_value("Set-Cookie");
+  const size_t value_at = cookie.find('=') + 1;
+  return {std::stoi(host.substr(host.find(':') + 1)), cookie.substr(value_at, cookie.find(';') - value_at)};
+}
+
+TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
+  Sandbox sandbox;
+  QuorvelProcess running(sandbox, {});
+  const auto [port, key] = open_interface(running);
+  ASSERT_FALSE(key.empty()) << running.error_output();
+  EventReader events(port, key);
+
+  const auto folder = sandbox.home() / "Incoming";
+  std::filesystem::create_directories(folder);
+  const auto note = folder / "meeting-notes.txt";
+  std::ofstream(note) << "Notes from the planning meeting about the spring garden budget.";
+  std::ofstream(folder / ".hidden") << "x";
+  std::filesystem::last_write_time(note, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+  QuorvelProcess second(sandbox, {"--organize", folder.string()});
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: 1 item(s) → 1 target(s)"));
+  // Not onboarded yet: the file is proposed, not moved.
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: moved 0, review 1, left 0"));
+  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://organized")", std::chrono::seconds(20))) << events.received();
+  EXPECT_NE(events.received().find(R"("scanned":1,"proposals":1)"), std::string::npos) << events.received();
+  EXPECT_TRUE(std::filesystem::exists(note));
 
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
