@@ -14,22 +14,12 @@
 #include "engine/archive_folder.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "engine/plan/new_file_name.h"
 
 namespace quorvel {
 namespace {
 
 constexpr int64_t kHoldSeconds = 86399;
-
-const Regex& copy_suffix_pattern() {
-  static const Regex pattern(R"(^(?P<base>.+?)(?:\s*\(\d{1,3}\)|\s+copy(?:\s+\d{1,3})?|\s*-\s*copy)$)");
-  return pattern;
-}
-
-const Regex& version_words_pattern() {
-  static const Regex pattern(
-      R"(\b(?:v|ver|version|rev|revision) ?\d{1,3}\b|\b(?:final|draft|new|latest|updated|old|edited|revised|wip|fixed|approved|signed|copy)\b)");
-  return pattern;
-}
 
 std::string join_words(const std::vector<std::string_view>& words) {
   std::string out;
