@@ -1,0 +1,94 @@
+#include "engine/run/duplicates.h"
+
+#include <gtest/gtest.h>
+
+#include "app/content_hash.h"
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+class DuplicatesTest : public ::testing::Test {
+ protected:
+  DuplicatesTest() {
+    context.home = fixture.home().home();
+    context.settings = default_settings(context.home);
+    context.now = 1'700'000'000;
+  }
+  FileRecord record(const std::string& relative, const std::string& content, int64_t modified, FileKind kind) {
+    FileRecord r;
+    r.path = fixture.home().write(relative, content);
+    r.name = r.path.filename().string();
+    const auto dot = r.name.rfind('.');
+    r.stem = r.name.substr(0, dot);
+    r.ext = r.name.substr(dot + 1);
+    r.size = content.size();
+    r.modified = modified;
+    r.arrived = modified;
+    r.classification.kind = kind;
+    r.plan.destination = "/somewhere";
+    r.plan.reasons = {"planned"};
+    return r;
+  }
+  testing::TestDatabase fixture;
+  LearningContext context;
+  HashCache cache;
+};
+
+TEST_F(DuplicatesTest, FreshCopyOfAnIndexedFileIsHeldForADay) {
+  const auto kept = fixture.home().write("Documents/Invoices/a.pdf", "same bytes");
+  ASSERT_TRUE(fixture.db().execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+                                   "VALUES (?1, 'a.pdf', 'pdf', 'pdf', 'Invoice', 10, 0, 1)",
+                                   kept.string()));
+  std::vector<FileRecord> records = {record("Downloads/a.pdf", "same bytes", context.now - 7200, FileKind::Pdf)};
+  mark_duplicates(fixture.db(), records, context, cache);
+  EXPECT_FALSE(records[0].plan.planned());
+  EXPECT_EQ(records[0].plan.skip_reason(),
+            "Same as the copy in Documents › Invoices — left here for now since it just arrived; set aside after a day");
+  EXPECT_EQ(records[0].held_duplicate_of, std::optional<std::string>(kept.string()));
+
+  records = {record("Downloads/a.pdf", "same bytes", context.now - 90000, FileKind::Pdf)};
+  mark_duplicates(fixture.db(), records, context, cache);
+  ASSERT_TRUE(records[0].plan.planned());
+  EXPECT_EQ(records[0].plan.kind, ProposalKind::duplicate);
+  EXPECT_EQ(records[0].plan.reasons[1], "Original lives in " + kept.parent_path().string());
+}
+
+TEST_F(DuplicatesTest, EarlierOrShorterCopyIsKeptAndTheArchiveNeverCounts) {
+  const auto archived = fixture.home().write("Documents/Quorvel Archive/2023-01/x.txt", "abc");
+  ASSERT_TRUE(fixture.db().execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+                                   "VALUES (?1, 'x.txt', 'txt', 'document', 'Notes', 3, 0, 1)",
+                                   archived.string()));
+  std::vector<FileRecord> records = {record("Downloads/notes.txt", "abc", 200, FileKind::Document),
+                                     record("Downloads/older.txt", "abc", 100, FileKind::Document)};
+  mark_duplicates(fixture.db(), records, context, cache);
+  EXPECT_EQ(records[0].plan.kind, ProposalKind::duplicate);
+  EXPECT_EQ(records[0].plan.duplicate_of, std::optional<std::string>(records[1].path.string()));
+  EXPECT_EQ(records[0].plan.reasons.size(), 2u);  // same folder: no "Original lives in"
+  EXPECT_EQ(records[1].plan.kind, ProposalKind::organize);
+}
+
+TEST_F(DuplicatesTest, AStoredHashCountsOnlyWhileTheFileIsUnchanged) {
+  // The index remembers the old bytes' hash, but the file has changed since it was read.
+  const auto changed = fixture.home().write("Documents/plan.txt", "new bytes!");
+  ASSERT_TRUE(fixture.db().execute("INSERT INTO files (path, name, ext, kind, category, size, modified, hash, seen_at) "
+                                   "VALUES (?1, 'plan.txt', 'txt', 'document', 'Notes', 10, 1, ?2, 1)",
+                                   changed.string(), blake3_hex("old bytes!")));
+  std::vector<FileRecord> records = {record("Downloads/plan.txt", "old bytes!", context.now - 90000, FileKind::Document)};
+  mark_duplicates(fixture.db(), records, context, cache);
+  EXPECT_EQ(records[0].plan.kind, ProposalKind::organize);
+  EXPECT_TRUE(records[0].plan.planned());
+}
+
+TEST_F(DuplicatesTest, OlderVersionsNameTheNewest) {
+  std::vector<FileRecord> records = {record("Downloads/Budget v2.xlsx", "1", 100, FileKind::Spreadsheet),
+                                     record("Downloads/Budget final.xlsx", "22", 200, FileKind::Spreadsheet),
+                                     record("Downloads/Q1 v2.pdf", "333", 100, FileKind::Pdf)};
+  mark_newer_versions(records);
+  EXPECT_EQ(records[0].plan.reasons.back(), "A newer version, “Budget final.xlsx”, is also here");
+  EXPECT_EQ(records[1].plan.reasons.size(), 1u);
+  EXPECT_EQ(records[2].plan.reasons.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorvel
