@@ -1,8 +1,11 @@
 // Quorvel's process entry: prepares the process, plugs the features into the core and runs it.
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
+#include "commands/register_commands.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
-  quorvel::run_app(quorvel::process_args(argc, argv), quorvel::AppWiring{});
+  quorvel::AppWiring wiring;
+  wiring.register_commands = quorvel::register_commands;
+  quorvel::run_app(quorvel::process_args(argc, argv), std::move(wiring));
 }
