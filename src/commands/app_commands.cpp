@@ -1,6 +1,9 @@
 // What the interface asks about the application itself: version, capabilities, the crash record,
 // start at login, quitting, a test notification, stopping a disk-space scan and the image-tool
 // request. Run on the main thread; none takes the database lock.
+#include <chrono>
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "app/build_info.h"
@@ -25,6 +28,20 @@ bool autostart_enabled(Autostart& autostart) {
 CommandResult set_autostart(Autostart& autostart, bool enabled) {
   if (auto switched = enabled ? autostart.enable() : autostart.disable(); !switched) return switched.error();
   return nlohmann::ordered_json(autostart_enabled(autostart));
+}
+
+// The page outlives the process (it stays open in the browser), so its call must get its answer
+// before the process ends: the exit is requested a moment after the body has returned.
+constexpr std::chrono::milliseconds kQuitAnswerTime{200};
+
+CommandResult quit_app(Shell& shell) {
+  std::thread([&shell] {
+    run_guarded("quorvel-quit", [&shell] {
+      std::this_thread::sleep_for(kQuitAnswerTime);
+      shell.request_exit(0);
+    });
+  }).detach();
+  return nullptr;
 }
 
 CommandResult send_test_notification(AppHandle& app) {
@@ -64,10 +81,7 @@ void register_app_commands(Dispatcher& dispatcher, AppHandle& app) {
   dispatcher.set_body("set_autostart", command_body({"enabled"}, [&app](bool enabled) {
                         return set_autostart(app.autostart, enabled);
                       }));
-  dispatcher.set_body("quit_app", command_body([&app]() -> CommandResult {
-                        app.shell.request_exit(0);
-                        return nullptr;
-                      }));
+  dispatcher.set_body("quit_app", command_body([&app] { return quit_app(app.shell); }));
   dispatcher.set_body("test_notification", command_body([&app] { return send_test_notification(app); }));
   // Only an atomic store: it never waits for the scan it stops.
   dispatcher.set_body("storage_cancel", command_body([]() -> CommandResult {

@@ -1,7 +1,5 @@
 #include "commands/suggested_folders.h"
 
-#include <algorithm>
-
 #include "app/paths/file_name_text.h"
 
 namespace quorvel {
@@ -10,9 +8,7 @@ namespace {
 void add_if_folder(std::vector<SuggestedFolder>& list, const std::filesystem::path& path, bool recommended) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(path, ignored)) return;
-  const std::string text = path.string();
-  if (std::any_of(list.begin(), list.end(), [&](const SuggestedFolder& folder) { return folder.path == text; })) return;
-  list.push_back({text, file_name_text(path), recommended});
+  list.push_back({path.string(), file_name_text(path), recommended});
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ struct SuggestedFolder {
 };
 
 // Downloads, Desktop and Documents under `home` (left out when the home is not known), then
-// Pictures/Screenshots under `home_or_root`; links to folders count as folders; a path already
-// in the list is not added again.
+// Pictures/Screenshots under `home_or_root`; links to folders count as folders. The four end in
+// different names, so no path can be suggested twice.
 std::vector<SuggestedFolder> suggested_folders(const std::optional<std::filesystem::path>& home,
                                                const std::filesystem::path& home_or_root);
 
