@@ -12,7 +12,7 @@
 
 namespace quorvel {
 
-std::filesystem::path home_dir_or_root() {
+std::optional<std::filesystem::path> known_home_dir() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
@@ -22,8 +22,10 @@ std::filesystem::path home_dir_or_root() {
       *found->pw_dir) {
     return found->pw_dir;
   }
-  return "/";
+  return std::nullopt;
 }
+
+std::filesystem::path home_dir_or_root() { return known_home_dir().value_or("/"); }
 
 std::filesystem::path expand_home_path(std::string_view text, const std::filesystem::path& home) {
   if (text == "~") return home;
@@ -33,16 +35,13 @@ std::filesystem::path expand_home_path(std::string_view text, const std::filesys
 
 std::filesystem::path expand_home_path(std::string_view text) { return expand_home_path(text, home_dir_or_root()); }
 
-std::filesystem::path app_data_dir() {
+std::filesystem::path xdg_data_home(const std::filesystem::path& home) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base;
-  if (xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    base = home_dir_or_root() / ".local" / "share";
-  }
-  return base / "com.quorvel.app";
+  if (xdg && *xdg == '/') return xdg;
+  return home / ".local" / "share";
 }
+
+std::filesystem::path app_data_dir() { return xdg_data_home(home_dir_or_root()) / "com.quorvel.app"; }
 
 Status create_app_data_dir(const std::filesystem::path& dir) {
   std::error_code error;

@@ -3,21 +3,27 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "app/result.h"
 
 namespace quorvel {
 
-// HOME when set and not empty, else the user database's home, else "/". Never fails.
+// HOME when set and not empty, else the user database's home; none when neither is known.
+std::optional<std::filesystem::path> known_home_dir();
+
+// known_home_dir(), else "/". Never fails.
 std::filesystem::path home_dir_or_root();
 
 // "~" is the home folder; "~/rest" is home joined with rest; anything else is returned unchanged.
 std::filesystem::path expand_home_path(std::string_view text, const std::filesystem::path& home);
 std::filesystem::path expand_home_path(std::string_view text);
 
-// $XDG_DATA_HOME/com.quorvel.app, or ~/.local/share/com.quorvel.app when the variable is unset,
-// empty or relative (the XDG rule).
+// $XDG_DATA_HOME, or home/.local/share when the variable is unset, empty or relative (the XDG rule).
+std::filesystem::path xdg_data_home(const std::filesystem::path& home);
+
+// xdg_data_home of the home folder, joined with com.quorvel.app.
 std::filesystem::path app_data_dir();
 
 // Creates the data folder (and missing parents) and makes it private to the user (mode 0700).

@@ -46,6 +46,10 @@ struct Services {
                                                                                     const TrayIconClick&) {};
   // Window events of the panel (it hides when it loses focus).
   std::function<void(AppHandle&, WindowEvent)> handle_panel_focus = [](AppHandle&, WindowEvent) {};
+  // Keeps the panel's height in logical points for its next placement (the page asks for it).
+  std::function<void(double height)> store_panel_height = [](double) {};
+  // Moves the panel window under the tray icon, at the kept height.
+  std::function<void(AppHandle&)> place_panel_under_tray = [](AppHandle&) {};
 
   // Notices and notifications. send_notice returns at once; delivery is its own concern.
   std::function<void(AppHandle&, std::string title, std::string body, NoticeAction action)> send_notice =
@@ -61,6 +65,8 @@ struct Services {
   // Installs the file manager's "organise with Quorvel" actions for this executable.
   std::function<Status(const std::filesystem::path& executable)> install_file_manager_actions =
       [](const std::filesystem::path&) -> Status { return {}; };
+  // True when every one of those actions is installed.
+  std::function<bool()> file_manager_actions_installed = [] { return false; };
 
   // Updates and the usage ping; both run on the blocking pool for the life of the process.
   std::function<void(AppHandle&)> run_update_task = [](AppHandle&) {};

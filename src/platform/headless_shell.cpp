@@ -44,6 +44,12 @@ bool HeadlessShell::window_visible(std::string_view label) const {
   return window != windows_.end() && window->second;
 }
 
+// A recorded window has no size of its own; only that it exists is checked.
+Status HeadlessShell::set_window_size(std::string_view label, double, double) {
+  if (!has_window(label)) return fail("no window " + std::string(label));
+  return {};
+}
+
 void HeadlessShell::on_window_event(WindowEventHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_.push_back(std::move(handler));

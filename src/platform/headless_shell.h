@@ -31,6 +31,7 @@ class HeadlessShell final : public Shell {
   Status show_window(std::string_view label) override;
   Status hide_window(std::string_view label) override;
   bool window_visible(std::string_view label) const override;
+  Status set_window_size(std::string_view label, double width, double height) override;
   void on_window_event(WindowEventHandler handler) override;
 
   Status create_tray(TrayConfig config) override;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "platform/child_process.h"
+#include "support/fake_platform.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -11,51 +12,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Recorded {
-  std::vector<std::vector<std::string>> spawned;
-  std::vector<std::string> shown;
-  bool file_manager_answers = true;
-};
-
-LinuxLauncher recording_launcher(Recorded& recorded) {
-  return LinuxLauncher(
-      [&](const std::vector<std::string>& argv) -> Status {
-        recorded.spawned.push_back(argv);
-        return {};
-      },
-      [&](const std::string& uri) -> Status {
-        recorded.shown.push_back(uri);
-        if (!recorded.file_manager_answers) return fail("no file manager");
-        return {};
-      });
-}
-
 TEST(Launcher, RevealsTheItemOrItsFolderAndFallsBackToOpeningTheFolder) {
   testing::TempHome home;
   const auto file = home.write("Documents/Tax 2024/bill #1.pdf", "%PDF");
-  Recorded recorded;
-  LinuxLauncher launcher = recording_launcher(recorded);
+  testing::RecordingLinuxLauncher recorded;
+  Launcher& launcher = recorded.launcher();
 
   ASSERT_TRUE(launcher.reveal_path(file.string()));
   const std::string folder_uri = file_uri(file.parent_path().string());
-  EXPECT_EQ(recorded.shown.back(), folder_uri + "/bill%20%231.pdf");
+  EXPECT_EQ(recorded.shown().back(), folder_uri + "/bill%20%231.pdf");
 
   ASSERT_TRUE(launcher.reveal_path((file.parent_path() / "gone.pdf").string()));
-  EXPECT_EQ(recorded.shown.back(), folder_uri);
-  EXPECT_TRUE(recorded.spawned.empty());
+  EXPECT_EQ(recorded.shown().back(), folder_uri);
+  EXPECT_TRUE(recorded.spawned().empty());
 
   recorded.file_manager_answers = false;
   ASSERT_TRUE(launcher.reveal_path(file.string()));
-  EXPECT_EQ(recorded.spawned.back(), (std::vector<std::string>{"xdg-open", file.parent_path().string()}));
+  EXPECT_EQ(recorded.spawned().back(), (std::vector<std::string>{"xdg-open", file.parent_path().string()}));
 }
 
 TEST(Launcher, OpensWithXdgOpenAndAbsolutePaths) {
-  Recorded recorded;
-  LinuxLauncher launcher = recording_launcher(recorded);
+  testing::RecordingLinuxLauncher recorded;
+  Launcher& launcher = recorded.launcher();
   ASSERT_TRUE(launcher.open_path("-rf"));
-  EXPECT_EQ(recorded.spawned.back()[1], (std::filesystem::current_path() / "-rf").string());
+  EXPECT_EQ(recorded.spawned().back()[1], (std::filesystem::current_path() / "-rf").string());
   ASSERT_TRUE(launcher.open_url("http://127.0.0.1:1/"));
-  EXPECT_EQ(recorded.spawned.back(), (std::vector<std::string>{"xdg-open", "http://127.0.0.1:1/"}));
+  EXPECT_EQ(recorded.spawned().back(), (std::vector<std::string>{"xdg-open", "http://127.0.0.1:1/"}));
   EXPECT_EQ(file_uri("/a b/ü"), "file:///a%20b/%C3%BC");
 }
 

@@ -72,6 +72,8 @@ class Shell {
   virtual Status show_window(std::string_view label) = 0;
   virtual Status hide_window(std::string_view label) = 0;
   virtual bool window_visible(std::string_view label) const = 0;
+  // Sets the window's size in logical points.
+  virtual Status set_window_size(std::string_view label, double width, double height) = 0;
   // Every handler hears every window's events.
   virtual void on_window_event(WindowEventHandler handler) = 0;
 

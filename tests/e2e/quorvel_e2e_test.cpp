@@ -22,6 +22,23 @@ std::string launch_address(QuorvelProcess& quorvel) {
   return line->substr(kAddressLine.size());
 }
 
+// A client of the page's server and the key cookie that opening the launch address set ("" when
+// the address did not answer as a launch address does).
+struct PageSession {
+  explicit PageSession(const std::string& address)
+      : client(address.substr(7, address.find('/', 7) - 7)) {
+    auto launched = client.Get(address.substr(address.find('/', 7)));
+    if (!launched || launched->status != 303) return;
+    const std::string set_cookie = launched->get_header_value("Set-Cookie");
+    cookie = set_cookie.substr(0, set_cookie.find(';'));
+  }
+  httplib::Result invoke(const std::string& command) {
+    return client.Post("/invoke/" + command, {{"Cookie", cookie}}, "{}", "application/json");
+  }
+  httplib::Client client;
+  std::string cookie;
+};
+
 TEST(Quorvel, StartsServesThePageAndEndsOnInterrupt) {
   Sandbox sandbox;
   QuorvelProcess quorvel(sandbox, {});
@@ -31,19 +48,30 @@ TEST(Quorvel, StartsServesThePageAndEndsOnInterrupt) {
   EXPECT_TRUE(sandbox.log_contains("started [\"" QUORVEL_BINARY "\"]"));
 
   // The launch address sets the key and leads to the page; the page itself needs the key.
-  const size_t path_at = address.find('/', 7);
-  httplib::Client client(address.substr(7, path_at - 7));
-  auto launched = client.Get(address.substr(path_at));
-  ASSERT_TRUE(launched);
-  ASSERT_EQ(launched->status, 303);
-  const std::string cookie = launched->get_header_value("Set-Cookie");
+  PageSession session(address);
+  ASSERT_FALSE(session.cookie.empty());
+  httplib::Client& client = session.client;
   EXPECT_EQ(client.Get("/")->status, 401);
-  auto page = client.Get("/", {{"Cookie", cookie.substr(0, cookie.find(';'))}});
+  auto page = client.Get("/", {{"Cookie", session.cookie}});
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("Quorvel"), std::string::npos);
 
   quorvel.send_signal(SIGINT);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+}
+
+TEST(Quorvel, CommandsAreWiredAndQuitAppEndsTheProcess) {
+  Sandbox sandbox;
+  QuorvelProcess quorvel(sandbox, {"--hidden"});
+  PageSession session(launch_address(quorvel));
+  ASSERT_FALSE(session.cookie.empty()) << quorvel.error_output();
+  auto legal = session.invoke("legal_status");
+  ASSERT_TRUE(legal);
+  EXPECT_EQ(legal->body, R"({"version":"2026-10-17","accepted":false,"updated":false})");
+  auto quit = session.invoke("quit_app");
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(quit->body, "null");
   EXPECT_EQ(quorvel.wait_exit(), 0);
 }
 

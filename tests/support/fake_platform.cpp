@@ -36,6 +36,13 @@ bool FakeShell::window_visible(std::string_view label) const {
   return window != windows_.end() && window->second;
 }
 
+Status FakeShell::set_window_size(std::string_view label, double width, double height) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (windows_.find(label) == windows_.end()) return fail("no window");
+  sizes_[std::string(label)] = {width, height};
+  return {};
+}
+
 void FakeShell::on_window_event(WindowEventHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_.push_back(std::move(handler));
@@ -69,6 +76,13 @@ int FakeShell::times_shown(const std::string& label) const {
   return count == shown_.end() ? 0 : count->second;
 }
 
+std::optional<std::pair<double, double>> FakeShell::window_size(const std::string& label) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto size = sizes_.find(label);
+  if (size == sizes_.end()) return std::nullopt;
+  return size->second;
+}
+
 Status FakeAutostart::enable() {
   ++enable_calls;
   if (!enable_error.empty()) return fail(enable_error);
@@ -94,6 +108,30 @@ Status FakeLauncher::reveal_path(const std::string& path) { return open_url("rev
 std::vector<std::string> FakeLauncher::opened() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return opened_;
+}
+
+RecordingLinuxLauncher::RecordingLinuxLauncher()
+    : launcher_(
+          [this](const std::vector<std::string>& argv) -> Status {
+            std::lock_guard<std::mutex> lock(mutex_);
+            spawned_.push_back(argv);
+            return {};
+          },
+          [this](const std::string& uri) -> Status {
+            std::lock_guard<std::mutex> lock(mutex_);
+            shown_.push_back(uri);
+            if (!file_manager_answers) return fail("no file manager");
+            return {};
+          }) {}
+
+std::vector<std::vector<std::string>> RecordingLinuxLauncher::spawned() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return spawned_;
+}
+
+std::vector<std::string> RecordingLinuxLauncher::shown() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return shown_;
 }
 
 Result<InstanceRole> FakeSingleInstance::claim(const std::vector<std::string>&, SecondLaunchHandler on_second_launch) {

@@ -2,8 +2,10 @@
 // answer as the test sets them up. Not thread-safe beyond what the tests need (a mutex each).
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class FakeShell final : public Shell {
   Status show_window(std::string_view label) override;
   Status hide_window(std::string_view label) override;
   bool window_visible(std::string_view label) const override;
+  Status set_window_size(std::string_view label, double width, double height) override;
   void on_window_event(WindowEventHandler handler) override;
   Status create_tray(TrayConfig config) override;
   Status set_tray_menu(TrayMenu menu) override;
@@ -32,11 +35,14 @@ class FakeShell final : public Shell {
   // Delivers a window event to every handler, as the shell's loop would.
   void fire(const std::string& label, WindowEvent event);
   int times_shown(const std::string& label) const;
+  // The last size set for the window, in logical points (width, height); none when never set.
+  std::optional<std::pair<double, double>> window_size(const std::string& label) const;
 
  private:
   mutable std::mutex mutex_;
   std::map<std::string, bool, std::less<>> windows_;
   std::map<std::string, int, std::less<>> shown_;
+  std::map<std::string, std::pair<double, double>, std::less<>> sizes_;
   std::vector<WindowEventHandler> handlers_;
 };
 
@@ -61,6 +67,25 @@ class FakeLauncher final : public Launcher {
  private:
   mutable std::mutex mutex_;
   std::vector<std::string> opened_;
+};
+
+// The real LinuxLauncher with its two outlets recorded instead of used: the programs it would
+// start (argv) and the file URIs it would ask the file manager to show. The file manager answers
+// unless `file_manager_answers` is false.
+class RecordingLinuxLauncher {
+ public:
+  RecordingLinuxLauncher();
+  Launcher& launcher() { return launcher_; }
+  std::vector<std::vector<std::string>> spawned() const;
+  std::vector<std::string> shown() const;
+
+  std::atomic<bool> file_manager_answers{true};
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::vector<std::string>> spawned_;
+  std::vector<std::string> shown_;
+  LinuxLauncher launcher_;
 };
 
 // Always the running instance; launch_again() plays a later launch of the program.

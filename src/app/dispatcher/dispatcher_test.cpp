@@ -12,9 +12,9 @@
 #include "app/events/events.h"
 #include "app/log/crash_record.h"
 #include "app/settings/markers.h"
-#include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
 #include "support/bridge_client.h"
+#include "support/command_bridge.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -38,31 +38,23 @@ class DispatcherTest : public ::testing::Test {
         main_thread([this] { main_executor.run(); }) {}
 
   ~DispatcherTest() override {
-    if (bridge) bridge->stop();
-    set_event_sink(nullptr);
+    commands.stop();
     main_executor.stop();
     main_thread.join();
     pool.shutdown();
   }
 
   // Starts the bridge once every body of the test is set.
-  testing::BridgeClient start() {
-    BridgeOptions options;
-    options.events.heartbeat = 200ms;
-    bridge = std::make_unique<BridgeServer>(dispatcher, key, options);
-    EXPECT_TRUE(bridge->start());
-    set_event_sink(std::shared_ptr<EventSink>(std::shared_ptr<void>(), &bridge->events()));
-    return testing::BridgeClient(bridge->port(), key);
-  }
+  testing::BridgeClient start() { return commands.start(); }
 
   testing::TestDatabase fixture;
   AppState state;
   SerialExecutor main_executor;
   std::thread main_thread;
   BlockingPool pool;
-  Dispatcher dispatcher{main_executor, pool};
-  std::string key = generate_invoke_key();
-  std::unique_ptr<BridgeServer> bridge;
+  testing::CommandBridge commands{main_executor, pool};
+  Dispatcher& dispatcher = commands.dispatcher();
+  const std::string& key = commands.key();
 };
 
 TEST_F(DispatcherTest, UnknownNamesAreNotFoundAndUnbuiltCommandsSaySo) {

@@ -119,6 +119,11 @@ void set_issue_event_sink(IssueEventSink sink) {
   });
 }
 
+std::optional<std::filesystem::path> crash_record_path() {
+  if (!config().path_set.load()) return std::nullopt;
+  return std::filesystem::path(config().crash_path);
+}
+
 const std::string& app_version() { return config().version; }
 
 void record_thread_failure(const std::optional<std::string>& message, const std::string& location) {

@@ -40,6 +40,9 @@ void set_app_version(std::string version);
 void set_crash_path(const std::filesystem::path& path);
 void set_issue_event_sink(IssueEventSink sink);
 
+// Where the crash record is written; none until start-up has set it.
+std::optional<std::filesystem::path> crash_record_path();
+
 // The version text the crash record names.
 const std::string& app_version();
 

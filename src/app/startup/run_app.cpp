@@ -106,7 +106,7 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   if (*role == InstanceRole::HandedOver) exit_process(0);
 
   shell.on_window_event([&app](const std::string& label, WindowEvent event) { handle_window_event(app, label, event); });
-  wiring.register_commands(dispatcher);
+  wiring.register_commands(dispatcher, app);
   const AppConfig config = build_config_on_large_stack();
 
   route_issue_events_to_interface();

@@ -16,7 +16,8 @@ namespace quorvel {
 // What main.cpp plugs in from the modules above the core.
 struct AppWiring {
   // Gives the dispatcher the bodies of the commands (dispatcher.set_body, see command_body.h).
-  std::function<void(Dispatcher&)> register_commands = [](Dispatcher&) {};
+  // The bodies keep the handle; its AppState is there once set-up has run, before any call.
+  std::function<void(Dispatcher&, AppHandle&)> register_commands = [](Dispatcher&, AppHandle&) {};
   Services services;
 };
 

@@ -37,6 +37,10 @@ void show_main_window(AppHandle& app) {
   (void)app.shell.show_window("main");
 }
 
+void hide_panel(AppHandle& app) {
+  if (app.shell.has_window("panel")) (void)app.shell.hide_window("panel");
+}
+
 void set_dock_visible(AppHandle&, bool) {}
 
 }  // namespace quorvel

@@ -15,6 +15,9 @@ void handle_window_event(AppHandle& app, const std::string& label, WindowEvent e
 // Dock icon visible, then the main window shown, unminimised and focused; failures are ignored.
 void show_main_window(AppHandle& app);
 
+// Hides the panel window when it exists; a failure is ignored.
+void hide_panel(AppHandle& app);
+
 // The Dock icon has no counterpart here: nothing to do.
 void set_dock_visible(AppHandle& app, bool visible);
 

@@ -1,0 +1,58 @@
+// Showing and opening files and folders with the desktop's own programs, through the handle's
+// Launcher: reveal in the file manager, open with the default application, preview, the Trash
+// and the demo sandbox. Nothing started here is waited for. Run on the main thread; no lock.
+#include <filesystem>
+
+#include "app/demo_sandbox_paths.h"
+#include "app/home_path.h"
+#include "commands/body_helpers.h"
+#include "commands/command_groups.h"
+
+namespace quorvel {
+namespace {
+
+// Exists as the file system reports it, following links (a dangling link does not exist).
+bool exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+// The items that still exist, in their given order, each opened with its default application.
+CommandResult preview_files(Launcher& launcher, const std::vector<std::string>& paths) {
+  std::vector<std::string> kept;
+  for (const auto& path : paths) {
+    if (exists(path)) kept.push_back(path);
+  }
+  if (kept.empty()) return CommandError{"The file is no longer there", {}};
+  for (const auto& path : kept) {
+    if (auto opened = launcher.open_path(path); !opened) return opened.error();
+  }
+  return nullptr;
+}
+
+// The freedesktop home trash keeps its items in Trash/files under the data home.
+std::filesystem::path home_trash_files(const AppHandle& app) { return xdg_data_home(app.home) / "Trash" / "files"; }
+
+}  // namespace
+
+void register_file_commands(Dispatcher& dispatcher, AppHandle& app) {
+  // A path that no longer exists shows its parent folder (the launcher's rule).
+  dispatcher.set_body("reveal", command_body({"path"}, [&app](std::string path) {
+                        return null_or_error(app.launcher.reveal_path(path));
+                      }));
+  dispatcher.set_body("open_file", command_body({"path"}, [&app](std::string path) {
+                        return null_or_error(app.launcher.open_path(path));
+                      }));
+  dispatcher.set_body("preview_files", command_body({"paths"}, [&app](std::vector<std::string> paths) {
+                        return preview_files(app.launcher, paths);
+                      }));
+  dispatcher.set_body("open_trash", command_body([&app] {
+                        return null_or_error(app.launcher.open_path(home_trash_files(app).string()));
+                      }));
+  dispatcher.set_body("demo_reveal", command_body([&app] {
+                        const auto downloads = demo_sandbox_paths(app).root / "Downloads";
+                        return null_or_error(app.launcher.reveal_path(downloads.string()));
+                      }));
+}
+
+}  // namespace quorvel
