@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/text/ascii_text.h"
 #include "app/text/compact_name_key.h"
 #include "app/text/unicode_text.h"
 #include "engine/learning/learning_queries.h"
@@ -11,16 +12,10 @@
 namespace quorvel {
 namespace {
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 CompanyContext make_company(const std::string& name, const std::string& path, bool listed) {
   const std::string parent = std::filesystem::path(path).parent_path().filename().string();
   return CompanyContext{std::string(trim_white_space(name)), compact_name_key(name), path, {}, listed,
-                        equals_ignoring_ascii_case(parent, "people")};
+                        equals_ascii_ci(parent, "people")};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/fsops/identical_files.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/new_file_name.h"
+#include "engine/run/run_summary.h"
 
 namespace quorvel {
 namespace {
@@ -64,18 +65,6 @@ bool better_keeper(const FileRecord& candidate, const FileRecord& keeper) {
   const int64_t k = keeper.modified.value_or(0);
   if (c != k) return c < k;
   return candidate.name.size() < keeper.name.size();
-}
-
-std::string home_relative_folder(const std::filesystem::path& folder, const std::filesystem::path& home) {
-  std::filesystem::path shown = path_is_within(folder, home) ? folder.lexically_relative(home) : folder;
-  std::string out;
-  for (const auto& part : shown) {
-    const std::string text = part.string();
-    if (text.empty() || text == ".") continue;
-    if (!out.empty()) out += " › ";
-    out += text;
-  }
-  return out;
 }
 
 FilePlan duplicate_plan(const std::filesystem::path& original, bool same_folder, const LearningContext& ctx) {
@@ -145,7 +134,7 @@ void mark_duplicates(const Database& db, std::vector<FileRecord>& records, const
     if (!same_folder && ctx.now - record.arrived <= kHoldSeconds) {
       record.plan = FilePlan::stays(
           fmt::format("Same as the copy in {} — left here for now since it just arrived; set aside after a day",
-                      home_relative_folder(original->parent_path(), ctx.home)));
+                      folder_display(*original, SIZE_MAX, ctx.home)));
       record.held_duplicate_of = original->string();
       continue;
     }

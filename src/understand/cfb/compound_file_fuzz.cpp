@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "app/utf8.h"
 #include "support/compound_file_writer.h"
 #include "understand/cfb/compound_file.h"
 #include "understand/extract/compound_document.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 namespace {
 

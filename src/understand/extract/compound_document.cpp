@@ -2,15 +2,13 @@
 
 #include <functional>
 
+#include "app/text/unicode_text.h"
 #include "understand/extract/binary_text_scan.h"
 #include "understand/extract/extract.h"
 #include "understand/extract/markup.h"
 #include "understand/extract/outlook_message.h"
 #include "understand/extract/powerpoint.h"
 #include "understand/extract/rtf.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 #include "understand/extract/text_runs.h"
 #include "understand/extract/word_document.h"
 #include "understand/extract/workbook.h"

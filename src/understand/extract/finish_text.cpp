@@ -4,7 +4,6 @@
 
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {

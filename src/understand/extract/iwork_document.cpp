@@ -8,7 +8,6 @@
 
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/pdf_text.h"
 #include "understand/extract/text_runs.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
+#include "app/text/ascii_text.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {

@@ -2,11 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/utf8.h"
 #include "understand/extract/extract.h"
 #include "understand/extract/markup.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

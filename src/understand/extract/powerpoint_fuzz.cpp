@@ -2,10 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "understand/extract/powerpoint.h"
-#include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
+#include "understand/extract/powerpoint.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

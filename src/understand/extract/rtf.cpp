@@ -5,11 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/utf8.h"
 #include "understand/extract/rtf_destinations.h"
 #include "understand/extract/text_decode.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {

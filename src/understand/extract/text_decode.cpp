@@ -4,9 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {

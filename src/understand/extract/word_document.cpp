@@ -2,11 +2,9 @@
 
 #include <vector>
 
+#include "app/utf8.h"
 #include "understand/extract/little_endian.h"
 #include "understand/extract/text_decode.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 
 namespace quorvel {
 namespace {

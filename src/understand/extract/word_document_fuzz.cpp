@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 #include "understand/extract/word_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/utf8.h"
 #include "understand/extract/little_endian.h"
 #include "understand/extract/text_decode.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
 #include "understand/extract/text_runs.h"
 
 namespace quorvel {

@@ -5,10 +5,9 @@
 #include <tuple>
 #include <vector>
 
-#include "understand/extract/markup.h"
-#include "app/text/unicode_text.h"
+#include "app/text/ascii_text.h"
 #include "app/utf8.h"
-#include "understand/extract/ascii_text.h"
+#include "understand/extract/markup.h"
 
 namespace quorvel {
 namespace {

@@ -1,5 +1,5 @@
-// ASCII case folding for the markup, mail and zip readers, whose keywords (tag names, header
-// names, entry names) are ASCII and compared without regard to case. Pure functions.
+// ASCII case folding for keywords that are ASCII and compared without regard to case (tag names,
+// header names, entry names, folder names). Pure functions.
 #pragma once
 
 #include <string>

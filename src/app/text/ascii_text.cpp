@@ -1,4 +1,4 @@
-#include "understand/extract/ascii_text.h"
+#include "app/text/ascii_text.h"
 
 namespace quorvel {
 namespace {
