@@ -2,7 +2,7 @@
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
-#include "engine/run/hand_over.h"
+#include "service/hand_over.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();

@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 
 namespace quorvel {

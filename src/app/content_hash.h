@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/app_handle.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/shell.h"
 
 namespace quorvel {

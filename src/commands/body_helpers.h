@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "app/dispatcher/command_result.h"
 #include "app/log/crash_record.h"
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

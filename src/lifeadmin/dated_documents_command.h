@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "lifeadmin/dated_document.h"
 #include "platform/clock.h"
 

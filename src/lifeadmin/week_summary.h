@@ -13,7 +13,7 @@
 
 #include "app/app_state.h"
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 
 namespace quorvel {

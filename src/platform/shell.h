@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

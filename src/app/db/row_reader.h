@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

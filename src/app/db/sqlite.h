@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

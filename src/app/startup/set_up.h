@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/app_handle.h"
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

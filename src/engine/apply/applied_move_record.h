@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/proposal.h"
 #include "engine/store/session_store.h"

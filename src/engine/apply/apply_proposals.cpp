@@ -11,7 +11,7 @@
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/apply/apply_outcome.h"
 #include "engine/store/session_store.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/store/proposal.h"
 #include "platform/clock.h"
 

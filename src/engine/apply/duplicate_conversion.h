@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

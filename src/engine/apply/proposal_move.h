@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/proposal.h"

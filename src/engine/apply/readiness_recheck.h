@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/store/proposal.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 
 #include "app/db/sqlite.h"
 #include "app/name_reason.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 
 namespace quorvel {

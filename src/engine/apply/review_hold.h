@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/store/proposal.h"
 
 namespace quorvel {

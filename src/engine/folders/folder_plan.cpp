@@ -17,7 +17,7 @@
 #include "engine/folders/workspace_folders.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/preference_key.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 
 namespace quorvel {
 namespace {

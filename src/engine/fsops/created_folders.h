@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

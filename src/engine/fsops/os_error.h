@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/paths/next_free_path.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/fsops/temporary_copy.h"
 
 namespace quorvel {

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/store/proposal.h"
 
 namespace quorvel {

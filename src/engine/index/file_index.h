@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "understand/kinds/file_kind.h"
 
 namespace quorvel {

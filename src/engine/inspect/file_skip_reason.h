@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 
 namespace quorvel {
 

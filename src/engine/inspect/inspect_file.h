@@ -9,9 +9,9 @@
 
 #include "app/db/sqlite.h"
 #include "app/name_reason.h"
-#include "engine/inspect/file_record.h"
+#include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 #include "platform/clock.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {

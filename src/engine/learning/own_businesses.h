@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "entities/parties/bill_to.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/settings/settings.h"
-#include "engine/inspect/file_record.h"
+#include "engine/plan/file_record.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/default_destinations.h"
 #include "understand/classify/classification.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/inspect/file_record.h"
+#include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
 #include "engine/plan/file_plan.h"
 #include "understand/classify/classification.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/inspect/file_record.h"
+#include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
 #include "understand/classify/classification.h"
 

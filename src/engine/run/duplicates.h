@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "engine/inspect/file_record.h"
+#include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
 
 namespace quorvel {

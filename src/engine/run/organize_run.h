@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/inspect/inspect_file.h"
 #include "engine/run/run_summary.h"

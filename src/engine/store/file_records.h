@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

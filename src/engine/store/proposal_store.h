@@ -10,7 +10,7 @@
 
 #include "app/db/sqlite.h"
 #include "app/name_reason.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/store/proposal.h"
 
 namespace quorvel {

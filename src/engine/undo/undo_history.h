@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/undo/undo_outcome.h"
 #include "platform/clock.h"
 #include "platform/trash.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "engine/run/run_notices.h"
+#include "service/run_notices.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/run/hand_over.h"
+#include "service/hand_over.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "app/startup/window_events.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/run/organize_run.h"
-#include "engine/run/run_notices.h"
+#include "service/run_notices.h"
 
 namespace quorvel {
 namespace {

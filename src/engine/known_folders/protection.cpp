@@ -1,4 +1,4 @@
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 
 #include <fnmatch.h>
 #include <sys/stat.h>
