@@ -16,6 +16,8 @@ namespace quorvel {
 struct CommandError {
   std::string message;
   std::vector<std::string> causes{};
+  // The call's arguments were wrong; the work never started.
+  bool bad_arguments = false;
 
   std::string text() const;
 };

@@ -80,9 +80,13 @@ TEST_F(DispatcherTest, ArgumentsAreReadWithTheFrameTexts) {
   EXPECT_EQ(client.invoke("correct", R"({"id":"p1","destDir":"/d","newName":null,"other":1})").body,
             R"(["p1","/d","not given"])");
   EXPECT_EQ(client.invoke("correct", R"({"id":"p1","destDir":"/d"})").body, R"(["p1","/d","not given"])");
-  EXPECT_EQ(client.invoke("correct", R"({"id":"p1","destDir":null})").body,
-            "invalid args `destDir` for command `correct`: invalid type: null, expected a string");
-  EXPECT_EQ(client.invoke("preview_files", "{}").body,
+  // Argument errors are the caller's fault: 400, with the frame's text.
+  const auto wrong_type = client.invoke("correct", R"({"id":"p1","destDir":null})");
+  EXPECT_EQ(wrong_type.status, 400);
+  EXPECT_EQ(wrong_type.body, "invalid args `destDir` for command `correct`: invalid type: null, expected a string");
+  const auto missing = client.invoke("preview_files", "{}");
+  EXPECT_EQ(missing.status, 400);
+  EXPECT_EQ(missing.body,
             "invalid args `paths` for command `preview_files`: command preview_files missing required key paths");
   EXPECT_EQ(client.invoke("preview_files", R"({"paths":["a","b"]})").body, "2");
 }

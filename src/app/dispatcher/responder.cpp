@@ -6,7 +6,8 @@ namespace quorvel {
 
 void Responder::answer(CommandResult result) {
   if (!result.ok()) {
-    fail(result.error().text());
+    const CommandError& error = result.error();
+    if (auto answer = std::exchange(answer_, nullptr)) answer(InvokeAnswer{false, error.text(), error.bad_arguments});
     return;
   }
   std::string json;

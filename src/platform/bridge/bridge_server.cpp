@@ -2,13 +2,17 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
 
+#include "platform/bridge/head_waiter.h"
 #include "platform/bridge/request_guard.h"
 #include "platform/bridge/secret_text.h"
+#include "platform/bridge/socket_stream.h"
 #include "platform/threads/blocking_pool.h"
 
 namespace quorvel {
@@ -20,16 +24,42 @@ constexpr char kContentSecurityPolicy[] =
     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
     "connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
-// httplib's connection queue on top of a growing pool: a connection never waits for a thread
-// held by a long command or an open event stream.
-class PoolTaskQueue final : public httplib::TaskQueue {
+constexpr auto kHeadDeadline = std::chrono::seconds(3);
+constexpr auto kKeepAliveIdle = std::chrono::seconds(5);
+constexpr auto kReadWriteTimeout = std::chrono::seconds(5);
+constexpr int kRequestsPerConnection = 1000;
+
+// Set while a worker serves a request that must end its connection (a refusal, a body left unread).
+thread_local bool close_after_answer = false;
+
+// httplib with its per-connection loop replaced: an accepted socket goes to the head waiter at
+// once, and a worker is taken only for a request whose head has arrived whole.
+class GatedServer final : public httplib::Server {
  public:
-  explicit PoolTaskQueue(BlockingPoolOptions options) : pool_(std::move(options)) {}
-  void enqueue(std::function<void()> job) override { pool_.submit(std::move(job)); }
-  void shutdown() override { pool_.shutdown(); }
+  std::function<void(int socket)> on_accepted;
+
+  // Serves the one request whose head `stream` starts with; `closed` is set when the client asked
+  // to close the connection.
+  void serve_request(SocketStream& stream, bool last, bool& closed) {
+    process_request(stream, last, closed, nullptr);
+  }
+
+  // httplib listens with a backlog of 5: a burst of connections from anyone would push the
+  // page's connection into the kernel's one-second retry. Listening again widens it.
+  void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
 
  private:
-  BlockingPool pool_;
+  bool process_and_close_socket(socket_t socket) override {
+    on_accepted(socket);
+    return true;
+  }
+};
+
+// The accept loop's queue: handing a socket to the head waiter never blocks, so it runs inline.
+class InlineTaskQueue final : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> job) override { job(); }
+  void shutdown() override {}
 };
 
 void answer_text(httplib::Response& res, int status, std::string_view text) {
@@ -37,7 +67,14 @@ void answer_text(httplib::Response& res, int status, std::string_view text) {
   res.set_content(std::string(text), std::string(kPlainText));
 }
 
-void refuse(httplib::Response& res, const Refusal& refusal) { answer_text(res, refusal.status, refusal.message); }
+// A refused request's body is never read, so its connection ends with the answer.
+void refuse(httplib::Response& res, int status, std::string_view message) {
+  answer_text(res, status, message);
+  res.set_header("Connection", "close");
+  close_after_answer = true;
+}
+
+void refuse(httplib::Response& res, const Refusal& refusal) { refuse(res, refusal.status, refusal.message); }
 
 std::optional<std::string_view> header_of(const httplib::Request& req, const char* name) {
   const auto found = req.headers.find(name);
@@ -59,21 +96,32 @@ RequestFacts facts_of(const httplib::Request& req) {
 
 struct BridgeServer::Impl {
   Impl(CommandInvoker& invoker, std::string key, BridgeOptions options)
-      : invoker(invoker), key(std::move(key)), options(std::move(options)), events(this->options.events) {}
+      : invoker(invoker),
+        key(std::move(key)),
+        options(std::move(options)),
+        events(this->options.events),
+        workers(BlockingPoolOptions{.max_threads = this->options.max_connection_threads,
+                                    .idle_timeout = std::chrono::seconds(10),
+                                    .on_thread_start = this->options.on_thread_start}),
+        heads(HeadWaiterOptions{}, [this](WaitingConnection connection) { hand_to_worker(std::move(connection)); }) {}
 
   bool passes_guard(const httplib::Request& req, httplib::Response& res) const;
   httplib::Server::HandlerResponse route_without_body(const httplib::Request& req, httplib::Response& res);
-  void handle_post(const httplib::Request& req, httplib::Response& res);
+  void handle_post(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read_body);
   void handle_launch(std::string_view token, httplib::Response& res);
   void serve_events(httplib::Response& res);
   void serve_asset(std::string_view path, httplib::Response& res) const;
   void invoke(std::string name, const std::string& body, httplib::Response& res);
+  void hand_to_worker(WaitingConnection connection);
+  void serve(WaitingConnection& connection);
 
   CommandInvoker& invoker;
   const std::string key;
   const BridgeOptions options;
   EventStreams events;
-  httplib::Server server;
+  BlockingPool workers;
+  HeadWaiter heads;
+  GatedServer server;
   std::thread listener;
   std::atomic<bool> listener_ended{false};
   int port = -1;
@@ -96,15 +144,27 @@ bool BridgeServer::Impl::passes_guard(const httplib::Request& req, httplib::Resp
   return true;
 }
 
+// Every check that needs no body runs here, before httplib reads any of it.
 httplib::Server::HandlerResponse BridgeServer::Impl::route_without_body(const httplib::Request& req,
                                                                         httplib::Response& res) {
   using HandlerResponse = httplib::Server::HandlerResponse;
-  if (req.method == "POST") return HandlerResponse::Unhandled;  // guarded once its body is read
+  const std::string_view path = req.path;
+  if (req.method == "POST") {
+    if (!passes_guard(req, res)) return HandlerResponse::Handled;
+    if (!path.starts_with("/invoke/")) {
+      refuse(res, 404, "Not found.");
+      return HandlerResponse::Handled;
+    }
+    if (!is_json_content_type(req.get_header_value("Content-Type"))) {
+      refuse(res, 403, "Commands must be sent as application/json.");
+      return HandlerResponse::Handled;
+    }
+    return HandlerResponse::Unhandled;
+  }
   if (req.method != "GET") {
-    answer_text(res, 405, "This request is not supported.");
+    refuse(res, 405, "This request is not supported.");
     return HandlerResponse::Handled;
   }
-  const std::string_view path = req.path;
   if (path.starts_with("/launch/")) {
     if (auto refusal = check_addressing(facts_of(req), port)) {
       refuse(res, *refusal);
@@ -122,18 +182,25 @@ httplib::Server::HandlerResponse BridgeServer::Impl::route_without_body(const ht
   return HandlerResponse::Handled;
 }
 
-void BridgeServer::Impl::handle_post(const httplib::Request& req, httplib::Response& res) {
-  if (!passes_guard(req, res)) return;
-  const std::string_view path = req.path;
-  if (!path.starts_with("/invoke/")) {
-    answer_text(res, 404, "Not found.");
+// Reads the body itself so that a chunked body meets the same cap as one with a Content-Length.
+void BridgeServer::Impl::handle_post(const httplib::Request& req, httplib::Response& res,
+                                     const httplib::ContentReader& read_body) {
+  std::string body;
+  bool too_large = false;
+  const bool read = read_body([&](const char* data, size_t length) {
+    too_large = body.size() + length > kMaxRequestBytes;
+    if (!too_large) body.append(data, length);
+    return !too_large;
+  });
+  if (too_large || res.status == 413) {
+    refuse(res, 413, "The request is too large.");
     return;
   }
-  if (!is_json_content_type(req.get_header_value("Content-Type"))) {
-    answer_text(res, 403, "Commands must be sent as application/json.");
+  if (!read) {
+    refuse(res, 400, "The request could not be read.");
     return;
   }
-  invoke(std::string(path.substr(8)), req.body, res);
+  invoke(std::string(std::string_view(req.path).substr(8)), body, res);
 }
 
 void BridgeServer::Impl::handle_launch(std::string_view token, httplib::Response& res) {
@@ -210,27 +277,46 @@ void BridgeServer::Impl::invoke(std::string name, const std::string& body, httpl
     res.status = 200;
     res.set_content(answer.text, "application/json");
   } else {
-    answer_text(res, 500, answer.text);
+    answer_text(res, answer.bad_arguments ? 400 : 500, answer.text);
   }
+}
+
+void BridgeServer::Impl::hand_to_worker(WaitingConnection connection) {
+  auto held = std::make_shared<WaitingConnection>(std::move(connection));
+  // A job dropped at shutdown takes the connection with it, which closes the socket.
+  workers.submit([this, held] { serve(*held); });
+}
+
+void BridgeServer::Impl::serve(WaitingConnection& connection) {
+  SocketStream stream(connection.socket.get(), std::move(connection.received), kReadWriteTimeout);
+  const bool last = ++connection.requests_served >= kRequestsPerConnection;
+  bool closed = false;
+  close_after_answer = false;
+  server.serve_request(stream, last, closed);
+  if (closed || last || close_after_answer || !server.is_running()) return;
+  connection.received = stream.take_unread();
+  heads.add(std::move(connection), kKeepAliveIdle + kHeadDeadline);
 }
 
 BridgeServer::BridgeServer(CommandInvoker& invoker, std::string invoke_key, BridgeOptions options)
     : impl_(std::make_unique<Impl>(invoker, std::move(invoke_key), std::move(options))) {
   Impl& impl = *impl_;
-  impl.server.new_task_queue = [&impl] {
-    return new PoolTaskQueue(BlockingPoolOptions{.max_threads = impl.options.max_connection_threads,
-                                                 .idle_timeout = std::chrono::seconds(10),
-                                                 .on_thread_start = impl.options.on_thread_start});
+  impl.server.new_task_queue = [] { return new InlineTaskQueue; };
+  impl.server.on_accepted = [&impl](int socket) {
+    impl.heads.add(WaitingConnection{UniqueFd(socket), "", 0}, kHeadDeadline);
   };
   impl.server.set_payload_max_length(kMaxRequestBytes);
-  impl.server.set_keep_alive_max_count(1000);
+  impl.server.set_keep_alive_max_count(kRequestsPerConnection);
+  impl.server.set_read_timeout(kReadWriteTimeout);
+  impl.server.set_write_timeout(kReadWriteTimeout);
   impl.server.set_tcp_nodelay(true);
   // httplib's default would set SO_REUSEPORT, which lets another process of the user bind the
   // same port and receive some of the page's connections; a fresh ephemeral port needs no option.
   impl.server.set_socket_options([](socket_t) {});
   impl.server.set_pre_routing_handler(
       [&impl](const httplib::Request& req, httplib::Response& res) { return impl.route_without_body(req, res); });
-  impl.server.Post(".*", [&impl](const httplib::Request& req, httplib::Response& res) { impl.handle_post(req, res); });
+  impl.server.Post(".*", [&impl](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& read_body) { impl.handle_post(req, res, read_body); });
   impl.server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     answer_text(res, 500, "The request could not be handled.");
   });
@@ -242,6 +328,7 @@ bool BridgeServer::start() {
   Impl& impl = *impl_;
   impl.port = impl.server.bind_to_any_port("127.0.0.1");
   if (impl.port <= 0) return false;
+  impl.server.widen_backlog();
   impl.listener = std::thread([&impl] {
     if (impl.options.on_thread_start) impl.options.on_thread_start();
     impl.server.listen_after_bind();
@@ -258,6 +345,8 @@ void BridgeServer::stop() {
   impl.events.close_all();
   impl.server.stop();
   impl.listener.join();
+  impl.heads.stop();
+  impl.workers.shutdown();
 }
 
 int BridgeServer::port() const { return impl_->port; }

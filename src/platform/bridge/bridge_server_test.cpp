@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 
 #include "platform/bridge/secret_text.h"
+#include "platform/unique_fd.h"
 #include "support/bridge_client.h"
 
 namespace quorvel {
@@ -14,13 +22,15 @@ using namespace std::chrono_literals;
 using testing::BridgeClient;
 using testing::EventReader;
 
-// Answers "echo" with its arguments and fails "fail"; every other name is unknown.
+// Answers "echo" with its arguments, fails "fail" and "bad_args" (an argument error); every other
+// name is unknown.
 class FakeInvoker final : public CommandInvoker {
  public:
   bool invoke(std::string name, nlohmann::ordered_json args, InvokeAnswerFn answer) override {
     ++calls;
     if (name == "echo") answer({true, args.dump()});
     else if (name == "fail") answer({false, "That folder doesn't exist anymore"});
+    else if (name == "bad_args") answer({false, "invalid args `id` for command `bad_args`: wrong", true});
     else return false;
     return true;
   }
@@ -55,6 +65,8 @@ TEST_F(BridgeServerTest, CarriesCallsAndAnswers) {
   EXPECT_EQ(failed.status, 500);
   EXPECT_EQ(failed.body, "That folder doesn't exist anymore");
   EXPECT_EQ(failed.headers.find("Content-Type")->second, "text/plain; charset=utf-8");
+
+  EXPECT_EQ(client().invoke("bad_args").status, 400);
 
   auto unknown = client().invoke("Get_Status");
   EXPECT_EQ(unknown.status, 404);
@@ -140,6 +152,143 @@ TEST_F(BridgeServerTest, OpenStreamsDoNotStarveCommands) {
   std::vector<std::unique_ptr<EventReader>> readers;
   for (int i = 0; i < 20; ++i) readers.push_back(std::make_unique<EventReader>(server->port(), key));
   EXPECT_EQ(client().invoke("echo").status, 200);
+}
+
+// A raw connection for requests no polite client sends: bodies sent piece by piece, heads that
+// never end.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    timeval timeout{10, 0};
+    setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  }
+  bool connected() const { return connected_; }
+  bool send_text(std::string_view text) const {
+    while (!text.empty()) {
+      const ssize_t n = ::send(socket_.get(), text.data(), text.size(), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // Sends `total` bytes of body as chunks of 1 MiB; the bytes sent before the server stopped
+  // taking them.
+  size_t send_chunks(size_t total) const {
+    const std::string piece(1 << 20, 'x');
+    char size_line[32];
+    std::snprintf(size_line, sizeof size_line, "%zx\r\n", piece.size());
+    size_t sent = 0;
+    while (sent < total) {
+      if (!send_text(size_line) || !send_text(piece) || !send_text("\r\n")) return sent;
+      sent += piece.size();
+    }
+    send_text("0\r\n\r\n");
+    return sent;
+  }
+  // The status line of the answer, or "" when none came.
+  std::string status_line() const {
+    std::string received;
+    char buffer[4096];
+    while (received.find("\r\n") == std::string::npos) {
+      const ssize_t n = recv(socket_.get(), buffer, sizeof buffer, 0);
+      if (n <= 0) return "";
+      received.append(buffer, static_cast<size_t>(n));
+    }
+    return received.substr(0, received.find("\r\n"));
+  }
+  void shut() const { shutdown(socket_.get(), SHUT_RDWR); }
+
+ private:
+  UniqueFd socket_;
+  bool connected_ = false;
+};
+
+size_t resident_bytes() {
+  std::ifstream status("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  status >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::string chunked_post_head(const std::string& host, const std::string& extra_headers) {
+  return "POST /invoke/echo HTTP/1.1\r\nHost: " + host +
+         "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n" + extra_headers + "\r\n";
+}
+
+TEST_F(BridgeServerTest, ChunkedBodyWithoutTheKeyIsRefusedBeforeItIsRead) {
+  const size_t resident_before = resident_bytes();
+  RawConnection connection(server->port());
+  ASSERT_TRUE(connection.connected());
+  ASSERT_TRUE(connection.send_text(chunked_post_head(host(), "")));
+  EXPECT_EQ(connection.status_line(), "HTTP/1.1 401 Unauthorized");
+  const size_t sent = connection.send_chunks(size_t{64} << 20);
+  EXPECT_LT(sent, size_t{64} << 20);  // the server closed the connection instead of reading on
+  EXPECT_LT(resident_bytes(), resident_before + (size_t{100} << 20));
+  EXPECT_EQ(invoker.calls.load(), 0);
+}
+
+TEST_F(BridgeServerTest, ChunkedBodyOverTheCapIsTooLarge) {
+  RawConnection connection(server->port());
+  ASSERT_TRUE(connection.send_text(chunked_post_head(host(), "X-Quorvel-Invoke-Key: " + key + "\r\n")));
+  std::thread sender([&] { connection.send_chunks(size_t{6} << 20); });
+  EXPECT_EQ(connection.status_line(), "HTTP/1.1 413 Payload Too Large");
+  connection.shut();
+  sender.join();
+  EXPECT_EQ(invoker.calls.load(), 0);
+
+  // Within the cap a chunked body is carried like any other.
+  RawConnection small(server->port());
+  ASSERT_TRUE(small.send_text(chunked_post_head(host(), "X-Quorvel-Invoke-Key: " + key + "\r\n") +
+                              "7\r\n{\"n\":1}\r\n0\r\n\r\n"));
+  EXPECT_EQ(small.status_line(), "HTTP/1.1 200 OK");
+}
+
+TEST_F(BridgeServerTest, SlowHeadsDoNotStarveThePage) {
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 200; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(server->port()));
+    slow.back()->send_text("POST /invoke/echo HTTP/1.1\r\n");
+  }
+  std::atomic<bool> trickling{true};
+  std::thread trickle([&] {
+    for (int line = 0; trickling; ++line) {
+      for (auto& connection : slow) connection->send_text("X-Line-" + std::to_string(line) + ": 1\r\n");
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  for (int call = 0; call < 5; ++call) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(client().invoke("echo", R"({"n":1})").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    std::this_thread::sleep_for(300ms);
+  }
+  // A head that never ends is dropped at its deadline, however busy its sender is.
+  std::this_thread::sleep_for(3s);
+  EXPECT_EQ(slow.front()->status_line(), "");
+  trickling = false;
+  trickle.join();
+}
+
+TEST_F(BridgeServerTest, ARealKeyCookieBesideAPlantedOnePasses) {
+  const BridgeClient c = client();
+  auto reply = c.send("POST", "/invoke/echo", {{"Cookie", "quorvel_key=bad; quorvel_key=" + key}}, "{}", "application/json");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(c.send("POST", "/invoke/echo", {{"Cookie", "quorvel_key=bad; quorvel_key=worse"}}, "{}", "application/json").status, 401);
+}
+
+TEST_F(BridgeServerTest, KeepAliveConnectionsCarryManyCalls) {
+  httplib::Client keep("127.0.0.1", server->port());
+  keep.set_keep_alive(true);
+  for (int i = 0; i < 20; ++i) {
+    auto reply = keep.Post("/invoke/echo", client().key_header(), "{\"i\":" + std::to_string(i) + "}", "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "{\"i\":" + std::to_string(i) + "}");
+  }
 }
 
 }  // namespace

@@ -10,10 +10,11 @@
 namespace quorvel {
 
 // One answer to one call: on success `text` is the result as JSON text, on failure a plain
-// sentence for the user.
+// sentence for the user; `bad_arguments` marks a failure of the call's arguments, not of the work.
 struct InvokeAnswer {
   bool ok = false;
   std::string text;
+  bool bad_arguments = false;
 };
 
 using InvokeAnswerFn = std::function<void(InvokeAnswer)>;

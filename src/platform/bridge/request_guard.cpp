@@ -47,22 +47,26 @@ Refusal missing_key_refusal() { return {401, "This request did not carry Quorvel
 
 bool presents_invoke_key(const RequestFacts& request, std::string_view key) {
   if (request.key_header && secrets_equal(*request.key_header, key)) return true;
-  const auto cookie = cookie_value(request.cookie_headers, kInvokeKeyCookie);
-  return cookie && secrets_equal(*cookie, key);
+  bool presented = false;
+  for (std::string_view cookie : cookie_values(request.cookie_headers, kInvokeKeyCookie)) {
+    presented |= secrets_equal(cookie, key);
+  }
+  return presented;
 }
 
-std::optional<std::string_view> cookie_value(const std::vector<std::string_view>& cookie_headers,
-                                             std::string_view name) {
+std::vector<std::string_view> cookie_values(const std::vector<std::string_view>& cookie_headers,
+                                            std::string_view name) {
+  std::vector<std::string_view> values;
   for (std::string_view header : cookie_headers) {
     while (!header.empty()) {
       const size_t end = std::min(header.find(';'), header.size());
       const std::string_view pair = trim(header.substr(0, end));
       header.remove_prefix(std::min(end + 1, header.size()));
       const size_t equals = pair.find('=');
-      if (equals != std::string_view::npos && pair.substr(0, equals) == name) return pair.substr(equals + 1);
+      if (equals != std::string_view::npos && pair.substr(0, equals) == name) values.push_back(pair.substr(equals + 1));
     }
   }
-  return std::nullopt;
+  return values;
 }
 
 bool is_json_content_type(std::string_view content_type) {

@@ -31,15 +31,16 @@ struct RequestFacts {
 // "http://" followed by one of those. Answers the refusal, or nothing when both hold.
 std::optional<Refusal> check_addressing(const RequestFacts& request, int port);
 
-// The request presents `key` as the cookie or as the header (compared in constant time).
+// The request presents `key` as the header or as any cookie of the key's name (another page on
+// this loopback host may have planted a cookie of the same name); compared in constant time.
 bool presents_invoke_key(const RequestFacts& request, std::string_view key);
 
 // The refusal for a request without a valid key.
 Refusal missing_key_refusal();
 
-// The value of the named cookie in the Cookie headers, if any.
-std::optional<std::string_view> cookie_value(const std::vector<std::string_view>& cookie_headers,
-                                             std::string_view name);
+// Every value of the named cookie in the Cookie headers, in order.
+std::vector<std::string_view> cookie_values(const std::vector<std::string_view>& cookie_headers,
+                                            std::string_view name);
 
 // "application/json", with any parameters and in any letter case.
 bool is_json_content_type(std::string_view content_type);

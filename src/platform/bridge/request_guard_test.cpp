@@ -46,11 +46,19 @@ TEST(RequestGuard, KeyFromHeaderOrCookie) {
   EXPECT_TRUE(presents_invoke_key(facts, key));
   facts.cookie_headers = {"xquorvel_key=0123456789abcdefghij"};
   EXPECT_FALSE(presents_invoke_key(facts, key));
+  // A cookie of the same name planted by another page on this host does not hide the real one.
+  facts.cookie_headers = {"quorvel_key=bad; quorvel_key=0123456789abcdefghij"};
+  EXPECT_TRUE(presents_invoke_key(facts, key));
+  facts.cookie_headers = {"quorvel_key=bad", "quorvel_key=0123456789abcdefghij"};
+  EXPECT_TRUE(presents_invoke_key(facts, key));
+  facts.cookie_headers = {"quorvel_key=bad; quorvel_key=worse"};
+  EXPECT_FALSE(presents_invoke_key(facts, key));
 }
 
 TEST(RequestGuard, CookieValuesKeepEqualsSigns) {
-  EXPECT_EQ(cookie_value({"a=1", "quorvel_key=ab=c:d"}, "quorvel_key"), "ab=c:d");
-  EXPECT_EQ(cookie_value({"a=1;b"}, "quorvel_key"), std::nullopt);
+  using Values = std::vector<std::string_view>;
+  EXPECT_EQ(cookie_values({"a=1", "quorvel_key=ab=c:d"}, "quorvel_key"), Values{"ab=c:d"});
+  EXPECT_EQ(cookie_values({"a=1;b"}, "quorvel_key"), Values{});
 }
 
 TEST(RequestGuard, JsonContentType) {
