@@ -1,43 +1,22 @@
 #include "entities/entity/organisations.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "entities/trim_chars.h"
 #include "entities/entity/ordinary_words.h"
 #include "entities/entity/organisation_words.h"
 
 namespace quorvel {
 namespace {
 
-bool is_letter_or_digit_at(std::string_view text, size_t pos) { return is_letter_or_digit(utf8::decode_next(text, pos)); }
-
-// The word with every character that is neither a letter nor a digit trimmed from both ends.
-std::string_view trim_to_letters_and_digits(std::string_view word) {
-  while (!word.empty() && !is_letter_or_digit_at(word, 0)) {
-    size_t next = 0;
-    utf8::decode_next(word, next);
-    word.remove_prefix(next);
-  }
-  while (!word.empty() && !is_letter_or_digit_at(word, utf8::last_char_start(word))) {
-    word.remove_suffix(word.size() - utf8::last_char_start(word));
-  }
-  return word;
-}
-
-std::string joined(const std::vector<std::string_view>& words) {
-  std::string text;
-  for (std::string_view word : words) {
-    if (!text.empty()) text += ' ';
-    text += word;
-  }
-  return text;
-}
-
 // The company name of one suffixed match: trailing business words dropped; a single word only
 // when it is not an ordinary word.
 std::optional<std::string> company_name(std::string_view words_text) {
   std::vector<std::string_view> words = split_white_space(words_text);
   while (words.size() > 1 && is_business_suffix_word(lower_case(words.back()))) words.pop_back();
-  const std::string name = joined(words);
+  const std::string name = fmt::format("{}", fmt::join(words, " "));
   if (name.find(' ') != std::string::npos) return name;
   if (name.empty() || is_ordinary_word(name)) return std::nullopt;
   return name;
@@ -47,7 +26,7 @@ std::optional<std::string> company_name(std::string_view words_text) {
 std::string next_word(std::string_view rest) {
   const std::vector<std::string_view> words = split_white_space(rest);
   if (words.empty()) return {};
-  return lower_case(trim_to_letters_and_digits(words.front()));
+  return lower_case(trim_chars(words.front(), [](char32_t c) { return !is_letter_or_digit(c); }));
 }
 
 bool has_company_form(const std::vector<std::string_view>& words) {

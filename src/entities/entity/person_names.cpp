@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "app/text/compact_name_key.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "entities/entity/ordinary_words.h"
 #include "entities/entity/person_words.h"
+#include "entities/trim_chars.h"
 
 namespace quorvel {
 namespace {
@@ -18,8 +22,6 @@ constexpr size_t kShortestFileNameWord = 3;
 constexpr size_t kLongestName = 4;
 // The owner of a document is one person; three different names mean a list of people.
 constexpr size_t kTooManyNames = 3;
-
-bool is_letter_at(std::string_view text, size_t pos) { return is_letter(utf8::decode_next(text, pos)); }
 
 bool all_letters(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
@@ -32,32 +34,13 @@ bool is_own_key(std::string_view key, std::span<const std::string> own_keys) {
   return std::find(own_keys.begin(), own_keys.end(), key) != own_keys.end();
 }
 
-std::string joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) {
-    if (!text.empty()) text += ' ';
-    text += word;
-  }
-  return text;
-}
-
 // The word before a label, lower-cased, with everything but letters and apostrophes trimmed from
 // both ends ("Father's" -> "father's").
 std::string label_lead_word(std::string_view before) {
   const std::vector<std::string_view> words = split_white_space(before);
   if (words.empty()) return {};
   const std::string lower = lower_case(words.back());
-  std::string_view word = lower;
-  const auto kept_at = [&](size_t pos) { return word[pos] == '\'' || is_letter_at(word, pos); };
-  while (!word.empty() && !kept_at(0)) {
-    size_t next = 0;
-    utf8::decode_next(word, next);
-    word.remove_prefix(next);
-  }
-  while (!word.empty() && !kept_at(utf8::last_char_start(word))) {
-    word.remove_suffix(word.size() - utf8::last_char_start(word));
-  }
-  return std::string(word);
+  return std::string(trim_chars(lower, [](char32_t c) { return c != U'\'' && !is_letter(c); }));
 }
 
 bool is_business_document(std::string_view head) {
@@ -99,8 +82,7 @@ const Regex& titled_person_pattern() {
 
 std::string capitalize_first(std::string_view word) {
   if (word.empty()) return {};
-  size_t first_end = 0;
-  utf8::decode_next(word, first_end);
+  const size_t first_end = first_char_size(word);
   return upper_case(word.substr(0, first_end)) + std::string(word.substr(first_end));
 }
 
@@ -123,7 +105,7 @@ std::optional<std::string> clean_person_name(std::string_view text) {
     words.push_back(capitalize_first(lower));
   }
   if (words.size() < 2 || words.size() > kLongestName) return std::nullopt;
-  return joined(words);
+  return fmt::format("{}", fmt::join(words, " "));
 }
 
 std::vector<FoundPerson> find_labelled_persons(std::string_view window) {
@@ -143,7 +125,7 @@ std::vector<std::string> persons_from_file_name(std::span<const std::string> wor
   std::vector<std::string> run;
   const auto close_run = [&] {
     if (!run.empty() && run.size() <= kLongestName) {
-      std::string name = joined(run);
+      std::string name = fmt::format("{}", fmt::join(run, " "));
       if (!matches_own_name(name, own_keys)) names.push_back(std::move(name));
     }
     run.clear();
