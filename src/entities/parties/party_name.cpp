@@ -6,6 +6,7 @@
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "entities/parties/party_words.h"
+#include "entities/trim_chars.h"
 
 namespace quorvel {
 namespace {
@@ -13,35 +14,6 @@ namespace {
 constexpr size_t kMaxNameWords = 6;
 constexpr size_t kStreetNameAfterWords = 3;
 constexpr size_t kLongestUntitledName = 4;
-
-char32_t first_char(std::string_view text) {
-  size_t pos = 0;
-  return utf8::decode_next(text, pos);
-}
-
-char32_t last_char(std::string_view text) {
-  size_t pos = utf8::last_char_start(text);
-  return utf8::decode_next(text, pos);
-}
-
-size_t first_char_size(std::string_view text) {
-  size_t pos = 0;
-  utf8::decode_next(text, pos);
-  return pos;
-}
-
-// The text without its leading characters that satisfy `drop`.
-template <typename Pred>
-std::string_view drop_leading(std::string_view text, Pred drop) {
-  while (!text.empty() && drop(first_char(text))) text.remove_prefix(first_char_size(text));
-  return text;
-}
-
-template <typename Pred>
-std::string_view drop_trailing(std::string_view text, Pred drop) {
-  while (!text.empty() && drop(last_char(text))) text = text.substr(0, utf8::last_char_start(text));
-  return text;
-}
 
 bool not_alnum(char32_t c) { return !is_letter_or_digit(c); }
 

@@ -1,0 +1,63 @@
+#include "entities/companies/company_discovery.h"
+
+#include "app/file_texts.h"
+#include "app/text/compact_name_key.h"
+#include "app/utf8.h"
+#include "engine/archive_folder.h"
+#include "engine/learning/company_context.h"
+#include "entities/companies/excluded_company_names.h"
+#include "entities/entity/own_name_keys.h"
+
+namespace quorvel {
+namespace {
+
+constexpr unsigned kDeepestExistingFolder = 4;
+
+}  // namespace
+
+Result<KeySet> load_dismissed_company_keys(const Database& db) {
+  KeySet keys;
+  const Status read = db.for_each_row("SELECT key FROM company_dismissed",
+                                      [&](const Statement& row) { keys.insert(row.text(0)); });
+  if (!read.ok()) return read.error();
+  return keys;
+}
+
+std::optional<std::string> existing_company_folder(const KnownFolderIndex& index, std::string_view name) {
+  const std::string key = compact_name_key(name);
+  const FolderEntry* best = nullptr;
+  for (const FolderEntry& folder : index.folders) {
+    if (folder.depth > kDeepestExistingFolder || folder.in_project || compact_name_key(folder.name) != key) continue;
+    if (!best || folder.depth < best->depth) best = &folder;
+  }
+  if (!best) return std::nullopt;
+  return utf8::lossy(best->path.string());
+}
+
+Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
+                                                                  const std::filesystem::path& home,
+                                                                  const std::vector<std::string>& own_keys,
+                                                                  const Clock& clock) {
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  auto known = load_company_context(db, index.work_folders);
+  if (!known.ok()) return known.error();
+  auto texts = load_file_texts(db);
+  if (!texts.ok()) return texts.error();
+  auto dismissed = load_dismissed_company_keys(db);
+  if (!dismissed.ok()) return dismissed.error();
+
+  std::vector<CompanyCandidate> candidates =
+      extract_company_candidates(*texts, *known, *dismissed, build_excluded_company_names(), own_keys);
+  for (CompanyCandidate& candidate : candidates) candidate.existing = existing_company_folder(index, candidate.name);
+  return candidates;
+}
+
+Result<std::vector<CompanyCandidate>> company_suggestions(AppState& state, const std::filesystem::path& home,
+                                                          const UserAccount& account, const Clock& clock) {
+  const Settings settings = state.current_settings();
+  const std::vector<std::string> own_keys = own_name_keys(account, home);
+  DbGuard guard = state.lock_db();
+  return discover_company_candidates(guard.db(), settings, home, own_keys, clock);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+// The company discovery run behind the interface's company suggestions: gathers every indexed
+// text, the known companies, the dismissed and excluded names and the user's own name, ranks the
+// candidates and marks those that already have a folder. The background batch uses the same
+// input-gathering operations. The caller holds the database lock for the whole run (the command
+// body below takes it itself, after a settings copy).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "app/settings/settings.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "entities/companies/company_candidates.h"
+#include "platform/clock.h"
+#include "platform/user_account.h"
+
+namespace quorvel {
+
+// The keys of the names the user said are not companies ("SELECT key FROM company_dismissed").
+Result<KeySet> load_dismissed_company_keys(const Database& db);
+
+// The shallowest folder of the index (depth 4 or less, not inside a code project) whose name has
+// the candidate's match key, first in index order on equal depth; none when no folder matches.
+std::optional<std::string> existing_company_folder(const KnownFolderIndex& index, std::string_view name);
+
+// The candidates with their `existing` folders, or the text of the database error that stopped the
+// run. The caller holds the database lock.
+Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
+                                                                  const std::filesystem::path& home,
+                                                                  const std::vector<std::string>& own_keys,
+                                                                  const Clock& clock);
+
+// The command body: a settings copy, then the database lock for the whole run.
+Result<std::vector<CompanyCandidate>> company_suggestions(AppState& state, const std::filesystem::path& home,
+                                                          const UserAccount& account, const Clock& clock);
+
+}  // namespace quorvel

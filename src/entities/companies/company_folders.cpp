@@ -1,0 +1,199 @@
+#include "entities/companies/company_folders.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/file_texts.h"
+#include "app/home_path.h"
+#include "app/paths/folder_entries.h"
+#include "app/paths/sanitize_file_name.h"
+#include "app/text/compact_name_key.h"
+#include "app/text/name_words.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "engine/apply/apply_proposals.h"
+#include "engine/archive_folder.h"
+#include "engine/history/history.h"
+#include "engine/plan/company_match.h"
+#include "engine/run/organize_run.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::array<std::string_view, 4> kFolderRootNames = {
+    "clients",
+    "companies",
+    "client",
+    "customers",
+};
+constexpr unsigned kDeepestRoot = 3;
+constexpr size_t kShortestKey = 3;
+
+// The folder without a trailing separator, so "~/Downloads/" and "~/Downloads" compare equal.
+std::filesystem::path folder_key(const std::filesystem::path& folder) {
+  std::filesystem::path normal = folder.lexically_normal();
+  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path()) normal = normal.parent_path();
+  return normal;
+}
+
+bool is_plain_file(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// `company` holds the one company looked for.
+bool names_company(const std::vector<CompanyContext>& company, const std::filesystem::path& path,
+                   std::optional<std::string_view> text) {
+  const std::string words = name_to_words(utf8::lossy(path.filename().string()));
+  return match_company_for_file(company, words, text, false).company != nullptr;
+}
+
+// Whether the file already lies in the company's folder; a company without a folder has none.
+bool in_company_folder(const std::filesystem::path& path, const std::filesystem::path& company_folder) {
+  return !company_folder.empty() && path_is_within(path, company_folder);
+}
+
+std::optional<CompanyContext> company_by_key(std::vector<CompanyContext>& companies, std::string_view name) {
+  const std::string key = compact_name_key(name);
+  const auto found = std::find_if(companies.begin(), companies.end(), [&](const CompanyContext& c) { return c.key == key; });
+  if (found == companies.end()) return std::nullopt;
+  return std::move(*found);
+}
+
+}  // namespace
+
+std::filesystem::path company_folders_root(const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
+  const FolderEntry* best = nullptr;
+  for (const FolderEntry& folder : folders) {
+    if (folder.depth > kDeepestRoot || folder.in_project) continue;
+    if (std::find(kFolderRootNames.begin(), kFolderRootNames.end(), folder.name) == kFolderRootNames.end()) continue;
+    if (!best || folder.depth < best->depth) best = &folder;
+  }
+  return best ? best->path : home / "Documents";
+}
+
+Status upsert_company(const Database& db, std::string_view name, std::string_view folder, const Clock& clock) {
+  auto done = db.execute(
+      "INSERT INTO companies (name, path, created_at) VALUES (?1, ?2, ?3)\n"
+      "ON CONFLICT(name) DO UPDATE SET path = excluded.path",
+      name, folder, clock.now_unix());
+  if (!done.ok()) return done.error();
+  return {};
+}
+
+Result<std::set<std::string>> load_moved_destinations(const Database& db) {
+  std::set<std::string> destinations;
+  const Status read = db.for_each_row("SELECT dst FROM actions WHERE reverted_at IS NULL AND kind != 'trash'",
+                                      [&](const Statement& row) { destinations.insert(row.text(0)); });
+  if (!read.ok()) return read.error();
+  return destinations;
+}
+
+Result<std::vector<std::filesystem::path>> find_company_files(const Database& db, const std::vector<std::string>& watched,
+                                                              const CompanyContext& company,
+                                                              const std::filesystem::path& home) {
+  auto moved = load_moved_destinations(db);
+  if (!moved.ok()) return moved.error();
+  auto texts = load_file_texts(db);
+  if (!texts.ok()) return texts.error();
+  std::vector<std::filesystem::path> folders;
+  std::set<std::filesystem::path> folder_keys;
+  for (const std::string& entry : watched) {
+    folders.push_back(expand_home_path(entry, home));
+    folder_keys.insert(folder_key(folders.back()));
+  }
+  const std::filesystem::path company_folder = expand_home_path(company.path, home);
+  const std::vector<CompanyContext> looked_for = {company};
+
+  std::vector<std::filesystem::path> found;
+  std::set<std::filesystem::path> taken;
+  for (const auto& [path_text, text] : *texts) {
+    const std::filesystem::path path(path_text);
+    const bool ours = moved->contains(path_text) || folder_keys.contains(folder_key(path.parent_path()));
+    if (!ours || !is_plain_file(path) || in_company_folder(path, company_folder)) continue;
+    if (!names_company(looked_for, path, text ? std::optional<std::string_view>(*text) : std::nullopt)) continue;
+    if (taken.insert(path).second) found.push_back(path);
+  }
+  // Files of the watched folders that were never indexed count when their name names the company.
+  for (const std::filesystem::path& folder : folders) {
+    for (const std::filesystem::path& entry : list_folder_entries(folder)) {
+      if (taken.contains(entry) || !is_plain_file(entry) || !names_company(looked_for, entry, std::nullopt)) continue;
+      taken.insert(entry);
+      found.push_back(entry);
+    }
+  }
+  return found;
+}
+
+Status carry_out_gathered(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                          const std::set<std::string>& files, const std::string& label, RunSummary& summary,
+                          const Clock& clock) {
+  auto pending = list_pending_proposals(db, {ProposalKind::organize});
+  if (!pending.ok()) return pending.error();
+  std::vector<std::string> sure_ids;
+  summary.review = 0;
+  for (const Proposal& proposal : *pending) {
+    if (!files.contains(proposal.src)) continue;
+    if (proposal.confidence >= kGatherConfidence) {
+      sure_ids.push_back(proposal.id);
+    } else {
+      ++summary.review;
+    }
+  }
+  if (sure_ids.empty()) return {};
+  auto outcome = apply_proposals(db, settings, home, sure_ids, SessionKind::review, label, clock);
+  if (!outcome.ok()) return outcome.error();
+  summary.autoApplied = outcome->done;
+  summary.sessionId = outcome->session_id;
+  // Moves that failed are shown rather than dropped; their proposals stay for review.
+  summary.moveFailures.insert(summary.moveFailures.end(), outcome->failed.begin(), outcome->failed.end());
+  return {};
+}
+
+Result<RunSummary> gather_company_files(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                        std::string_view name, const Clock& clock) {
+  // A folder created a moment ago must be known.
+  reset_known_folder_index_cache();
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  auto known = load_company_context(db, index.work_folders);
+  if (!known.ok()) return known.error();
+  const std::optional<CompanyContext> company = company_by_key(*known, name);
+  if (!company) return fail("Unknown company");
+
+  auto files = find_company_files(db, settings.watched, *company, home);
+  if (!files.ok()) return files.error();
+  if (files->empty()) return RunSummary{};
+  const std::string label = fmt::format("Gathered into “{}”", company->name);
+
+  OrganizeRunOptions options;
+  options.paths = *files;
+  options.may_apply = false;
+  options.env.clock = &clock;
+  auto summary = run_organize_pass(db, settings, home, options);
+  if (!summary.ok()) return summary.error();
+
+  std::set<std::string> found_paths;
+  for (const std::filesystem::path& file : *files) found_paths.insert(file.string());
+  if (Status done = carry_out_gathered(db, settings, home, found_paths, label, *summary, clock); !done.ok()) {
+    return done.error();
+  }
+  return std::move(*summary);
+}
+
+Result<RunSummary> add_company_folder(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                      std::string_view name, const std::optional<std::filesystem::path>& folder,
+                                      const Clock& clock) {
+  const std::string trimmed(trim_white_space(name));
+  if (compact_name_key(trimmed).size() < kShortestKey) return fail("That name is too short to match safely");
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const std::filesystem::path chosen =
+      folder ? *folder : company_folders_root(index.folders, home) / sanitize_file_name(trimmed);
+  if (Status recorded = upsert_company(db, trimmed, utf8::lossy(chosen.string()), clock); !recorded.ok()) {
+    return recorded.error();
+  }
+  return gather_company_files(db, settings, home, trimmed, clock);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,68 @@
+// Company folders: where a company's, client's or person's folder goes, recording a company with
+// its folder, finding the files that belong to it, and gathering them in one reviewed session.
+// Called by the interface's company commands, typed requests and the background batch, on their
+// own threads, with the caller holding the database lock (settings copy taken before it).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "app/settings/settings.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "engine/learning/company_context.h"
+#include "engine/run/run_summary.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+// Gathering carries out only proposals this sure, whatever the automatic threshold says.
+inline constexpr uint8_t kGatherConfidence = 75;
+
+// The shallowest "clients", "companies", "client" or "customers" folder of the index above depth 4
+// and outside code projects (first in index order on equal depth); else home/Documents.
+std::filesystem::path company_folders_root(const std::vector<FolderEntry>& folders, const std::filesystem::path& home);
+
+// Records the company with its folder; an existing company takes the new folder and keeps its
+// creation time. Fails with the database error's text.
+Status upsert_company(const Database& db, std::string_view name, std::string_view folder, const Clock& clock);
+
+// The destinations of the moves that stand (not undone, not to the Trash).
+Result<std::set<std::string>> load_moved_destinations(const Database& db);
+
+// The files of the company that the system once moved, or that lie in a watched folder ("~"
+// expanded), which name it in their file name or text and are not inside its folder yet; then the
+// never-indexed files of the watched folders whose name names it. In the order found.
+Result<std::vector<std::filesystem::path>> find_company_files(const Database& db, const std::vector<std::string>& watched,
+                                                              const CompanyContext& company,
+                                                              const std::filesystem::path& home);
+
+// The last step of gathering, after the files were planned: carries out the pending organise
+// proposals of `files` (source paths) with confidence 75 or more as one "review" session with the
+// label; sets `review` to the number below 75, `autoApplied` and `sessionId` from what was carried
+// out, and adds each failed move to `moveFailures`. Fails with the text of a database error.
+Status carry_out_gathered(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                          const std::set<std::string>& files, const std::string& label, RunSummary& summary,
+                          const Clock& clock);
+
+// Plans the company's files and carries out, as one "review" session labelled
+// "Gathered into “<name>”", the organise proposals of 75 or more; `review` counts those below,
+// `moveFailures` the moves that failed. Fails with "Unknown company" when no known company has
+// the name's match key, or with the text of the error that stopped a step.
+Result<RunSummary> gather_company_files(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                        std::string_view name, const Clock& clock);
+
+// Records the company (trimmed name) with the given folder, or one named after it under
+// company_folders_root, then gathers its files. The folder comes into being with the first move.
+// Fails with "That name is too short to match safely" for a match key of 2 bytes or fewer. The
+// given folder is a full path ("~" already expanded by the caller).
+Result<RunSummary> add_company_folder(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                      std::string_view name, const std::optional<std::filesystem::path>& folder,
+                                      const Clock& clock);
+
+}  // namespace quorvel
