@@ -73,6 +73,16 @@ Regex::Regex(std::string_view pattern) : code_(std::make_unique<Code>()) {
 
 Regex::~Regex() = default;
 
+size_t Regex::group_number(std::string_view name) const {
+  const std::string terminated(name);
+  const int number = pcre2_substring_number_from_name(code_->pattern, reinterpret_cast<PCRE2_SPTR>(terminated.c_str()));
+  if (number < 0) {
+    std::fprintf(stderr, "quorvel: pattern has no group named %s\n", terminated.c_str());
+    std::abort();
+  }
+  return static_cast<size_t>(number);
+}
+
 bool Regex::search(std::string_view subject) const { return find(subject).has_value(); }
 
 std::optional<RegexMatch> Regex::find(std::string_view subject, size_t from) const {

@@ -59,6 +59,10 @@ class Regex {
   std::string replace_all(std::string_view subject, std::string_view replacement) const;
 
   uint32_t capture_count() const { return capture_count_; }
+  // The number of the capture group named `name` ((?P<name>...) or (?<name>...)), for
+  // RegexMatch::group. A name the pattern does not have stops the process, like a pattern that
+  // does not compile: names are literals of the program.
+  size_t group_number(std::string_view name) const;
 
  private:
   void scan(std::string_view subject, size_t from, const std::function<bool(const RegexMatch&)>& visit) const;

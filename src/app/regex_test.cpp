@@ -31,6 +31,20 @@ TEST(Regex, CapturesByIndexWithUnsetGroups) {
   EXPECT_EQ(m->group(7), "");
 }
 
+TEST(Regex, NamesGroupsByTheirNumbers) {
+  const Regex amount(R"((?i)(?:(?P<c1>rs|inr)\s*)?(x)?(?<num>\d+))");
+  EXPECT_EQ(amount.group_number("c1"), 1u);
+  EXPECT_EQ(amount.group_number("num"), 3u);  // the unnamed group still counts
+  const auto m = amount.find("total INR 250");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->group(amount.group_number("c1")), "INR");
+  EXPECT_EQ(m->group(amount.group_number("num")), "250");
+}
+
+TEST(RegexDeathTest, UnknownGroupNameStopsTheProcess) {
+  EXPECT_DEATH(Regex("(?P<a>x)").group_number("b"), "no group named b");
+}
+
 TEST(Regex, FindStartsAtOffsetButSeesTextBefore) {
   const Regex word(R"(\bab)");
   EXPECT_FALSE(word.find("xab", 1));  // the x before the offset still denies the boundary

@@ -1,0 +1,251 @@
+#include "lifeadmin/dates/amount_due.h"
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "app/regex.h"
+#include "app/text/ascii_text.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "lifeadmin/dates/amount_patterns.h"
+#include "lifeadmin/dates/text_pieces.h"
+
+namespace quorvel {
+namespace {
+
+constexpr size_t kWindowBytes = 90;
+
+struct CompiledPhrase {
+  explicit CompiledPhrase(const AmountPhrase& phrase)
+      : pattern(fill_placeholders(kAmountPhraseTemplate, {phrase.pattern})), tag(phrase.tag) {}
+  Regex pattern;
+  DateKind tag;
+};
+
+const std::deque<CompiledPhrase>& compiled_phrases() {
+  static const std::deque<CompiledPhrase> phrases = [] {
+    std::deque<CompiledPhrase> list;
+    for (const AmountPhrase& phrase : kAmountPhrases) list.emplace_back(phrase);
+    return list;
+  }();
+  return phrases;
+}
+
+// The pattern that reads the amount after a phrase, with its groups looked up by name.
+struct AmountAfterPhrase {
+  Regex pattern;
+  size_t neg, num, rest;
+  size_t currencies[3];
+
+  AmountAfterPhrase()
+      : pattern(fill_placeholders(kAmountAfterPhraseTemplate,
+                                  {fill_placeholders(kCurrencyGroupTemplate, {"c1"}),
+                                   fill_placeholders(kCurrencyGroupTemplate, {"c2"}),
+                                   fill_placeholders(kCurrencyGroupTemplate, {"c3"})})),
+        neg(pattern.group_number("neg")),
+        num(pattern.group_number("num")),
+        rest(pattern.group_number("rest")),
+        currencies{pattern.group_number("c1"), pattern.group_number("c2"), pattern.group_number("c3")} {}
+};
+
+const AmountAfterPhrase& amount_after_phrase() {
+  static const AmountAfterPhrase compiled;
+  return compiled;
+}
+
+bool is_numeric_piece(std::string_view piece) {
+  return !piece.empty() && piece.size() <= 2 &&
+         std::all_of(piece.begin(), piece.end(), [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; }) &&
+         std::any_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<uint64_t> number_word_value(std::string_view word) {
+  for (const NumberWord& entry : kNumberWords) {
+    if (entry.word == word) return entry.value;
+  }
+  return std::nullopt;
+}
+
+std::optional<uint64_t> scale_word_value(std::string_view word) {
+  for (const NumberWord& entry : kScaleWords) {
+    if (entry.word == word) return entry.value;
+  }
+  return std::nullopt;
+}
+
+// Folds the words into a running total and group; false for an unknown word or an overflow.
+bool add_number_words(std::string_view words, uint64_t& total, uint64_t& group, bool& read_any) {
+  size_t from = 0;
+  while (from <= words.size()) {
+    size_t end = words.find_first_of(" -", from);
+    if (end == std::string_view::npos) end = words.size();
+    const std::string_view word = words.substr(from, end - from);
+    from = end + 1;
+    if (word.empty() || word == "and") continue;
+    read_any = true;
+    if (auto value = number_word_value(word)) {
+      if (__builtin_add_overflow(group, *value, &group)) return false;
+    } else if (word == "hundred") {
+      if (__builtin_mul_overflow(group == 0 ? 1 : group, uint64_t{100}, &group)) return false;
+    } else if (auto scale = scale_word_value(word)) {
+      uint64_t scaled = 0;
+      if (__builtin_mul_overflow(group == 0 ? 1 : group, *scale, &scaled)) return false;
+      if (__builtin_add_overflow(total, scaled, &total)) return false;
+      group = 0;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string_view> document_currency(std::string_view text) {
+  static const Regex rupee_word(kRupeeWordPattern);
+  if (text.find("₹") != std::string_view::npos || rupee_word.search(text)) return "₹";
+  if (text.find('$') != std::string_view::npos || text.find("USD") != std::string_view::npos) return "$";
+  if (text.find("€") != std::string_view::npos || text.find("EUR") != std::string_view::npos) return "€";
+  if (text.find("£") != std::string_view::npos || text.find("GBP") != std::string_view::npos) return "£";
+  return std::nullopt;
+}
+
+// The currency written at the number, from the currency groups that took part.
+std::optional<std::string_view> number_currency(const RegexMatch& match, const AmountAfterPhrase& after) {
+  std::string joined;
+  for (size_t group : after.currencies) {
+    if (!match.has(group)) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += match.group(group);
+  }
+  joined = ascii_lower(joined);  // the currency words are ASCII; the signs have no case
+  const auto has = [&](std::string_view part) { return joined.find(part) != std::string::npos; };
+  if (has("₹") || has("rs") || has("inr")) return "₹";
+  if (has("$") || has("usd")) return "$";
+  if (has("€") || has("eur")) return "€";
+  if (has("£") || has("gbp")) return "£";
+  return std::nullopt;
+}
+
+bool is_zero(std::string_view number) {
+  return std::none_of(number.begin(), number.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// What one phrase match leads to: pass over it, or end the search with an answer (possibly none).
+struct PhraseOutcome {
+  bool accepted = false;
+  std::optional<std::string> amount;
+};
+
+PhraseOutcome read_after_phrase(std::string_view window, std::optional<std::string_view> document_sign,
+                                std::optional<uint64_t> words_value) {
+  static const Regex table_row(kTableRowPattern);
+  const AmountAfterPhrase& after = amount_after_phrase();
+  const auto match = after.pattern.find(window);  // anchored: the window is a subject of its own
+  if (!match) return {};
+  const std::string_view rest = match->group(after.rest);
+  if (table_row.search(rest) || rest.starts_with('%')) return {};
+  const std::string_view number = match->group(after.num);
+  std::string sign;
+  if (auto own = number_currency(*match, after)) {
+    sign = *own;
+  } else if (const size_t point = number.find('.'); point != std::string_view::npos) {
+    if (number.size() - point - 1 != 2) return {};
+    sign = document_sign.value_or("");
+  } else if (words_value && written_number_equals(number, *words_value)) {
+    sign = document_sign.value_or("₹");
+  } else {
+    return {};
+  }
+  if (match->has(after.neg) || is_zero(number)) return {true, std::nullopt};
+  std::string_view shown = number;
+  if (shown.ends_with(".00")) shown.remove_suffix(3);
+  return {true, sign + std::string(shown)};
+}
+
+std::optional<std::string> confirmed_words_amount(std::string_view text, uint64_t value) {
+  static const Regex number(kNumberPattern);
+  std::optional<std::string> confirmed;
+  number.for_each(text, [&](const RegexMatch& m) {
+    if (written_number_equals(m.group(0), value)) confirmed = "₹" + indian_grouping(value);
+    return !confirmed;
+  });
+  return confirmed;
+}
+
+}  // namespace
+
+std::optional<uint64_t> amount_in_words(std::string_view text) {
+  static const Regex pattern(kAmountInWordsPattern);
+  const auto match = pattern.find(text);
+  if (!match) return std::nullopt;
+  const std::string words = lower_case(match->group(1));
+  uint64_t total = 0;
+  uint64_t group = 0;
+  bool read_any = false;
+  if (!add_number_words(words, total, group, read_any)) return std::nullopt;
+  uint64_t sum = 0;
+  if (!read_any || __builtin_add_overflow(total, group, &sum) || sum == 0) return std::nullopt;
+  return sum;
+}
+
+std::string indian_grouping(uint64_t value) {
+  const std::string digits = std::to_string(value);
+  if (digits.size() <= 3) return digits;
+  const std::string_view head(digits.data(), digits.size() - 3);
+  std::string out;
+  for (size_t i = 0; i < head.size(); ++i) {
+    if (i > 0 && (head.size() - i) % 2 == 0) out += ',';
+    out += head[i];
+  }
+  return out + ',' + digits.substr(digits.size() - 3);
+}
+
+std::string join_split_digits(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  for (size_t from = 0;;) {
+    const size_t space = text.find(' ', from);
+    pieces.push_back(text.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from));
+    if (space == std::string_view::npos) break;
+    from = space + 1;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < pieces.size();) {
+    size_t run = i;
+    while (run < pieces.size() && is_numeric_piece(pieces[run])) ++run;
+    if (i > 0) out += ' ';
+    if (run - i >= 3) {
+      for (size_t k = i; k < run; ++k) out += pieces[k];
+      i = run;
+    } else {
+      out += pieces[i++];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind) {
+  const std::string text = join_split_digits(flat_text);
+  const std::optional<uint64_t> words_value = amount_in_words(text);
+  if (words_value) {
+    if (auto confirmed = confirmed_words_amount(text, *words_value)) return confirmed;
+  }
+  const std::optional<std::string_view> sign = document_currency(text);
+  const std::vector<DateKind> tags = kind == DateKind::renewal ? std::vector{DateKind::renewal, DateKind::due}
+                                                               : std::vector{DateKind::due};
+  for (DateKind tag : tags) {
+    for (const CompiledPhrase& phrase : compiled_phrases()) {
+      if (phrase.tag != tag) continue;
+      PhraseOutcome outcome;
+      phrase.pattern.for_each(text, [&](const RegexMatch& m) {
+        const std::string_view window = utf8::cut_at_boundary(std::string_view(text).substr(m.end()), kWindowBytes);
+        outcome = read_after_phrase(window, sign, words_value);
+        return !outcome.accepted;
+      });
+      if (outcome.accepted) return outcome.amount;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,33 @@
+// Reads the amount to pay from a bill or a policy ("Total Amount Due: Rs. 1,499.00" -> "₹1,499"),
+// for the due and renewal dates the dated-document detector finds. Numbers read from the text
+// are checked for overflow: a value that does not fit counts as no value. Pure; the patterns are
+// compiled once on first use, so any thread may call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lifeadmin/dated_document.h"
+
+namespace quorvel {
+
+// The amount after the first amount phrase that states one, as a currency sign followed by the
+// number as written less a final ".00"; the bare number when neither it nor the document shows a
+// currency; none for no amount, a zero or a credit. `flat_text` is flatten_text of the document;
+// `kind` is due or renewal (renewal tries the premium phrases first).
+std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind);
+
+// The amount written in words after "in words" ("One Lakh Twenty Thousand Only" -> 120000); none
+// without such words, for an unknown word, a zero, or a sum beyond 64 bits.
+std::optional<uint64_t> amount_in_words(std::string_view text);
+
+// Indian digit grouping: 123456 -> "1,23,456", 1234 -> "1,234", 999 -> "999".
+std::string indian_grouping(uint64_t value);
+
+// The text with runs of three or more one- or two-character numeric pieces joined, mending digits
+// that came apart in extraction ("Total due 1 2, 5 0 0" -> "Total due 12,500").
+std::string join_split_digits(std::string_view text);
+
+}  // namespace quorvel

@@ -1,0 +1,91 @@
+#include "lifeadmin/dates/amount_due.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quorvel {
+namespace {
+
+struct AmountCase {
+  std::string text;
+  DateKind kind;
+  std::optional<std::string> amount;
+};
+
+TEST(ReadAmountDue, ReadsTheAmountAfterTheFirstPhraseThatStatesOne) {
+  const AmountCase cases[] = {
+      {"Total Amount Due: Rs. 1,499.00", DateKind::due, "₹1,499"},
+      {"Amount Due (in INR) 2,345.50", DateKind::due, "₹2,345.50"},  // currency in brackets
+      {"Balance Due $ 0.00", DateKind::due, std::nullopt},          // zero
+      {"Amount Due: -250.00", DateKind::due, std::nullopt},         // a credit
+      {"Amount Due -250.00", DateKind::due, "250"},                 // the minus is the separator
+      {"Grand Total 1,200 1,180 20", DateKind::due, std::nullopt},  // a column of a table
+      {"Amount payable 18% GST", DateKind::due, std::nullopt},      // a rate
+      {"Total Amount 2500", DateKind::due, std::nullopt},           // whole number, no currency, no words
+      {"Total Amount 2500.00", DateKind::due, "2500"},
+      {"Total Amount 2500.5", DateKind::due, std::nullopt},  // one decimal without a currency
+      {"Total Amount 2500 Amount in words: Rupees Two Thousand Five Hundred Only", DateKind::due, "₹2,500"},
+      {"Amount Due ₹500 Net Premium ₹12,000", DateKind::renewal, "₹12,000"},  // premium phrases first
+      {"Amount Due ₹500 Net Premium ₹12,000", DateKind::due, "₹500"},
+      {"Total due on 15 Aug 2026 : USD 99.99", DateKind::due, "$99.99"},  // the date is skipped
+      {"Total Payable ₹ 4 5, 0 0 0", DateKind::due, "₹45,000"},            // digits split apart
+      {"Amount due EUR 89", DateKind::due, "€89"},
+      {"Invoice of £ 12.40 Amount due 12.40", DateKind::due, "£12.40"},  // the document's currency
+      {"Nothing to pay here", DateKind::due, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_amount_due(c.text, c.kind), c.amount) << c.text;
+  }
+}
+
+TEST(ReadAmountDue, WindowEndingInsideACharacterIsCutBackToIt) {
+  // The 90-byte window after the phrase ends in the middle of the three bytes of "₹".
+  const std::string text = "Amount due" + std::string(88, ' ') + "₹500";
+  EXPECT_EQ(read_amount_due(text, DateKind::due), std::nullopt);
+  const std::string near = "Amount due" + std::string(80, ' ') + "₹500";
+  EXPECT_EQ(read_amount_due(near, DateKind::due), "₹500");
+}
+
+TEST(ReadAmountDue, WordsNextToANumberTooLargeForSixtyFourBitsAreNotConfirmed) {
+  const std::string text = "Ref 1234567890123456789012345 Amount in words: Rupees One Hundred Only";
+  EXPECT_EQ(read_amount_due(text, DateKind::due), std::nullopt);
+  EXPECT_EQ(read_amount_due(text + " Amount due 100", DateKind::due), "₹100");  // words confirm a whole number
+}
+
+TEST(AmountInWords, AddsScalesAndGroups) {
+  EXPECT_EQ(amount_in_words("In words: One Lakh Twenty Thousand Five Hundred and Fifty Only"), 120'550u);
+  EXPECT_EQ(amount_in_words("in words Lakh only"), 100'000u);
+  EXPECT_EQ(amount_in_words("in words: Rs. Ninety-Nine Crores Only"), 990'000'000u);
+  EXPECT_EQ(amount_in_words("in words: zero only"), std::nullopt);
+  EXPECT_EQ(amount_in_words("in words: one zillion only"), std::nullopt);
+  EXPECT_EQ(amount_in_words("no words here"), std::nullopt);
+}
+
+TEST(AmountInWords, AnOverflowIsNoValue) {
+  std::string hundreds = "in words ninety";
+  while (hundreds.size() < 120) hundreds += " hundred";
+  EXPECT_EQ(amount_in_words(hundreds + " only"), std::nullopt);  // 90 * 100^14 does not fit
+  EXPECT_EQ(amount_in_words("in words crore crore crore only"), 30'000'000u);
+  std::string crores = "in words ninety nine";
+  for (int i = 0; i < 6; ++i) crores += " hundred";
+  EXPECT_EQ(amount_in_words(crores + " crore only"), std::nullopt);  // 99 * 10^12 * 10^7 does not fit
+}
+
+TEST(IndianGrouping, GroupsTheLastThreeThenTwos) {
+  EXPECT_EQ(indian_grouping(999), "999");
+  EXPECT_EQ(indian_grouping(1234), "1,234");
+  EXPECT_EQ(indian_grouping(12345), "12,345");
+  EXPECT_EQ(indian_grouping(123456), "1,23,456");
+  EXPECT_EQ(indian_grouping(12345678), "1,23,45,678");
+}
+
+TEST(JoinSplitDigits, JoinsRunsOfThreeOrMoreNumericPieces) {
+  EXPECT_EQ(join_split_digits("Total due 1 2, 5 0 0"), "Total due 12,500");
+  EXPECT_EQ(join_split_digits("Room 1 2"), "Room 1 2");
+  EXPECT_EQ(join_split_digits("4 5 , 0 0 0"), "4 5 , 000");  // the lone comma ends the first run
+  EXPECT_EQ(join_split_digits("a  b"), "a  b");                // empty pieces kept
+}
+
+}  // namespace
+}  // namespace quorvel

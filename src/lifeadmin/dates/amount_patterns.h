@@ -1,0 +1,37 @@
+// The literal tables of the amount-due reader: the amount phrases with the kind of date each
+// serves, the patterns around them and the number words. Read only by amount_due.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "lifeadmin/dated_document.h"
+
+namespace quorvel {
+
+struct AmountPhrase {
+  const char* pattern;  // fills kAmountPhraseTemplate
+  DateKind tag;         // due or renewal
+};
+extern const std::array<AmountPhrase, 18> kAmountPhrases;
+
+extern const char* const kAmountPhraseTemplate;
+// Three placeholders, each a kCurrencyGroupTemplate named c1, c2 and c3.
+extern const char* const kAmountAfterPhraseTemplate;
+extern const char* const kCurrencyGroupTemplate;
+extern const char* const kTableRowPattern;
+extern const char* const kRupeeWordPattern;
+extern const char* const kNumberPattern;
+extern const char* const kAmountInWordsPattern;
+
+struct NumberWord {
+  std::string_view word;
+  uint64_t value;
+};
+// Units and tens: added to the current group.
+extern const std::array<NumberWord, 28> kNumberWords;
+// Scales above a hundred: the group times the scale is added to the total.
+extern const std::array<NumberWord, 6> kScaleWords;
+
+}  // namespace quorvel

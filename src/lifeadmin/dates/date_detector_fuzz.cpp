@@ -1,0 +1,22 @@
+// Fuzz target: the dated-document readers on arbitrary bytes made valid UTF-8, as the refresh
+// feeds them any indexed text. Nothing may crash, hang or overflow.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/utf8.h"
+#include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/payments.h"
+#include "lifeadmin/dates/text_pieces.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace quorvel;
+  static const FakeClock clock;
+  const std::string text = utf8::lossy(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (const DetectedDate& item : detect_document_dates("/fuzz/Document 2026.pdf", text, clock)) {
+    if (!item.date.ok() || !utf8::is_valid(item.what)) __builtin_trap();
+  }
+  (void)looks_paid(flatten_text(text));
+  if (auto reference = document_reference(text); reference && !utf8::is_valid(*reference)) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The patterns that tell whether a document is paid, the reference and copy-marker patterns, and
+// the words that make a "PAID" before them part of a phrase. One entry a line.
+#include "lifeadmin/dates/payment_patterns.h"
+
+namespace quorvel {
+
+const char* const kUnpaidPattern =
+    R"re((?i)\b(?:unpaid|not\s+(?:yet\s+)?paid|partially\s+paid|part\s+payment|partial\s+payment|payment\s+pending|pending\s+payment)\b)re";
+const char* const kZeroBalancePattern =
+    R"re((?i)\b(?:balance|amount|total)\s+(?:due|payable|outstanding)\b\s*[:\-]?\s*(?:₹|rs\.?|inr|us\$|\$|usd|€|eur|£|gbp)?\s*0+(?:[.,]0{1,2})?(?:\s|$))re";
+const char* const kPaidPhrasePattern =
+    R"re((?i)\b(?:(?:payment\s+)?status\s*[:\-]?\s*paid|(?:has|have)\s+been\s+paid|was\s+paid|paid\s+on\s+(?:\d{1,2}[\s/.\-]|(?:jan|feb|mar|apr|may|jun|jul|aug|sep|oct|nov|dec)[a-z]*\.?\s+\d+)|payment\s+(?:successful|completed|confirmed)|payment\s+received\s+with\s+thanks)\b)re";
+const char* const kPaidStampPattern =
+    R"re(\bPAID\b)re";
+const char* const kReferencePattern =
+    R"re((?i)\b(invoice|bill|policy|account|a/c|consumer|card|relationship|customer|order|receipt|reference|ref|certificate|serial|registration)\s*(?:no\.?|number|#|id)\s*[:.\-]?\s*([A-Z0-9][A-Z0-9/\-]{3,}(?:\s[0-9X]{4}){0,3}))re";
+const char* const kNameSuffixPattern =
+    R"re((?:\s*\(\d+\)|[\s_\-]+(?:paid|copy|receipt|\d))+$)re";
+
+const std::array<std::string_view, 7> kStampPhraseWords = {
+    "BE",
+    "TO",
+    "IS",
+    "NOT",
+    "BEEN",
+    "TOTAL",
+    "AMOUNT",
+};
+
+}  // namespace quorvel

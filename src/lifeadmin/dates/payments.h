@@ -1,0 +1,33 @@
+// Whether a document says it is paid, the reference number and name key that tie a paid copy to
+// its bill, and the relabelling of the user's own sales invoices as payments to receive. The
+// deadline refresh and the dated-documents scan call these. Pure; patterns are compiled once on
+// first use, so any thread may call.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lifeadmin/dates/detected_date.h"
+
+namespace quorvel {
+
+// `flat_text` is flatten_text of the document. Unpaid wording wins over anything else; then a
+// zero balance, a paid phrase, or a "PAID" stamp that is not part of a phrase or an amount.
+bool looks_paid(std::string_view flat_text);
+
+// The first reference the text states, as "{label} No. {number}" ("Invoice No. INV-2024-0117",
+// "Account No. 1234 5678"); none without one.
+std::optional<std::string> document_reference(std::string_view text);
+
+// The lower-cased stem of a file name less its copy markers ("(1)", "-paid", "_copy 2"), when it
+// holds a run of at least four digits; none otherwise ("bill-paid.pdf").
+std::optional<std::string> bill_name_key(std::string_view file_name);
+
+// Relabels the due items of a sales invoice that one of the own businesses issued as "Payment from
+// {customer}". The keys are tried in their stored order; an empty list changes nothing.
+void relabel_customer_payments(std::vector<DetectedDate>& items, std::string_view text,
+                               const std::vector<std::string>& own_business_keys);
+
+}  // namespace quorvel

@@ -1,0 +1,86 @@
+#include "lifeadmin/dates/settle_bills.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+using testing::TestDatabase;
+
+constexpr int64_t kNow = 1'780'000'000;
+
+class SettleBills : public ::testing::Test {
+ protected:
+  void add_due(const std::string& path, const std::string& date, const std::optional<std::string>& reference = {},
+               const std::optional<std::string>& party = {}, const std::optional<std::string>& file_name = {}) {
+    ASSERT_TRUE(fixture.db()
+                    .execute("INSERT INTO deadlines (path, kind, date, what, created, reference, party, file_name) "
+                             "VALUES (?1, 'due', ?2, 'Bill', 1, ?3, ?4, ?5)",
+                             path, date, reference, party, file_name)
+                    .ok());
+  }
+  // "path dismissed paid_by paid_at" for every row, in id order.
+  std::vector<std::string> rows() const {
+    return fixture.texts(
+        "SELECT path || ' ' || dismissed || ' ' || COALESCE(paid_by, '-') || ' ' || COALESCE(paid_at, '-') FROM "
+        "deadlines ORDER BY id");
+  }
+  Status settle(const std::string& path, const std::string& text, std::vector<DetectedDate>& items) {
+    return settle_bills_paid_by(fixture.db(), path, text, items, clock);
+  }
+  static DetectedDate due(int day) {
+    return {"Bill", std::nullopt, CalendarDate{std::chrono::year(2026), std::chrono::August, std::chrono::day(day)},
+            DateKind::due};
+  }
+
+  TestDatabase fixture;
+  FakeClock clock{kNow};
+};
+
+TEST_F(SettleBills, APaidDocumentSettlesItsOwnRowsAndTheBillsItBelongsTo) {
+  add_due("/h/Receipt_2026_0815.pdf", "2026-08-15");                           // its own row
+  add_due("/h/a.pdf", "2026-01-01", std::string("INVOICE No. 12345678"));      // same reference
+  add_due("/h/b.pdf", "2026-08-15", std::nullopt, std::string("ACME TRADERS"));  // same party and due date
+  add_due("/h/c.pdf", "2026-09-01", std::nullopt, std::string("Acme Traders"));  // same party, other date
+  add_due("/h/Receipt_2026_0815 (1).pdf", "2026-02-02");                        // same name key
+  add_due("/moved/x.pdf", "2026-02-03", std::nullopt, std::nullopt, std::string("receipt_2026_0815-paid.pdf"));
+  add_due("/h/d.pdf", "2026-01-01", std::string("Bill No. 12345678"));  // another label
+  const std::string text =
+      "Acme Traders\n12 Main Road\nBill To: Bob\nInvoice No. 1234 5678\nPayment received with thanks";
+  std::vector<DetectedDate> items{due(15), {"Warranty", std::nullopt, due(20).date, DateKind::warranty}};
+
+  ASSERT_TRUE(settle("/h/Receipt_2026_0815.pdf", text, items).ok());
+
+  const std::string by = " 1 /h/Receipt_2026_0815.pdf " + std::to_string(kNow);
+  EXPECT_EQ(rows(), (std::vector<std::string>{
+                        "/h/Receipt_2026_0815.pdf" + by, "/h/a.pdf" + by, "/h/b.pdf" + by, "/h/c.pdf 0 - -",
+                        "/h/Receipt_2026_0815 (1).pdf" + by, "/moved/x.pdf" + by, "/h/d.pdf 0 - -"}));
+  ASSERT_EQ(items.size(), 1u);  // the due item is gone, the warranty stays
+  EXPECT_EQ(items[0].kind, DateKind::warranty);
+}
+
+TEST_F(SettleBills, AnUnpaidDocumentChangesNothingAndSettledRowsStaySettled) {
+  add_due("/h/bill_4242.pdf", "2026-08-15");
+  std::vector<DetectedDate> items{due(15)};
+  ASSERT_TRUE(settle("/h/bill_4242.pdf", "Amount due ₹500", items).ok());
+  EXPECT_EQ(rows(), std::vector<std::string>{"/h/bill_4242.pdf 0 - -"});
+  EXPECT_EQ(items.size(), 1u);
+
+  ASSERT_TRUE(settle("/h/bill_4242-paid.pdf", "Status: Paid", items).ok());
+  clock.advance(60);
+  ASSERT_TRUE(settle("/h/bill_4242-paid.pdf", "Status: Unpaid", items).ok());
+  ASSERT_TRUE(settle("/h/bill_4242 (2).pdf", "PAID", items).ok());  // already settled: not stamped again
+  EXPECT_EQ(rows(), std::vector<std::string>{"/h/bill_4242.pdf 1 /h/bill_4242-paid.pdf " + std::to_string(kNow)});
+}
+
+TEST_F(SettleBills, ADatabaseErrorEndsTheCall) {
+  ASSERT_TRUE(fixture.db().exec("DROP TABLE deadlines").ok());
+  std::vector<DetectedDate> items{due(15)};
+  EXPECT_FALSE(settle("/h/r.pdf", "Status: Paid", items).ok());
+  EXPECT_EQ(items.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorvel
