@@ -2,7 +2,7 @@
 // "… before <meeting title>" phrase), searches the full-text index and the history of moves;
 // `search_before_event` lists what was modified before a chosen calendar event. Each takes the
 // database lock itself and holds it until the result is built (no settings lock); run on a
-// blocking worker. Errors are the Part's sentences or the database's text.
+// blocking worker. Errors are plain sentences or the database's text.
 #pragma once
 
 #include <cstdint>

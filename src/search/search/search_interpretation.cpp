@@ -26,14 +26,14 @@ const Regex& month_pattern() {
   return pattern;
 }
 
-// Replaces every occurrence of `piece` in `text` by one space.
-void blank_out(std::string& text, std::string_view piece) {
-  if (piece.empty()) return;
+// Replaces every occurrence of `phrase` in `text` by one space.
+void blank_out(std::string& text, std::string_view phrase) {
+  if (phrase.empty()) return;
   std::string out;
   size_t from = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, from)) {
+  for (size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, from)) {
     out.append(text, from, at - from).push_back(' ');
-    from = at + piece.size();
+    from = at + phrase.size();
   }
   out.append(text, from);
   text = std::move(out);
