@@ -7,37 +7,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/db/database.h"
 #include "engine/index/file_index.h"
+#include "support/zipf_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// About 2 KB of document-like text per file: words drawn from a 20,000-word vocabulary with the
-// Zipf frequencies of natural language, so common words repeat and rare ones vary between files.
-// Made once, outside the timed loop.
+// About 2 KB of Zipf-distributed words per file, made once outside the timed loop.
 const std::vector<std::string>& texts() {
-  static const std::vector<std::string> pool = [] {
-    constexpr int kVocabulary = 20'000;
-    std::vector<double> cumulative(kVocabulary);
-    double total = 0;
-    for (int rank = 0; rank < kVocabulary; ++rank) cumulative[rank] = total += 1.0 / (rank + 1);
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> pick(0, total);
-    std::vector<std::string> made(256);
-    for (auto& text : made) {
-      while (text.size() < 2'000) {
-        const auto rank = std::lower_bound(cumulative.begin(), cumulative.end(), pick(random)) - cumulative.begin();
-        text += "w" + std::to_string(rank) + "x ";
-      }
-    }
-    return made;
-  }();
+  static const std::vector<std::string> pool = quorvel::testing::zipf_texts(256, 2'000, 42);
   return pool;
 }
 

@@ -1,0 +1,36 @@
+// The AI-hint pass: after a full background pass, the local model is asked, one uncertain file at
+// a time (pending organise proposals below the automatic threshold, then loose files of the
+// watched folders), what kind of document it is and which of the user's folders is meant for it.
+// Every answer, none included, is stored per file version in ai_hints (at most 15 rows a pass);
+// the files that got a folder are organised again so the planner can use the hints.
+// The pass runs on a thread of its own; it holds the database lock across the whole collection,
+// model exchanges included, as the planner's readers expect the hints whole.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_handle.h"
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "app/settings/settings.h"
+#include "platform/clock.h"
+#include "search/ai/model_client.h"
+
+namespace quorvel {
+
+// The paths (as text) that received an accepted folder, in the order asked; an SQL error ends the
+// collection (rows written before it stay). Nothing is asked with useAi off or no model. The
+// caller holds the database lock.
+Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Settings& settings,
+                                                  const std::filesystem::path& home, ModelClient& model,
+                                                  const Clock& clock);
+
+// The body of the pass's thread: collects hints, then organises the hinted files (moving by itself
+// only once onboarded), notifies, emits "quorvel://updated" with the summary and refreshes the
+// tray. Clears `running` on every path.
+void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running);
+
+}  // namespace quorvel

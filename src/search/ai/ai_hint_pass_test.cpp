@@ -1,0 +1,253 @@
+#include "search/ai/ai_hint_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "app/events/events.h"
+#include "app/log/app_log.h"
+#include "app/services.h"
+#include "engine/index/file_index.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "search/ai/hint_answer.h"
+#include "support/app_fixture.h"
+#include "support/fake_model_server.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeModelServer;
+using testing::ModelReply;
+
+const std::string kLetters80(80, 'x');
+
+// The log path is set once per process, so these tests share one log file.
+const fs::path& shared_log() {
+  static const fs::path* path = [] {
+    auto* folder = new testing::TempHome();
+    auto* log = new fs::path(folder->path("quorvel.log"));
+    set_log_path(*log);
+    return log;
+  }();
+  return *path;
+}
+
+std::vector<std::string> log_lines_with(const std::string& needle) {
+  std::ifstream in(shared_log());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(needle) != std::string::npos) lines.push_back(line.substr(20));  // without the time stamp
+  }
+  return lines;
+}
+
+class RecordingSink final : public EventSink {
+ public:
+  bool emit(std::string_view name, const nlohmann::ordered_json&) override {
+    std::lock_guard lock(mutex);
+    names.emplace_back(name);
+    return true;
+  }
+  std::mutex mutex;
+  std::vector<std::string> names;
+};
+
+class HintPass : public ::testing::Test {
+ protected:
+  HintPass() {
+    (void)shared_log();
+    reset_known_folder_index_cache();
+    answer(R"({"folder":"Documents/Taxes","certainty":"high","what":"Tax return."})");
+    setenv("OLLAMA_HOST", server->address().c_str(), 1);
+    settings = fx.state.current_settings();
+    settings.watched = {"~/Downloads"};
+    settings.useAi = true;
+    fs::create_directories(home() / "Downloads");
+  }
+  ~HintPass() override { unsetenv("OLLAMA_HOST"); }
+
+  const fs::path& home() const { return fx.database.home().home(); }
+  void answer(const std::string& content) {
+    chat_content = content;
+    if (!server) {
+      server = FakeModelServer::start([this](const std::string& request) {
+        return ModelReply{testing::ok_answer(testing::is_chat_request(request)
+                                                 ? testing::chat_answer_body(chat_content)
+                                                 : testing::model_list_body({"phi3"}))};
+      });
+    }
+  }
+  void make_candidate_folders() {
+    fs::create_directories(home() / "Documents/Taxes");
+    fs::create_directories(home() / "Documents/Invoices");
+  }
+  // A file in Downloads, indexed with the text when there is one.
+  std::string loose_file(const std::string& name, std::optional<std::string> text = kLetters80) {
+    const fs::path path = fx.database.home().write("Downloads/" + name, "content");
+    if (text) {
+      FileIndexRecord record;
+      record.path = path;
+      record.name = name;
+      record.ext = "pdf";
+      record.kind = FileKind::Pdf;
+      record.category = "Tax document";
+      record.text = text;
+      EXPECT_TRUE(record_file(fx.database.db(), record).ok());
+    }
+    return path.string();
+  }
+  std::vector<std::string> collect() {
+    DbGuard db = fx.state.lock_db();
+    auto hinted = collect_ai_hints(*db, settings, home(), client, clock);
+    EXPECT_TRUE(hinted.ok()) << hinted.error().message;
+    return hinted.ok() ? *hinted : std::vector<std::string>{};
+  }
+  std::vector<std::string> hint_rows() const {
+    return fx.database.texts("SELECT replace(path, '" + home().string() +
+                             "/', '') || '|' || folder || '|' || what || '|' || high FROM ai_hints ORDER BY path");
+  }
+  size_t chat_requests() const {
+    size_t count = 0;
+    for (const auto& request : server->requests()) count += testing::is_chat_request(request) ? 1 : 0;
+    return count;
+  }
+
+  testing::AppFixture fx;
+  std::string chat_content;
+  std::unique_ptr<FakeModelServer> server;
+  FakeClock clock;
+  ModelClient client{clock};
+  Settings settings;
+};
+
+TEST_F(HintPass, FifteenRowsAPassAndTheRestNextTime) {
+  make_candidate_folders();
+  for (int i = 0; i < 20; ++i) loose_file(fmt::format("tax-{:02}.pdf", i));
+  loose_file(".DS_Store");
+  fs::create_directories(home() / "Downloads/Sub folder");
+  EXPECT_EQ(collect().size(), 15u);
+  EXPECT_EQ(hint_rows().size(), 15u);
+  for (const auto& row : hint_rows()) EXPECT_TRUE(row.ends_with(".pdf|Documents/Taxes|tax return|1")) << row;
+  EXPECT_EQ(collect().size(), 5u);
+  EXPECT_EQ(hint_rows().size(), 20u);
+  EXPECT_TRUE(collect().empty());  // every version is recorded
+  EXPECT_EQ(chat_requests(), 20u);
+
+  // A changed file is asked again.
+  fs::last_write_time(home() / "Downloads/tax-03.pdf", fs::file_time_type::clock::now() + std::chrono::hours(1));
+  EXPECT_EQ(collect().size(), 1u);
+  EXPECT_EQ(chat_requests(), 21u);
+}
+
+TEST_F(HintPass, SkipsFilesWithTooFewLettersOrNoIndexedText) {
+  make_candidate_folders();
+  loose_file("short.pdf", std::string(79, 'a') + " 1234567890 ... 99999");
+  loose_file("enough.pdf", std::string(79, 'a') + "\u00e9");
+  loose_file("unindexed.pdf", std::nullopt);
+  EXPECT_EQ(collect().size(), 1u);
+  EXPECT_EQ(hint_rows(), std::vector<std::string>{"Downloads/enough.pdf|Documents/Taxes|tax return|1"});
+}
+
+TEST_F(HintPass, WithoutCandidateFoldersFilesAreRecordedUnasked) {
+  loose_file("a.pdf");
+  loose_file("b.pdf");
+  EXPECT_TRUE(collect().empty());
+  EXPECT_EQ(hint_rows(), (std::vector<std::string>{"Downloads/a.pdf|||0", "Downloads/b.pdf|||0"}));
+  EXPECT_EQ(chat_requests(), 0u);
+}
+
+TEST_F(HintPass, ServerGoneAfterTheProbeRecordsNone) {
+  make_candidate_folders();
+  loose_file("gone-1.pdf");
+  loose_file("gone-2.pdf");
+  ASSERT_TRUE(client.probe_ai_status().available);
+  server.reset();
+  EXPECT_TRUE(collect().empty());
+  EXPECT_EQ(hint_rows(), (std::vector<std::string>{"Downloads/gone-1.pdf|||0", "Downloads/gone-2.pdf|||0"}));
+  auto lines = log_lines_with("ai: gone-");
+  std::sort(lines.begin(), lines.end());  // asked in the order the folder lists them
+  EXPECT_EQ(lines, (std::vector<std::string>{"ai: gone-1.pdf \u2192 None", "ai: gone-2.pdf \u2192 None"}));
+}
+
+TEST_F(HintPass, AiOffOrNoModelAsksNothing) {
+  loose_file("a.pdf");
+  settings.useAi = false;
+  EXPECT_TRUE(collect().empty());
+  EXPECT_TRUE(server->requests().empty());
+  settings.useAi = true;
+  setenv("OLLAMA_HOST", ("127.0.0.1:" + std::to_string(testing::unused_loopback_port())).c_str(), 1);
+  EXPECT_TRUE(collect().empty());
+  EXPECT_TRUE(hint_rows().empty());
+}
+
+TEST_F(HintPass, OneAcceptedAnswerOrganisesThatFileAndRefreshes) {
+  make_candidate_folders();
+  loose_file("return.pdf");
+  answer(R"(["Documents/Taxes", "medium", "An Invoice."])");
+  auto sink = std::make_shared<RecordingSink>();
+  set_event_sink(sink);
+  std::atomic<int> tray_refreshes{0};
+  Services hooks;
+  hooks.refresh_tray = [&](AppHandle&) { ++tray_refreshes; };
+  set_services(std::move(hooks));
+  ASSERT_TRUE(fx.state.update_settings([](Settings& s) { s.watched = {"~/Downloads"}; }).ok());
+
+  std::atomic<bool> running{true};
+  run_ai_hint_pass(fx.app, client, clock, running);
+  EXPECT_FALSE(running.load());
+  EXPECT_EQ(hint_rows(), std::vector<std::string>{"Downloads/return.pdf|Documents/Taxes|an invoice|0"});
+  EXPECT_EQ(sink->names, std::vector<std::string>{"quorvel://updated"});
+  EXPECT_EQ(tray_refreshes.load(), 1);
+  EXPECT_EQ(log_lines_with("ai: return.pdf"),
+            std::vector<std::string>{"ai: return.pdf \u2192 Some((\"Documents/Taxes\", \"an invoice\", false))"});
+
+  // Nothing new: no organise pass, no event, the flag cleared all the same.
+  running = true;
+  run_ai_hint_pass(fx.app, client, clock, running);
+  EXPECT_FALSE(running.load());
+  EXPECT_EQ(sink->names.size(), 1u);
+  EXPECT_EQ(tray_refreshes.load(), 1);
+  set_event_sink(nullptr);
+}
+
+TEST(HintAnswer, AcceptsOnlyCandidateFoldersAndSpecificKinds) {
+  const std::vector<std::string> candidates = {"Documents/Taxes"};
+  const std::vector<std::pair<std::string, std::optional<AcceptedHint>>> cases = {
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":"An Invoice."})", AcceptedHint{"Documents/Taxes", "an invoice", true}},
+      {R"({"folder":"Documents/Taxes","certainty":"High","what":"rent agreement"})", AcceptedHint{"Documents/Taxes", "rent agreement", false}},
+      {R"({"folder":"Documents/Taxes","certainty":"low","reason":"a a invoice"})", AcceptedHint{"Documents/Taxes", "a a invoice", false}},
+      {R"(["Documents/Taxes","high","tax return"])", AcceptedHint{"Documents/Taxes", "tax return", true}},
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":"a PDF document"})", std::nullopt},
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":"Unclear"})", std::nullopt},
+      {R"j({"folder":"Documents/Taxes","certainty":"high","what":"rent agreement (unclear)"})j", std::nullopt},
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":" ... "})", std::nullopt},
+      {R"({"folder":"none","certainty":"high","what":"tax return"})", std::nullopt},
+      {R"({"folder":"documents/taxes","certainty":"high","what":"tax return"})", std::nullopt},
+      {R"({"folder":"Documents/Taxes","what":"tax return"})", std::nullopt},
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":"x","reason":"y"})", std::nullopt},
+      {R"({"folder":"Documents/Taxes","certainty":1,"what":"tax return"})", std::nullopt},
+      {R"(["Documents/Taxes","high"])", std::nullopt},
+      {R"("Documents/Taxes")", std::nullopt},
+  };
+  for (const auto& [json, want] : cases) {
+    const auto read = read_hint_answer(nlohmann::ordered_json::parse(json));
+    const auto accepted = read ? accept_hint(*read, candidates) : std::nullopt;
+    EXPECT_EQ(accepted, want) << json;
+  }
+  EXPECT_EQ(hint_outcome_text(AcceptedHint{"A \"B\"", "c\\d", true}), R"(Some(("A \"B\"", "c\\d", true)))");
+}
+
+TEST(HintAnswer, LetterCountAndVagueKinds) {
+  EXPECT_FALSE(has_enough_letters(std::string(79, 'b') + std::string(100, '7') + " .,;"));
+  EXPECT_TRUE(has_enough_letters(std::string(79, 'b') + "\u00aa"));  // ª is above U+00A9 and alphabetic
+  EXPECT_FALSE(has_enough_letters(std::string(79, 'b') + "\u00a9"));  // © is no letter
+  for (const char* kind : {"document", "a pdf file", "a an notes", "an  data file  "}) EXPECT_TRUE(is_vague_kind(kind)) << kind;
+  for (const char* kind : {"an a notes", "invoice", "notes app"}) EXPECT_FALSE(is_vague_kind(kind)) << kind;
+}
+
+}  // namespace
+}  // namespace quorvel
