@@ -18,5 +18,6 @@ void register_file_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
+void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_file_commands(dispatcher, app);
   register_folder_commands(dispatcher, app);
   register_panel_commands(dispatcher, app);
+  register_space_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

@@ -1,12 +1,17 @@
-// Trash: the desktop's trash can, behind one interface so that undoing a move to the Trash can be
-// tested without the user's real trash. FreedesktopTrash is the real one (the home trash and the
-// volumes' ".Trash-<uid>" folders); FakeTrash is for tests. All implementations are thread-safe.
+// Trash: the desktop's trash can, behind one interface so that moving things to the Trash and
+// undoing those moves can be tested without the user's real trash. FreedesktopTrash is the real one
+// (the home trash and the volumes' ".Trash-<uid>" folders); FakeTrash is for tests. All
+// implementations are thread-safe.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+
+#include "app/result.h"
+#include "platform/clock.h"
 
 namespace quorvel {
 
@@ -28,23 +33,42 @@ class Trash {
   // Drops the record of an item that has left the trash, so the trash no longer lists it.
   // False when a record was there and could not be removed.
   virtual bool forget(const TrashedItem& item) const = 0;
+  // Moves the item (a link is moved as the link) into the trash on its own volume, never by
+  // copying; answers its place there, or the system's description of why it could not.
+  virtual Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const = 0;
 
-  // The process-wide real trash.
+  // The process-wide real trash for finding and forgetting items; it moves nothing into the
+  // trash, because it knows no home trash (build a FreedesktopTrash with one for that).
   static const Trash& system();
 };
 
 // The freedesktop.org trash: an item lies in "<trash>/files/<name>" and its record in
 // "<trash>/info/<name>.trashinfo", whose "Path=" names where it came from (percent-encoded;
-// relative paths start at the folder that holds the trash).
+// relative paths start at the folder that holds the trash). Items go to the home trash when it
+// lies on their volume, else to "<volume top>/.Trash-<uid>"; the record is written and flushed
+// before the item moves, and dropped again when the move fails.
 class FreedesktopTrash final : public Trash {
  public:
+  FreedesktopTrash() = default;
+  // `home_trash` is "$XDG_DATA_HOME/Trash"; the clock stamps the records' DeletionDate.
+  FreedesktopTrash(std::filesystem::path home_trash, const Clock& clock)
+      : home_trash_(std::move(home_trash)), clock_(&clock) {}
+
   std::optional<TrashedItem> locate(const std::filesystem::path& place,
                                     const std::filesystem::path& original) const override;
   bool forget(const TrashedItem& item) const override;
+  Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const override;
+
+ private:
+  std::filesystem::path home_trash_;
+  const Clock* clock_ = nullptr;
 };
 
+// Moves items into one plain folder (none given: every move fails) and records where they came from.
 class FakeTrash final : public Trash {
  public:
+  explicit FakeTrash(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+
   // Records that the item at place came from original.
   void add(const std::filesystem::path& place, const std::filesystem::path& original);
   // True while the item at place still has a record.
@@ -53,8 +77,10 @@ class FakeTrash final : public Trash {
   std::optional<TrashedItem> locate(const std::filesystem::path& place,
                                     const std::filesystem::path& original) const override;
   bool forget(const TrashedItem& item) const override;
+  Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const override;
 
  private:
+  std::filesystem::path folder_;
   mutable std::mutex mutex_;
   mutable std::map<std::filesystem::path, std::filesystem::path> origins_;
 };

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::read_text_file;
 using testing::TempHome;
 
 // Puts an item named `name` into the trash folder `trash` with a record whose Path is `recorded`.
@@ -66,6 +68,61 @@ TEST(FreedesktopTrash, TakesItemsWithoutARecordAsTheyAre) {
     ASSERT_TRUE(found.has_value()) << place;
     EXPECT_EQ(found->record.has_value(), place == no_path) << place;
   }
+}
+
+TEST(FreedesktopTrash, MovesItemsInWithAFlushedRecordUnderAFreeName) {
+  TempHome home;
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const FakeClock clock(1'700'000'000);
+  const fs::path home_trash = home.path(".local/share/Trash");
+  const FreedesktopTrash trash(home_trash, clock);
+  const fs::path first = home.write("My Docs/r\xc3\xa9sum\xc3\xa9 100%.pdf", "one");
+  const fs::path second = home.write("Other/r\xc3\xa9sum\xc3\xa9 100%.pdf", "two");
+  fs::create_directories(home.path("Folder/inner"));
+
+  auto placed = trash.move_to_trash(first);
+  ASSERT_TRUE(placed.ok()) << placed.error().message;
+  EXPECT_EQ(*placed, home_trash / "files" / first.filename());
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_EQ(read_text_file(home_trash / "info" / (first.filename().string() + ".trashinfo")),
+            "[Trash Info]\nPath=" + home.home().string() + "/My%20Docs/r%C3%A9sum%C3%A9%20100%25.pdf\n"
+            "DeletionDate=2023-11-14T22:13:20\n");
+  EXPECT_TRUE(trash.locate(*placed, first).has_value());
+
+  auto again = trash.move_to_trash(second);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again->filename(), "r\xc3\xa9sum\xc3\xa9 100% (2).pdf");
+  EXPECT_EQ(read_text_file(*again), "two");
+  auto folder = trash.move_to_trash(home.path("Folder"));
+  ASSERT_TRUE(folder.ok());
+  EXPECT_TRUE(fs::is_directory(*folder / "inner"));
+}
+
+TEST(FreedesktopTrash, AFailedMoveLeavesTheItemAndNoRecord) {
+  TempHome home;
+  const FakeClock clock;
+  const fs::path home_trash = home.path(".local/share/Trash");
+  home.write(".local/share/Trash/files", "a file where the folder should be");
+  const fs::path item = home.write("cache.bin", "x");
+  auto placed = FreedesktopTrash(home_trash, clock).move_to_trash(item);
+  ASSERT_FALSE(placed.ok());
+  EXPECT_EQ(placed.error().message, "Not a directory");
+  EXPECT_TRUE(fs::exists(item));
+  EXPECT_TRUE(fs::is_empty(home_trash / "info"));
+  EXPECT_FALSE(FreedesktopTrash().move_to_trash(item).ok());  // no home trash known: nothing moves
+  EXPECT_TRUE(fs::exists(item));
+}
+
+TEST(FakeTrash, MovesIntoItsFolderAndRemembersTheOrigin) {
+  TempHome home;
+  const FakeTrash trash(home.path("fake-trash"));
+  const fs::path item = home.write("a.txt", "x");
+  auto placed = trash.move_to_trash(item);
+  ASSERT_TRUE(placed.ok());
+  EXPECT_TRUE(trash.has_record(*placed));
+  EXPECT_TRUE(trash.locate(*placed, item).has_value());
+  EXPECT_FALSE(FakeTrash().move_to_trash(home.write("b.txt", "y")).ok());
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+// The Disk space view's commands and the archive's move to the Trash. Bodies run on the blocking
+// pool; each takes the locks its body names (database before kept scan) and sends its events after.
+#include "commands/space_commands.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "app/events/events.h"
+#include "app/home_path.h"
+#include "app/storage_scan_flags.h"
+#include "commands/body_helpers.h"
+#include "commands/command_groups.h"
+#include "space/archive_trash.h"
+#include "space/disk_scan.h"
+#include "space/folder_breakdown.h"
+#include "space/storage_clearing.h"
+#include "space/storage_overview.h"
+#include "space/storage_progress.h"
+
+namespace quorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Sends the scan's progress about every 300 ms while a scan runs, then ends; it reads only the
+// process-wide flag and progress, so it may outlive the command that started it.
+void start_progress_events() {
+  std::thread([] {
+    std::this_thread::sleep_for(150ms);
+    while (storage_scan_running().load()) {
+      (void)emit_event("quorvel://storage-progress", storage_progress().snapshot());
+      std::this_thread::sleep_for(300ms);
+    }
+  }).detach();
+}
+
+CommandResult storage_scan(AppHandle& app, const SpaceCommandSeams& seams) {
+  start_progress_events();
+  const Settings settings = handle_state(app).current_settings();
+  WalkPlaces places{app.home, expand_home_path(settings.archiveDir, app.home), xdg_data_home(app.home) / "Trash",
+                    seams.thresholds, seams.listing_fails};
+  auto report = scan_home_storage(DiskScanRequest{std::move(places), seams.clock, seams.kept});
+  if (!report) return report.error();
+  return storage_report_json(*report);
+}
+
+CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, const std::vector<std::string>& paths) {
+  auto outcome = clear_storage_items(handle_state(app), ClearingSeams{seams.kept, seams.trash, seams.clock, app.home}, paths);
+  if (!outcome) return outcome.error();
+  return trash_outcome_json(*outcome);
+}
+
+// Something moved but not everything: the page still hears that the archive changed.
+CommandResult trash_archive(AppHandle& app, const SpaceCommandSeams& seams) {
+  auto outcome = trash_archive_contents(handle_state(app).current_settings(), app.home, seams.trash);
+  if (!outcome) return outcome.error();
+  if (auto failure = archive_trash_failure_text(*outcome)) {
+    if (outcome->moved > 0) emit_updated_event();
+    return fail(std::move(*failure));
+  }
+  return nlohmann::ordered_json(outcome->moved);
+}
+
+}  // namespace
+
+void register_space_commands(Dispatcher& dispatcher, AppHandle& app, SpaceCommandSeams& seams) {
+  dispatcher.set_body("storage_scan", command_body([&app, &seams] { return storage_scan(app, seams); }));
+  dispatcher.set_body("storage_overview", command_body([&app, &seams]() -> CommandResult {
+                        return storage_overview(handle_state(app), seams.kept, app.home);
+                      }));
+  dispatcher.set_body("storage_folder", command_body({"path"}, [&seams](std::optional<std::string> path) -> CommandResult {
+                        auto breakdown = folder_breakdown(seams.kept, path);
+                        if (!breakdown) return breakdown.error();
+                        return folder_breakdown_json(*breakdown);
+                      }));
+  dispatcher.set_body("storage_clear", command_body({"paths"}, [&app, &seams](std::vector<std::string> paths) {
+                                         return storage_clear(app, seams, paths);
+                                       }).emitting_updated());
+  dispatcher.set_body("trash_archive",
+                      command_body([&app, &seams] { return trash_archive(app, seams); }).emitting_updated());
+}
+
+// The process-wide kept scan and the user's trash; built once, on the first registration.
+void register_space_commands(Dispatcher& dispatcher, AppHandle& app) {
+  static KeptScan kept;
+  static const FreedesktopTrash trash(xdg_data_home(app.home) / "Trash", Clock::system());
+  static SpaceCommandSeams seams{kept, trash, Clock::system(), ScanThresholds{}, {}};
+  register_space_commands(dispatcher, app, seams);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,264 @@
+// The disk-space walk on a temporary home with thresholds in KiB: what is counted once, what is
+// never read, what becomes a candidate, how the tree is bounded; and the scan's one-at-a-time and
+// cancel rules.
+#include "space/home_walk.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "app/storage_scan_flags.h"
+#include "space/disk_scan.h"
+#include "support/temp_home.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempHome;
+
+constexpr uint64_t kKiB = 1024;
+
+ScanThresholds small_thresholds() { return ScanThresholds{20 * kKiB, 100 * kKiB, 2'592'000, 8 * kKiB}; }
+
+class HomeWalkTest : public ::testing::Test {
+ protected:
+  // A file of `kib` KiB of data (so 4 KiB blocks allocate exactly that).
+  fs::path file(std::string_view relative, uint64_t kib) const { return home.write(relative, std::string(kib * kKiB, 'x')); }
+
+  WalkPlaces places() const {
+    return WalkPlaces{home.home(), home.path("Archive"), home.path(".local/share/Trash"), small_thresholds(), listing_fails};
+  }
+
+  WalkResult walk() {
+    std::atomic<bool> cancel{false};
+    auto result = walk_home(places(), cancel, progress);
+    EXPECT_TRUE(result.ok());
+    return std::move(result).value();
+  }
+
+  const FolderNode& node(const WalkResult& result, std::string_view relative) {
+    const FolderNode* found = find_folder_node(result.tree, fs::path(relative));
+    if (!found) ADD_FAILURE() << "no node " << relative;
+    static const FolderNode none;
+    return found ? *found : none;
+  }
+
+  static std::vector<std::string> candidate_paths(const WalkResult& result) {
+    std::vector<std::string> paths;
+    for (const auto& candidate : result.large_files) paths.push_back(candidate.path);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+
+  TempHome home;
+  StorageProgress progress;
+  std::function<bool(const fs::path&)> listing_fails;
+};
+
+TEST_F(HomeWalkTest, HardLinksCountOnceAndLinksAreNotFollowed) {
+  const fs::path original = file("a/shared.bin", 12);
+  fs::create_directories(home.path("b"));
+  fs::create_hard_link(original, home.path("a/second.bin"));
+  fs::create_hard_link(original, home.path("b/third.bin"));
+  const fs::path outside = home.home().parent_path() / "outside";
+  fs::create_directories(outside);
+  home.write("../outside/big.bin", std::string(200 * kKiB, 'x'));
+  fs::create_directory_symlink(outside, home.path("link-to-outside"));
+  fs::create_symlink(original, home.path("link-to-file"));
+
+  const WalkResult result = walk();
+  EXPECT_EQ(result.tree.bytes, 12 * kKiB);
+  EXPECT_EQ(result.tree.items, 3u);
+  EXPECT_EQ(find_folder_node(result.tree, "link-to-outside"), nullptr);
+  EXPECT_TRUE(result.large_files.empty());
+  EXPECT_EQ(progress.snapshot()["files"], 3);
+}
+
+TEST_F(HomeWalkTest, SparseFilesCountTheirAllocatedBlocks) {
+  const fs::path sparse = home.path("Downloads/sparse.img");
+  fs::create_directories(sparse.parent_path());
+  {
+    const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 50 * 1024 * 1024), 0);
+    ::close(fd);
+  }
+  file("Downloads/small.txt", 4);
+  const WalkResult result = walk();
+  EXPECT_EQ(result.tree.bytes, 4 * kKiB);
+  EXPECT_TRUE(result.large_files.empty());
+}
+
+TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
+  file(".Trash/old.bin", 40);
+  file(".local/share/Trash/files/old.bin", 40);
+  file("Projects/.Trash/kept.bin", 16);
+  file("Library/Mail/inbox.mbox", 40);
+  file("Library/Cookies/c.bin", 40);
+  file("Pictures/Photos Library.photoslibrary/db.bin", 40);
+  file("a/b/c/d/Old.photoslibrary/db.bin", 40);
+  file("Library/Preferences/p.bin", 16);  // a 0-byte folder is no node, so its private children need a sibling
+  file("Pictures/photo.jpg", 16);
+  file(".local/share/app/data.bin", 16);
+
+  const WalkResult result = walk();
+  struct Case {
+    const char* path;
+    std::optional<FolderNote> note;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      {".Trash", FolderNote::Trash, 0},
+      {".local/share/Trash", FolderNote::Trash, 0},  // the Linux home trash, not counted twice
+      {"Projects/.Trash", std::nullopt, 16 * kKiB},  // only home's own .Trash is the Trash
+      {"Library/Mail", FolderNote::Private, 0},
+      {"Library/Cookies", FolderNote::Private, 0},
+      {"Pictures/Photos Library.photoslibrary", FolderNote::Private, 0},
+      {"a/b/c/d/Old.photoslibrary", FolderNote::Whole, 40 * kKiB},  // too deep to be protected: one piece
+  };
+  for (const auto& c : cases) {
+    const FolderNode& found = node(result, c.path);
+    EXPECT_EQ(found.note, c.note) << c.path;
+    EXPECT_EQ(found.bytes, c.bytes) << c.path;
+  }
+  std::vector<std::string> labels = result.skipped_labels;
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"", "Mail", "Photos library"}));
+  EXPECT_EQ(result.tree.bytes, (16 + 40 + 16 + 16 + 16) * kKiB);
+}
+
+TEST_F(HomeWalkTest, LargeFilesOnlyFromPlainFoldersOutsideTheArchive) {
+  file("Downloads/movie.mkv", 150);
+  file("Downloads/small.mkv", 95);
+  file(".cache/blob.bin", 150);
+  file("Library/blob.bin", 150);
+  file("Apps/Tool.app/Contents/blob.bin", 150);
+  file("Archive/2024/set-aside.bin", 150);
+
+  const WalkResult result = walk();
+  EXPECT_EQ(candidate_paths(result), std::vector<std::string>{home.path("Downloads/movie.mkv").string()});
+  EXPECT_EQ(result.large_files[0].bytes, 152 * kKiB);  // 150 KiB of data in 4 KiB blocks
+  EXPECT_EQ(result.large_files[0].size, 150 * kKiB);
+  EXPECT_EQ(node(result, "Apps/Tool.app").note, FolderNote::Whole);
+  EXPECT_TRUE(node(result, "Apps/Tool.app").children.empty());
+}
+
+TEST_F(HomeWalkTest, DeveloperFoldersAreMeasuredWholeAndListed) {
+  home.write("proj/package.json", "{}");
+  home.write("proj/package-lock.json", "{}");
+  file("proj/node_modules/left-pad/index.js", 24);
+  file("proj/.hidden-project/node_modules/x.js", 24);  // hidden places get no developer test
+  home.write("proj/.hidden-project/package.json", "{}");
+  home.write("proj/.hidden-project/yarn.lock", "");
+
+  const WalkResult result = walk();
+  ASSERT_EQ(result.developer_folders.size(), 1u);
+  EXPECT_EQ(result.developer_folders[0].path, home.path("proj/node_modules"));
+  EXPECT_EQ(result.developer_folders[0].bytes, 24 * kKiB);
+  EXPECT_EQ(node(result, "proj/node_modules").note, FolderNote::Whole);
+}
+
+TEST_F(HomeWalkTest, TheTreeKeepsAtMostEightyChildrenAndStopsAtDepthFourteen) {
+  for (int i = 0; i < 100; ++i) file("many/sub" + std::to_string(100 + i) + "/f.bin", 16);
+  std::string deep = "deep";
+  for (int depth = 2; depth <= 14; ++depth) deep += "/d" + std::to_string(depth);
+  file(deep + "/child/f.bin", 16);
+
+  const WalkResult result = walk();
+  const FolderNode& many = node(result, "many");
+  EXPECT_EQ(many.children.size(), 80u);
+  EXPECT_EQ(many.other_count, 20u);
+  EXPECT_EQ(many.other_bytes, 20 * 16 * kKiB);
+  const FolderNode& at_fourteen = node(result, deep);
+  EXPECT_TRUE(at_fourteen.children.empty());
+  EXPECT_EQ(at_fourteen.other_count, 1u);
+  EXPECT_EQ(at_fourteen.bytes, 16 * kKiB);
+}
+
+TEST_F(HomeWalkTest, AnUnreadableFolderAddsNothingAndOnlyCountsInItsParent) {
+  file("docs/secret/a.bin", 64);
+  file("docs/open/b.bin", 16);
+  listing_fails = [this](const fs::path& folder) { return folder == home.path("docs/secret"); };
+  const WalkResult result = walk();
+  const FolderNode& docs = node(result, "docs");
+  EXPECT_EQ(docs.bytes, 16 * kKiB);
+  ASSERT_EQ(docs.children.size(), 1u);
+  EXPECT_EQ(docs.children[0].name, "open");
+  EXPECT_EQ(docs.other_count, 1u);
+}
+
+// A tmpfs mounted inside home, in a mount namespace of a child process of its own.
+TEST_F(HomeWalkTest, AVolumeMountedInsideHomeIsNotRead) {
+  file("mnt/before.bin", 8);
+  file("plain.bin", 8);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", home.path("mnt").c_str(), "tmpfs", 0, "size=4m") != 0) {
+      ::_exit(77);
+    }
+    std::atomic<bool> cancel{false};
+    StorageProgress own;
+    auto result = walk_home(places(), cancel, own);
+    const FolderNode* mnt = result ? find_folder_node(result->tree, "mnt") : nullptr;
+    const bool ok = mnt && mnt->note == FolderNote::OtherDisk && mnt->bytes == 0 && result->tree.bytes == 8 * kKiB;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "mounting is not permitted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(HomeWalkTest, OneScanAtATimeAndACancelledScanIsNotKept) {
+  file("docs/a.bin", 16);
+  KeptScan kept;
+  FakeClock clock;
+  std::atomic<bool> walking{false};
+  std::atomic<bool> release{false};
+  listing_fails = [&](const fs::path&) {
+    walking = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return false;
+  };
+  DiskScanRequest request{places(), clock, kept};
+  std::thread first([&] {
+    auto report = scan_home_storage(request);
+    EXPECT_TRUE(report.ok());
+  });
+  while (!walking) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto second = scan_home_storage(DiskScanRequest{places(), clock, kept});
+  ASSERT_FALSE(second.ok());
+  EXPECT_EQ(second.error().message, "Quorvel is already measuring your disk.");
+  release = true;
+  first.join();
+  ASSERT_TRUE(kept.lock().scan.has_value());
+  EXPECT_EQ(kept.lock().scan->report.home_bytes, 16 * kKiB);
+
+  // A cancel that arrives while the walk runs: partial report, the earlier one stays kept.
+  file("docs/b.bin", 16);
+  listing_fails = [](const fs::path&) {
+    storage_scan_cancel() = true;
+    return false;
+  };
+  auto cancelled = scan_home_storage(DiskScanRequest{places(), clock, kept});
+  ASSERT_TRUE(cancelled.ok());
+  EXPECT_TRUE(cancelled->cancelled);
+  EXPECT_EQ(cancelled->home_bytes, 0u);
+  EXPECT_EQ(kept.lock().scan->report.home_bytes, 16 * kKiB);
+  EXPECT_FALSE(storage_scan_running().load());
+  storage_scan_cancel() = false;
+}
+
+}  // namespace
+}  // namespace quorvel

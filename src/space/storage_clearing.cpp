@@ -1,0 +1,188 @@
+#include "space/storage_clearing.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "app/home_path.h"
+#include "app/log/app_log.h"
+#include "app/paths/file_name_text.h"
+#include "app/text/unicode_text.h"
+#include "engine/store/session_store.h"
+#include "engine/walk/protection.h"
+#include "space/kept_scan_trim.h"
+#include "space/regenerable_folder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* category_of(FindingGroup group) {
+  switch (group) {
+    case FindingGroup::Caches: return "App cache";
+    case FindingGroup::Developer: return "Developer files";
+    case FindingGroup::Projects: return "Project packages";
+    case FindingGroup::Files: return "Large file";
+  }
+  return "App cache";
+}
+
+std::string moved_label(uint64_t count) {
+  const std::string items = count == 1 ? "1 item" : fmt::format("{} items", count);
+  return fmt::format("Moved {} to the {}", items, "Trash");
+}
+
+const StorageFinding* find_finding(const StorageReport& report, const std::string& path) {
+  for (const auto* list : {&report.findings, &report.big_files}) {
+    for (const auto& finding : *list) {
+      if (finding.path == path) return &finding;
+    }
+  }
+  return nullptr;
+}
+
+bool either_inside(const fs::path& a, const fs::path& b) {
+  return relative_inside(a, b).has_value() || relative_inside(b, a).has_value();
+}
+
+// True when a folder between home and the item is now a link (the item's real parent is not
+// where the scan saw it), so the move would leave the scanned tree.
+bool parent_left_the_tree(const fs::path& home, const fs::path& relative) {
+  char* real_home = ::realpath(home.c_str(), nullptr);
+  char* real_parent = ::realpath((home / relative).parent_path().c_str(), nullptr);
+  const bool left = !real_home || !real_parent || fs::path(real_parent) != fs::path(real_home) / relative.parent_path();
+  std::free(real_home);
+  std::free(real_parent);
+  return left;
+}
+
+bool check_still_holds(const FindingCheck& check, const fs::path& path, const struct stat& info) {
+  switch (check.kind) {
+    case FindingCheck::Kind::Folder: return S_ISDIR(info.st_mode);
+    case FindingCheck::Kind::DevFolder: return S_ISDIR(info.st_mode) && detect_regenerable_folder(path).has_value();
+    case FindingCheck::Kind::File: {
+      const std::optional<int64_t> modified =
+          info.st_mtim.tv_sec >= 0 ? std::optional<int64_t>(info.st_mtim.tv_sec) : std::nullopt;
+      return S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) == check.size && modified == check.modified;
+    }
+  }
+  return false;
+}
+
+// Why the item must stay where it is, checked in this order; none when it may go.
+std::optional<std::string> refusal(const Settings& settings, const ProtectionMatcher& matcher, const fs::path& home,
+                                   const StorageFinding& finding) {
+  const fs::path path(finding.path);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "It isn't there any more.";
+  if (S_ISLNK(info.st_mode)) return "It's a shortcut now, so Quorvel left it alone.";
+  const auto relative = relative_inside(path, home);
+  if (!relative) return "It's outside your home folder.";
+  if (std::distance(relative->begin(), relative->end()) < 2) {
+    return "Quorvel never removes a folder at the top of your home folder.";
+  }
+  if (parent_left_the_tree(home, *relative)) return "It's a shortcut now, so Quorvel left it alone.";
+  if (protection_matcher_matches(matcher.never_touch, lower_case(file_name_text(path)))) {
+    return "It matches one of your never-touch patterns.";
+  }
+  for (const auto& folder : matcher.protected_folders) {
+    if (either_inside(path, folder)) return "It's in a folder you protected.";
+  }
+  if (either_inside(path, expand_home_path(settings.archiveDir, home))) {
+    return "It's part of the Quorvel Archive. Empty the archive from Cleanup instead.";
+  }
+  for (const auto& watched : settings.watched) {
+    if (relative_inside(expand_home_path(watched, home), path)) return "A folder Quorvel watches is inside it.";
+  }
+  if (!check_still_holds(finding.check, path, info)) return "It changed since the scan. Scan again to check it.";
+  return std::nullopt;
+}
+
+void record_trash_move(const Database& db, const std::string& session_id, const StorageFinding& finding,
+                       const fs::path& place, const Clock& clock) {
+  NewAction action;
+  action.session_id = session_id;
+  action.kind = ActionKind::trash;
+  action.src = finding.path;
+  action.dst = place.string();
+  action.category = category_of(finding.group);
+  action.size = static_cast<int64_t>(finding.bytes);
+  if (!finding.detail.empty()) action.note = finding.detail;
+  if (auto recorded = record_action(db, action, clock); !recorded) {
+    write_app_log(fmt::format("moved {} to the {} but couldn't record it: {}", finding.path, "Trash",
+                              recorded.error().message));
+  }
+}
+
+// The kept scan forgets the item and its sizes.
+void trim_kept_scan(StoredScan& scan, const StorageFinding& finding) {
+  const auto relative = relative_inside(fs::path(finding.path), scan.home);
+  const bool is_folder = finding.kind == FileKind::Folder;
+  const uint64_t bytes = finding.bytes;
+  const uint64_t items = finding.items;
+  const std::string path = finding.path;  // the finding itself is about to go
+  drop_findings_for_path(scan.report.findings, path);
+  drop_findings_for_path(scan.report.big_files, path);
+  if (relative) subtract_from_folder_tree(scan.tree, *relative, is_folder, bytes, items);
+  scan.report.home_bytes = scan.tree.bytes;
+  scan.report.files = scan.tree.items;
+}
+
+}  // namespace
+
+nlohmann::ordered_json trash_outcome_json(const TrashOutcome& outcome) {
+  auto failed = nlohmann::ordered_json::array();
+  for (const auto& item : outcome.failed) failed.push_back({{"name", item.name}, {"reason", item.reason}});
+  return {{"sessionId", outcome.session_id ? nlohmann::ordered_json(*outcome.session_id) : nlohmann::ordered_json()},
+          {"done", outcome.done},
+          {"bytes", outcome.bytes},
+          {"failed", std::move(failed)}};
+}
+
+Result<TrashOutcome> clear_storage_items(AppState& state, const ClearingSeams& seams, const std::vector<std::string>& paths) {
+  const Settings settings = state.current_settings();
+  if (!settings.allowTrash) {
+    return fail("Moving things to the Trash is turned off. You can allow it in Preferences → Protection.");
+  }
+  DbGuard db = state.lock_db();
+  auto kept = seams.kept.lock();
+  if (!kept.scan) return fail("Scan your disk first.");
+  StoredScan& scan = *kept.scan;
+  const ProtectionMatcher matcher = build_protection_matcher(settings, seams.home);
+  TrashOutcome outcome;
+  for (const auto& path : paths) {
+    const std::string name = file_name_text(path).empty() ? path : file_name_text(path);
+    const StorageFinding* found = find_finding(scan.report, path);
+    if (!found) {
+      outcome.failed.push_back({name, "It wasn't in the last scan. Scan again first."});
+      continue;
+    }
+    if (auto reason = refusal(settings, matcher, scan.home, *found)) {
+      outcome.failed.push_back({name, std::move(*reason)});
+      continue;
+    }
+    auto place = seams.trash.move_to_trash(path);
+    if (!place) {
+      outcome.failed.push_back({name, place.error().message});
+      continue;
+    }
+    if (!outcome.session_id) {
+      auto session = create_session(*db, SessionKind::trash, "Moved to the Trash", seams.clock);
+      if (!session) return session.error();
+      outcome.session_id = std::move(*session);
+    }
+    record_trash_move(*db, *outcome.session_id, *found, *place, seams.clock);
+    outcome.done += 1;
+    outcome.bytes += found->bytes;
+    trim_kept_scan(scan, *found);
+  }
+  if (outcome.session_id) {
+    auto labelled = db->execute("UPDATE sessions SET label = ?2 WHERE id = ?1", *outcome.session_id, moved_label(outcome.done));
+    if (!labelled) return labelled.error();
+  }
+  return outcome;
+}
+
+}  // namespace quorvel
