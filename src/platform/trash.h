@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/trash.h"
 
 namespace quorvel {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "space/home_walk.h"
 #include "space/storage_report.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/result.h"
+#include "platform/result.h"
 #include "space/storage_report.h"
 
 namespace quorvel {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.h"
+#include "platform/result.h"
 #include "space/folder_node.h"
 #include "space/scan_thresholds.h"
 #include "space/storage_progress.h"

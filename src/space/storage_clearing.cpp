@@ -10,7 +10,7 @@
 #include "app/paths/file_name_text.h"
 #include "app/text/unicode_text.h"
 #include "engine/store/session_store.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 #include "space/kept_scan_trim.h"
 #include "space/regenerable_folder.h"
 

@@ -15,7 +15,7 @@
 
 #include "app/app_state.h"
 #include "app/name_reason.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "platform/trash.h"
 #include "space/storage_report.h"

@@ -11,7 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "entities/companies/company_candidates.h"

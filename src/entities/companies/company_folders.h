@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"

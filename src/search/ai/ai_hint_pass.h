@@ -14,7 +14,7 @@
 
 #include "app/app_handle.h"
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 #include "platform/clock.h"
 #include "search/ai/model_client.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "search/calendar/calendar_event.h"
 
 namespace quorvel {

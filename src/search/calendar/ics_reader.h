@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/result.h"
+#include "platform/result.h"
 #include "search/calendar/calendar_event.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/learning/learned_destinations.h"
 
 namespace quorvel {

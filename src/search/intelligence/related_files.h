@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "search/intelligence/file_insight.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "search/search/search_interpretation.h"
 #include "search/search/search_result.h"
 

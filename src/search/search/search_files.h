@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "search/search/search_result.h"
 
