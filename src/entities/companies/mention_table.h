@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,7 +13,6 @@
 #include <unordered_map>
 
 #include "entities/entity/entity_kind.h"
-#include "entities/entity/ordinary_words.h"
 
 namespace quorvel {
 
@@ -24,7 +24,12 @@ struct Mention {
   std::optional<EntityKind> kind;  // none while not known
 };
 
-using MentionTable = std::unordered_map<std::string, Mention, WordHash, std::equal_to<>>;
+// Looked up by string_view without a copy of the key.
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using MentionTable = std::unordered_map<std::string, Mention, KeyHash, std::equal_to<>>;
 
 // "document", "image", "media", "archive", "code" or "other", from the path's extension.
 std::string_view file_group(std::string_view path);

@@ -2,12 +2,30 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 
 namespace quorvel {
+namespace {
+
+constexpr size_t kTrailerSize = 8;
+// A hint only: text rarely shrinks more than this, and a damaged trailer must not reserve much.
+constexpr size_t kLargestRatio = 16;
+
+// The size the member's trailer promises (modulo 2^32), so the output is allocated once; a
+// damaged trailer only costs a few reallocations.
+size_t promised_size(std::string_view gzip) {
+  if (gzip.size() < kTrailerSize) return 0;
+  const auto byte = [&](size_t from_end) { return static_cast<size_t>(static_cast<unsigned char>(gzip[gzip.size() - from_end])); };
+  const size_t size = byte(4) | byte(3) << 8 | byte(2) << 16 | byte(1) << 24;
+  return std::min(size, gzip.size() * kLargestRatio);
+}
+
+}  // namespace
 
 Inflated inflate_gzip_member(std::string_view gzip) {
   Inflated result;
+  result.bytes.reserve(promised_size(gzip));
   z_stream stream{};
   // 15 window bits plus 16 accepts the gzip wrapper only.
   if (inflateInit2(&stream, 15 + 16) != Z_OK) return result;

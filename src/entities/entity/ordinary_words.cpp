@@ -54,19 +54,6 @@ bool is_stem_in(const WordSet& words, std::string_view lower) {
   return false;
 }
 
-WordSet words_of_lines(std::string_view text) {
-  WordSet words;
-  words.reserve(text.size() / 10);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) words.emplace(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
-
 }  // namespace
 
 bool is_ordinary_word_in(const WordSet& words, std::string_view word) {
@@ -92,9 +79,9 @@ const WordSet& ordinary_word_set() {
 }
 
 WordSet word_set_from_gzip(std::string_view gzip) {
-  const Inflated inflated = inflate_gzip_member(gzip);
+  Inflated inflated = inflate_gzip_member(gzip);
   if (!inflated.complete && !utf8::is_valid(inflated.bytes)) return {};
-  return words_of_lines(inflated.bytes);
+  return WordSet(std::move(inflated.bytes));
 }
 
 OrdinaryWordsForTest::OrdinaryWordsForTest(const WordSet& words) { test_words.store(&words, std::memory_order_release); }

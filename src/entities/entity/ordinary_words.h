@@ -7,17 +7,11 @@
 
 #include <functional>
 #include <mutex>
-#include <string>
 #include <string_view>
-#include <unordered_set>
+
+#include "entities/entity/word_set.h"
 
 namespace quorvel {
-
-struct WordHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
-};
-using WordSet = std::unordered_set<std::string, WordHash, std::equal_to<>>;
 
 // The test against a given set: true when the lower-cased word contains a generic file-name word
 // of 6 bytes or more as a proper part, equals a generic word, is in `words`, or one of its stems

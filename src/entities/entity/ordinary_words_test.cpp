@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -53,9 +54,7 @@ TEST(OrdinaryWord, TestWordsStandInForTheRealList) {
 TEST(OrdinaryWord, GenericTableAsWritten) {
   const auto table = generic_name_words();
   EXPECT_EQ(table.size(), 219u);
-  WordSet distinct;
-  for (std::string_view word : table) distinct.emplace(word);
-  EXPECT_EQ(distinct.size(), 216u);
+  EXPECT_EQ(std::set<std::string_view>(table.begin(), table.end()).size(), 216u);
   EXPECT_EQ(table.front(), "image");
   EXPECT_EQ(table.back(), "stock");
 }
