@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entities/companies/company_candidates.h"
+#include "companies/company_candidates.h"
 #include "entities/entity/ordinary_words.h"
 
 namespace quorvel {

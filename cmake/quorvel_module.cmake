@@ -1,19 +1,12 @@
 # quorvel_module(<name> DEPS <targets...>): one static library per folder of src/.
 # Sources are every *.cpp of the folder (sub-folders included) except *_test.cpp; the tests
-# beside them form one GoogleTest program, <name>_tests, registered with CTest. A sub-folder with a
-# CMakeLists.txt of its own is a module of its own (one that sits higher in the layers than its
-# parent) and is left out.
+# beside them form one GoogleTest program, <name>_tests, registered with CTest.
 # Fuzz targets (*_fuzz.cpp) are built only by the fuzz build.
 add_library(quorvel_all INTERFACE)
 
 function(quorvel_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
-  foreach(nested ${nested_lists})
-    get_filename_component(nested_dir ${nested} DIRECTORY)
-    list(FILTER all_sources EXCLUDE REGEX "^${nested_dir}/")
-  endforeach()
   set(sources ${all_sources})
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz)\\.cpp$")
   set(tests ${all_sources})

@@ -1,4 +1,4 @@
-#include "entities/companies/company_candidates.h"
+#include "companies/company_candidates.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "app/text/compact_name_key.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
-#include "entities/companies/mention_table.h"
+#include "companies/mention_table.h"
 #include "entities/entity/ordinary_words.h"
 #include "entities/entity/organisations.h"
 #include "entities/entity/person_names.h"

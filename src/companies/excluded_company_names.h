@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "entities/companies/company_candidates.h"
+#include "companies/company_candidates.h"
 
 namespace quorvel {
 

@@ -1,10 +1,10 @@
-#include "entities/companies/company_folders.h"
+#include "companies/company_folders.h"
 
 #include <gtest/gtest.h>
 
 #include "app/uuid.h"
 #include "engine/store/proposal_store.h"
-#include "entities/companies/company_test_home.h"
+#include "companies/company_test_home.h"
 
 namespace quorvel {
 namespace {

@@ -1,11 +1,11 @@
-#include "entities/companies/company_discovery.h"
+#include "companies/company_discovery.h"
 
 #include "app/file_texts.h"
 #include "app/text/compact_name_key.h"
 #include "app/utf8.h"
 #include "engine/archive_folder.h"
 #include "engine/learning/company_context.h"
-#include "entities/companies/excluded_company_names.h"
+#include "companies/excluded_company_names.h"
 #include "entities/entity/own_name_keys.h"
 
 namespace quorvel {

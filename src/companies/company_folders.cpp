@@ -1,4 +1,4 @@
-#include "entities/companies/company_folders.h"
+#include "companies/company_folders.h"
 
 #include <algorithm>
 #include <array>

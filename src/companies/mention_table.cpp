@@ -1,4 +1,4 @@
-#include "entities/companies/mention_table.h"
+#include "companies/mention_table.h"
 
 #include <algorithm>
 #include <filesystem>

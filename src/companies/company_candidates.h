@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/learning/company_context.h"
-#include "entities/companies/company_candidate.h"
+#include "companies/company_candidate.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "entities/companies/company_candidate.h"
+#include "companies/company_candidate.h"
 
 namespace quorvel {
 

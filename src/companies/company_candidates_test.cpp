@@ -1,4 +1,4 @@
-#include "entities/companies/company_candidates.h"
+#include "companies/company_candidates.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/text/compact_name_key.h"
-#include "entities/companies/mention_table.h"
+#include "companies/mention_table.h"
 #include "entities/entity/entity_test_words.h"
 
 namespace quorvel {

@@ -14,7 +14,7 @@
 #include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/known_folders/known_folder_index.h"
-#include "entities/companies/company_candidates.h"
+#include "companies/company_candidates.h"
 #include "platform/clock.h"
 #include "platform/user_account.h"
 

@@ -1,5 +1,5 @@
 // The stock-photo sites, one a line, and the excluded names built from them and the brands.
-#include "entities/companies/excluded_company_names.h"
+#include "companies/excluded_company_names.h"
 
 #include <array>
 

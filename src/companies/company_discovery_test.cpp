@@ -1,9 +1,9 @@
-#include "entities/companies/company_discovery.h"
+#include "companies/company_discovery.h"
 
 #include <gtest/gtest.h>
 
-#include "entities/companies/company_test_home.h"
-#include "entities/companies/excluded_company_names.h"
+#include "companies/company_test_home.h"
+#include "companies/excluded_company_names.h"
 
 namespace quorvel {
 namespace {
