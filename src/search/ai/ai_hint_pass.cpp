@@ -18,7 +18,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/run/organize_run.h"
-#include "engine/run/run_notices.h"
+#include "service/run_notices.h"
 #include "search/ai/folder_candidates.h"
 #include "search/ai/hint_answer.h"
 #include "search/ai/hint_prompt.h"
