@@ -12,6 +12,7 @@
 #include "app/services.h"
 #include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "engine/store/proposal_store.h"
 #include "search/ai/hint_answer.h"
 #include "support/app_fixture.h"
 #include "support/fake_model_server.h"
@@ -141,6 +142,39 @@ TEST_F(HintPass, FifteenRowsAPassAndTheRestNextTime) {
   fs::last_write_time(home() / "Downloads/tax-03.pdf", fs::file_time_type::clock::now() + std::chrono::hours(1));
   EXPECT_EQ(collect().size(), 1u);
   EXPECT_EQ(chat_requests(), 21u);
+}
+
+TEST_F(HintPass, UncertainProposalsComeFirstAndProposedFilesAreNotListedAgain) {
+  make_candidate_folders();
+  const auto propose = [&](const std::string& id, const std::string& path, uint8_t confidence) {
+    Proposal p;
+    p.id = id;
+    p.src = path;
+    p.name = fs::path(path).filename().string();
+    p.dest_dir = "/somewhere";
+    p.confidence = confidence;
+    p.pref_key = "a|b";
+    ASSERT_TRUE(insert_proposal(fx.database.db(), p).ok());
+  };
+  settings.autoThreshold = 75;
+  propose("sure", loose_file("sure.pdf"), 75);
+  propose("unsure", loose_file("unsure.pdf"), 74);
+  // Queued from its proposal whatever its name or folder.
+  propose("hidden", fx.database.home().write("Elsewhere/.hidden.pdf", "x").string(), 60);
+  record_file(fx.database.db(), [&] {
+    FileIndexRecord r;
+    r.path = home() / "Elsewhere/.hidden.pdf";
+    r.name = ".hidden.pdf";
+    r.text = kLetters80;
+    return r;
+  }()).value();
+  loose_file("loose.pdf");
+  const size_t before = log_lines_with("ai: ").size();
+  collect();
+  std::vector<std::string> asked;
+  for (const auto& line : log_lines_with("ai: ")) asked.push_back(line.substr(4, line.find(' ', 4) - 4));
+  asked.erase(asked.begin(), asked.begin() + static_cast<long>(before));
+  EXPECT_EQ(asked, (std::vector<std::string>{"unsure.pdf", ".hidden.pdf", "loose.pdf"}));
 }
 
 TEST_F(HintPass, SkipsFilesWithTooFewLettersOrNoIndexedText) {
