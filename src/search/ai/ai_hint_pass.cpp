@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/db/query.h"
@@ -189,6 +190,12 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
   }
   emit_run_summary_event("quorvel://updated", *summary);
   services().refresh_tray(app);
+}
+
+bool start_ai_hint_pass_if_idle(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running) {
+  if (running.exchange(true)) return false;
+  std::thread([&app, &model, &clock, &running] { run_ai_hint_pass(app, model, clock, running); }).detach();
+  return true;
 }
 
 }  // namespace quorvel

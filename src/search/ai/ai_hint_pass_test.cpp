@@ -248,6 +248,16 @@ TEST_F(HintPass, OneAcceptedAnswerOrganisesThatFileAndRefreshes) {
   set_event_sink(nullptr);
 }
 
+TEST_F(HintPass, StartsOnlyWhenNoPassIsRunning) {
+  std::atomic<bool> running{true};
+  EXPECT_FALSE(start_ai_hint_pass_if_idle(fx.app, client, clock, running));
+  EXPECT_TRUE(running.load());
+  running = false;
+  EXPECT_TRUE(start_ai_hint_pass_if_idle(fx.app, client, clock, running));
+  for (int i = 0; i < 500 && running.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(running.load());  // nothing to ask: the pass ended and cleared the flag
+}
+
 TEST(HintAnswer, AcceptsOnlyCandidateFoldersAndSpecificKinds) {
   const std::vector<std::string> candidates = {"Documents/Taxes"};
   const std::vector<std::pair<std::string, std::optional<AcceptedHint>>> cases = {
