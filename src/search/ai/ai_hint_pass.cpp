@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include "app/app_state.h"
 #include "app/db/query.h"
@@ -14,6 +15,7 @@
 #include "app/services.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
+#include "engine/archive_folder.h"
 #include "engine/history/history.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
@@ -55,9 +57,8 @@ Result<std::vector<fs::path>> hint_queue(const Database& db, const Settings& set
 
 Result<std::vector<std::string>> candidate_folders(const Database& db, const Settings& settings, const fs::path& home,
                                                    const Clock& clock) {
-  const fs::path archive = settings.archiveDir.empty() ? fs::path() : expand_home_path(settings.archiveDir, home);
-  const KnownFolderIndex index =
-      load_known_folder_index(home, archive.empty() ? std::vector<fs::path>{} : std::vector<fs::path>{archive}, clock);
+  const fs::path archive = archive_folder(settings, home);
+  const KnownFolderIndex index = load_candidate_index(home, archive, clock);
   auto companies = load_company_context(db, index.work_folders);
   if (!companies) return companies.error();
   return folder_candidates(index.folders, home, *companies, archive);
@@ -189,6 +190,12 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
   }
   emit_run_summary_event("quorvel://updated", *summary);
   services().refresh_tray(app);
+}
+
+bool start_ai_hint_pass_if_idle(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running) {
+  if (running.exchange(true)) return false;
+  std::thread([&app, &model, &clock, &running] { run_ai_hint_pass(app, model, clock, running); }).detach();
+  return true;
 }
 
 }  // namespace quorvel

@@ -33,4 +33,9 @@ Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Sett
 // tray. Clears `running` on every path.
 void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running);
 
+// After a full background pass: sets `running` and starts the pass on a thread of its own, unless
+// a pass is still running (then nothing happens and false is answered). The model client, clock
+// and flag must outlive the thread.
+bool start_ai_hint_pass_if_idle(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running);
+
 }  // namespace quorvel

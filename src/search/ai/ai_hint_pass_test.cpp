@@ -12,6 +12,7 @@
 #include "app/services.h"
 #include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "engine/store/proposal_store.h"
 #include "search/ai/hint_answer.h"
 #include "support/app_fixture.h"
 #include "support/fake_model_server.h"
@@ -143,6 +144,39 @@ TEST_F(HintPass, FifteenRowsAPassAndTheRestNextTime) {
   EXPECT_EQ(chat_requests(), 21u);
 }
 
+TEST_F(HintPass, UncertainProposalsComeFirstAndProposedFilesAreNotListedAgain) {
+  make_candidate_folders();
+  const auto propose = [&](const std::string& id, const std::string& path, uint8_t confidence) {
+    Proposal p;
+    p.id = id;
+    p.src = path;
+    p.name = fs::path(path).filename().string();
+    p.dest_dir = "/somewhere";
+    p.confidence = confidence;
+    p.pref_key = "a|b";
+    ASSERT_TRUE(insert_proposal(fx.database.db(), p).ok());
+  };
+  settings.autoThreshold = 75;
+  propose("sure", loose_file("sure.pdf"), 75);
+  propose("unsure", loose_file("unsure.pdf"), 74);
+  // Queued from its proposal whatever its name or folder.
+  propose("hidden", fx.database.home().write("Elsewhere/.hidden.pdf", "x").string(), 60);
+  record_file(fx.database.db(), [&] {
+    FileIndexRecord r;
+    r.path = home() / "Elsewhere/.hidden.pdf";
+    r.name = ".hidden.pdf";
+    r.text = kLetters80;
+    return r;
+  }()).value();
+  loose_file("loose.pdf");
+  const size_t before = log_lines_with("ai: ").size();
+  collect();
+  std::vector<std::string> asked;
+  for (const auto& line : log_lines_with("ai: ")) asked.push_back(line.substr(4, line.find(' ', 4) - 4));
+  asked.erase(asked.begin(), asked.begin() + static_cast<long>(before));
+  EXPECT_EQ(asked, (std::vector<std::string>{"unsure.pdf", ".hidden.pdf", "loose.pdf"}));
+}
+
 TEST_F(HintPass, SkipsFilesWithTooFewLettersOrNoIndexedText) {
   make_candidate_folders();
   loose_file("short.pdf", std::string(79, 'a') + " 1234567890 ... 99999");
@@ -212,6 +246,16 @@ TEST_F(HintPass, OneAcceptedAnswerOrganisesThatFileAndRefreshes) {
   EXPECT_EQ(sink->names.size(), 1u);
   EXPECT_EQ(tray_refreshes.load(), 1);
   set_event_sink(nullptr);
+}
+
+TEST_F(HintPass, StartsOnlyWhenNoPassIsRunning) {
+  std::atomic<bool> running{true};
+  EXPECT_FALSE(start_ai_hint_pass_if_idle(fx.app, client, clock, running));
+  EXPECT_TRUE(running.load());
+  running = false;
+  EXPECT_TRUE(start_ai_hint_pass_if_idle(fx.app, client, clock, running));
+  for (int i = 0; i < 500 && running.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(running.load());  // nothing to ask: the pass ended and cleared the flag
 }
 
 TEST(HintAnswer, AcceptsOnlyCandidateFoldersAndSpecificKinds) {

@@ -54,6 +54,10 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+KnownFolderIndex load_candidate_index(const fs::path& home, const fs::path& archive, const Clock& clock) {
+  return load_known_folder_index(home, archive.empty() ? std::vector<fs::path>{} : std::vector<fs::path>{archive}, clock);
+}
+
 bool is_generic_folder_name(std::string_view name) { return contains(kGenericFolderNames, lower_case(utf8::lossy(name))); }
 
 std::vector<std::string> folder_candidates(const std::vector<FolderEntry>& folders, const fs::path& home,

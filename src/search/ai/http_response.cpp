@@ -1,5 +1,6 @@
 #include "search/ai/http_response.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "app/text/unicode_text.h"
@@ -11,16 +12,10 @@ namespace {
 // Hexadecimal digits with an optional leading '+'; none for anything else or above 64 bits.
 std::optional<uint64_t> chunk_size(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
   uint64_t value = 0;
-  for (const char c : text) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0 || value > (UINT64_MAX >> 4)) return std::nullopt;
-    value = value << 4 | static_cast<uint64_t>(digit);
-  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 16);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 

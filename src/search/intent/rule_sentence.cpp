@@ -1,0 +1,62 @@
+#include "search/intent/rule_sentence.h"
+
+#include <optional>
+
+#include "app/home_path.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "search/intent/rule_sentence_pattern.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string_view keyword_of(std::string_view group) {
+  std::string_view keyword = trim_white_space(group);
+  while (keyword.ends_with(" files")) keyword = trim_white_space(keyword.substr(0, keyword.size() - 6));
+  return keyword;
+}
+
+std::optional<fs::path> known_folder(std::string_view text, const std::vector<FolderEntry>& folders) {
+  const std::string wanted = lower_case(text);
+  const size_t slash = wanted.rfind('/');
+  const std::string last = slash == std::string::npos ? wanted : wanted.substr(slash + 1);
+  const FolderEntry* best = nullptr;
+  for (const FolderEntry& entry : folders) {
+    if (entry.name != last || !lower_case(utf8::lossy(entry.path.native())).ends_with(wanted)) continue;
+    if (!best || entry.depth < best->depth) best = &entry;
+  }
+  if (!best) return std::nullopt;
+  return best->path;
+}
+
+fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& folders, const fs::path& home) {
+  if (text.starts_with('~') || text.starts_with('/')) return expand_home_path(text, home);
+  if (text.find(":\\") != std::string_view::npos) return fs::path(text);
+  if (auto found = known_folder(text, folders)) return *found;
+  return home / "Documents" / text;
+}
+
+}  // namespace
+
+Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
+                                       const fs::path& home) {
+  const std::string trimmed(trim_white_space(utf8::lossy(sentence)));
+  const auto match = rule_sentence_pattern().find(trimmed);
+  if (!match) return fail(std::string(kRuleSentenceShapeMessage));
+  const std::string_view keyword = keyword_of(match->group(1));
+  const std::string_view dest = trim_white_space(match->group(2));
+  if (keyword.size() < 2) return fail("The keyword is too short to match safely.");
+  return ParsedRule{std::string(keyword), destination_of(dest, folders, home)};
+}
+
+Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view dest,
+                        int64_t now) {
+  auto done = db.execute("INSERT INTO rules (text, keyword, dest, created_at) VALUES (?1, ?2, ?3, ?4)", text, keyword,
+                         dest, now);
+  if (!done) return done.error();
+  return Rule{db.last_insert_rowid(), std::string(text), std::string(keyword), std::string(dest), now};
+}
+
+}  // namespace quorvel

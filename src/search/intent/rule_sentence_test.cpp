@@ -1,0 +1,60 @@
+#include "search/intent/rule_sentence.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+const std::filesystem::path kHome = "/home/ann";
+
+TEST(RuleSentence, ReadsKeywordAndDestination) {
+  const std::vector<FolderEntry> folders = {
+      {kHome / "Dropbox/Work/Clients", "clients", 3, false},
+      {kHome / "Documents/Clients", "clients", 2, false},
+      {kHome / "Documents/Clients/Acme", "acme", 3, false},
+  };
+  struct Case {
+    const char* sentence;
+    const char* keyword;
+    std::filesystem::path dest;
+  };
+  const std::vector<Case> cases = {
+      {"Anything related to Acme goes inside my Clients/Acme folder", "Acme", kHome / "Documents/Clients/Acme"},
+      {"files about tax -> ~/Finance/Tax", "tax", kHome / "Finance/Tax"},
+      {"Put everything from Northwind into Clients", "Northwind", kHome / "Documents/Clients"},
+      {"\u201cQ3 report\u201d goes to Reports", "Q3 report", kHome / "Documents/Reports"},
+      {"  invoice files files should go to C:\\Work.  ", "invoice", "C:\\Work"},
+      {"Send stuff about Zentrova to the /srv/zentrova directory", "Zentrova", "/srv/zentrova"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, folders, kHome);
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
+    EXPECT_EQ(parsed->dest, c.dest) << c.sentence;
+  }
+  auto unknown = parse_rule_sentence("Anything related to Acme goes inside my Clients/Acme folder", {}, kHome);
+  EXPECT_EQ(unknown->dest, kHome / "Documents/Clients/Acme");
+}
+
+TEST(RuleSentence, RefusesShortKeywordsAndOtherShapes) {
+  EXPECT_EQ(parse_rule_sentence("X goes to Misc", {}, kHome).error().message,
+            "The keyword is too short to match safely.");
+  EXPECT_EQ(parse_rule_sentence("Organize my stuff", {}, kHome).error().message,
+            "Try a sentence like \u201cAnything related to Acme goes inside my Clients/Acme folder\u201d.");
+}
+
+TEST(RuleSentence, StoresEveryRuleAsANewRow) {
+  testing::TestDatabase fixture;
+  auto first = store_rule(fixture.db(), "tax -> Finance", "tax", "/home/ann/Finance", 1'700'000'000);
+  auto second = store_rule(fixture.db(), "tax -> Finance", "tax", "/home/ann/Finance", 1'700'000'001);
+  ASSERT_TRUE(first.ok() && second.ok());
+  EXPECT_NE(first->id, second->id);
+  EXPECT_EQ(rule_to_json(*second).dump(),
+            R"({"id":)" + std::to_string(second->id) +
+                R"(,"text":"tax -> Finance","keyword":"tax","dest":"/home/ann/Finance","createdAt":1700000001})");
+}
+
+}  // namespace
+}  // namespace quorvel
