@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/learning/learning_queries.h"
 #include "platform/clock.h"
 #include "search/ai/model_client.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/learning_queries.h"
 

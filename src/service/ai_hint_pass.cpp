@@ -1,4 +1,4 @@
-#include "search/ai/ai_hint_pass.h"
+#include "service/ai_hint_pass.h"
 
 #include <sys/stat.h>
 
