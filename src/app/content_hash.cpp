@@ -50,6 +50,10 @@ std::string blake3_hex(std::string_view bytes) {
 }
 
 Result<std::string> blake3_file_hex(const std::filesystem::path& path) {
+  return blake3_file_prefix_hex(path, UINT64_MAX);
+}
+
+Result<std::string> blake3_file_prefix_hex(const std::filesystem::path& path, uint64_t max_bytes) {
   // Opened without blocking and refused unless regular: a FIFO or device would never end.
   const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.valid()) return fail(std::strerror(errno));
@@ -59,14 +63,15 @@ Result<std::string> blake3_file_hex(const std::filesystem::path& path) {
   blake3_hasher hasher;
   blake3_hasher_init(&hasher);
   std::vector<char> buffer(read_buffer_size(info));
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+  for (uint64_t left = max_bytes; left > 0;) {
+    const ssize_t n = ::read(fd.get(), buffer.data(), static_cast<size_t>(std::min<uint64_t>(buffer.size(), left)));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(std::strerror(errno));
     }
     blake3_hasher_update(&hasher, buffer.data(), static_cast<size_t>(n));
+    left -= static_cast<uint64_t>(n);
   }
   return finish(hasher);
 }

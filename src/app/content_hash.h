@@ -17,4 +17,7 @@ std::string blake3_hex(std::string_view bytes);
 // Streams a file through BLAKE3 with a bounded buffer; the error says why it could not be read.
 Result<std::string> blake3_file_hex(const std::filesystem::path& path);
 
+// The same over the file's first `max_bytes` bytes only (all of it when shorter).
+Result<std::string> blake3_file_prefix_hex(const std::filesystem::path& path, uint64_t max_bytes);
+
 }  // namespace quorvel

@@ -2,25 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 
+#include "support/b3sum.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
 namespace {
 
-// Digest of a file as Debian's b3sum prints it (the reference implementation).
-std::string b3sum(const std::filesystem::path& file) {
-  const std::string command = "b3sum --no-names '" + file.string() + "'";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::array<char, 128> line{};
-  if (!pipe || !fgets(line.data(), line.size(), pipe.get())) return "";
-  std::string out(line.data());
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
+using testing::b3sum_hex;
 
 TEST(ContentHash, MatchesReferenceImplementation) {
   testing::TempHome home;
@@ -30,13 +19,21 @@ TEST(ContentHash, MatchesReferenceImplementation) {
       {"empty", ""}, {"short.txt", "Quorvel keeps your files tidy.\n"}, {"large.bin", mebibyte}};
   for (const auto& [name, content] : cases) {
     const auto file = home.write(name, content);
-    const std::string expected = b3sum(file);
+    const std::string expected = b3sum_hex(file);
     ASSERT_EQ(expected.size(), 64u) << name;
     EXPECT_EQ(blake3_hex(content), expected) << name;
     const auto streamed = blake3_file_hex(file);
     ASSERT_TRUE(streamed.ok()) << name;
     EXPECT_EQ(*streamed, expected) << name;
   }
+}
+
+TEST(ContentHash, PrefixDigestCoversOnlyTheFirstBytes) {
+  testing::TempHome home;
+  const auto file = home.write("bytes.bin", "0123456789");
+  const auto prefix = home.write("prefix.bin", "0123");
+  EXPECT_EQ(*blake3_file_prefix_hex(file, 4), b3sum_hex(prefix));
+  EXPECT_EQ(*blake3_file_prefix_hex(file, 100), b3sum_hex(file));
 }
 
 TEST(ContentHash, MissingFileIsAnError) {

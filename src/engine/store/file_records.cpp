@@ -26,6 +26,13 @@ Status repoint_file_records(const Database& db, const std::filesystem::path& old
   if (*renamed) {
     if (auto refreshed = refresh_file_index(db, **renamed); !refreshed) return refreshed;
   }
+  return repoint_path_records(db, old_path, new_path);
+}
+
+Status repoint_path_records(const Database& db, const std::filesystem::path& old_path,
+                            const std::filesystem::path& new_path) {
+  const std::string old_text = utf8::lossy(old_path.native());
+  const std::string new_text = utf8::lossy(new_path.native());
   for (const char* sql : {"UPDATE OR IGNORE deadlines SET path = ?2 WHERE path = ?1",
                           "UPDATE OR IGNORE ai_hints SET path = ?2 WHERE path = ?1"}) {
     if (auto moved = db.execute(sql, old_text, new_text); !moved) return moved.error();

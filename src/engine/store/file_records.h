@@ -15,4 +15,9 @@ namespace quorvel {
 Status repoint_file_records(const Database& db, const std::filesystem::path& old_path,
                            const std::filesystem::path& new_path);
 
+// Moves only the dated reminders and hints along, for a file whose new path has an index row of
+// its own that must stay (a row that would collide stays where it is).
+Status repoint_path_records(const Database& db, const std::filesystem::path& old_path,
+                            const std::filesystem::path& new_path);
+
 }  // namespace quorvel

@@ -21,19 +21,11 @@ namespace {
 constexpr const char* kSettleOwnRows =
     "UPDATE deadlines SET dismissed = 1, paid_by = ?1, paid_at = ?2 WHERE path = ?1 AND kind = 'due' AND "
     "dismissed = 0 AND paid_by IS NULL";
+// The rows of the document itself are left out when the cached rows are used.
 constexpr const char* kSelectUnpaidBills =
     "SELECT id, path, date, reference, party, file_name FROM deadlines WHERE kind = 'due' AND dismissed = 0 AND "
-    "paid_by IS NULL AND path != ?1";
+    "paid_by IS NULL";
 constexpr const char* kSettleRow = "UPDATE deadlines SET dismissed = 1, paid_by = ?2, paid_at = ?3 WHERE id = ?1";
-
-struct UnpaidBillRow {
-  int64_t id = 0;
-  std::string path;
-  std::string date;
-  std::optional<std::string> reference;
-  std::optional<std::string> party;
-  std::optional<std::string> file_name;
-};
 
 Result<UnpaidBillRow> unpaid_bill_row(const Statement& statement) {
   RowReader read(statement);
@@ -85,18 +77,26 @@ PaymentEvidence gather_evidence(std::string_view path, std::string_view text, co
   return evidence;
 }
 
+Status refresh_open_bills(const Database& db, OpenBillCache& open_bills) {
+  const int64_t changes = sqlite3_total_changes64(db.handle());
+  if (changes == open_bills.changes_seen) return {};
+  auto rows = query_rows<UnpaidBillRow>(db, kSelectUnpaidBills, unpaid_bill_row);
+  if (!rows) return rows.error();
+  open_bills = {changes, std::move(*rows)};
+  return {};
+}
+
 }  // namespace
 
 Status settle_bills_paid_by(const Database& db, std::string_view path, std::string_view text,
-                            std::vector<DetectedDate>& items, const Clock& clock) {
+                            std::vector<DetectedDate>& items, const Clock& clock, OpenBillCache& open_bills) {
   if (!looks_paid(flatten_text(text))) return {};
   const int64_t now = clock.now_unix();
   if (auto own = db.execute(kSettleOwnRows, path, now); !own) return own.error();
   const PaymentEvidence evidence = gather_evidence(path, text, items);
-  auto rows = query_rows<UnpaidBillRow>(db, kSelectUnpaidBills, unpaid_bill_row, path);
-  if (!rows) return rows.error();
-  for (const UnpaidBillRow& row : *rows) {
-    if (!evidence.settles(row)) continue;
+  if (auto read = refresh_open_bills(db, open_bills); !read) return read;
+  for (const UnpaidBillRow& row : open_bills.rows) {
+    if (row.path == path || !evidence.settles(row)) continue;
     if (auto settled = db.execute(kSettleRow, row.id, path, now); !settled) return settled.error();
   }
   std::erase_if(items, [](const DetectedDate& item) { return item.kind == DateKind::due; });

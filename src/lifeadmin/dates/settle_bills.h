@@ -4,6 +4,9 @@
 // for every document of a pass, with the database lock held.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +17,26 @@
 
 namespace quorvel {
 
+struct UnpaidBillRow {
+  int64_t id = 0;
+  std::string path;
+  std::string date;
+  std::optional<std::string> reference;
+  std::optional<std::string> party;
+  std::optional<std::string> file_name;
+};
+
+// The open bills as last read, kept for one refresh pass: read again only after the connection
+// changed a row since, so that a pass over many paid documents does not read them all each time.
+struct OpenBillCache {
+  int64_t changes_seen = -1;  // the connection's total changes when the rows were read
+  std::vector<UnpaidBillRow> rows;
+};
+
 // When the text looks paid: settles the rows as above (stamped with the clock's time) and
 // removes the due items from `items`, so that a paid document adds no open bill. A settled row
 // is never reopened. The first database error ends the call; rows already updated stay.
 Status settle_bills_paid_by(const Database& db, std::string_view path, std::string_view text,
-                            std::vector<DetectedDate>& items, const Clock& clock);
+                            std::vector<DetectedDate>& items, const Clock& clock, OpenBillCache& open_bills);
 
 }  // namespace quorvel

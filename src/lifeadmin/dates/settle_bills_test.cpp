@@ -28,7 +28,7 @@ class SettleBills : public ::testing::Test {
         "deadlines ORDER BY id");
   }
   Status settle(const std::string& path, const std::string& text, std::vector<DetectedDate>& items) {
-    return settle_bills_paid_by(fixture.db(), path, text, items, clock);
+    return settle_bills_paid_by(fixture.db(), path, text, items, clock, open_bills);
   }
   static DetectedDate due(int day) {
     return {"Bill", std::nullopt, CalendarDate{std::chrono::year(2026), std::chrono::August, std::chrono::day(day)},
@@ -37,6 +37,7 @@ class SettleBills : public ::testing::Test {
 
   TestDatabase fixture;
   FakeClock clock{kNow};
+  OpenBillCache open_bills;
 };
 
 TEST_F(SettleBills, APaidDocumentSettlesItsOwnRowsAndTheBillsItBelongsTo) {

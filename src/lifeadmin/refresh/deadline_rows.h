@@ -1,0 +1,37 @@
+// Writing what the detector found into the `deadlines` table: one row per document path, kind and
+// date (a moved document keeps its row), the document's party, reference, excerpt and name filled
+// once, and the own-business keys the relabelling needs. The deadline refresh and the
+// dated-documents scan call these with the database lock held.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "lifeadmin/dates/detected_date.h"
+#include "platform/clock.h"
+#include "platform/cloud_placeholders.h"
+
+namespace quorvel {
+
+// The comma-separated keys stored under `own_businesses`, empty pieces left out; none when the
+// value is missing or cannot be read. Never fails.
+std::vector<std::string> load_own_businesses(const Database& db);
+
+// An existing row gets the amount when it had none and the latest label; nothing else changes. A
+// new date is inserted with the file's fingerprint, unless a row with that kind, date and
+// fingerprint exists: its path follows the document when nothing is left at its old path.
+Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item, const Clock& clock,
+                       const CloudPlaceholders& placeholders);
+
+// Fills the party, reference, first 900 characters of words and file name of every row of the
+// path where they are still empty, so that a reminder keeps its meaning after the file is gone.
+Status record_document_details(const Database& db, std::string_view path, std::string_view text);
+
+// The number of undismissed rows.
+Result<int64_t> count_open_deadlines(const Database& db);
+
+}  // namespace quorvel

@@ -1,0 +1,80 @@
+#include "lifeadmin/refresh/refresh_deadlines.h"
+
+#include <filesystem>
+
+#include "app/db/query.h"
+#include "app/file_texts.h"
+#include "app/utf8.h"
+#include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/payments.h"
+#include "lifeadmin/dates/settle_bills.h"
+#include "lifeadmin/moved/deadline_fingerprint.h"
+#include "lifeadmin/refresh/deadline_rows.h"
+
+namespace quorvel {
+namespace {
+
+struct UnfingerprintedRow {
+  int64_t id = 0;
+  std::string path;
+};
+
+Status read_document(const Database& db, const std::string& path, const std::string& text,
+                     const std::vector<std::string>& own_businesses, const Clock& clock,
+                     const CloudPlaceholders& placeholders, OpenBillCache& open_bills) {
+  std::vector<DetectedDate> items = detect_document_dates(path, text, clock);
+  relabel_customer_payments(items, text, own_businesses);
+  if (auto settled = settle_bills_paid_by(db, path, text, items, clock, open_bills); !settled) return settled;
+  for (const DetectedDate& item : items) {
+    if (auto stored = upsert_deadline(db, path, item, clock, placeholders); !stored) return stored;
+  }
+  if (items.empty()) return {};
+  return record_document_details(db, path, text);
+}
+
+// Rows get their fingerprint a few at a time, since each one reads its whole file.
+Status fingerprint_some_rows(const Database& db, const CloudPlaceholders& placeholders) {
+  auto rows = query_rows<UnfingerprintedRow>(
+      db, "SELECT id, path FROM deadlines WHERE fingerprint IS NULL AND dismissed = 0 LIMIT 200",
+      [](const Statement& row) -> Result<UnfingerprintedRow> { return UnfingerprintedRow{row.integer(0), row.text(1)}; });
+  if (!rows) return rows.error();
+  for (const UnfingerprintedRow& row : *rows) {
+    const auto fingerprint = deadline_file_fingerprint(std::filesystem::path(row.path), placeholders);
+    if (!fingerprint) continue;  // missing or unreadable for now: a later pass tries again
+    auto stored = db.execute("UPDATE deadlines SET fingerprint = ?2, size = ?3 WHERE id = ?1", row.id,
+                             fingerprint->fingerprint, static_cast<int64_t>(fingerprint->size));
+    if (!stored) return stored.error();
+  }
+  return {};
+}
+
+Status refresh_pass(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
+  auto texts = load_file_texts(db);
+  if (!texts) return texts.error();
+  const std::vector<std::string> own_businesses = load_own_businesses(db);
+  OpenBillCache open_bills;
+  for (const auto& [path, text] : *texts) {
+    if (!text) continue;
+    const std::string valid = utf8::is_valid(*text) ? std::string() : utf8::lossy(*text);
+    const std::string& readable = valid.empty() ? *text : valid;
+    if (auto read = read_document(db, path, readable, own_businesses, clock, placeholders, open_bills); !read) return read;
+  }
+  return fingerprint_some_rows(db, placeholders);
+}
+
+}  // namespace
+
+Result<int64_t> refresh_deadlines_from_index(const Database& db, const Clock& clock,
+                                             const CloudPlaceholders& placeholders) {
+  // One transaction for the pass instead of one per statement; what was written before an error
+  // is still committed, as it would have been statement by statement.
+  const bool own_transaction = sqlite3_get_autocommit(db.handle()) != 0 && db.exec("BEGIN").ok();
+  const Status pass = refresh_pass(db, clock, placeholders);
+  if (own_transaction) {
+    if (auto committed = db.exec("COMMIT"); !committed) return committed.error();
+  }
+  if (!pass) return pass.error();
+  return count_open_deadlines(db);
+}
+
+}  // namespace quorvel

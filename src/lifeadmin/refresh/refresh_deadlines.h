@@ -1,0 +1,21 @@
+// The deadline refresh: turns every indexed text into `deadlines` rows (the detector, the
+// relabelling of the own sales invoices, paid marking, then the writing rules) and fingerprints
+// up to 200 rows that have none. The background loop runs it every 30 minutes and `life_admin`
+// before answering; the caller holds the database lock for the whole pass.
+#pragma once
+
+#include <cstdint>
+
+#include "app/db/sqlite.h"
+#include "app/result.h"
+#include "platform/clock.h"
+#include "platform/cloud_placeholders.h"
+
+namespace quorvel {
+
+// The number of undismissed rows after the pass, or the first database error (what was written
+// before it stays).
+Result<int64_t> refresh_deadlines_from_index(const Database& db, const Clock& clock,
+                                             const CloudPlaceholders& placeholders);
+
+}  // namespace quorvel

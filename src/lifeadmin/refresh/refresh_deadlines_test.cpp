@@ -1,0 +1,182 @@
+#include "lifeadmin/refresh/refresh_deadlines.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings/markers.h"
+#include "lifeadmin/moved/deadline_fingerprint.h"
+#include "lifeadmin/refresh/deadline_rows.h"
+#include "lifeadmin/refresh/life_admin.h"
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestDatabase;
+
+constexpr int64_t kNow = 1'780'000'000;  // 2026-05-28 in UTC
+
+class DeadlineRefresh : public ::testing::Test {
+ protected:
+  DeadlineRefresh() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  const Database& db() const { return fixture.db(); }
+  const fs::path& home() const { return fixture.home().home(); }
+  // Writes the document and indexes it with its text.
+  fs::path index(const std::string& relative, const std::string& text) {
+    const fs::path path = fixture.home().write(relative, text);
+    EXPECT_TRUE(db().execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                             "VALUES (?1, ?2, 'pdf', 'pdf', 'Invoice', ?3, 1, ?4, 1)",
+                             path.string(), path.filename().string(), static_cast<int64_t>(text.size()), text)
+                    .ok());
+    return path;
+  }
+  int64_t refresh() {
+    auto open = refresh_deadlines_from_index(db(), clock, placeholders);
+    EXPECT_TRUE(open.ok()) << (open ? "" : open.error().message);
+    return open ? *open : -1;
+  }
+  std::vector<std::string> rows(const std::string& columns = "path || ' ' || kind || ' ' || date || ' ' || what") {
+    return fixture.texts("SELECT " + columns + " FROM deadlines ORDER BY id");
+  }
+
+  TestDatabase fixture;
+  FakeClock clock{kNow};
+  FakeCloudPlaceholders placeholders;
+};
+
+TEST_F(DeadlineRefresh, AnIndexWithoutTextsChangesNothing) {
+  ASSERT_TRUE(db().exec("INSERT INTO deadlines (path, kind, date, what, created) VALUES ('/x', 'due', "
+                        "'2026-06-01', 'Bill', 1)")
+                  .ok());
+  ASSERT_TRUE(db().exec("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) VALUES "
+                        "('/y.pdf', 'y.pdf', 'pdf', 'pdf', 'Invoice', 1, 1, 1)")
+                  .ok());
+  EXPECT_EQ(refresh(), 1);
+  EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(DeadlineRefresh, KnownAmountsStayAndLabelsFollowTheLatestReading) {
+  const fs::path bill = index("Downloads/bill.pdf", "Due date 15/06/2026\nAmount due: ₹500.00");
+  EXPECT_EQ(refresh(), 1);
+  EXPECT_EQ(rows("what || ' ' || amount || ' ' || file_name || ' ' || details"),
+            std::vector<std::string>{"Bill ₹500 bill.pdf Due date 15/06/2026 Amount due: ₹500.00"});
+  ASSERT_TRUE(db().execute("UPDATE files SET text = ?1", std::string("Electricity bill. Due date 15/06/2026. "
+                                                                      "Amount due: ₹900.00"))
+                  .ok());
+  refresh();
+  EXPECT_EQ(rows("what || ' ' || amount"), std::vector<std::string>{"Electricity bill ₹500"});
+  (void)bill;
+}
+
+TEST_F(DeadlineRefresh, AMovedDocumentKeepsItsRowAndACopyAddsNone) {
+  const std::string text = "Due date 15/06/2026";
+  const fs::path first = index("Downloads/bill.pdf", text);
+  refresh();
+  ASSERT_EQ(rows("fingerprint IS NOT NULL").front(), "1");
+  ASSERT_TRUE(db().execute("UPDATE deadlines SET missing_since = 5").ok());
+
+  // A copy at a second path while the first still exists adds no row.
+  const fs::path copy = index("Documents/copy.pdf", text);
+  refresh();
+  EXPECT_EQ(rows("path"), std::vector<std::string>{first.string()});
+
+  // Moved: the one row follows the document.
+  const fs::path moved = home() / "Bills/bill.pdf";
+  fs::create_directories(moved.parent_path());
+  fs::rename(first, moved);
+  ASSERT_TRUE(db().execute("UPDATE files SET path = ?1 WHERE path = ?2", moved.string(), first.string()).ok());
+  fs::remove(copy);
+  ASSERT_TRUE(db().execute("DELETE FROM files WHERE path = ?1", copy.string()).ok());
+  refresh();
+  EXPECT_EQ(rows("path || ' ' || COALESCE(missing_since, '-')"), std::vector<std::string>{moved.string() + " -"});
+}
+
+TEST_F(DeadlineRefresh, ADismissedRowIsNotReinserted) {
+  index("bill.pdf", "Due date 15/06/2026");
+  refresh();
+  ASSERT_TRUE(db().exec("UPDATE deadlines SET dismissed = 1").ok());
+  EXPECT_EQ(refresh(), 0);
+  EXPECT_EQ(rows("dismissed"), std::vector<std::string>{"1"});
+}
+
+TEST_F(DeadlineRefresh, FingerprintsAreFilledTwoHundredAPass) {
+  for (int i = 0; i < 250; ++i) {
+    const fs::path file = fixture.home().write("f/" + std::to_string(i) + ".pdf", std::to_string(i));
+    ASSERT_TRUE(db().execute("INSERT INTO deadlines (path, kind, date, what, created) VALUES (?1, 'due', "
+                             "'2026-06-01', 'Bill', 1)",
+                             file.string())
+                    .ok());
+  }
+  refresh();
+  EXPECT_EQ(fixture.texts("SELECT COUNT(*) FROM deadlines WHERE fingerprint IS NULL"), std::vector<std::string>{"50"});
+  refresh();
+  EXPECT_EQ(fixture.texts("SELECT COUNT(*) FROM deadlines WHERE fingerprint IS NULL"), std::vector<std::string>{"0"});
+}
+
+TEST_F(DeadlineRefresh, OwnBusinessesAreTheNonEmptyPiecesOfTheSetting) {
+  EXPECT_TRUE(load_own_businesses(db()).empty());
+  ASSERT_TRUE(save_setting_value(db(), "own_businesses", ",zenlabs,,north star,").ok());
+  EXPECT_EQ(load_own_businesses(db()), (std::vector<std::string>{"zenlabs", "north star"}));
+}
+
+class LifeAdmin : public DeadlineRefresh {
+ protected:
+  LifeAdmin() : state(std::move(fixture.db()), default_settings(fixture.home().home())) {}
+  Result<LifeAdminSummary> summary() { return life_admin(state, clock, placeholders); }
+  void set_reading(bool on) {
+    ASSERT_TRUE(state.update_settings([&](Settings& s) { s.readExistingDates = on; }).ok());
+  }
+  AppState state;
+};
+
+TEST_F(LifeAdmin, SettlesRelabelsAndLists) {
+  {
+    DbGuard db = state.lock_db();
+    ASSERT_TRUE(save_setting_value(*db, "own_businesses", "zenlabs").ok());
+    for (auto [relative, text] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"Bills/Invoice_2026_0042.pdf", "Tax invoice. Due date 10/06/2026. Amount due ₹1,200.00"},
+             {"Bills/Invoice_2026_0042-paid.pdf", "Payment received with thanks. Due date 10/06/2026"},
+             {"Documents/passport.pdf", "Passport. Date of expiry 28 Apr 2026"},
+             {"Sales/inv-7.pdf", "Zen Labs\nInvoice 7\nBill To: Name: Acme Traders, 12 MG Road\nDue date 20/06/2026"},
+             {"Bills/late.pdf", "Due date 20/05/2026"},  // 8 days overdue: left out
+         }) {
+      const fs::path path = fixture.home().write(relative, text);
+      ASSERT_TRUE(db->execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                              "VALUES (?1, ?2, 'pdf', 'pdf', 'Invoice', 1, 1, ?3, 1)",
+                              path.string(), path.filename().string(), text)
+                      .ok());
+    }
+  }
+  auto answer = summary();
+  ASSERT_TRUE(answer.ok()) << answer.error().message;
+  std::vector<std::string> dates;
+  for (const DatedDocument& d : answer->dates) dates.push_back(d.date + " " + d.what);
+  EXPECT_EQ(dates, (std::vector<std::string>{"2026-04-28 Passport", "2026-06-20 Payment from Acme Traders"}));
+  ASSERT_EQ(answer->years.size(), 5u);
+  EXPECT_EQ(answer->years[0].label, "FY 2026-27 (Apr 2026 – Mar 2027)");
+  const auto json = life_admin_summary_to_json(*answer);
+  EXPECT_EQ(json["years"][3].dump(), R"js({"label":"2026 (Jan – Dec)","from":"2026-01-01","to":"2026-12-31"})js");
+  EXPECT_EQ(json["readingLeft"], 0);
+}
+
+TEST_F(LifeAdmin, ReadingLeftFollowsTheSettingAndReadsOnlyWholeNumbers) {
+  {
+    DbGuard db = state.lock_db();
+    ASSERT_TRUE(save_setting_value(*db, "dated_docs_left", "40").ok());
+  }
+  EXPECT_EQ(summary()->readingLeft, 40);
+  set_reading(false);
+  EXPECT_EQ(summary()->readingLeft, 0);
+  EXPECT_EQ(read_count_text("abc"), 0);
+  EXPECT_EQ(read_count_text("+12"), 12);
+  EXPECT_EQ(read_count_text("-3"), -3);
+  EXPECT_EQ(read_count_text("+-3"), 0);
+  EXPECT_EQ(read_count_text("99999999999999999999"), 0);  // beyond 64 bits
+  EXPECT_EQ(read_count_text(""), 0);
+}
+
+}  // namespace
+}  // namespace quorvel

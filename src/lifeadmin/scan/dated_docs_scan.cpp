@@ -1,0 +1,216 @@
+#include "lifeadmin/scan/dated_docs_scan.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/db/query.h"
+#include "app/events/events.h"
+#include "app/log/app_log.h"
+#include "app/paths/file_name_text.h"
+#include "app/paths/folder_entries.h"
+#include "app/settings/markers.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "engine/inspect/file_history_rows.h"
+#include "engine/plan/plan_paths.h"
+#include "engine/walk/protection.h"
+#include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/payments.h"
+#include "lifeadmin/iso_date.h"
+#include "lifeadmin/moved/document_walk.h"
+#include "lifeadmin/moved/moved_documents.h"
+#include "lifeadmin/refresh/deadline_rows.h"
+#include "lifeadmin/scan/dated_docs_extensions.h"
+#include "understand/kinds/file_name_parts.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kWalkEntryLimit = 200'000;
+constexpr uint64_t kLargestDocument = 41'943'040;
+constexpr int64_t kReadingBudgetSeconds = 25;
+constexpr std::string_view kUpdatedEvent = "quorvel://updated";
+
+struct ScanCandidate {
+  fs::path path;
+  uint64_t size = 0;
+  int64_t modified = 0;
+};
+
+// Clears the flag however the scan ends.
+class RunningFlag {
+ public:
+  explicit RunningFlag(std::atomic<bool>& flag) : flag_(flag) {}
+  ~RunningFlag() { flag_.store(false); }
+  RunningFlag(const RunningFlag&) = delete;
+  RunningFlag& operator=(const RunningFlag&) = delete;
+
+ private:
+  std::atomic<bool>& flag_;
+};
+
+// Looks for documents of deadlines that were moved; true when rows were relinked.
+bool relink_moved_documents(const DatedDocsScanContext& context, const Settings& settings) {
+  std::vector<MissingDocument> candidates;
+  {
+    DbGuard db = context.state.lock_db();
+    auto missing = missing_deadline_documents(*db, local_today(context.clock), false, context.clock);
+    if (missing) candidates = std::move(*missing);
+  }
+  if (candidates.empty()) return false;
+  const auto roots = moved_document_roots(context.home, settings.watched, candidates);
+  const auto moves =
+      find_moved_documents(candidates, roots, context.home, context.desktop_search, context.placeholders);
+  write_app_log(fmt::format("dates: {} document(s) missing, found {}", candidates.size(), moves.size()));
+  if (moves.empty()) return false;
+  DbGuard db = context.state.lock_db();
+  return relink_moved_deadlines(*db, moves).ok();
+}
+
+std::vector<fs::path> scan_roots(const fs::path& home) {
+  std::vector<fs::path> folders = {home / "Documents", home / "Desktop"};
+  for (const fs::path& entry : list_folder_entries(home)) {
+    if (!lower_case(file_name_text(entry)).starts_with("onedrive")) continue;
+    folders.push_back(entry / "Documents");
+    folders.push_back(entry / "Desktop");
+  }
+  std::erase_if(folders, [](const fs::path& folder) { return !is_existing_folder(folder); });
+  return folders;
+}
+
+// A never-touch pattern matching the file's name or the name of any folder above it.
+bool is_never_touched(const ProtectionMatcher& matcher, const fs::path& path) {
+  for (fs::path at = path; at.has_relative_path(); at = at.parent_path()) {
+    if (protection_matcher_matches(matcher.never_touch, lower_case(file_name_text(at)))) return true;
+  }
+  return false;
+}
+
+std::optional<ScanCandidate> scan_candidate(const fs::path& entry, const struct stat& info, const std::string& name,
+                                            const ProtectionMatcher& matcher, const CloudPlaceholders& placeholders) {
+  if (name.starts_with('.') || !is_dated_docs_extension(split_file_name(name).extension)) return std::nullopt;
+  const uint64_t size = static_cast<uint64_t>(info.st_size);
+  if (size > kLargestDocument || placeholders.is_placeholder(entry) || is_never_touched(matcher, entry)) {
+    return std::nullopt;
+  }
+  return ScanCandidate{entry, size, info.st_mtime > 0 ? static_cast<int64_t>(info.st_mtime) : 0};
+}
+
+std::vector<ScanCandidate> find_scan_candidates(const std::vector<fs::path>& roots, const ProtectionMatcher& matcher,
+                                                const CloudPlaceholders& placeholders) {
+  std::vector<ScanCandidate> candidates;
+  walk_document_folders(roots, kWalkEntryLimit, [&](const fs::path& entry, const std::string& name,
+                                                    const struct stat& info) {
+    if (auto candidate = scan_candidate(entry, info, name, matcher, placeholders)) {
+      candidates.push_back(std::move(*candidate));
+    }
+  });
+  return candidates;
+}
+
+bool already_read(const Database& db, const std::string& path, const ScanCandidate& c) {
+  auto row = query_optional_integer(db, "SELECT 1 FROM dated_docs WHERE path = ?1 AND size = ?2 AND modified = ?3",
+                                    path, static_cast<int64_t>(c.size), c.modified);
+  return row && *row;
+}
+
+// The text the index holds for the document as it is now, if any.
+std::optional<std::string> indexed_text(const Database& db, const ScanCandidate& c) {
+  auto row = load_cached_file_row(db, c.path);
+  if (!row || !*row || (*row)->size != static_cast<int64_t>(c.size) || !(*row)->text) return std::nullopt;
+  return (*row)->text;
+}
+
+// Stores the document's dates; the document counts as read only when every date was stored, so
+// that one that failed is read again next time. Answers the number of dates stored.
+int store_document(const Database& db, const std::string& path, const ScanCandidate& c,
+                   const std::optional<std::string>& text, const DatedDocsScanContext& context) {
+  int stored = 0;
+  bool complete = true;
+  if (text) {
+    std::vector<DetectedDate> items = detect_document_dates(path, *text, context.clock);
+    relabel_customer_payments(items, *text, load_own_businesses(db));
+    for (const DetectedDate& item : items) {
+      if (upsert_deadline(db, path, item, context.clock, context.placeholders)) {
+        ++stored;
+      } else {
+        complete = false;
+      }
+    }
+    if (!items.empty()) (void)record_document_details(db, path, *text);
+  }
+  if (complete) {
+    (void)db.execute("INSERT OR REPLACE INTO dated_docs (path, size, modified) VALUES (?1, ?2, ?3)", path,
+                     static_cast<int64_t>(c.size), c.modified);
+  }
+  return stored;
+}
+
+struct ReadingTally {
+  int64_t found = 0;
+  int64_t left = 0;
+};
+
+void read_candidate(const DatedDocsScanContext& context, const ScanCandidate& c, int64_t started,
+                    ReadingTally& tally) {
+  const std::string path = utf8::lossy(c.path.native());
+  {
+    DbGuard db = context.state.lock_db();
+    if (already_read(*db, path, c)) return;
+  }
+  if (context.clock.uptime_seconds() - started > kReadingBudgetSeconds) {
+    ++tally.left;
+    return;
+  }
+  std::optional<std::string> text;
+  {
+    DbGuard db = context.state.lock_db();
+    text = indexed_text(*db, c);
+  }
+  if (!text) {
+    ExtractOutcome extracted = context.extract(c.path, split_file_name(file_name_text(c.path)).extension, c.size);
+    if (extracted.kind == ExtractOutcome::Kind::OcrBudgetSpent) {
+      ++tally.left;  // not recorded: it comes back next time
+      return;
+    }
+    if (extracted.has_text()) text = utf8::lossy(extracted.text);
+  }
+  DbGuard db = context.state.lock_db();
+  tally.found += store_document(*db, path, c, text, context);
+}
+
+// Reads the existing documents for dates; answers the number of dates stored.
+int64_t read_existing_documents(const DatedDocsScanContext& context, const Settings& settings) {
+  const ProtectionMatcher matcher = build_protection_matcher(settings, context.home);
+  const int64_t started = context.clock.uptime_seconds();
+  ReadingTally tally;
+  for (const ScanCandidate& c : find_scan_candidates(scan_roots(context.home), matcher, context.placeholders)) {
+    read_candidate(context, c, started, tally);
+  }
+  {
+    DbGuard db = context.state.lock_db();
+    (void)save_setting_value(*db, "dated_docs_left", std::to_string(tally.left));
+  }
+  if (tally.found > 0) write_app_log(fmt::format("dates: {} found in existing documents", tally.found));
+  return tally.found;
+}
+
+}  // namespace
+
+void run_dated_documents_scan(const DatedDocsScanContext& context, std::atomic<bool>& running) {
+  const RunningFlag clear_when_done(running);
+  const Settings settings = context.state.current_settings();
+  const bool changed = relink_moved_documents(context, settings);
+  int64_t found = 0;
+  if (settings.readExistingDates && !settings.privacyMode) found = read_existing_documents(context, settings);
+  if (found > 0 || changed) (void)emit_event(kUpdatedEvent, nullptr);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,177 @@
+#include "lifeadmin/tax/tax_pack.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "app/log/app_log.h"
+#include "app/paths/next_free_path.h"
+#include "app/paths/sanitize_file_name.h"
+#include "app/utf8.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPacksFolder = "Documents/Tax packs";
+constexpr const char* kIndexName = "Index.csv";
+constexpr const char* kIndexHeader = "Date,Kind,From,File\n";
+constexpr uint32_t kDeflateLevel = 6;
+constexpr zip_uint32_t kRegularFileMode = 0100644;
+constexpr uint64_t kLargestDocument = 4'294'967'296;  // 4 GiB
+
+std::string csv_field(std::string_view field) {
+  std::string out = "\"";
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string short_label(const std::string& label) { return label.substr(0, label.find(" (")); }
+
+// Local 1980-01-01 00:00, the earliest time a zip entry can carry.
+time_t zip_epoch() {
+  std::tm tm{};
+  tm.tm_year = 80;
+  tm.tm_mday = 1;
+  return static_cast<time_t>(unix_from_local(tm));
+}
+
+// Creates the file, failing when the name exists, so that no archive is ever replaced.
+Status reserve_file(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(path.native()), std::strerror(errno)));
+  ::close(fd);
+  return {};
+}
+
+Status set_entry_attributes(zip_t* archive, zip_int64_t index, time_t mtime) {
+  const auto entry = static_cast<zip_uint64_t>(index);
+  if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
+      zip_file_set_external_attributes(archive, entry, 0, ZIP_OPSYS_UNIX, kRegularFileMode << 16) != 0 ||
+      zip_file_set_mtime(archive, entry, mtime, 0) != 0) {
+    return fail(zip_strerror(archive));
+  }
+  return {};
+}
+
+Status add_entry(zip_t* archive, const std::string& name, zip_source_t* source, time_t mtime) {
+  if (source == nullptr) return fail(zip_strerror(archive));
+  const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    return fail(zip_strerror(archive));
+  }
+  return set_entry_attributes(archive, index, mtime);
+}
+
+Status add_document(zip_t* archive, const TaxDocument& document, const std::string& entry_name, time_t mtime) {
+  struct stat info {};
+  if (::stat(document.path.c_str(), &info) != 0) {
+    return fail(fmt::format("Couldn't read {}: {}", document.path, std::strerror(errno)));
+  }
+  if (static_cast<uint64_t>(info.st_size) >= kLargestDocument) {
+    return fail(fmt::format("{} is 4 GiB or larger, too large for a tax pack.", document.name));
+  }
+  return add_entry(archive, entry_name, zip_source_file(archive, document.path.c_str(), 0, -1), mtime);
+}
+
+// Writes the archive's entries and closes it; the index text must outlive zip_close.
+Status write_archive(const fs::path& path, const std::vector<TaxDocument>& documents) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (archive == nullptr) {
+    zip_error_t details;
+    zip_error_init_with_code(&details, error);
+    const std::string message = zip_error_strerror(&details);
+    zip_error_fini(&details);
+    return fail(message);
+  }
+  const time_t mtime = zip_epoch();
+  const std::vector<std::string> names = tax_pack_entry_names(documents);
+  const std::string index = tax_pack_index(documents, names);
+  Status written;
+  for (size_t i = 0; i < documents.size() && written; ++i) written = add_document(archive, documents[i], names[i], mtime);
+  if (written) {
+    written = add_entry(archive, kIndexName, zip_source_buffer(archive, index.data(), index.size(), 0), mtime);
+  }
+  if (written && zip_close(archive) == 0) return {};
+  if (written) written = fail(zip_strerror(archive));  // the close failed: reading a document or writing
+  zip_discard(archive);
+  return written;
+}
+
+}  // namespace
+
+std::vector<std::string> tax_pack_entry_names(const std::vector<TaxDocument>& documents) {
+  std::set<std::string> used;
+  std::vector<std::string> names;
+  for (const TaxDocument& d : documents) {
+    std::string name = d.group + "/" + d.name;
+    const size_t dot = d.name.rfind('.');
+    for (int n = 2; used.contains(name); ++n) {
+      name = dot == std::string::npos
+                 ? fmt::format("{}/{} ({})", d.group, d.name, n)
+                 : fmt::format("{}/{} ({}).{}", d.group, d.name.substr(0, dot), n, d.name.substr(dot + 1));
+    }
+    used.insert(name);
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::string tax_pack_index(const std::vector<TaxDocument>& documents, const std::vector<std::string>& entry_names) {
+  std::string index = kIndexHeader;
+  for (size_t i = 0; i < documents.size(); ++i) {
+    const TaxDocument& d = documents[i];
+    index += d.date + "," + csv_field(d.group) + "," + csv_field(d.vendor.value_or("")) + "," + csv_field(entry_names[i]) + "\n";
+  }
+  return index;
+}
+
+Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& request, const fs::path& home,
+                                   const Clock& clock) {
+  auto period = parse_tax_period(request.from, request.to);
+  if (!period) return period.error();
+  std::vector<TaxDocument> documents;
+  {
+    DbGuard db = state.lock_db();
+    auto collected = collect_tax_documents(*db, period->first, period->second, clock);
+    if (!collected) return collected.error();
+    documents = std::move(*collected);
+  }
+  std::erase_if(documents, [&](const TaxDocument& d) {
+    return std::find(request.exclude.begin(), request.exclude.end(), d.path) != request.exclude.end();
+  });
+  if (documents.empty()) return fail("No financial documents found for " + request.label);
+  return write_tax_pack(documents, request.label, home);
+}
+
+Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
+                                   const fs::path& home) {
+  const fs::path folder = home / kPacksFolder;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(folder.native()), error.message()));
+  const fs::path path = next_free_path(folder / sanitize_file_name("Tax pack " + short_label(label) + ".zip"));
+  if (auto reserved = reserve_file(path); !reserved) return reserved.error();
+  if (auto written = write_archive(path, documents); !written) return written.error();
+
+  const std::string shown = utf8::lossy(path.native());
+  write_app_log(fmt::format("tax pack: {} documents → {}", documents.size(), shown));
+  return shown;
+}
+
+}  // namespace quorvel

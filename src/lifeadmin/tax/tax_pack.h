@@ -1,0 +1,41 @@
+// The tax pack: the financial documents of one period in a zip archive, one folder per group,
+// with an "Index.csv" of date, group, vendor and entry name, written to "Documents/Tax packs" in
+// the home folder under a name never used before. Body of the interface command `make_tax_pack`;
+// takes the database lock itself only while collecting, and runs on a blocking worker.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/result.h"
+#include "lifeadmin/tax/tax_documents.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+struct TaxPackRequest {
+  std::string from;   // 'YYYY-MM-DD'
+  std::string to;     // 'YYYY-MM-DD', inclusive
+  std::string label;  // the period's label, e.g. "FY 2025-26 (Apr 2025 – Mar 2026)"
+  std::vector<std::string> exclude;  // paths the user left out
+};
+
+// The archive's path, or an error sentence. An archive file once created stays even when a later
+// step fails; nothing is written to the database.
+Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& request, const std::filesystem::path& home,
+                                   const Clock& clock);
+
+// Writes the documents into a new archive in home/"Documents/Tax packs" named after the label;
+// the archive's path, or an error sentence (the archive file, once created, stays).
+Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
+                                   const std::filesystem::path& home);
+
+// The entry names of the documents in order: group/name, a repeated name as "name (2).ext" ...
+std::vector<std::string> tax_pack_entry_names(const std::vector<TaxDocument>& documents);
+
+// The "Index.csv" text for the documents and their entry names.
+std::string tax_pack_index(const std::vector<TaxDocument>& documents, const std::vector<std::string>& entry_names);
+
+}  // namespace quorvel
