@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"
 #include "platform/desktop_search.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"
 #include "platform/desktop_search.h"

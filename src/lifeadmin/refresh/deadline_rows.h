@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "lifeadmin/dates/detected_date.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"

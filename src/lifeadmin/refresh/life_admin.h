@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "lifeadmin/dated_document.h"
 #include "lifeadmin/tax/tax_years.h"
 #include "platform/clock.h"

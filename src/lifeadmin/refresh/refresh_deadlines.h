@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"
 

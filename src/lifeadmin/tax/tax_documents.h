@@ -14,7 +14,7 @@
 
 #include "app/app_state.h"
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 #include "understand/words/dates.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "lifeadmin/tax/tax_documents.h"
 #include "platform/clock.h"
 
