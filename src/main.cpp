@@ -3,11 +3,13 @@
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
 #include "engine/run/hand_over.h"
+#include "platform/bridge/embedded_asset.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
   quorvel::AppWiring wiring;
   wiring.register_commands = quorvel::register_commands;
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
+  wiring.assets = quorvel::ui_assets();
   quorvel::run_app(quorvel::process_args(argc, argv), std::move(wiring));
 }
