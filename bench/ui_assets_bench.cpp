@@ -26,6 +26,7 @@ void load_window(benchmark::State& state, const char* accept_encoding) {
   httplib::Client client("127.0.0.1", server.port());
   client.set_decompress(false);
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   const httplib::Headers headers{{"X-Quorvel-Invoke-Key", key}, {"Accept-Encoding", accept_encoding}};
   size_t bytes = 0;
   for (auto _ : state) {

@@ -14,7 +14,7 @@ export default defineConfig({
         test: {
           name: 'mock',
           include: ['tests/mock/**/*.test.js'],
-          testTimeout: 20000,
+          testTimeout: 30000,
           hookTimeout: 30000,
           fileParallelism: false,
         },

@@ -1,13 +1,13 @@
 // The report dialog, the update popup and the legal documents against the mock native side.
 import { describe, expect, it } from 'vitest';
 import { Refusal } from '../support/mockNative.js';
-import { useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 
 async function openFrame(options, before) {
   const page = await f.open(options, before);
-  await page.getByRole('button', { name: 'Home' }).waitFor();
+  await nav(page, 'Home').waitFor();
   return page;
 }
 
@@ -15,7 +15,7 @@ describe('report dialog', () => {
   it('feedback can go with only a mood; a problem needs words or an error', async () => {
     f.mock.answers.send_report = null;
     const page = await openFrame();
-    await page.getByRole('button', { name: 'Feedback' }).click();
+    await nav(page, 'Feedback').click();
     const dialog = page.getByRole('dialog', { name: 'Send feedback' });
     const send = dialog.getByRole('button', { name: 'Send feedback' });
     expect(await send.isDisabled()).toBe(true);

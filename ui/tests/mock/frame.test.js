@@ -2,7 +2,7 @@
 // toasts, the status store and the theme.
 import { describe, expect, it } from 'vitest';
 import { baseStatus } from '../support/mockNative.js';
-import { sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, sleep, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 
@@ -17,7 +17,7 @@ describe('application frame', () => {
     f.mock.answers.get_status = baseStatus();
     await page.getByRole('button', { name: 'Try again' }).click();
     await page.getByRole('navigation', { name: 'Quorvel' }).waitFor();
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
   });
 
   it('draws the sidebar from the status: status line, badges and folders', async () => {
@@ -35,19 +35,19 @@ describe('application frame', () => {
     f.mock.answers.reveal = null;
     const page = await f.open();
     await page.getByText('Approval required').waitFor();
-    expect(await page.getByRole('button', { name: 'Review' }).textContent()).toContain('3');
-    expect(await page.getByRole('button', { name: 'Cleanup' }).locator('.badge').count()).toBe(0);
-    const bills = page.getByRole('button', { name: 'Bills & renewals' }).locator('.badge');
+    expect(await nav(page, 'Review').textContent()).toContain('3');
+    expect(await nav(page, 'Cleanup').locator('.badge').count()).toBe(0);
+    const bills = nav(page, 'Bills & renewals').locator('.badge');
     expect(await bills.getAttribute('title')).toBe('1 overdue, 2 due this week');
     expect(await bills.getAttribute('class')).toContain('red');
-    expect(await page.getByRole('button', { name: 'Gone' }).isDisabled()).toBe(true);
-    await page.getByRole('button', { name: 'Downloads' }).click();
+    expect(await nav(page, 'Gone').isDisabled()).toBe(true);
+    await nav(page, 'Downloads').click();
     await expect.poll(() => f.mock.callsOf('reveal').map((c) => c.args)).toEqual([{ path: '/home/ada/Downloads' }]);
   });
 
   it('Command-2 and Control-2 switch views even from a text field', async () => {
     const page = await f.open();
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await page.evaluate(() => {
       const input = document.createElement('input');
       input.id = 'probe';
@@ -55,31 +55,31 @@ describe('application frame', () => {
       input.focus();
     });
     await page.keyboard.press('Meta+2');
-    expect(await page.getByRole('button', { name: 'Review' }).getAttribute('aria-current')).toBe('page');
+    expect(await nav(page, 'Review').getAttribute('aria-current')).toBe('page');
     await page.keyboard.press('Control+4');
-    expect(await page.getByRole('button', { name: 'History & undo' }).getAttribute('aria-current')).toBe('page');
+    expect(await nav(page, 'History & undo').getAttribute('aria-current')).toBe('page');
     await page.keyboard.press('Control+,');
-    expect(await page.getByRole('button', { name: 'Preferences' }).getAttribute('aria-current')).toBe('page');
+    expect(await nav(page, 'Preferences').getAttribute('aria-current')).toBe('page');
     await page.keyboard.press('Control+9'); // no view: nothing changes
-    expect(await page.getByRole('button', { name: 'Preferences' }).getAttribute('aria-current')).toBe('page');
+    expect(await nav(page, 'Preferences').getAttribute('aria-current')).toBe('page');
   });
 
   it('answers the navigation events', async () => {
     const page = await f.open();
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await f.connected();
     f.mock.emit('quorvel://navigate', 'cleanup');
-    await expect.poll(() => page.getByRole('button', { name: 'Cleanup' }).getAttribute('aria-current')).toBe('page');
+    await expect.poll(() => nav(page, 'Cleanup').getAttribute('aria-current')).toBe('page');
     f.mock.emit('quorvel://preferences', 'rules');
-    await expect.poll(() => page.getByRole('button', { name: 'Preferences' }).getAttribute('aria-current')).toBe('page');
+    await expect.poll(() => nav(page, 'Preferences').getAttribute('aria-current')).toBe('page');
     expect(await page.evaluate(() => localStorage.getItem('quorvel.prefs.tab'))).toBe('rules');
     f.mock.emit('quorvel://show-date', 7);
-    await expect.poll(() => page.getByRole('button', { name: 'Bills & renewals' }).getAttribute('aria-current')).toBe('page');
+    await expect.poll(() => nav(page, 'Bills & renewals').getAttribute('aria-current')).toBe('page');
   });
 
   it('organized events give their toasts; Review opens the view', async () => {
     const page = await f.open();
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await f.connected();
     f.mock.emit('quorvel://organized', { autoApplied: 1, review: 0 });
     await page.getByText('Organized 1 item.').waitFor();
@@ -87,13 +87,13 @@ describe('application frame', () => {
     f.mock.emit('quorvel://organized', { autoApplied: 0, review: 2 });
     await page.getByText('Organized 0 items · 2 waiting in Review.').waitFor();
     await page.locator('.toast', { hasText: 'waiting in Review' }).getByRole('button', { name: 'Review' }).click();
-    expect(await page.getByRole('button', { name: 'Review' }).first().getAttribute('aria-current')).toBe('page');
+    expect(await nav(page, 'Review').getAttribute('aria-current')).toBe('page');
     expect(await page.getByText('Organized 0 items').count()).toBe(0);
   });
 
   it('keeps three toasts, one per text, each for its lifetime', async () => {
     const page = await f.open({}, (p) => p.clock.install());
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await f.connected();
     // From here the page's time moves only when the test moves it.
     await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 2000);
@@ -116,7 +116,7 @@ describe('application frame', () => {
 
   it('a failure nobody caught becomes an error toast', async () => {
     const page = await f.open();
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await page.evaluate(() => {
       setTimeout(() => Promise.reject(new Error('disk on fire')), 0);
       setTimeout(() => Promise.reject(new Error('ResizeObserver loop limit exceeded')), 0);
@@ -129,7 +129,7 @@ describe('application frame', () => {
   it('loads the status once more for updates that arrive while it loads', async () => {
     let release;
     const page = await f.open();
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await f.connected();
     const before = f.mock.callsOf('get_status').length;
     f.mock.answers.get_status = () => new Promise((resolve) => (release = () => resolve(baseStatus({ pendingReview: 5 }))));
@@ -140,7 +140,7 @@ describe('application frame', () => {
     await sleep(300);
     expect(f.mock.callsOf('get_status').length).toBe(before + 1);
     release();
-    await expect.poll(() => page.getByRole('button', { name: 'Review' }).textContent()).toContain('5');
+    await expect.poll(() => nav(page, 'Review').textContent()).toContain('5');
   });
 
   it.each([
@@ -150,7 +150,7 @@ describe('application frame', () => {
   ])('a stored theme %s under a %s system paints %s', async (stored, system, painted) => {
     f.mock.answers.get_settings = { theme: stored };
     const page = await f.open({ colorScheme: system, storage: { 'quorvel.theme': stored } });
-    await page.getByRole('button', { name: 'Home' }).waitFor();
+    await nav(page, 'Home').waitFor();
     await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe(painted);
     await expect.poll(() => f.mock.shellCalls.filter((c) => c.operation === 'set_theme').map((c) => c.args.theme)).toEqual([
       stored === 'light' ? 'light' : 'auto',

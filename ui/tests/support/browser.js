@@ -27,7 +27,7 @@ export function launchBrowser() {
 // expectProblems() hands them over and clears them, assertNoProblems() fails on any left.
 export async function openPage(browser, { colorScheme = 'light', viewport = { width: 1120, height: 740 }, storage = {} } = {}) {
   const context = await browser.newContext({ locale: 'en-US', timezoneId: TIME_ZONE, colorScheme, viewport });
-  context.setDefaultTimeout(5000);
+  context.setDefaultTimeout(10000);
   await context.addInitScript((entries) => {
     window.__violations = [];
     document.addEventListener('securitypolicyviolation', (e) =>

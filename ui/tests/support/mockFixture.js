@@ -43,3 +43,6 @@ export function useMockPage() {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The sidebar's button of a view.
+export const nav = (page, label) => page.getByRole('navigation', { name: 'Quorvel' }).getByRole('button', { name: label, exact: true });
