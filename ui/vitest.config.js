@@ -29,7 +29,10 @@ export default defineConfig({
           fileParallelism: false,
         },
       },
-      { ...shared, test: { name: 'bench', include: ['../bench/ui/**/*.bench.js'], benchmark: { include: ['../bench/ui/**/*.bench.js'] } } },
+      {
+        ...shared,
+        test: { name: 'bench', dir: '..', include: [], benchmark: { include: ['bench/ui/**/*.bench.js'] }, testTimeout: 120000, hookTimeout: 60000 },
+      },
     ],
   },
 });
