@@ -2,28 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "platform/bridge/header_text.h"
+
 namespace quorvel {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
-}
 
 // "q=0", "q=0.0", "q=0.000": the coding is refused.
 bool refused(std::string_view parameters) {
   const size_t q = parameters.find("q=");
   if (q == std::string_view::npos) return false;
-  const std::string_view value = trimmed(parameters.substr(q + 2));
+  const std::string_view value = trim_blanks(parameters.substr(q + 2));
   return value.find_first_not_of("0.") == std::string_view::npos && !value.empty() && value.front() == '0';
 }
 
@@ -44,8 +32,8 @@ bool accepts_brotli(std::string_view accept_encoding) {
     const std::string_view item = accept_encoding.substr(0, comma);
     accept_encoding = comma == std::string_view::npos ? std::string_view{} : accept_encoding.substr(comma + 1);
     const size_t semicolon = item.find(';');
-    const std::string_view coding = trimmed(item.substr(0, semicolon));
-    if (!equals_ignoring_case(coding, "br")) continue;
+    const std::string_view coding = trim_blanks(item.substr(0, semicolon));
+    if (!iequals(coding, "br")) continue;
     return semicolon == std::string_view::npos || !refused(item.substr(semicolon + 1));
   }
   return false;

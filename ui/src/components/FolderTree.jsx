@@ -51,10 +51,7 @@ export function FolderTree({ leaves, openDepth = 3, emptyText = 'Nothing here' }
         <FolderRow key={folder.name} folder={folder} depth={0} openDepth={openDepth} />
       ))}
       {root.files.map((leaf, i) => (
-        <li key={`${leaf.name}-${i}`} className="tree-file" title={leaf.name}>
-          <File size={14} aria-hidden="true" />
-          <span className="tree-name">{leaf.name}</span>
-        </li>
+        <FileRow key={`${leaf.name}-${i}`} leaf={leaf} />
       ))}
     </ul>
   );

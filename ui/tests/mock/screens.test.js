@@ -53,6 +53,13 @@ const screens = [
     },
   },
   {
+    name: 'home-lower',
+    async show(page) {
+      await page.getByText('You usually move').waitFor();
+      await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
+    },
+  },
+  {
     name: 'review-list',
     async show(page) {
       await nav(page, 'Review').click();
@@ -122,6 +129,6 @@ describe.skipIf(!folder)('screenshots', () => {
     screen.before?.(f.mock);
     const page = await f.open({ colorScheme: theme, storage: { 'quorvel.theme': theme } });
     await screen.show(page);
-    await page.screenshot({ path: join(folder, `${name}-${theme}.png`), fullPage: name === 'home' });
+    await page.screenshot({ path: join(folder, `${name}-${theme}.png`) });
   });
 });

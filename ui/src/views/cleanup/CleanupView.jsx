@@ -9,6 +9,7 @@ import { countNoun, errorText, formatBytes, tildePath } from '../../lib/format.j
 import { api } from '../../native/client.js';
 import { confirmDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
+import { withBatchUndo } from '../batchToast.js';
 import { useLoad } from '../useLoad.js';
 
 const FAILED_LINE = 'Could not load suggestions. Your files have not been changed by this request.';
@@ -56,9 +57,7 @@ export function CleanupView() {
     try {
       const outcome = await api.approve(ids, `Cleaned up ${countNoun(ids.length, 'file')}`);
       setSelected(new Set());
-      const toast = { text: `Archived ${countNoun(outcome.done, 'file')}. Nothing was deleted.` };
-      if (outcome.sessionId) toast.action = { label: 'Undo', run: () => api.undoSession(outcome.sessionId).then(refresh) };
-      show(toast);
+      show(withBatchUndo({ text: `Archived ${countNoun(outcome.done, 'file')}. Nothing was deleted.` }, outcome.sessionId, refresh));
     } catch (e) {
       show({ text: errorText(e), error: true });
     } finally {

@@ -28,6 +28,7 @@ import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
 import { undoActionWithToast } from '../history/HistoryView.jsx';
+import { withBatchUndo } from '../batchToast.js';
 import { useLoad } from '../useLoad.js';
 import { dateTone } from '../wording/dates.js';
 import { scanToastText } from '../wording/outcomes.js';
@@ -82,9 +83,7 @@ export function HomeView({ go, search }) {
     setBusy(true);
     try {
       const summary = await api.scan(true);
-      const toast = { text: scanToastText(summary) };
-      if (summary.sessionId) toast.action = { label: 'Undo', run: () => api.undoSession(summary.sessionId).then(refresh) };
-      show(toast);
+      show(withBatchUndo({ text: scanToastText(summary) }, summary.sessionId, refresh));
     } catch (e) {
       failed(e);
     } finally {

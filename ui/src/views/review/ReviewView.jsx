@@ -10,6 +10,7 @@ import { countNoun, errorText } from '../../lib/format.js';
 import { api } from '../../native/client.js';
 import { useStatus } from '../../state/StatusStore.jsx';
 import { afterLeaves, beforeLeaves } from '../tree/folderTree.js';
+import { withBatchUndo } from '../batchToast.js';
 import { useLoad } from '../useLoad.js';
 import { approveToast } from '../wording/outcomes.js';
 import { categoryGroups, distinctKeys, filterCounts, reviewFilter } from './grouping.js';
@@ -46,11 +47,7 @@ export function ReviewView() {
     try {
       const outcome = await api.approve(ids, label);
       setSelected(new Set());
-      const toast = approveToast(outcome);
-      if (outcome.sessionId) {
-        toast.action = { label: 'Undo', run: () => api.undoSession(outcome.sessionId).then(refresh) };
-      }
-      show(toast);
+      show(withBatchUndo(approveToast(outcome), outcome.sessionId, refresh));
     } catch (e) {
       show({ text: errorText(e), error: true });
     } finally {
