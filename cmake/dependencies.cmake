@@ -40,3 +40,7 @@ target_link_libraries(dep::gif INTERFACE ${GIF_LIBRARY})
 
 # cpp-httplib: Debian ships it compiled, with a pkg-config file.
 quorvel_pkg(httplib cpp-httplib)
+
+# Brotli decoder: the page's files are stored compressed in the program.
+quorvel_pkg(brotlidec libbrotlidec)
+quorvel_pkg(brotlienc libbrotlienc)  # tests and benchmarks compress their own fixtures

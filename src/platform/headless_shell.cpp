@@ -50,6 +50,9 @@ Status HeadlessShell::set_window_size(std::string_view label, double, double) {
   return {};
 }
 
+// The page shows in the user's browser, whose appearance is its own.
+Status HeadlessShell::set_window_theme(std::string_view) { return {}; }
+
 void HeadlessShell::on_window_event(WindowEventHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_.push_back(std::move(handler));

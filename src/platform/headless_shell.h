@@ -32,6 +32,7 @@ class HeadlessShell final : public Shell {
   Status hide_window(std::string_view label) override;
   bool window_visible(std::string_view label) const override;
   Status set_window_size(std::string_view label, double width, double height) override;
+  Status set_window_theme(std::string_view theme) override;
   void on_window_event(WindowEventHandler handler) override;
 
   Status create_tray(TrayConfig config) override;

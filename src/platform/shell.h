@@ -74,6 +74,8 @@ class Shell {
   virtual bool window_visible(std::string_view label) const = 0;
   // Sets the window's size in logical points.
   virtual Status set_window_size(std::string_view label, double width, double height) = 0;
+  // Sets the appearance of every window: "light", "dark" or "auto" (the system's).
+  virtual Status set_window_theme(std::string_view theme) = 0;
   // Every handler hears every window's events.
   virtual void on_window_event(WindowEventHandler handler) = 0;
 

@@ -43,6 +43,17 @@ Status FakeShell::set_window_size(std::string_view label, double width, double h
   return {};
 }
 
+Status FakeShell::set_window_theme(std::string_view theme) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  theme_ = std::string(theme);
+  return {};
+}
+
+std::string FakeShell::window_theme() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return theme_;
+}
+
 void FakeShell::on_window_event(WindowEventHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_.push_back(std::move(handler));

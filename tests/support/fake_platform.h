@@ -24,6 +24,7 @@ class FakeShell final : public Shell {
   Status hide_window(std::string_view label) override;
   bool window_visible(std::string_view label) const override;
   Status set_window_size(std::string_view label, double width, double height) override;
+  Status set_window_theme(std::string_view theme) override;
   void on_window_event(WindowEventHandler handler) override;
   Status create_tray(TrayConfig config) override;
   Status set_tray_menu(TrayMenu menu) override;
@@ -37,12 +38,15 @@ class FakeShell final : public Shell {
   int times_shown(const std::string& label) const;
   // The last size set for the window, in logical points (width, height); none when never set.
   std::optional<std::pair<double, double>> window_size(const std::string& label) const;
+  // The last theme set for the windows; empty when never set.
+  std::string window_theme() const;
 
  private:
   mutable std::mutex mutex_;
   std::map<std::string, bool, std::less<>> windows_;
   std::map<std::string, int, std::less<>> shown_;
   std::map<std::string, std::pair<double, double>, std::less<>> sizes_;
+  std::string theme_;
   std::vector<WindowEventHandler> handlers_;
 };
 

@@ -14,6 +14,7 @@
 #include "app/startup/process_entry.h"
 #include "app/startup/second_launch.h"
 #include "app/startup/set_up.h"
+#include "app/startup/shell_operations.h"
 #include "app/startup/window_events.h"
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
@@ -90,11 +91,18 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   SerialExecutor main_thread;
   BlockingPool blocking_pool({.on_thread_start = [] { set_thread_name("quorvel-worker"); }});
   Dispatcher dispatcher(main_thread, blocking_pool);
-  BridgeServer bridge(dispatcher, generate_invoke_key(), {.on_thread_start = [] { set_thread_name("quorvel-http"); }});
   LinuxLauncher launcher;
-  LinuxAutostart autostart(autostart_entry_path(home), executable);
-  HeadlessShell shell(main_thread, {.new_page_url = [&bridge] { return bridge.new_launch_url(); },
+  BridgeServer* bridge_slot = nullptr;
+  HeadlessShell shell(main_thread, {.new_page_url = [&bridge_slot] { return bridge_slot->new_launch_url(); },
                                     .browser = display_available() ? &launcher : nullptr});
+  ZenityDialogs dialogs;
+  ShellOperations shell_operations(shell, dialogs, blocking_pool, home);
+  BridgeServer bridge(dispatcher, generate_invoke_key(),
+                      {.assets = wiring.assets,
+                       .shell_operations = &shell_operations,
+                       .on_thread_start = [] { set_thread_name("quorvel-http"); }});
+  bridge_slot = &bridge;
+  LinuxAutostart autostart(autostart_entry_path(home), executable);
   AppHandle app{shell, autostart, launcher, main_thread, blocking_pool, args, executable, home, data_dir};
 
   // One instance per user: a later launch hands its arguments over and ends here.

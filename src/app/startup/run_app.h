@@ -10,6 +10,7 @@
 
 #include "app/dispatcher/dispatcher.h"
 #include "app/services.h"
+#include "platform/bridge/embedded_asset.h"
 
 namespace quorvel {
 
@@ -19,6 +20,8 @@ struct AppWiring {
   // The bodies keep the handle; its AppState is there once set-up has run, before any call.
   std::function<void(Dispatcher&, AppHandle&)> register_commands = [](Dispatcher&, AppHandle&) {};
   Services services;
+  // The page the bridge serves (ui_assets() in the program).
+  std::span<const EmbeddedAsset> assets = {};
 };
 
 [[noreturn]] void run_app(std::vector<std::string> args, AppWiring wiring);

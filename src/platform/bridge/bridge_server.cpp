@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+#include "platform/bridge/asset_policy.h"
 #include "platform/bridge/head_waiter.h"
 #include "platform/bridge/request_guard.h"
 #include "platform/bridge/secret_text.h"
@@ -20,9 +22,6 @@ namespace {
 
 constexpr size_t kMaxRequestBytes = 4 * 1024 * 1024;
 constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
-constexpr char kContentSecurityPolicy[] =
-    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
-    "connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 constexpr auto kHeadDeadline = std::chrono::seconds(3);
 constexpr auto kKeepAliveIdle = std::chrono::seconds(5);
@@ -76,6 +75,16 @@ void refuse(httplib::Response& res, int status, std::string_view message) {
 
 void refuse(httplib::Response& res, const Refusal& refusal) { refuse(res, refusal.status, refusal.message); }
 
+// A body sent exactly as given: httplib compresses plain bodies on its own (ignoring q=0), never
+// those of a sized content provider. `keep` holds the bytes while they are sent.
+void send_sized(httplib::Response& res, const std::string& type, std::string_view body,
+                std::shared_ptr<const std::string> keep) {
+  res.set_content_provider(body.size(), type,
+                           [body, keep](size_t offset, size_t length, httplib::DataSink& sink) {
+                             return sink.write(body.data() + offset, length);
+                           });
+}
+
 std::optional<std::string_view> header_of(const httplib::Request& req, const char* name) {
   const auto found = req.headers.find(name);
   if (found == req.headers.end()) return std::nullopt;
@@ -110,8 +119,9 @@ struct BridgeServer::Impl {
   void handle_post(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read_body);
   void handle_launch(std::string_view token, httplib::Response& res);
   void serve_events(httplib::Response& res);
-  void serve_asset(std::string_view path, httplib::Response& res) const;
-  void invoke(std::string name, const std::string& body, httplib::Response& res);
+  CommandInvoker* target_of(std::string_view path, std::string_view& name) const;
+  void serve_asset(const httplib::Request& req, std::string_view path, httplib::Response& res) const;
+  void invoke(CommandInvoker& target, std::string name, const std::string& body, httplib::Response& res);
   void hand_to_worker(WaitingConnection connection);
   void serve(WaitingConnection& connection);
 
@@ -151,7 +161,8 @@ httplib::Server::HandlerResponse BridgeServer::Impl::route_without_body(const ht
   const std::string_view path = req.path;
   if (req.method == "POST") {
     if (!passes_guard(req, res)) return HandlerResponse::Handled;
-    if (!path.starts_with("/invoke/")) {
+    std::string_view name;
+    if (!target_of(path, name)) {
       refuse(res, 404, "Not found.");
       return HandlerResponse::Handled;
     }
@@ -177,9 +188,22 @@ httplib::Server::HandlerResponse BridgeServer::Impl::route_without_body(const ht
   if (path == "/events") {
     serve_events(res);
   } else {
-    serve_asset(path == "/" ? "/index.html" : path, res);
+    serve_asset(req, path == "/" ? "/index.html" : path, res);
   }
   return HandlerResponse::Handled;
+}
+
+// Commands go to the dispatcher, shell operations (when the shell offers them) to the shell.
+CommandInvoker* BridgeServer::Impl::target_of(std::string_view path, std::string_view& name) const {
+  if (path.starts_with("/invoke/")) {
+    name = path.substr(8);
+    return &invoker;
+  }
+  if (path.starts_with("/shell/") && options.shell_operations) {
+    name = path.substr(7);
+    return options.shell_operations;
+  }
+  return nullptr;
 }
 
 // Reads the body itself so that a chunked body meets the same cap as one with a Content-Length.
@@ -200,7 +224,9 @@ void BridgeServer::Impl::handle_post(const httplib::Request& req, httplib::Respo
     refuse(res, 400, "The request could not be read.");
     return;
   }
-  invoke(std::string(std::string_view(req.path).substr(8)), body, res);
+  std::string_view name;
+  CommandInvoker* target = target_of(req.path, name);  // checked before the body was read
+  invoke(*target, std::string(name), body, res);
 }
 
 void BridgeServer::Impl::handle_launch(std::string_view token, httplib::Response& res) {
@@ -237,12 +263,22 @@ void BridgeServer::Impl::serve_events(httplib::Response& res) {
       [this, stream](bool) { events.close(*stream); });
 }
 
-void BridgeServer::Impl::serve_asset(std::string_view path, httplib::Response& res) const {
+void BridgeServer::Impl::serve_asset(const httplib::Request& req, std::string_view path, httplib::Response& res) const {
   for (const EmbeddedAsset& asset : options.assets) {
     if (asset.path != path) continue;
     res.status = 200;
-    res.set_content(asset.body.data(), asset.body.size(), std::string(asset.content_type));
-    res.set_header("Content-Security-Policy", kContentSecurityPolicy);
+    const std::string type(asset.content_type);
+    if (asset.encoding == AssetEncoding::Identity) {
+      res.set_content(asset.body.data(), asset.body.size(), type);
+    } else if (accepts_brotli(req.get_header_value("Accept-Encoding"))) {
+      res.set_header("Content-Encoding", "br");
+      send_sized(res, type, asset.body, nullptr);
+    } else {
+      auto decoded = std::make_shared<const std::string>(decoded_body(asset));
+      send_sized(res, type, *decoded, decoded);
+    }
+    if (asset.encoding != AssetEncoding::Identity) res.set_header("Vary", "Accept-Encoding");
+    res.set_header("Content-Security-Policy", content_security_policy(asset));
     res.set_header("X-Content-Type-Options", "nosniff");
     res.set_header("Referrer-Policy", "no-referrer");
     res.set_header("Cache-Control", "no-store");
@@ -251,7 +287,8 @@ void BridgeServer::Impl::serve_asset(std::string_view path, httplib::Response& r
   answer_text(res, 404, "Not found.");
 }
 
-void BridgeServer::Impl::invoke(std::string name, const std::string& body, httplib::Response& res) {
+void BridgeServer::Impl::invoke(CommandInvoker& target, std::string name, const std::string& body,
+                                httplib::Response& res) {
   nlohmann::ordered_json args = body.empty() ? nlohmann::ordered_json::object()
                                              : nlohmann::ordered_json::parse(body, nullptr, false);
   if (!args.is_object()) {
@@ -261,7 +298,7 @@ void BridgeServer::Impl::invoke(std::string name, const std::string& body, httpl
   auto promise = std::make_shared<std::promise<InvokeAnswer>>();
   auto answered = promise->get_future();
   const bool known =
-      invoker.invoke(name, std::move(args), [promise](InvokeAnswer answer) { promise->set_value(std::move(answer)); });
+      target.invoke(name, std::move(args), [promise](InvokeAnswer answer) { promise->set_value(std::move(answer)); });
   promise.reset();
   if (!known) {
     answer_text(res, 404, "Command " + name + " not found");

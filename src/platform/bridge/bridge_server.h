@@ -3,6 +3,7 @@
 // EventStreams (GET /events). Every request must be addressed to 127.0.0.1 or localhost on its
 // port, come from its own page when it names an Origin, and carry the invoke key, which the page
 // receives as a cookie by opening a single-use launch URL. The key and tokens are never logged.
+// POST /shell/<operation> goes to a second invoker, the shell operations, under the same checks.
 // Connections are served on a growing pool, so long commands and open streams starve nothing.
 #pragma once
 
@@ -20,7 +21,9 @@
 namespace quorvel {
 
 struct BridgeOptions {
-  std::span<const EmbeddedAsset> assets = placeholder_assets();
+  std::span<const EmbeddedAsset> assets = {};
+  // Answers POST /shell/<operation>; without it every /shell/ path is 404.
+  CommandInvoker* shell_operations = nullptr;
   EventStreamsOptions events{};
   int64_t launch_token_seconds = 60;
   const Clock* clock = &Clock::system();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <brotli/encode.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,9 +38,22 @@ class FakeInvoker final : public CommandInvoker {
   std::atomic<int> calls{0};
 };
 
+std::string brotli(std::string_view text) {
+  std::string out(BrotliEncoderMaxCompressedSize(text.size()), '\0');
+  size_t size = out.size();
+  BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, text.size(),
+                        reinterpret_cast<const uint8_t*>(text.data()), &size, reinterpret_cast<uint8_t*>(out.data()));
+  out.resize(size);
+  return out;
+}
+
+constexpr std::string_view kPage = "<!doctype html><title>Quorvel</title><script>x()</script>";
+const std::string kScript = std::string(20000, 'a') + "console.log('Quorvel');";
+
 class BridgeServerTest : public ::testing::Test {
  protected:
   BridgeServerTest() {
+    options.assets = assets;
     options.events.heartbeat = 200ms;
     options.clock = &clock;
     server = std::make_unique<BridgeServer>(invoker, key, options);
@@ -48,6 +62,13 @@ class BridgeServerTest : public ::testing::Test {
   BridgeClient client() const { return BridgeClient(server->port(), key); }
   std::string host() const { return "127.0.0.1:" + std::to_string(server->port()); }
 
+  const std::string compressed_script = brotli(kScript);
+  const std::string compressed_mark = brotli("<svg/>");
+  const EmbeddedAsset assets[3] = {
+      {"/index.html", "text/html; charset=utf-8", kPage, AssetEncoding::Identity, 0, "'sha256-abc='"},
+      {"/assets/app.js", "text/javascript; charset=utf-8", compressed_script, AssetEncoding::Brotli, kScript.size()},
+      {"/assets/mark.svg", "image/svg+xml", compressed_mark, AssetEncoding::Brotli, 6},
+  };
   FakeClock clock;
   FakeInvoker invoker;
   std::string key = generate_invoke_key();
@@ -127,12 +148,48 @@ TEST_F(BridgeServerTest, LaunchUrlSetsTheKeyCookieOnceWithinItsLifetime) {
 TEST_F(BridgeServerTest, ServesOnlyEmbeddedAssetsWithAPolicy) {
   auto page = client().send("GET", "/", client().key_header());
   EXPECT_EQ(page.status, 200);
-  EXPECT_NE(page.body.find("not built yet"), std::string::npos);
-  EXPECT_NE(page.headers.find("Content-Security-Policy"), page.headers.end());
+  EXPECT_EQ(page.body, kPage);
+  const std::string policy = page.headers.find("Content-Security-Policy")->second;
+  EXPECT_NE(policy.find("script-src 'self' 'sha256-abc='; "), std::string::npos) << policy;
+  const std::string script_policy = client().send("GET", "/assets/app.js", client().key_header())
+                                        .headers.find("Content-Security-Policy")->second;
+  EXPECT_NE(script_policy.find("script-src 'self'; "), std::string::npos) << script_policy;
+
   EXPECT_EQ(client().send("GET", "/index.html", client().key_header()).body, page.body);
-  EXPECT_EQ(client().send("GET", "/../../etc/passwd", client().key_header()).status, 404);
-  EXPECT_EQ(client().send("GET", "/index.html/", client().key_header()).status, 404);
+  for (const char* path : {"/../../etc/passwd", "/assets/../index.html", "/index.html/", "/assets/APP.js"}) {
+    EXPECT_EQ(client().send("GET", path, client().key_header()).status, 404) << path;
+  }
   EXPECT_EQ(client().send("DELETE", "/index.html", client().key_header()).status, 405);
+}
+
+// The raw answer to GET `path` with this Accept-Encoding, never decompressed by the client.
+httplib::Result raw_get(int port, const std::string& key, const std::string& path, const std::string& accept) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_decompress(false);
+  return client.Get(path, {{"X-Quorvel-Invoke-Key", key}, {"Accept-Encoding", accept}});
+}
+
+TEST_F(BridgeServerTest, CompressedAssetsGoAsStoredOrDecompressed) {
+  for (const EmbeddedAsset& asset : assets) {
+    auto stored = raw_get(server->port(), key, std::string(asset.path), "gzip, deflate, br");
+    ASSERT_TRUE(stored);
+    auto plain = raw_get(server->port(), key, std::string(asset.path), "identity");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->get_header_value("Content-Encoding"), "") << asset.path;
+    EXPECT_EQ(plain->get_header_value("Content-Type"), asset.content_type);
+    EXPECT_EQ(plain->body, decoded_body(asset)) << asset.path;
+    if (asset.encoding == AssetEncoding::Brotli) {
+      EXPECT_EQ(stored->get_header_value("Content-Encoding"), "br") << asset.path;
+      EXPECT_EQ(stored->body, asset.body) << asset.path;
+    }
+  }
+  EXPECT_EQ(raw_get(server->port(), key, "/assets/app.js", "br;q=0")->get_header_value("Content-Encoding"), "");
+  EXPECT_EQ(raw_get(server->port(), key, "/assets/app.js", "BR")->body, compressed_script);
+  EXPECT_EQ(decoded_body(assets[1]), kScript);
+}
+
+TEST_F(BridgeServerTest, ShellPathsNeedAShellInvoker) {
+  EXPECT_EQ(client().send("POST", "/shell/home_dir", client().key_header(), "{}", "application/json").status, 404);
 }
 
 TEST_F(BridgeServerTest, StreamsEventsToEveryPageAndEndsStreamsOnStop) {

@@ -4,28 +4,17 @@
 #include <cctype>
 #include <string>
 
+#include "platform/bridge/header_text.h"
 #include "platform/bridge/secret_text.h"
 
 namespace quorvel {
 namespace {
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool is_our_authority(std::string_view authority, int port) {
   const std::string suffix = ":" + std::to_string(port);
   if (!authority.ends_with(suffix)) return false;
   authority.remove_suffix(suffix.size());
   return authority == "127.0.0.1" || authority == "localhost";
-}
-
-bool iequals(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace
@@ -60,7 +49,7 @@ std::vector<std::string_view> cookie_values(const std::vector<std::string_view>&
   for (std::string_view header : cookie_headers) {
     while (!header.empty()) {
       const size_t end = std::min(header.find(';'), header.size());
-      const std::string_view pair = trim(header.substr(0, end));
+      const std::string_view pair = trim_blanks(header.substr(0, end));
       header.remove_prefix(std::min(end + 1, header.size()));
       const size_t equals = pair.find('=');
       if (equals != std::string_view::npos && pair.substr(0, equals) == name) values.push_back(pair.substr(equals + 1));
@@ -70,7 +59,7 @@ std::vector<std::string_view> cookie_values(const std::vector<std::string_view>&
 }
 
 bool is_json_content_type(std::string_view content_type) {
-  return iequals(trim(content_type.substr(0, content_type.find(';'))), "application/json");
+  return iequals(trim_blanks(content_type.substr(0, content_type.find(';'))), "application/json");
 }
 
 }  // namespace quorvel

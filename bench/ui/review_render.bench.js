@@ -1,0 +1,48 @@
+// Review drawing 2,000 proposals in Chromium against the mock native side, from the answer of
+// list_proposals to the drawn list (goal: under 1 s).
+import { afterAll, beforeAll, bench, describe } from 'vitest';
+import { launchBrowser, openPage } from '../../ui/tests/support/browser.js';
+import { baseStatus, startMockNative } from '../../ui/tests/support/mockNative.js';
+import { nav } from '../../ui/tests/support/mockFixture.js';
+import { proposal } from '../../ui/tests/support/records.js';
+
+const COUNT = Number(process.env.REVIEW_BENCH_COUNT ?? 2000);
+const categories = ['Invoice', 'Receipt', 'Payslip', 'Photo', 'Statement', 'Contract'];
+const proposals = Array.from({ length: COUNT }, (_, i) =>
+  proposal(i + 1, { name: `document-${i}.pdf`, category: categories[i % categories.length], confidence: 50 + (i % 50) }),
+);
+
+let mock;
+let browser;
+
+beforeAll(async () => {
+  mock = await startMockNative();
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+  await mock?.close();
+});
+
+describe('review', () => {
+  bench(
+    `draw ${COUNT} proposals`,
+    async () => {
+      mock.reset();
+      let answered = 0;
+      mock.answers.get_status = baseStatus({ pendingReview: COUNT });
+      mock.answers.approval_counts = {};
+      mock.answers.list_proposals = () => {
+        answered = Date.now();
+        return proposals;
+      };
+      const page = await openPage(browser);
+      await page.goto(mock.url);
+      await nav(page, 'Review').click();
+      await page.locator('.proposal').nth(COUNT - 1).waitFor({ state: 'attached', timeout: 30000 });
+      console.log(`answer to drawn list: ${Date.now() - answered} ms`);
+      await page.context().close();
+    },
+    { iterations: 3, warmupIterations: 1, time: 0 },
+  );
+});

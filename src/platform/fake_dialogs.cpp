@@ -1,0 +1,19 @@
+#include "platform/dialogs.h"
+
+namespace quorvel {
+
+Result<std::optional<std::string>> FakeDialogs::open(const OpenDialogRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  opened.push_back(request);
+  if (failing) return quorvel::fail(std::string(kDialogFailed));
+  return next_path;
+}
+
+Result<bool> FakeDialogs::confirm(const ConfirmRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  confirmed.push_back(request);
+  if (failing) return quorvel::fail(std::string(kDialogFailed));
+  return next_confirm;
+}
+
+}  // namespace quorvel

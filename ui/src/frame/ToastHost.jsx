@@ -1,0 +1,64 @@
+// The toast host: wraps the main face and offers show(toast) to every screen below it. Toasts
+// stand in a column at the bottom of the window and remove themselves after their lifetime.
+import { createContext, useCallback, useContext, useEffect, useRef, useState } from 'react';
+import { openReport } from '../lib/pageEvents.js';
+import { addToast, newToastId, toastLifetime, withReportAction } from './toastRules.js';
+
+const ToastContext = createContext({ show: () => {} });
+
+export function ToastHost({ children }) {
+  const [toasts, setToasts] = useState([]);
+  const timers = useRef(new Map());
+
+  const remove = useCallback((id) => {
+    clearTimeout(timers.current.get(id));
+    timers.current.delete(id);
+    setToasts((shown) => shown.filter((t) => t.id !== id));
+  }, []);
+
+  const show = useCallback(
+    (toast) => {
+      const shown = withReportAction({ ...toast, id: newToastId() }, openReport);
+      setToasts((current) => {
+        const next = addToast(current, shown);
+        if (next !== current) timers.current.set(shown.id, setTimeout(() => remove(shown.id), toastLifetime(shown)));
+        return next;
+      });
+    },
+    [remove],
+  );
+
+  useEffect(() => {
+    const all = timers.current;
+    return () => all.forEach((timer) => clearTimeout(timer));
+  }, []);
+
+  return (
+    <ToastContext.Provider value={{ show }}>
+      {children}
+      <div className="toasts" role="status" aria-live="polite">
+        {toasts.map((toast) => (
+          <div key={toast.id} className={toast.error ? 'toast toast-error' : 'toast'}>
+            <span className="toast-text">{toast.text}</span>
+            {toast.action && (
+              <button
+                type="button"
+                className="toast-action"
+                onClick={() => {
+                  remove(toast.id);
+                  toast.action.run();
+                }}
+              >
+                {toast.action.label}
+              </button>
+            )}
+          </div>
+        ))}
+      </div>
+    </ToastContext.Provider>
+  );
+}
+
+export function useToast() {
+  return useContext(ToastContext);
+}

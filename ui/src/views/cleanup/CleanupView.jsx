@@ -1,0 +1,216 @@
+// Cleanup: duplicates and stale files to set aside in the archive (nothing is deleted), the
+// archive folder itself and, when allowed, moving the archive to the Trash.
+import { useState } from 'react';
+import { Archive, Copy, FolderOpen, Leaf, Loader, PackageX, RotateCw, Trash2 } from 'lucide-react';
+import { EmptyState, PageHead } from '../../components/PageHead.jsx';
+import { ProposalList } from '../../components/ProposalRow.jsx';
+import { useToast } from '../../frame/ToastHost.jsx';
+import { countNoun, errorText, formatBytes, tildePath } from '../../lib/format.js';
+import { api } from '../../native/client.js';
+import { confirmDialog } from '../../native/shell.js';
+import { useStatus } from '../../state/StatusStore.jsx';
+import { withBatchUndo } from '../batchToast.js';
+import { useLoad } from '../useLoad.js';
+
+const FAILED_LINE = 'Could not load suggestions. Your files have not been changed by this request.';
+const sizeOf = (items) => items.reduce((n, p) => n + (p.size ?? 0), 0);
+
+function Stat({ icon: Icon, title, value, line }) {
+  return (
+    <div className="card stat">
+      <div className="row">
+        <Icon size={16} className="accent" aria-hidden="true" />
+        <span className="muted">{title}</span>
+      </div>
+      <div className="stat-value">{value}</div>
+      <div className="small faint">{line}</div>
+    </div>
+  );
+}
+
+export function CleanupView() {
+  const { refresh } = useStatus();
+  const { show } = useToast();
+  const [proposals, setProposals] = useState(null);
+  const [failed, setFailed] = useState(false);
+  const [archive, setArchive] = useState(null);
+  const [allowTrash, setAllowTrash] = useState(false);
+  const [selected, setSelected] = useState(new Set());
+  const [busy, setBusy] = useState(false);
+  const [filter, setFilter] = useState('all');
+
+  const load = useLoad(() => {
+    setFailed(false);
+    api
+      .proposals('cleanup')
+      .then(setProposals)
+      .catch(() => setFailed(true));
+    api
+      .archiveInfo()
+      .then(setArchive)
+      .catch(() => {});
+    api.settings().then((settings) => setAllowTrash(Boolean(settings?.allowTrash)));
+  });
+
+  const archiveIds = async (ids) => {
+    setBusy(true);
+    try {
+      const outcome = await api.approve(ids, `Cleaned up ${countNoun(ids.length, 'file')}`);
+      setSelected(new Set());
+      show(withBatchUndo({ text: `Archived ${countNoun(outcome.done, 'file')}. Nothing was deleted.` }, outcome.sessionId, refresh));
+    } catch (e) {
+      show({ text: errorText(e), error: true });
+    } finally {
+      setBusy(false);
+    }
+  };
+  const keep = async (ids) => {
+    await api.ignore(ids);
+    setSelected(new Set());
+    show({ text: "Kept. Quorvel won't suggest it again." });
+  };
+  const scanAgain = async () => {
+    setBusy(true);
+    try {
+      await api.scan(false);
+      refresh();
+      load();
+    } catch (e) {
+      show({ text: errorText(e), error: true });
+    } finally {
+      setBusy(false);
+    }
+  };
+  const trashArchive = async () => {
+    try {
+      const sure = await confirmDialog({
+        kind: 'warning',
+        title: 'Move archive to Trash',
+        okLabel: 'Move to Trash',
+        cancelLabel: 'Keep',
+        message: `Move ${countNoun(archive.files, 'archived file')} (${formatBytes(archive.bytes)}) to the Trash?\n\nYou can still restore them from the Trash until it is emptied, but Quorvel's undo will no longer be able to bring them back.`,
+      });
+      if (!sure) return;
+      await api.trashArchive();
+      show({ text: `Moved ${formatBytes(archive.bytes)} to the Trash.` });
+    } catch (e) {
+      show({ text: errorText(e), error: true });
+    }
+  };
+
+  if (failed || !proposals) {
+    return (
+      <section className="view">
+        <PageHead title="Cleanup" sub={failed ? FAILED_LINE : undefined} />
+        {failed ? (
+          <button type="button" className="btn" onClick={load}>
+            Try again
+          </button>
+        ) : (
+          <p role="status" className="muted row">
+            <Loader className="spin" size={14} aria-hidden="true" /> Loading file suggestions…
+          </p>
+        )}
+      </section>
+    );
+  }
+
+  const duplicates = proposals.filter((p) => p.kind === 'duplicate');
+  const stale = proposals.filter((p) => p.kind === 'cleanup');
+  const visible = filter === 'all' ? proposals : proposals.filter((p) => p.kind === filter);
+  const selectedVisible = visible.filter((p) => selected.has(p.id)).map((p) => p.id);
+  const selectedBytes = sizeOf(proposals.filter((p) => selected.has(p.id)));
+  const allSelected = visible.length > 0 && visible.every((p) => selected.has(p.id));
+  return (
+    <section className="view">
+      <PageHead
+        title="Cleanup"
+        sub="Review exact duplicates, old installers, and zips you've already unpacked."
+        actions={
+          <button type="button" className="btn" disabled={busy} onClick={scanAgain}>
+            <RotateCw size={14} className={busy ? 'spin' : ''} aria-hidden="true" /> Scan again
+          </button>
+        }
+      />
+      <div className="stats">
+        <Stat icon={Leaf} title="Size to archive" value={formatBytes(sizeOf(proposals))} line={countNoun(proposals.length, 'suggestion')} />
+        <Stat icon={Copy} title="Exact duplicates" value={duplicates.length} line={formatBytes(sizeOf(duplicates))} />
+        <Stat icon={PackageX} title="Installers & extracted zips" value={stale.length} line={formatBytes(sizeOf(stale))} />
+      </div>
+      <p className="small muted">
+        Archiving sets files aside in Quorvel Archive. It does not delete them or free disk space. You can undo these moves in History.
+      </p>
+      <div className="segmented" role="group" aria-label="Cleanup filters">
+        {[
+          ['all', 'All', proposals.length],
+          ['duplicate', 'Duplicates', duplicates.length],
+          ['cleanup', 'Installers & zips', stale.length],
+        ].map(([id, label, count]) => (
+          <button
+            key={id}
+            type="button"
+            aria-pressed={filter === id}
+            className={filter === id ? 'on' : ''}
+            onClick={() => {
+              setFilter(id);
+              setSelected(new Set());
+            }}
+          >
+            {label} {count}
+          </button>
+        ))}
+      </div>
+      {visible.length === 0 ? (
+        <div className="card">
+          <EmptyState icon={Leaf} title="Nothing to clean up" body="No files in this category right now." />
+        </div>
+      ) : (
+        <div className="card">
+          <div className="toolbar">
+            <input
+              type="checkbox"
+              aria-label="Select all"
+              checked={allSelected}
+              onChange={(e) => setSelected(e.target.checked ? new Set(visible.map((p) => p.id)) : new Set())}
+            />
+            <span className="muted">
+              {selectedVisible.length > 0 ? `${selectedVisible.length} selected · ${formatBytes(selectedBytes)}` : 'Select files to set aside'}
+            </span>
+            {selectedVisible.length > 0 && (
+              <div className="row push">
+                <button type="button" className="btn btn-ghost" onClick={() => keep(selectedVisible)}>
+                  Keep
+                </button>
+                <button type="button" className="btn btn-primary" disabled={busy} onClick={() => archiveIds(selectedVisible)}>
+                  {busy ? <Loader className="spin" size={14} aria-hidden="true" /> : <Archive size={14} aria-hidden="true" />} Archive{' '}
+                  {selectedVisible.length}
+                </button>
+              </div>
+            )}
+          </div>
+          <ProposalList items={visible} selected={selected} onSelect={setSelected} onApprove={archiveIds} onIgnore={keep} />
+        </div>
+      )}
+      {archive && (
+        <div className="card archive-card">
+          <Archive size={20} className="accent" aria-hidden="true" />
+          <div className="grow">
+            <h3>Quorvel Archive</h3>
+            <p className="small muted">
+              {archive.files > 0 ? `${countNoun(archive.files, 'file')} · ${formatBytes(archive.bytes)} — ` : 'Empty — '}
+              <span className="mono">{tildePath(archive.path)}</span>
+            </p>
+          </div>
+          <button type="button" className="btn" disabled={archive.files === 0} onClick={() => api.reveal(archive.path)}>
+            <FolderOpen size={14} aria-hidden="true" /> Show
+          </button>
+          {allowTrash && (
+            <button type="button" className="btn btn-danger" disabled={archive.files === 0} onClick={trashArchive}>
+              <Trash2 size={14} aria-hidden="true" /> Move to Trash…
+            </button>
+          )}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,22 @@
+// Which screen draws each view id. Every view gets {go, search, searchText, highlight}.
+import { VIEWS } from '../frame/views.js';
+import { CleanupView } from './cleanup/CleanupView.jsx';
+import { HistoryView } from './history/HistoryView.jsx';
+import { HomeView } from './home/HomeView.jsx';
+import { PendingView } from './PendingView.jsx';
+import { ReviewView } from './review/ReviewView.jsx';
+
+const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView };
+
+export function screenFor(id) {
+  const screen = screens[id];
+  if (screen) return screen;
+  const title = VIEWS.find((v) => v.id === id)?.label ?? id;
+  return function Pending() {
+    return <PendingView title={title} />;
+  };
+}
+
+export function Onboarding() {
+  return <PendingView title="Welcome to Quorvel" />;
+}

@@ -1,0 +1,255 @@
+// Review: the organise proposals waiting for the user, as a list grouped by category or as a
+// before-and-after tree; move, dismiss, correct, or decide for a whole category.
+import { useState } from 'react';
+import { Ban, Check, CircleCheck, Gauge, Loader, Repeat, X } from 'lucide-react';
+import { BeforeAfter } from '../../components/FolderTree.jsx';
+import { EmptyState, PageHead } from '../../components/PageHead.jsx';
+import { ProposalList } from '../../components/ProposalRow.jsx';
+import { useToast } from '../../frame/ToastHost.jsx';
+import { countNoun, errorText } from '../../lib/format.js';
+import { api } from '../../native/client.js';
+import { useStatus } from '../../state/StatusStore.jsx';
+import { afterLeaves, beforeLeaves } from '../tree/folderTree.js';
+import { withBatchUndo } from '../batchToast.js';
+import { useLoad } from '../useLoad.js';
+import { approveToast } from '../wording/outcomes.js';
+import { categoryGroups, distinctKeys, filterCounts, reviewFilter } from './grouping.js';
+
+const LOADED_LINE =
+  'Check each suggested destination, then choose Move to approve it or Dismiss to leave the file where it is. You can undo moves in History.';
+const FAILED_LINE = 'Could not load suggestions. Your files have not been changed by this request.';
+
+export function ReviewView() {
+  const { status, refresh } = useStatus();
+  const { show } = useToast();
+  const [proposals, setProposals] = useState(null);
+  const [failed, setFailed] = useState(false);
+  const [selected, setSelected] = useState(new Set());
+  const [filter, setFilter] = useState('all');
+  const [busy, setBusy] = useState(false);
+  const [layout, setLayout] = useState('list');
+  const [approvals, setApprovals] = useState({});
+
+  const load = useLoad(() => {
+    setFailed(false);
+    api
+      .proposals('organize')
+      .then(setProposals)
+      .catch(() => setFailed(true));
+    api
+      .approvalCounts()
+      .then((counts) => setApprovals(counts ?? {}))
+      .catch(() => {});
+  });
+
+  const approve = async (ids, label) => {
+    setBusy(true);
+    try {
+      const outcome = await api.approve(ids, label);
+      setSelected(new Set());
+      show(withBatchUndo(approveToast(outcome), outcome.sessionId, refresh));
+    } catch (e) {
+      show({ text: errorText(e), error: true });
+    } finally {
+      setBusy(false);
+    }
+  };
+  const dismiss = async (ids) => {
+    await api.ignore(ids);
+    setSelected(new Set());
+    show({ text: ids.length === 1 ? 'Quorvel will leave that file alone.' : 'Quorvel will leave those files alone.' });
+  };
+  const always = async (category, items) => {
+    await api.setHabits(distinctKeys(items), true);
+    await approve(
+      items.map((p) => p.id),
+      `${category}: handled automatically from now on`,
+    );
+    show({ text: `Done. New ${category.toLowerCase()} files will be organized automatically. Change this in Preferences.` });
+  };
+  const never = async (category, items) => {
+    const keys = distinctKeys(items);
+    await api.setNever(
+      keys,
+      true,
+      items.map((p) => p.id),
+    );
+    show({
+      text: `Quorvel won't move ${category.toLowerCase()} files like these again.`,
+      action: { label: 'Undo', run: () => api.setNever(keys, false, []) },
+    });
+  };
+  const switchToBalanced = async () => {
+    const settings = await api.settings();
+    await api.saveSettings({ ...settings, mode: 'balanced', autoThreshold: 75 });
+    await api.scan(true);
+    show({ text: 'Switched to Balanced — confident moves now happen on their own.' });
+  };
+  const edited = (updated) => setProposals((list) => list.map((p) => (p.id === updated.id ? updated : p)));
+
+  if (failed) {
+    return (
+      <section className="view">
+        <PageHead title="Review" sub={FAILED_LINE} />
+        <button type="button" className="btn" onClick={load}>
+          Try again
+        </button>
+      </section>
+    );
+  }
+  if (!proposals) {
+    return (
+      <section className="view">
+        <PageHead title="Review" />
+        <p role="status" className="muted row">
+          <Loader className="spin" size={14} aria-hidden="true" /> Loading file suggestions…
+        </p>
+      </section>
+    );
+  }
+
+  const visible = reviewFilter(proposals, filter);
+  const counts = filterCounts(proposals);
+  const selectedVisible = visible.filter((p) => selected.has(p.id)).map((p) => p.id);
+  const allSelected = visible.length > 0 && selectedVisible.length === visible.length;
+  const BusyIcon = busy ? Loader : Check;
+  return (
+    <section className="view">
+      <PageHead
+        title="Review"
+        sub={LOADED_LINE}
+        actions={
+          proposals.length > 0 && (
+            <div className="segmented" role="group" aria-label="Review layout">
+              {[
+                ['list', 'List'],
+                ['tree', 'Before & after'],
+              ].map(([id, label]) => (
+                <button key={id} type="button" aria-pressed={layout === id} className={layout === id ? 'on' : ''} onClick={() => setLayout(id)}>
+                  {label}
+                </button>
+              ))}
+            </div>
+          )
+        }
+      />
+      {status?.mode === 'review' && proposals.length > 0 && (
+        <div className="card notice">
+          <Gauge size={18} className="accent" aria-hidden="true" />
+          <div>
+            <p>
+              <strong>You're in “Review everything” mode</strong>, so nothing moves on its own, apart from kinds of file you've told it to
+              always move.
+            </p>
+            <p className="small muted">Switch to Balanced and Quorvel files everything it's confident about by itself — you only see the unclear ones.</p>
+          </div>
+          <button type="button" className="btn btn-primary" onClick={switchToBalanced}>
+            Switch to Balanced
+          </button>
+        </div>
+      )}
+      {layout === 'tree' && proposals.length > 0 ? (
+        <BeforeAfter before={beforeLeaves(visible)} after={afterLeaves(visible)} afterSub="if you approve all" />
+      ) : proposals.length === 0 ? (
+        <div className="card">
+          <EmptyState icon={CircleCheck} title="All caught up" body="New suggestions appear here when a file could belong in more than one place." />
+        </div>
+      ) : (
+        <div className="card">
+          <div className="toolbar">
+            <label className="check">
+              <input
+                type="checkbox"
+                aria-label="Select all"
+                checked={allSelected}
+                onChange={(e) => setSelected(e.target.checked ? new Set(visible.map((p) => p.id)) : new Set())}
+              />
+            </label>
+            <div className="segmented" role="group" aria-label="Filter">
+              {[
+                ['all', 'All', counts.all],
+                ['good', 'Likely', counts.good],
+                ['ask', 'Unsure', counts.ask],
+              ].map(([id, label, count]) => (
+                <button key={id} type="button" aria-pressed={filter === id} className={filter === id ? 'on' : ''} onClick={() => setFilter(id)}>
+                  {label} {count}
+                </button>
+              ))}
+            </div>
+            <div className="row push">
+              {selectedVisible.length > 0 ? (
+                <>
+                  <button type="button" className="btn btn-ghost" onClick={() => dismiss(selectedVisible)}>
+                    <X size={14} aria-hidden="true" /> Dismiss
+                  </button>
+                  <button type="button" className="btn btn-primary" disabled={busy} onClick={() => approve(selectedVisible)}>
+                    <BusyIcon size={14} className={busy ? 'spin' : ''} aria-hidden="true" /> Move {selectedVisible.length} selected
+                  </button>
+                </>
+              ) : (
+                visible.length > 0 && (
+                  <button type="button" className="btn btn-primary" disabled={busy} onClick={() => approve(visible.map((p) => p.id))}>
+                    <BusyIcon size={14} className={busy ? 'spin' : ''} aria-hidden="true" /> Move all {visible.length}
+                  </button>
+                )
+              )}
+            </div>
+          </div>
+          {categoryGroups(visible).map(({ category, items }) => {
+            const approved = distinctKeys(items).reduce((n, key) => n + (approvals[key] ?? 0), 0);
+            return (
+              <div key={category} className="group" data-category={category}>
+                <div className="group-head">
+                  <strong>{category}</strong>
+                  <span className="faint">{items.length}</span>
+                  {approved >= 3 && <span className="chip">You've approved {approved} like this</span>}
+                  <div className="row push">
+                    <button
+                      type="button"
+                      className="btn btn-ghost btn-small"
+                      disabled={busy}
+                      onClick={() =>
+                        approve(
+                          items.map((p) => p.id),
+                          `Approved ${countNoun(items.length, category.toLowerCase())}`,
+                        )
+                      }
+                    >
+                      <Check size={13} aria-hidden="true" /> Move {items.length}
+                    </button>
+                    <button
+                      type="button"
+                      className="btn btn-small"
+                      disabled={busy}
+                      title="Move these now, and move files like them by itself from now on"
+                      onClick={() => always(category, items)}
+                    >
+                      <Repeat size={13} aria-hidden="true" /> Always move these
+                    </button>
+                    <button
+                      type="button"
+                      className="btn btn-ghost btn-small"
+                      disabled={busy}
+                      title="Leave these where they are, and never move files like them"
+                      onClick={() => never(category, items)}
+                    >
+                      <Ban size={13} aria-hidden="true" /> Never move these
+                    </button>
+                  </div>
+                </div>
+                <ProposalList
+                  items={items}
+                  selected={selected}
+                  onSelect={setSelected}
+                  onApprove={(ids) => approve(ids)}
+                  onIgnore={dismiss}
+                  onEdited={edited}
+                />
+              </div>
+            );
+          })}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,134 @@
+// Screenshots of the main screens, light and dark, for a person to look at. Written only when
+// QUORVEL_SCREENSHOTS names a folder.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { describe, it } from 'vitest';
+import { baseStatus } from '../support/mockNative.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
+import { action, proposal, session } from '../support/records.js';
+
+const folder = process.env.QUORVEL_SCREENSHOTS;
+const f = useMockPage();
+
+const now = Math.floor(Date.now() / 1000);
+const proposals = [
+  proposal(1, { name: 'Invoice 2026-031 Acme.pdf', confidence: 96, reasons: ['An invoice from Acme', 'You filed 6 like it here'] }),
+  proposal(2, { name: 'scan0042.pdf', newName: 'Invoice Zentrova 2026-11.pdf', confidence: 68, destDir: '/home/ada/Documents/Invoices/Zentrova', destExists: false }),
+  proposal(3, { name: 'payslip-november.pdf', category: 'Payslip', fileKind: 'pdf', destDir: '/home/ada/Documents/Work/Payslips', confidence: 88 }),
+  proposal(4, { name: 'IMG_2041.jpg', category: 'Photo', fileKind: 'image', destDir: '/home/ada/Pictures/2026/November', confidence: 52 }),
+];
+const views = {
+  list_proposals: ({ group }) =>
+    group === 'cleanup'
+      ? [
+          proposal(11, { kind: 'duplicate', category: 'Duplicate', name: 'report (1).pdf', duplicateOf: '/home/ada/Documents/report.pdf', size: 2_400_000 }),
+          proposal(12, { kind: 'cleanup', category: 'Old installer', name: 'vscode_1.80_amd64.deb', fileKind: 'installer', size: 98_000_000 }),
+        ]
+      : proposals,
+  approval_counts: { 'invoice|acme': 4 },
+  archive_info: { path: '/home/ada/Documents/Quorvel Archive', files: 12, bytes: 340_000_000 },
+  list_sessions: [
+    session('s1', { kind: 'auto', label: 'Organized 4 files from Downloads', startedAt: now - 3600 }),
+    session('s2', { kind: 'review', label: 'Approved 2 invoices', startedAt: now - 86400, revertedCount: 1 }),
+    session('s3', { kind: 'trash', label: 'Moved 3 items to the Trash', startedAt: now - 3 * 86400, actionCount: 3, revertedCount: 3 }),
+  ],
+  session_actions: [action(1, { dst: '/home/ada/Documents/Invoices/Invoice Acme.pdf' }), action(2, { revertedAt: now - 60 })],
+  week_summary: { organized: 23, setAside: 4, setAsideBytes: 1_000_000, images: 0, top: [], datesSoon: 1 },
+  life_admin: [
+    { id: 'd1', path: '/home/ada/Documents/Bills/power.pdf', name: 'power.pdf', kind: 'due', date: '2026-12-19', what: 'Electricity bill', daysLeft: 3, missing: false, amount: '€84.20', done: false, party: 'Stadtwerke', reference: 'INV-2291', paidBy: null, details: null },
+    { id: 'd2', path: '/home/ada/Documents/ID/passport.pdf', name: 'passport.pdf', kind: 'expiry', date: '2027-04-02', what: 'Passport', daysLeft: 107, missing: false, amount: null, done: false, party: '', reference: '', paidBy: null, details: null },
+  ],
+  waiting: [{ path: '/home/ada/Downloads/setup.deb', name: 'setup.deb', kind: 'installer', reason: '', other: null, until: now + 1200 }],
+  patterns: [{ key: 'invoice|acme', dest: '/home/ada/Documents/Invoices/Acme', approvals: 4, examples: ['Invoice 2026-01.pdf', 'Invoice 2026-02.pdf'] }],
+  company_suggestions: [],
+};
+const recent = [action(5, { dst: '/home/ada/Documents/Invoices/Invoice Acme 2026-10.pdf' }), action(6, { kind: 'move', category: 'Payslip', dst: '/home/ada/Documents/Work/Payslips/october.pdf', note: 'Renamed' })];
+
+const screens = [
+  {
+    name: 'home',
+    async show(page) {
+      await page.getByRole('heading', { name: 'A place for every file.' }).waitFor();
+      await page.getByText('You usually move').waitFor();
+    },
+  },
+  {
+    name: 'home-lower',
+    async show(page) {
+      await page.getByText('You usually move').waitFor();
+      await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
+    },
+  },
+  {
+    name: 'review-list',
+    async show(page) {
+      await nav(page, 'Review').click();
+      await page.locator('.proposal').first().waitFor();
+    },
+  },
+  {
+    name: 'review-tree',
+    async show(page) {
+      await nav(page, 'Review').click();
+      await page.getByRole('button', { name: 'Before & after' }).click();
+      await page.locator('.before-after').waitFor();
+    },
+  },
+  {
+    name: 'cleanup',
+    async show(page) {
+      await nav(page, 'Cleanup').click();
+      await page.getByText('Quorvel Archive', { exact: true }).waitFor();
+    },
+  },
+  {
+    name: 'history',
+    async show(page) {
+      await nav(page, 'History & undo').click();
+      await page.locator('[data-session-id="s2"] .session-toggle').click();
+      await page.locator('.session-actions').waitFor();
+    },
+  },
+  {
+    name: 'report',
+    async show(page) {
+      await nav(page, 'Feedback').click();
+      await page.getByRole('dialog', { name: 'Send feedback' }).waitFor();
+    },
+  },
+  {
+    name: 'terms',
+    before(mock) {
+      mock.answers.legal_status = { version: '2026-10-17', accepted: false, updated: false };
+    },
+    async show(page) {
+      await page.getByRole('dialog', { name: 'Terms of Use and Privacy Policy' }).waitFor();
+    },
+  },
+];
+
+describe.skipIf(!folder)('screenshots', () => {
+  it.each(screens.flatMap((s) => ['light', 'dark'].map((theme) => [s.name, theme, s])))('%s %s', async (name, theme, screen) => {
+    mkdirSync(folder, { recursive: true });
+    f.mock.answers.get_status = baseStatus({
+      mode: 'review',
+      pendingReview: 4,
+      pendingCleanup: 2,
+      datesSoon: 1,
+      watched: [
+        { path: '/home/ada/Downloads', name: 'Downloads', looseFiles: 3, exists: true },
+        { path: '/home/ada/Desktop', name: 'Desktop', looseFiles: 0, exists: true },
+      ],
+      lastScan: Math.floor(Date.now() / 1000) - 900,
+      recent,
+      reclaimableBytes: 100_400_000,
+    });
+    Object.assign(f.mock.answers, views);
+    f.mock.answers.get_settings = { theme, allowTrash: true };
+    f.mock.shell.home_dir = '/home/ada';
+    screen.before?.(f.mock);
+    const page = await f.open({ colorScheme: theme, storage: { 'quorvel.theme': theme } });
+    await screen.show(page);
+    await page.screenshot({ path: join(folder, `${name}-${theme}.png`) });
+  });
+});
