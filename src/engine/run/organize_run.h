@@ -19,9 +19,11 @@
 namespace quorvel {
 
 struct OrganizeRunOptions {
+  const Clock& clock;
+  KnownFolderCache* known_folders = nullptr;  // none: the run walks the known folders itself
   std::optional<std::vector<std::filesystem::path>> paths;  // none: a full pass over the watched folders
   bool may_apply = false;
-  InspectEnv env;  // clock and cloud-only check, replaceable in tests
+  CloudOnlyCheck cloud_only = never_cloud_only;
 };
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
