@@ -18,6 +18,7 @@
 
 namespace quorvel {
 
+// The run's environment, given by its caller; the run makes its own text-recognition budget.
 struct OrganizeRunOptions {
   const Clock& clock;
   KnownFolderCache* known_folders = nullptr;  // none: the run walks the known folders itself
