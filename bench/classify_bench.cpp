@@ -60,7 +60,7 @@ void BM_ClassifyFile(benchmark::State& state) {
     for (const Sample& s : samples) {
       std::optional<std::string_view> text;
       if (s.text) text = *s.text;
-      benchmark::DoNotOptimize(classify_file(s.stem, s.extension, text, std::nullopt));
+      benchmark::DoNotOptimize(classify_file(s.stem, s.extension, text, std::nullopt, Clock::system()));
     }
   }
   state.counters["classifications_per_second"] =

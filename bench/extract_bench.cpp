@@ -141,8 +141,9 @@ void BM_ExtractCorpus(benchmark::State& state) {
   size_t with_text = 0;
   for (auto _ : state) {
     with_text = 0;
+    OcrBudget budget;  // one run's budget per pass
     for (const auto& doc : documents) {
-      const ExtractOutcome outcome = extract_file_text(doc.path, doc.extension, doc.size);
+      const ExtractOutcome outcome = extract_file_text(doc.path, doc.extension, doc.size, budget);
       with_text += outcome.has_text();
       benchmark::DoNotOptimize(outcome);
     }

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <random>
 
-#include "engine/known_folders/known_folder_index.h"
 #include "engine/run/organize_run.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
@@ -60,9 +59,8 @@ void BM_OrganizePass(benchmark::State& state) {
     state.PauseTiming();
     testing::TestDatabase fixture;
     make_downloads(fixture.home());
-    reset_known_folder_index_cache();
     Settings settings = default_settings(fixture.home().home());
-    OrganizeRunOptions options;
+    OrganizeRunOptions options{Clock::system()};
     state.ResumeTiming();
     auto summary = run_organize_pass(fixture.db(), settings, fixture.home().home(), options);
     if (!summary || summary->scanned != kFiles) state.SkipWithError("the pass failed");

@@ -92,7 +92,7 @@ std::vector<Sample> make_samples(const testing::TempHome& home) {
     if (!text.empty()) sample.text = text;
     std::optional<std::string_view> view;
     if (sample.text) view = *sample.text;
-    sample.classification = classify_file(record.stem, record.ext, view, std::nullopt);
+    sample.classification = classify_file(record.stem, record.ext, view, std::nullopt, Clock::system());
     samples.push_back(std::move(sample));
   }
   return samples;

@@ -14,6 +14,6 @@ namespace quorvel {
 
 // Today and the days ahead first (nearest first), then the passed ones (the most recent first);
 // equal days keep date order.
-Result<std::vector<DatedDocument>> dated_documents(AppState& state, const Clock& clock = Clock::system());
+Result<std::vector<DatedDocument>> dated_documents(AppState& state, const Clock& clock);
 
 }  // namespace quorvel

@@ -21,11 +21,11 @@ namespace quorvel {
 // to the one before it in what, date and kind is dropped.
 Result<std::vector<DatedDocument>> read_dated_documents(const Database& db, CalendarDate today, CalendarDate from,
                                                         CalendarDate to, bool include_dismissed,
-                                                        const Clock& clock = Clock::system());
+                                                        const Clock& clock);
 
 // Undismissed rows dated from today minus days_back up to today plus 366 days.
 Result<std::vector<DatedDocument>> list_deadlines_near_today(const Database& db, CalendarDate today,
-                                                             int32_t days_back, const Clock& clock = Clock::system());
+                                                             int32_t days_back, const Clock& clock);
 
 struct UpcomingDeadlines {
   std::vector<DatedDocument> overdue;  // bills and renewals whose date has passed
@@ -34,7 +34,7 @@ struct UpcomingDeadlines {
 
 // The overdue and soon lists over the undismissed rows from 60 days back.
 Result<UpcomingDeadlines> upcoming_deadlines(const Database& db, CalendarDate today,
-                                             const Clock& clock = Clock::system());
+                                             const Clock& clock);
 
 // From `position`, the next record whose date has passed and whose kind is renewal or due (a
 // copy), with position moved past it; none when the list is exhausted.

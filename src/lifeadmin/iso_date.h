@@ -14,7 +14,7 @@
 namespace quorvel {
 
 // Today in the machine's local time zone.
-CalendarDate local_today(const Clock& clock = Clock::system());
+CalendarDate local_today(const Clock& clock);
 
 // 'YYYY-MM-DD', the year padded to four digits.
 std::string format_iso_date(CalendarDate date);

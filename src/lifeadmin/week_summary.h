@@ -37,9 +37,9 @@ nlohmann::ordered_json week_summary_to_json(const WeekSummary& summary);
 
 // Counts the actions of the 604,800 seconds up to now (undone ones never) and the undismissed
 // dated documents from today with fewer than 31 days left.
-Result<WeekSummary> build_week_summary(const Database& db, const Clock& clock = Clock::system());
+Result<WeekSummary> build_week_summary(const Database& db, const Clock& clock);
 
 // The command body: build_week_summary under the database lock.
-Result<WeekSummary> week_summary(AppState& state, const Clock& clock = Clock::system());
+Result<WeekSummary> week_summary(AppState& state, const Clock& clock);
 
 }  // namespace quorvel

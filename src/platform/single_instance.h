@@ -30,6 +30,9 @@ class SingleInstance {
   virtual Result<InstanceRole> claim(const std::vector<std::string>& args, SecondLaunchHandler on_second_launch) = 0;
 };
 
+// A later launch's message: a JSON array of texts; none for anything else.
+std::optional<std::vector<std::string>> launch_args_from_message(const std::string& text);
+
 // The user id of the process at the other end of a connected Unix socket.
 using PeerUidReader = std::function<std::optional<uid_t>(int socket)>;
 std::optional<uid_t> peer_uid_of(int socket);

@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <atomic>
 #include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "support/temp_home.h"
 
@@ -34,17 +38,22 @@ TEST(SingleInstance, ALaterLaunchHandsItsArgumentsToTheRunningOne) {
 
 TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
   testing::TempHome home;
-  std::atomic<int> heard{0};
+  std::mutex heard_lock;
+  std::vector<Args> heard;
   std::atomic<int> connections{0};
   // The first connection comes from another user.
   UnixSocketInstance running(home.home(), [&](int socket) -> std::optional<uid_t> {
     const auto uid = peer_uid_of(socket);
     return ++connections == 1 ? std::optional<uid_t>(*uid + 1) : uid;
   });
-  ASSERT_TRUE(running.claim({"quorvel"}, [&](Args) { ++heard; }).ok());
+  ASSERT_TRUE(running.claim({"quorvel"}, [&](Args args) {
+    std::lock_guard<std::mutex> lock(heard_lock);
+    heard.push_back(std::move(args));
+  }).ok());
 
+  // The stranger's send may fail once the instance has refused it: only what the instance did counts.
   UnixSocketInstance from_stranger(home.home());
-  ASSERT_EQ(from_stranger.claim({"quorvel", "--organize", "x"}, [](Args) {}).value(), InstanceRole::HandedOver);
+  (void)from_stranger.claim({"quorvel", "--organize", "x"}, [](Args) {});
 
   // Not a list of texts: dropped.
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -56,9 +65,15 @@ TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
   ::close(fd);
 
   UnixSocketInstance own(home.home());
-  ASSERT_EQ(own.claim({"quorvel"}, [](Args) {}).value(), InstanceRole::HandedOver);
-  for (int i = 0; i < 1000 && heard == 0; ++i) std::this_thread::sleep_for(10ms);  // slow under a loaded machine
-  EXPECT_EQ(heard.load(), 1);  // only the last one, from this user, with a list of texts
+  ASSERT_EQ(own.claim({"quorvel", "--own"}, [](Args) {}).value(), InstanceRole::HandedOver);
+  auto heard_count = [&] {
+    std::lock_guard<std::mutex> lock(heard_lock);
+    return heard.size();
+  };
+  for (int i = 0; i < 1000 && heard_count() == 0; ++i) std::this_thread::sleep_for(10ms);  // slow under a loaded machine
+  std::this_thread::sleep_for(50ms);  // room for a wrongly accepted message to arrive too
+  std::lock_guard<std::mutex> lock(heard_lock);
+  EXPECT_EQ(heard, (std::vector<Args>{{"quorvel", "--own"}}));  // only the last one, from this user, with texts
 }
 
 TEST(SingleInstance, TheFolderIsPrivate) {

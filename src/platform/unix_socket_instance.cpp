@@ -55,17 +55,6 @@ std::optional<std::string> read_all(int fd) {
   }
 }
 
-std::optional<std::vector<std::string>> parse_args(const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_array()) return std::nullopt;
-  std::vector<std::string> args;
-  for (const auto& item : json) {
-    if (!item.is_string()) return std::nullopt;
-    args.push_back(item.get<std::string>());
-  }
-  return args;
-}
-
 // Sends the argument list to the running instance, retrying while it is still starting to listen.
 Status hand_over(const std::filesystem::path& socket_path, const std::vector<std::string>& args) {
   auto address = socket_address(socket_path);
@@ -90,6 +79,17 @@ Status hand_over(const std::filesystem::path& socket_path, const std::vector<std
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> launch_args_from_message(const std::string& text) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_array()) return std::nullopt;
+  std::vector<std::string> args;
+  for (const auto& item : json) {
+    if (!item.is_string()) return std::nullopt;
+    args.push_back(item.get<std::string>());
+  }
+  return args;
+}
 
 std::optional<uid_t> peer_uid_of(int socket) {
   ucred credentials{};
@@ -146,7 +146,7 @@ void UnixSocketInstance::serve(SecondLaunchHandler on_second_launch) {
     ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     std::optional<std::vector<std::string>> args;
     if (peer_uid_(peer) == own_uid) {
-      if (auto text = read_all(peer)) args = parse_args(*text);
+      if (auto text = read_all(peer)) args = launch_args_from_message(*text);
     }
     ::close(peer);
     if (args) on_second_launch(std::move(*args));

@@ -7,7 +7,6 @@
 #include "app/log/app_log.h"
 #include "app/paths/folder_entries.h"
 #include "app/startup/window_events.h"
-#include "engine/known_folders/known_folder_index.h"
 #include "engine/run/organize_run.h"
 #include "service/run_notices.h"
 
@@ -53,8 +52,8 @@ void organize_handed_over_paths(AppHandle& app, std::vector<std::string> paths) 
   Result<RunSummary> outcome = fail("");
   {
     DbGuard db = state.lock_db();
-    reset_known_folder_index_cache();
-    OrganizeRunOptions options;
+    // No known-folder cache: the handed-over files meet the folders as they are now.
+    OrganizeRunOptions options{Clock::system()};
     options.paths = targets;
     options.may_apply = settings.onboarded;
     outcome = run_organize_pass(*db, settings, app.home, options);

@@ -113,4 +113,34 @@ Status Database::exec(const std::string& sql) const {
 
 Error Database::last_error() const { return Error{sqlite3_errmsg(db_)}; }
 
+namespace {
+
+constexpr const char* kRolledBack = "The changes were rolled back";
+
+bool in_transaction(const Database& db) { return sqlite3_get_autocommit(db.handle()) == 0; }
+
+}  // namespace
+
+Result<Transaction> Transaction::begin(const Database& db) {
+  if (auto begun = db.exec("BEGIN"); !begun) return begun.error();
+  return Transaction(db);
+}
+
+Transaction::~Transaction() { roll_back(); }
+
+void Transaction::roll_back() {
+  const Database* db = std::exchange(db_, nullptr);
+  if (db && in_transaction(*db)) (void)db->exec("ROLLBACK");
+}
+
+Status Transaction::commit() {
+  const Database* db = std::exchange(db_, nullptr);
+  if (!db) return {};
+  if (!in_transaction(*db)) return fail(std::string(kRolledBack) + " by the database");
+  auto committed = db->exec("COMMIT");
+  if (committed) return {};
+  if (in_transaction(*db)) (void)db->exec("ROLLBACK");
+  return wrap(kRolledBack, committed.error());
+}
+
 }  // namespace quorvel

@@ -112,20 +112,43 @@ class Database {
   int64_t last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
   Error last_error() const;
 
-  // Runs `body` inside BEGIN/COMMIT; rolls back when it fails.
+  // Runs `body` inside one transaction (see Transaction): committed when it succeeds, rolled back
+  // when it fails or throws, or when COMMIT fails; the connection is in autocommit mode afterwards.
   template <typename F>
-  Status transaction(F&& body) const {
-    if (auto begun = exec("BEGIN"); !begun) return begun;
-    Status outcome = body();
-    if (!outcome) {
-      (void)exec("ROLLBACK");
-      return outcome;
-    }
-    return exec("COMMIT");
-  }
+  Status transaction(F&& body) const;
 
  private:
   sqlite3* db_ = nullptr;
 };
+
+// One open transaction that always ends, so no later write of the process is left inside a
+// transaction that is never committed. commit() ends it; a transaction still open when it goes out
+// of scope (an early return, an exception) is rolled back.
+class Transaction {
+ public:
+  // BEGIN, or SQLite's error.
+  static Result<Transaction> begin(const Database& db);
+  Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+  Transaction& operator=(Transaction&&) = delete;
+  ~Transaction();
+
+  // COMMIT. When it fails (busy, disk full) the transaction is rolled back; when SQLite had already
+  // rolled it back itself, that is the error. Either way the error says the changes were undone.
+  Status commit();
+  void roll_back();
+
+ private:
+  explicit Transaction(const Database& db) : db_(&db) {}
+  const Database* db_ = nullptr;
+};
+
+template <typename F>
+Status Database::transaction(F&& body) const {
+  auto open = Transaction::begin(*this);
+  if (!open) return open.error();
+  Status outcome = body();
+  if (!outcome) return outcome;  // rolled back as the transaction ends
+  return open->commit();
+}
 
 }  // namespace quorvel

@@ -9,7 +9,6 @@
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/review_hold.h"
 #include "engine/archive_folder.h"
-#include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
 
@@ -78,9 +77,7 @@ Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& setting
   auto session = create_session(db, kind, label, clock);
   if (!session) return session.error();
   const ApplyRun run{db, settings, home, build_protection_matcher(settings, home), *session, kind, clock};
-  auto outcome = apply_in_session(run, ids);
-  reset_known_folder_index_cache();
-  return outcome;
+  return apply_in_session(run, ids);
 }
 
 }  // namespace quorvel

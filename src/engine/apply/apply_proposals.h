@@ -25,6 +25,6 @@ namespace quorvel {
 // removed. The known-folder cache is emptied at the end. `home` expands "~" in the settings.
 Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const std::vector<std::string>& ids, SessionKind kind, const std::string& label,
-                                     const Clock& clock = Clock::system());
+                                     const Clock& clock);
 
 }  // namespace quorvel

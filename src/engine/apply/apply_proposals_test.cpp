@@ -353,6 +353,21 @@ TEST_F(Apply, TargetEntriesThatShareTheSourceInode) {
   EXPECT_EQ(texts("SELECT dst || '|' || COALESCE(note, '-') FROM actions"),
             std::vector<std::string>{path("Alias/self.pdf").string() + "|-"});
 
+  // A file with a second hard link elsewhere is still its own entry: through a linked folder, or a
+  // destination naming the folder it is in, it is done by a plain rename, never a duplicate of itself.
+  for (const std::string dest : {"Alias", "Downloads"}) {
+    Proposal linked_twice = proposal("Downloads/kept-" + dest + ".pdf", "kept", dest);
+    fs::create_directories(path("Elsewhere"));
+    fs::create_hard_link(linked_twice.src, path("Elsewhere/kept-" + dest + ".pdf"));
+    const ApplyOutcome done = apply({store(linked_twice)});
+    EXPECT_EQ(done.done, 1u) << dest;
+    EXPECT_TRUE(done.failed.empty()) << dest;
+    EXPECT_EQ(stored(linked_twice.id).kind, ProposalKind::organize) << dest;
+    EXPECT_EQ(read_text_file(path("Downloads/kept-" + dest + ".pdf")), "kept") << dest;
+    EXPECT_EQ(texts("SELECT kind FROM actions WHERE proposal_id = '" + linked_twice.id + "'"),
+              std::vector<std::string>{"move"}) << dest;
+  }
+
   // A link at the target is never replaced, nor taken for the file it points to.
   Proposal linked = proposal("Downloads/linked.pdf", "linked", "Links");
   fs::create_directories(path("Links"));

@@ -26,7 +26,7 @@ namespace quorvel {
 // notify_updated (may be empty) runs after a successful change.
 Result<Proposal> correct(AppState& state, const std::filesystem::path& home, const std::string& id,
                          const std::string& dest_dir, const std::optional<std::string>& new_name,
-                         const std::function<void()>& notify_updated, const Clock& clock = Clock::system());
+                         const std::function<void()>& notify_updated, const Clock& clock);
 
 // The reasons that do not begin with "You ", in order.
 std::vector<std::string> drop_self_reasons(const std::vector<std::string>& reasons);

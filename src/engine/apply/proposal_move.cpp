@@ -30,14 +30,21 @@ std::optional<struct stat> entry_info(const fs::path& path) {
 
 bool entry_exists(const fs::path& path) { return entry_info(path).has_value(); }
 
-// The target names the source's own directory entry (another letter case on a case-insensitive
-// volume, or the same folder reached by another path). Compared by device and inode of the
-// entries themselves, so a link at the target is never taken for the file it points to; a file
-// with other hard links is a twin, not the same entry.
+// The target names the source's own directory entry: the same name in the same real folder, even
+// when that folder is reached by another path (a link to it, a rule naming the folder the file is
+// already in), whatever the file's link count. On a case-insensitive volume the target may differ
+// in letter case; that shows as the same inode for a file with one link. Entries are compared
+// themselves, so a link at the target is never taken for the file it points to; a hard-linked
+// twin under another name or folder is not the same entry.
 bool is_same_entry(const fs::path& src, const fs::path& target) {
   const auto a = entry_info(src);
   const auto b = entry_info(target);
-  return a && b && S_ISREG(a->st_mode) && a->st_dev == b->st_dev && a->st_ino == b->st_ino && a->st_nlink == 1;
+  if (!a || !b || !S_ISREG(a->st_mode) || a->st_dev != b->st_dev || a->st_ino != b->st_ino) return false;
+  if (a->st_nlink == 1) return true;
+  struct stat src_folder {}, target_folder {};
+  return src.filename() == target.filename() && ::stat(src.parent_path().c_str(), &src_folder) == 0 &&
+         ::stat(target.parent_path().c_str(), &target_folder) == 0 && src_folder.st_dev == target_folder.st_dev &&
+         src_folder.st_ino == target_folder.st_ino;
 }
 
 // A regular file at the target holds the source's bytes. A failed comparison counts as different.

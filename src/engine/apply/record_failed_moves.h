@@ -18,6 +18,6 @@ namespace quorvel {
 // list) when that entry is new or its kind or arrival changed; any other has its waiting entry
 // removed. The first database error ends the call.
 Status record_failed_moves(const Database& db, const std::vector<std::string>& ids,
-                           std::vector<NameReason>& move_failures, const Clock& clock = Clock::system());
+                           std::vector<NameReason>& move_failures, const Clock& clock);
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/home_path.h"
+#include "app/paths/file_name_text.h"
 #include "app/text/compact_name_count.h"
 #include "app/text/compact_name_key.h"
 #include "app/text/name_words.h"
@@ -65,7 +66,7 @@ Branch code_project_branch(const std::filesystem::path& folder, const ProjectSta
     branch.reasons.emplace_back(texts::kNoStackFolder);
     branch.confidence = 72;
   } else {
-    branch.reasons.push_back(fill(texts::kStackFolder, stack.label, stack_folder->filename().string()));
+    branch.reasons.push_back(fill(texts::kStackFolder, stack.label, file_name_text(*stack_folder)));
     branch.confidence = 90;
   }
   return branch;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/text/name_words.h"
 #include "app/text/unicode_text.h"
@@ -39,7 +40,7 @@ uint64_t count_extensionless_secrets(const std::filesystem::path& folder) {
   for (const auto& entry : list_folder_entries(folder)) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(entry, error))) continue;
-    const std::string name = entry.filename().string();
+    const std::string name = file_name_text(entry);
     if (!split_file_name(name).extension.empty()) continue;
     const auto size = std::filesystem::file_size(entry, error);
     if (sniff_secret_kind(entry, lower_case(name), "", error ? 0 : size)) ++count;

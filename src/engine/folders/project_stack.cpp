@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/read_text_or_empty.h"
 
 namespace quorvel {
@@ -50,7 +51,7 @@ bool exists_in(const std::filesystem::path& folder, std::string_view name) {
 bool has_entry_with_extension(const std::filesystem::path& folder, std::string_view extension) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = file_name_text(it->path());
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0 && name.substr(dot + 1) == extension) return true;
   }

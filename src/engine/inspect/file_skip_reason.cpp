@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/paths/file_name_text.h"
 #include "app/text/unicode_text.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "understand/kinds/file_name_parts.h"
@@ -29,7 +30,7 @@ bool listed(const List& list, std::string_view word) {
 
 std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
                                             const struct stat& info, int64_t now) {
-  const std::string name = path.filename().string();
+  const std::string name = file_name_text(path);
   if (name.empty()) return std::nullopt;
   if (S_ISLNK(info.st_mode)) return "Shortcut / symbolic link";
   if (!S_ISREG(info.st_mode)) return "Folder or app bundle";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "engine/folders/project_markers.h"
 #include "understand/kinds/file_name_parts.h"
@@ -54,7 +55,7 @@ FolderFacts gather_folder_facts(const std::filesystem::path& folder) {
     stack.pop_back();
     for (const auto& entry : list_folder_entries(current)) {
       if (++looked_at > kMaxEntries) break;
-      const std::string name = entry.filename().string();
+      const std::string name = file_name_text(entry);
       if (name.starts_with('.')) continue;
       struct stat info {};
       if (::lstat(entry.c_str(), &info) != 0) continue;

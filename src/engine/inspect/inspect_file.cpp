@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/file_prefix.h"
+#include "app/paths/file_name_text.h"
 #include "app/text/unicode_text.h"
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan.h"
@@ -28,7 +29,7 @@ constexpr uint64_t kSniffBytes = 8192;
 constexpr const char* kCloudOnlyReason = "Stored in the cloud only — judged by its name, so it wasn't downloaded";
 
 NameReason left_alone(const std::filesystem::path& path, std::string reason) {
-  return NameReason{path.filename().string(), std::move(reason)};
+  return NameReason{file_name_text(path), std::move(reason)};
 }
 
 bool is_content_kind(FileKind kind) {
@@ -67,10 +68,10 @@ FileKind effective_kind(const ContentFacts& facts) {
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& path, const ContentFacts& facts, uint64_t size,
-                                     const std::optional<CachedFileRow>& cached) {
+                                     const std::optional<CachedFileRow>& cached, OcrBudget& ocr_budget) {
   if (cached && cached->text) return cached->text;
   const std::string& read_as = facts.kind_from_content && facts.sniffed_ext ? *facts.sniffed_ext : facts.ext;
-  const ExtractOutcome outcome = extract_file_text(path, read_as, size);
+  const ExtractOutcome outcome = extract_file_text(path, read_as, size, ocr_budget);
   switch (outcome.kind) {
     case ExtractOutcome::Kind::Text:
       return outcome.text;
@@ -106,11 +107,11 @@ Inspection inspect_folder(const std::filesystem::path& path, const struct stat& 
   if (!ctx.settings.organizeFolders) return left_alone(path, "Folders are left as they are (see Preferences)");
   if (auto reason = folder_protection_reason(matcher, path, info.st_mode)) return left_alone(path, *reason);
   const FolderFacts facts = gather_folder_facts(path);
-  auto decision = plan_folder_move(path, path.filename().string(), facts, ctx);
+  auto decision = plan_folder_move(path, file_name_text(path), facts, ctx);
   if (auto* reason = std::get_if<std::string>(&decision)) return left_alone(path, *reason);
   FileRecord record;
   record.path = path;
-  record.name = path.filename().string();
+  record.name = file_name_text(path);
   record.stem = record.name;
   record.modified = info.st_mtim.tv_sec;
   record.arrived = info.st_mtim.tv_sec;
@@ -132,12 +133,12 @@ Inspection inspect_file(const Database& db, const std::filesystem::path& path, c
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return left_alone(path, "No longer exists");
   if (S_ISDIR(info.st_mode)) return inspect_folder(path, info, ctx, matcher);
-  const int64_t now = env.clock->now_unix();
+  const int64_t now = env.clock.now_unix();
   if (auto reason = file_skip_reason(matcher, path, info, now)) return left_alone(path, *reason);
 
   FileRecord record;
   record.path = path;
-  record.name = path.filename().string();
+  record.name = file_name_text(path);
   const auto parts = split_file_name(record.name);
   record.stem = parts.stem;
   record.ext = parts.extension;
@@ -161,11 +162,11 @@ Inspection inspect_file(const Database& db, const std::filesystem::path& path, c
     facts = sniff_content(path, record.ext);
     facts.secret_kind = sniff_secret_kind(path, lower_case(record.name), record.ext, record.size);
     if (effective_kind(facts) == FileKind::Image) facts.image = read_image_facts(path, facts.sniffed_ext, record.ext);
-    if (!ctx.settings.privacyMode && !facts.secret_kind) record.text = read_text(path, facts, record.size, cached);
+    if (!ctx.settings.privacyMode && !facts.secret_kind) record.text = read_text(path, facts, record.size, cached, env.ocr_budget);
   }
   const std::optional<std::string_view> text =
       record.text && !record.text->empty() ? std::optional<std::string_view>(*record.text) : std::nullopt;
-  record.classification = classify_file(record.stem, record.ext, text, facts, *env.clock);
+  record.classification = classify_file(record.stem, record.ext, text, facts, env.clock);
   record.plan = plan_file_destination(record, record.classification, text, ctx);
   if (cloud_only && record.plan.planned()) record.plan.reasons.emplace_back(kCloudOnlyReason);
   return record;

@@ -13,19 +13,24 @@
 #include "engine/learning/learning_context.h"
 #include "engine/known_folders/protection.h"
 #include "platform/clock.h"
+#include "understand/ocr/ocr_budget.h"
 
 namespace quorvel {
 
 using Inspection = std::variant<FileRecord, NameReason>;
 
-// What inspection asks of its surroundings, replaceable in tests.
+// Whether the file's content lives only in the cloud (never on this platform).
+using CloudOnlyCheck = std::function<bool(const std::filesystem::path&)>;
+inline bool never_cloud_only(const std::filesystem::path&) { return false; }
+
+// What inspection asks of its surroundings: the run's clock and text-recognition budget.
 struct InspectEnv {
-  const Clock* clock = &Clock::system();
-  // Whether the file's content lives only in the cloud (never on this platform).
-  std::function<bool(const std::filesystem::path&)> cloud_only = [](const std::filesystem::path&) { return false; };
+  const Clock& clock;
+  OcrBudget& ocr_budget;
+  CloudOnlyCheck cloud_only = never_cloud_only;
 };
 
 Inspection inspect_file(const Database& db, const std::filesystem::path& path, const LearningContext& context,
-                        const ProtectionMatcher& matcher, const InspectEnv& env = {});
+                        const ProtectionMatcher& matcher, const InspectEnv& env);
 
 }  // namespace quorvel

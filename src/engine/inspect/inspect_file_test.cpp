@@ -20,17 +20,14 @@ void age(const std::filesystem::path& path) {
 
 class InspectFileTest : public ::testing::Test {
  protected:
-  InspectFileTest() : clock(kNow) {
-    env.clock = &clock;
-    reset_known_folder_index_cache();
-  }
+  InspectFileTest() : clock(kNow) {}
   std::filesystem::path file(const std::string& relative, const std::string& content) {
     const auto path = fixture.home().write(relative, content);
     age(path);
     return path;
   }
   Inspection inspect(const std::filesystem::path& path) {
-    auto context = build_learning_context(fixture.db(), settings, fixture.home().home(), clock);
+    auto context = build_learning_context(fixture.db(), settings, fixture.home().home(), clock, nullptr);
     EXPECT_TRUE(context.ok());
     return inspect_file(fixture.db(), path, *context, build_protection_matcher(settings, fixture.home().home()), env);
   }
@@ -47,7 +44,8 @@ class InspectFileTest : public ::testing::Test {
   testing::TestDatabase fixture;
   Settings settings = default_settings(fixture.home().home());
   FakeClock clock;
-  InspectEnv env;
+  OcrBudget ocr_budget;
+  InspectEnv env{clock, ocr_budget};
 };
 
 const std::string kPdf =
@@ -107,6 +105,24 @@ TEST_F(InspectFileTest, RefusalsBeforeReading) {
   settings.organizeFolders = false;
   EXPECT_EQ(refusal_of(fixture.home().path("Downloads/Project")), "Folders are left as they are (see Preferences)");
   EXPECT_EQ(refusal_of(file("Downloads/.DS_Store", "x")), "Hidden or system file");
+}
+
+TEST_F(InspectFileTest, NamesThatAreNotUtf8AreReadAsTextWithReplacements) {
+  auto record = record_of(file("Downloads/MyInvoice 2024-03-01 caf\xE9.pdf", kPdf));
+  EXPECT_EQ(record.name, "MyInvoice 2024-03-01 caf\uFFFD.pdf");
+  EXPECT_EQ(record.stem, "MyInvoice 2024-03-01 caf\uFFFD");
+  EXPECT_EQ(record.ext, "pdf");
+  EXPECT_EQ(record.path.filename().native(), "MyInvoice 2024-03-01 caf\xE9.pdf");  // the file system's own bytes
+  EXPECT_EQ(record.classification.category, DocCategory::Invoice);
+  ASSERT_TRUE(record.classification.doc_date.has_value());
+  EXPECT_EQ(*record.classification.doc_date, std::chrono::year(2024) / 3 / 1);
+
+  const auto folder = fixture.home().path("Downloads/Fotos \xFC");
+  file("Downloads/Fotos \xFC/a.txt", "x");
+  settings.organizeFolders = false;
+  auto left = inspect(folder);
+  ASSERT_TRUE(std::holds_alternative<NameReason>(left));
+  EXPECT_EQ(std::get<NameReason>(left).name, "Fotos \uFFFD");
 }
 
 TEST_F(InspectFileTest, CloudOnlyFilesAreJudgedByName) {

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <optional>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/text/name_words.h"
 #include "app/text/unicode_text.h"
@@ -19,20 +19,6 @@ namespace {
 constexpr size_t kMaxFolders = 8000;
 constexpr unsigned kMaxWalkDepth = 5;
 constexpr int64_t kCacheSeconds = 120;
-
-struct Cache {
-  std::mutex mutex;
-  std::optional<std::filesystem::path> home;
-  KnownFolderIndex index;
-  int64_t built_at = 0;
-};
-
-Cache& cache() {
-  static Cache c;
-  return c;
-}
-
-std::atomic<uint64_t> walks{0};
 
 bool listed_in(std::span<const std::string_view> names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -55,15 +41,14 @@ class Walker {
   void walk(const std::filesystem::path& folder, unsigned depth, bool in_project) {
     if (depth > kMaxWalkDepth || out_.size() >= kMaxFolders) return;
     for (const auto& entry : list_folder_entries(folder)) {
-      const std::string name = entry.filename().string();
+      const std::string name = file_name_text(entry);
       if (name.empty() || name.starts_with('.') || listed_in(folder_names_never_entered(), name) ||
           is_package_extension(name)) {
         continue;
       }
-      const auto child = folder / name;
-      if (!is_real_folder(child) || inside_any(child, left_out_)) continue;
-      out_.push_back({child, lower_case(name), depth + 1, in_project});
-      walk(child, depth + 1, in_project || is_project_folder(child));
+      if (!is_real_folder(entry) || inside_any(entry, left_out_)) continue;
+      out_.push_back({entry, lower_case(name), depth + 1, in_project});
+      walk(entry, depth + 1, in_project || is_project_folder(entry));
     }
   }
 
@@ -76,9 +61,9 @@ bool is_generic_name(std::string_view name) { return listed_in(generic_work_fold
 
 std::optional<WorkFolder> as_work_folder(const FolderEntry& entry) {
   if (entry.in_project || is_project_folder(entry.path)) return std::nullopt;
-  const std::string parent = lower_case(entry.path.parent_path().filename().string());
+  const std::string parent = lower_case(file_name_text(entry.path.parent_path()));
   if (!listed_in(work_folder_parent_names(), parent)) return std::nullopt;
-  const std::string name = entry.path.filename().string();
+  const std::string name = file_name_text(entry.path);
   const std::string words = name_to_words(name);
   const bool has_non_digit =
       std::any_of(words.begin(), words.end(), [](char c) { return c != ' ' && (c < '0' || c > '9'); });
@@ -103,8 +88,10 @@ std::vector<WorkFolder> find_work_folders(const std::vector<FolderEntry>& folder
   return unique;
 }
 
-KnownFolderIndex walk_home(const std::filesystem::path& home, const std::vector<std::filesystem::path>& left_out) {
-  ++walks;
+}  // namespace
+
+KnownFolderIndex load_known_folder_index(const std::filesystem::path& home,
+                                         const std::vector<std::filesystem::path>& left_out) {
   KnownFolderIndex index;
   Walker walker(left_out, index.folders);
   for (std::string_view root_name : known_folder_roots()) {
@@ -118,8 +105,6 @@ KnownFolderIndex walk_home(const std::filesystem::path& home, const std::vector<
   index.work_folders = find_work_folders(index.folders);
   return index;
 }
-
-}  // namespace
 
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
   auto p = path.begin();
@@ -136,25 +121,23 @@ bool is_project_folder(const std::filesystem::path& folder) {
                      [&](std::string_view marker) { return std::filesystem::exists(folder / marker, error); });
 }
 
-KnownFolderIndex load_known_folder_index(const std::filesystem::path& home,
-                                         const std::vector<std::filesystem::path>& left_out, const Clock& clock) {
-  Cache& c = cache();
-  std::lock_guard<std::mutex> lock(c.mutex);
+KnownFolderIndex KnownFolderCache::load(const std::filesystem::path& home,
+                                        const std::vector<std::filesystem::path>& left_out,
+                                        const std::string& moves_stamp, const Clock& clock) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Key key{home, left_out, moves_stamp};
   const int64_t now = clock.uptime_seconds();
-  if (c.home && *c.home == home && now - c.built_at < kCacheSeconds) return c.index;
-  c.index = walk_home(home, left_out);
-  c.home = home;
-  c.built_at = now;
-  return c.index;
+  if (key_ == key && now - built_at_ < kCacheSeconds) return index_;
+  index_ = load_known_folder_index(home, left_out);
+  ++walks_;
+  key_ = std::move(key);
+  built_at_ = now;
+  return index_;
 }
 
-void reset_known_folder_index_cache() {
-  Cache& c = cache();
-  std::lock_guard<std::mutex> lock(c.mutex);
-  c.home.reset();
-  c.index = {};
+uint64_t KnownFolderCache::walk_count() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return walks_;
 }
-
-uint64_t known_folder_walk_count() { return walks.load(); }
 
 }  // namespace quorvel

@@ -1,11 +1,13 @@
 // The folders the user keeps (under Documents, Desktop, Pictures and the other usual places, a few
 // levels deep) and the client and project folders among them, which planning routes files to.
-// The index is cached process-wide for 120 seconds behind its own mutex; callers hold the
-// database lock while they load it (the cache mutex is always taken after the database lock).
+// Built once per organise run (or taken from a KnownFolderCache) while the run holds the database
+// lock.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,35 @@ struct KnownFolderIndex {
   std::vector<WorkFolder> work_folders;
 };
 
-// Walks the usual places under `home` (or answers the cached walk of the last 120 seconds for the
-// same home). Folders inside `left_out` are not indexed. Never fails.
+// Walks the usual places under `home`. Folders inside `left_out` are not indexed. Never fails.
 KnownFolderIndex load_known_folder_index(const std::filesystem::path& home,
-                                         const std::vector<std::filesystem::path>& left_out,
-                                         const Clock& clock = Clock::system());
+                                         const std::vector<std::filesystem::path>& left_out);
 
-// Forgets the cached walk so the next load sees changes made since.
-void reset_known_folder_index_cache();
+// The last walk, reused for 120 seconds so that a burst of organise runs walks the disk once. One
+// lives with whoever starts organise runs and reaches each run through its environment. A walk
+// is reused only for the same home, the same folders left out and the same `moves_stamp` (what
+// the database says about recorded and undone moves), so applying and undoing need not empty it.
+// Safe from any thread; its mutex is taken after the database lock.
+class KnownFolderCache {
+ public:
+  KnownFolderIndex load(const std::filesystem::path& home, const std::vector<std::filesystem::path>& left_out,
+                        const std::string& moves_stamp, const Clock& clock);
+  // How many times this cache walked the disk; for tests.
+  uint64_t walk_count() const;
+
+ private:
+  struct Key {
+    std::filesystem::path home;
+    std::vector<std::filesystem::path> left_out;
+    std::string moves_stamp;
+    bool operator==(const Key&) const = default;
+  };
+  mutable std::mutex mutex_;
+  std::optional<Key> key_;
+  KnownFolderIndex index_;
+  int64_t built_at_ = 0;
+  uint64_t walks_ = 0;
+};
 
 // True when any code-project marker exists inside the folder (links followed).
 bool is_project_folder(const std::filesystem::path& folder);
@@ -48,7 +71,5 @@ bool is_project_folder(const std::filesystem::path& folder);
 // True when `path` equals `folder` or lies inside it, comparing whole components.
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder);
 
-// How many times the disk was walked (not answered from the cache); for tests.
-uint64_t known_folder_walk_count();
 
 }  // namespace quorvel

@@ -24,13 +24,11 @@ const FolderEntry* find(const KnownFolderIndex& index, const std::filesystem::pa
 
 class KnownFolderIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_known_folder_index_cache(); }
   void dir(const std::string& relative) { std::filesystem::create_directories(home.path(relative)); }
   KnownFolderIndex load(std::vector<std::filesystem::path> left_out = {}) {
-    return load_known_folder_index(home.home(), left_out, clock);
+    return load_known_folder_index(home.home(), left_out);
   }
   testing::TempHome home;
-  FakeClock clock;
 };
 
 TEST_F(KnownFolderIndexTest, WalksRootsDepthFirstSkippingWhatIsNeverEntered) {
@@ -64,20 +62,28 @@ TEST_F(KnownFolderIndexTest, WalksRootsDepthFirstSkippingWhatIsNeverEntered) {
   EXPECT_EQ(find(index, home.path("Documents/Taxes"))->name, "taxes");
 }
 
-TEST_F(KnownFolderIndexTest, CachesForTwoMinutesPerHome) {
+TEST_F(KnownFolderIndexTest, CachesForTwoMinutesUntilMovesOrTheFoldersLeftOutChange) {
   dir("Documents/One");
-  const uint64_t before = known_folder_walk_count();
-  const auto first = load();
+  KnownFolderCache cache;
+  FakeClock clock;
+  auto cached = [&](const std::string& stamp, std::vector<std::filesystem::path> left_out = {}) {
+    return cache.load(home.home(), left_out, stamp, clock);
+  };
+  const auto first = cached("1:0");
   dir("Documents/Two");
   clock.advance(119);
-  EXPECT_EQ(load().folders, first.folders);
-  EXPECT_EQ(known_folder_walk_count(), before + 1);
+  EXPECT_EQ(cached("1:0").folders, first.folders);
+  EXPECT_EQ(cache.walk_count(), 1u);
   clock.advance(1);
-  EXPECT_EQ(load().folders.size(), first.folders.size() + 1);
-  EXPECT_EQ(known_folder_walk_count(), before + 2);
-  reset_known_folder_index_cache();
-  load();
-  EXPECT_EQ(known_folder_walk_count(), before + 3);
+  EXPECT_EQ(cached("1:0").folders.size(), first.folders.size() + 1);
+  EXPECT_EQ(cache.walk_count(), 2u);
+  dir("Documents/Three");
+  cached("2:0");  // a move was recorded since
+  EXPECT_EQ(cache.walk_count(), 3u);
+  cached("2:0", {home.path("Documents/Two")});
+  EXPECT_EQ(cache.walk_count(), 4u);
+  EXPECT_EQ(cached("2:0", {home.path("Documents/Two")}).folders.size(), first.folders.size() + 1);
+  EXPECT_EQ(cache.walk_count(), 4u);
 }
 
 TEST_F(KnownFolderIndexTest, WorkFoldersAndProjects) {

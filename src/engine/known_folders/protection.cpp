@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/home_path.h"
+#include "app/paths/file_name_text.h"
 #include "app/text/unicode_text.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "understand/kinds/package_extension.h"
@@ -33,7 +34,7 @@ bool protection_matcher_matches(const std::vector<std::string>& patterns, std::s
 std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
                                                     const std::filesystem::path& path, mode_t mode) {
   if (S_ISLNK(mode)) return "Shortcut / symbolic link";
-  const std::string name = path.filename().string();
+  const std::string name = file_name_text(path);
   if (name.empty()) return std::nullopt;
   if (name.starts_with('.')) return "Hidden or system folder";
   if (is_package_extension(name)) return "App or package — never moved";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/paths/file_name_text.h"
 #include "app/text/ascii_text.h"
 #include "app/text/compact_name_key.h"
 #include "app/text/unicode_text.h"
@@ -13,7 +14,7 @@ namespace quorvel {
 namespace {
 
 CompanyContext make_company(const std::string& name, const std::string& path, bool listed) {
-  const std::string parent = std::filesystem::path(path).parent_path().filename().string();
+  const std::string parent = file_name_text(std::filesystem::path(path).parent_path());
   return CompanyContext{std::string(trim_white_space(name)), compact_name_key(name), path, {}, listed,
                         equals_ascii_ci(parent, "people")};
 }

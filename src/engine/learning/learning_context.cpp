@@ -65,11 +65,18 @@ Status take_set(Result<std::vector<std::string>> loaded, std::set<std::string>& 
 }  // namespace
 
 Result<LearningContext> build_learning_context(const Database& db, const Settings& settings,
-                                               const std::filesystem::path& home, const Clock& clock) {
+                                               const std::filesystem::path& home, const Clock& clock,
+                                               KnownFolderCache* known_folders) {
   LearningContext context;
   context.home = home;
   const auto archive = expand_home_path(settings.archiveDir, home);
-  context.known_folders = load_known_folder_index(home, {archive}, clock);
+  if (!known_folders) {
+    context.known_folders = load_known_folder_index(home, {archive});
+  } else {
+    auto stamp = moves_stamp(db);
+    if (!stamp) return stamp.error();
+    context.known_folders = known_folders->load(home, {archive}, *stamp, clock);
+  }
 
   const Status steps[] = {
       load_learned_destinations(db, context),

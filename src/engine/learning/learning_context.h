@@ -49,8 +49,9 @@ struct LearningContext {
 };
 
 // Loads the whole context; the first database error is returned and no partial context is used.
+// The known folders come from `known_folders` when given, else from a walk of their own.
 Result<LearningContext> build_learning_context(const Database& db, const Settings& settings,
-                                               const std::filesystem::path& home,
-                                               const Clock& clock = Clock::system());
+                                               const std::filesystem::path& home, const Clock& clock,
+                                               KnownFolderCache* known_folders);
 
 }  // namespace quorvel

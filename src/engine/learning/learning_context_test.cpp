@@ -9,12 +9,11 @@ namespace {
 
 class LearningContextTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_known_folder_index_cache(); }
   void sql(const std::string& statements) { ASSERT_TRUE(fixture.db().exec(statements)) << statements; }
   LearningContext build(bool use_ai = true) {
     Settings settings = default_settings(fixture.home().home());
     settings.useAi = use_ai;
-    auto context = build_learning_context(fixture.db(), settings, fixture.home().home(), clock);
+    auto context = build_learning_context(fixture.db(), settings, fixture.home().home(), clock, nullptr);
     EXPECT_TRUE(context.ok()) << context.error().message;
     return std::move(context).value();
   }

@@ -111,4 +111,12 @@ Result<std::map<std::string, std::vector<std::string>>> load_company_aliases(con
   return out;
 }
 
+Result<std::string> moves_stamp(const Database& db) {
+  std::string stamp;
+  auto read = db.for_each_row("SELECT COALESCE(MAX(id), 0) || ':' || COUNT(reverted_at) FROM actions",
+                              [&](const Statement& s) { stamp = s.text(0); });
+  if (!read) return read.error();
+  return stamp;
+}
+
 }  // namespace quorvel

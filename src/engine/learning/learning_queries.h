@@ -56,4 +56,7 @@ Result<std::vector<std::pair<std::string, std::string>>> list_company_folders(co
 // Company name -> its alias texts (one per line in the table, trimmed, blanks dropped).
 Result<std::map<std::string, std::vector<std::string>>> load_company_aliases(const Database& db);
 
+// Changes whenever a move is recorded or undone: the newest action and how many were undone.
+Result<std::string> moves_stamp(const Database& db);
+
 }  // namespace quorvel

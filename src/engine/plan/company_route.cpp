@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/paths/sanitize_file_name.h"
 #include "app/text/compact_name_key.h"
 #include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/plan/company_subfolders.h"
 #include "engine/plan/date_layout.h"
@@ -24,13 +24,11 @@ constexpr int kByTextConfidence = 84;
 constexpr int kPersonByTextConfidence = 95;
 constexpr int kPersonByNameConfidence = 97;
 
-std::string folder_name_text(const std::filesystem::path& path) { return utf8::lossy(path.filename().string()); }
-
 // The first subfolder on disk whose name passes the test, in listing order.
 template <typename Test>
 std::optional<std::filesystem::path> find_subfolder_on_disk(const std::filesystem::path& folder, Test test) {
   for (const auto& entry : list_folder_entries(folder)) {
-    if (is_existing_folder(entry) && test(folder_name_text(entry))) return entry;
+    if (is_existing_folder(entry) && test(file_name_text(entry))) return entry;
   }
   return std::nullopt;
 }

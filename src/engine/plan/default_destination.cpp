@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/home_path.h"
+#include "app/paths/file_name_text.h"
 #include "app/paths/sanitize_file_name.h"
 #include "app/text/unicode_text.h"
 #include "engine/plan/date_layout.h"
@@ -94,7 +95,7 @@ std::optional<FoundDestination> default_destination(const PlanInput& input, std:
   if (picked) {
     dated.base = picked->path;
     dated.base_exists = true;
-    reasons.push_back(existing_folder_reason(input, picked->path.filename().string(),
+    reasons.push_back(existing_folder_reason(input, file_name_text(picked->path),
                                              count_paths_inside(filed, picked->path)));
     confidence += 3;
   } else {

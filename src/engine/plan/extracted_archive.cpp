@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
-#include "app/utf8.h"
 #include "engine/archive_folder.h"
 #include "engine/plan/archive_route.h"
 #include "engine/plan/plan_building.h"
@@ -83,7 +83,7 @@ struct Verdict {
 
 // How sure the set-aside is, by how much of the zip the unpacked folder holds.
 Verdict extracted_verdict(const ExtractedFolder& extracted) {
-  const std::string name = utf8::lossy(extracted.folder.filename().string());
+  const std::string name = file_name_text(extracted.folder);
   if (extracted.total == 0) return {fmt::format(plan_texts::kExtractedUnchecked, name), kUncheckedConfidence};
   if (extracted.present == extracted.total) {
     return {fmt::format(plan_texts::kExtractedAll, extracted.total, name), kAllPresentConfidence};
@@ -99,7 +99,7 @@ std::optional<ExtractedFolder> find_extracted_folder(const FileRecord& file) {
   bool files_read = false;
   std::optional<ExtractedFolder> best;
   for (const auto& entry : list_folder_entries(file.path.parent_path())) {
-    const std::string name = entry.filename().string();
+    const std::string name = file_name_text(entry);
     if (name != stem && !name.starts_with(stem + " ")) continue;
     if (!is_existing_folder(entry)) continue;
     if (!files_read) {

@@ -67,7 +67,6 @@ class PlanFixture : public ::testing::Test {
   // Creates the folders under home and reads them into the context's known folder index.
   void make_folders(const std::vector<std::string>& relative) {
     for (const auto& folder : relative) std::filesystem::create_directories(home.path(folder));
-    reset_known_folder_index_cache();
     context.known_folders = load_known_folder_index(home.home(), {});
   }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/sanitize_file_name.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/plan/plan_texts.h"
@@ -46,7 +47,7 @@ std::optional<FoundDestination> design_work_destination(const PlanInput& input, 
   const auto& c = input.classification;
   if (c.category != DocCategory::DesignFile || !c.detail) return std::nullopt;
   const auto design = design_folder_destination(input.context.known_folders.folders, input.context.home);
-  reasons.push_back(fmt::format(plan_texts::kDesignWorkLives, design.filename().string()));
+  reasons.push_back(fmt::format(plan_texts::kDesignWorkLives, file_name_text(design)));
   return FoundDestination{design / sanitize_file_name(*c.detail), c.confidence, std::move(reasons), false};
 }
 
@@ -55,7 +56,7 @@ std::optional<FoundDestination> code_work_destination(const PlanInput& input, st
   if (c.category != DocCategory::Code || !c.detail) return std::nullopt;
   const auto folder = code_work_folder(input.context.known_folders.folders, input.context.home, *c.detail);
   if (!folder) return std::nullopt;
-  reasons.push_back(fmt::format(plan_texts::kCodeWorkLives, *c.detail, folder->filename().string()));
+  reasons.push_back(fmt::format(plan_texts::kCodeWorkLives, *c.detail, file_name_text(*folder)));
   return FoundDestination{*folder, std::max<int>(c.confidence, kCodeWorkConfidence), std::move(reasons), false};
 }
 

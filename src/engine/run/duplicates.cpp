@@ -8,6 +8,8 @@
 #include <set>
 #include <tuple>
 
+#include "app/log/app_log.h"
+#include "app/paths/file_name_text.h"
 #include "app/regex.h"
 #include "app/text/name_words.h"
 #include "app/text/unicode_text.h"
@@ -40,7 +42,7 @@ struct IndexedCandidate {
 std::vector<IndexedCandidate> indexed_candidates(const Database& db, uint64_t size, const std::set<std::string>& run_paths,
                                                  const std::filesystem::path& archive) {
   std::vector<IndexedCandidate> out;
-  (void)db.for_each_row(
+  const Status read = db.for_each_row(
       "SELECT path, hash, modified FROM files WHERE size = ?1",
       [&](const Statement& s) {
         const std::string path = s.text(0);
@@ -51,6 +53,8 @@ std::vector<IndexedCandidate> indexed_candidates(const Database& db, uint64_t si
         out.push_back({path, unchanged ? s.optional_text(1) : std::nullopt});
       },
       static_cast<int64_t>(size));
+  // Copies already filed are then not found this run; the run itself goes on.
+  if (!read) write_app_log("duplicates: couldn't read indexed files of the same size: " + read.error().message);
   return out;
 }
 
@@ -70,7 +74,7 @@ bool better_keeper(const FileRecord& candidate, const FileRecord& keeper) {
 FilePlan duplicate_plan(const std::filesystem::path& original, bool same_folder, const LearningContext& ctx) {
   FilePlan plan;
   plan.destination = archive_month_folder(ctx.settings, ctx.home, ctx.now).string();
-  plan.reasons.push_back(fmt::format("Exact copy of “{}” — every byte verified identical", original.filename().string()));
+  plan.reasons.push_back(fmt::format("Exact copy of “{}” — every byte verified identical", file_name_text(original)));
   if (!same_folder) plan.reasons.push_back(fmt::format("Original lives in {}", original.parent_path().string()));
   plan.reasons.emplace_back("Archived, not deleted — restorable from History");
   plan.category = "Duplicate";

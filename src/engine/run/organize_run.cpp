@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "app/log/app_log.h"
 #include "app/settings/markers.h"
 #include "app/uuid.h"
 #include "engine/apply/apply_proposals.h"
@@ -86,7 +87,11 @@ Status settle_own_businesses(Run& run) {
       }
     }
   }
-  (void)save_setting_value(run.db, "own_businesses", own_businesses_marker_text(run.context.own_businesses));
+  // The inferred businesses are worked out again next run; the failure is only logged.
+  if (auto saved = save_setting_value(run.db, "own_businesses", own_businesses_marker_text(run.context.own_businesses));
+      !saved) {
+    write_app_log("organize: couldn't save the own businesses: " + saved.error().message);
+  }
   return {};
 }
 
@@ -146,7 +151,7 @@ void keep_user_correction(Proposal& proposal, const Proposal& corrected) {
   proposal.dest_dir = corrected.dest_dir;
   proposal.new_name = corrected.new_name;
   proposal.confidence = 100;
-  if (proposal.reasons.empty() || proposal.reasons.front() != apply_texts::kYouChose) {
+  if (std::ranges::count(proposal.reasons, apply_texts::kYouChose) == 0) {
     proposal.reasons.insert(proposal.reasons.begin(), std::string(apply_texts::kYouChose));
   }
 }
@@ -233,22 +238,26 @@ Status record_files(Run& run) {
 }
 
 // One commit for the whole recording step keeps the full-text index fast; what was recorded
-// before a failure is still committed, as each row would have been on its own.
+// before a failure is still committed, as each row would have been on its own. When the commit
+// itself fails nothing of the step stays, and the error says so.
 Status record_files_in_one_commit(Run& run) {
-  if (auto begun = run.db.exec("BEGIN"); !begun) return begun;
+  auto transaction = Transaction::begin(run.db);
+  if (!transaction) return transaction.error();
   const Status recorded = record_files(run);
-  const Status committed = run.db.exec("COMMIT");
-  return recorded ? committed : recorded;
+  const Status committed = transaction->commit();
+  if (recorded) return committed;
+  if (committed) return recorded;
+  return fail(recorded.error().message + "; " + committed.error().message);
 }
 
 Status apply_chosen(Run& run) {
   if (!run.options.may_apply || run.settings.paused || run.chosen.empty()) return {};
   auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
-                                 std::string(run_texts::kAutoLabel), *run.options.env.clock);
+                                 std::string(run_texts::kAutoLabel), run.options.clock);
   if (!outcome) return outcome.error();
   run.summary.autoApplied = outcome->done;
   run.summary.sessionId = outcome->session_id;
-  if (auto failed = record_failed_moves(run.db, run.chosen, run.summary.moveFailures, *run.options.env.clock); !failed) {
+  if (auto failed = record_failed_moves(run.db, run.chosen, run.summary.moveFailures, run.options.clock); !failed) {
     return failed;
   }
   for (auto it = run.walk.expanded_folders.rbegin(); it != run.walk.expanded_folders.rend(); ++it) {
@@ -268,8 +277,10 @@ Status count_review(Run& run) {
 
 Status inspect_items(Run& run) {
   const ProtectionMatcher matcher = build_protection_matcher(run.settings, run.home);
+  OcrBudget ocr_budget;
+  const InspectEnv env{run.options.clock, ocr_budget, run.options.cloud_only};
   for (const auto& item : run.walk.items) {
-    Inspection inspected = inspect_file(run.db, item, run.context, matcher, run.options.env);
+    Inspection inspected = inspect_file(run.db, item, run.context, matcher, env);
     if (auto* refused = std::get_if<NameReason>(&inspected)) {
       run.summary.untouched += 1;
       if (!is_hidden_skip(refused->reason)) run.summary.skipped.push_back(*refused);
@@ -282,8 +293,7 @@ Status inspect_items(Run& run) {
 
 Status prepare(Run& run) {
   if (auto pruned = prune_vanished_pending_proposals(run.db); !pruned) return pruned;
-  refill_ocr_budget();
-  auto context = build_learning_context(run.db, run.settings, run.home, *run.options.env.clock);
+  auto context = build_learning_context(run.db, run.settings, run.home, run.options.clock, run.options.known_folders);
   if (!context) return context.error();
   run.context = std::move(*context);
   auto ignored = ignored_sources(run.db);

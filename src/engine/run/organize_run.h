@@ -18,10 +18,13 @@
 
 namespace quorvel {
 
+// The run's environment, given by its caller; the run makes its own text-recognition budget.
 struct OrganizeRunOptions {
+  const Clock& clock;
+  KnownFolderCache* known_folders = nullptr;  // none: the run walks the known folders itself
   std::optional<std::vector<std::filesystem::path>> paths;  // none: a full pass over the watched folders
   bool may_apply = false;
-  InspectEnv env;  // clock and cloud-only check, replaceable in tests
+  CloudOnlyCheck cloud_only = never_cloud_only;
 };
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,

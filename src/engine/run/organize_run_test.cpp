@@ -5,9 +5,9 @@
 
 #include "app/app_state.h"
 #include "app/uuid.h"
+#include "engine/apply/correct_proposal.h"
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo_commands.h"
-#include "engine/known_folders/known_folder_index.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 
@@ -17,13 +17,16 @@ namespace {
 // Real time: files carry their real birth times, which arrival times must not fall behind.
 const int64_t kNow = Clock::system().now_unix() + 10;
 
+const std::string kInvoice =
+    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
+    "Bill To:\nJane Doe\n12 Elm Street\nDescription: Consulting services\nSubtotal: 400.00\nVAT: 80.00\n"
+    "Total due: EUR 480.00\nPayment due within 30 days.\n";
+
 class OrganizeRunTest : public ::testing::Test {
  protected:
   OrganizeRunTest() : clock(kNow) {
-    options.env.clock = &clock;
     options.may_apply = true;
     settings.onboarded = true;
-    reset_known_folder_index_cache();
   }
   std::filesystem::path file(const std::string& relative, const std::string& content, int64_t age = 7200) {
     const auto path = fixture.home().write(relative, content);
@@ -43,17 +46,22 @@ class OrganizeRunTest : public ::testing::Test {
     return summary.ok() ? *summary : RunSummary{};
   }
   std::string home(const std::string& relative) const { return fixture.home().path(relative).string(); }
+  // Plans an invoice in Downloads without moving it; answers its pending proposal's id.
+  std::string proposed_invoice() {
+    file("Downloads/invoice-northwind.txt", kInvoice);
+    options.may_apply = false;
+    run();
+    std::string id;
+    EXPECT_TRUE(fixture.db().for_each_row("SELECT id FROM proposals WHERE status = 'pending'",
+                                          [&](const Statement& s) { id = s.text(0); }));
+    return id;
+  }
 
   testing::TestDatabase fixture;
   Settings settings = default_settings(fixture.home().home());
   FakeClock clock;
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{clock};
 };
-
-const std::string kInvoice =
-    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
-    "Bill To:\nJane Doe\n12 Elm Street\nDescription: Consulting services\nSubtotal: 400.00\nVAT: 80.00\n"
-    "Total due: EUR 480.00\nPayment due within 30 days.\n";
 
 TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
   file("Downloads/invoice-northwind.txt", kInvoice);
@@ -117,12 +125,7 @@ TEST_F(OrganizeRunTest, NothingMovesWhenPausedOrNotAllowed) {
 }
 
 TEST_F(OrganizeRunTest, AUserCorrectionSurvivesTheNextRun) {
-  file("Downloads/invoice-northwind.txt", kInvoice);
-  options.may_apply = false;
-  run();
-  std::string id;
-  ASSERT_TRUE(fixture.db().for_each_row("SELECT id FROM proposals WHERE status = 'pending'",
-                                        [&](const Statement& s) { id = s.text(0); }));
+  const std::string id = proposed_invoice();
   sql("UPDATE proposals SET dest_dir = '" + home("Work/Bills") + "', new_name = 'Northwind March.txt', "
       "confidence = 100, reasons = '[\"You chose this destination\"]' WHERE id = '" + id + "'");
   options.may_apply = true;
@@ -137,6 +140,47 @@ TEST_F(OrganizeRunTest, AUserCorrectionSurvivesTheNextRun) {
   EXPECT_TRUE(reasons.starts_with(R"(["You chose this destination")")) << reasons;
 }
 
+TEST_F(OrganizeRunTest, ACorrectionSurvivesEveryLaterRunBehindTheReviewBlockers) {
+  const std::string id = proposed_invoice();
+  {
+    AppState state(std::move(open_database(fixture.db_path())).value(), settings);
+    ASSERT_TRUE(correct(state, fixture.home().home(), id, home("Work/Bills"), "Northwind March.txt", {}, clock).ok());
+  }
+  options.may_apply = true;
+  for (int pass = 1; pass <= 3; ++pass) {
+    EXPECT_EQ(run().autoApplied, 0u) << pass;  // the user's choice waits for the user
+    std::string dest, name, reasons;
+    int64_t confidence = 0;
+    ASSERT_TRUE(fixture.db().for_each_row(
+        "SELECT dest_dir, new_name, reasons, confidence FROM proposals WHERE status = 'pending'",
+        [&](const Statement& s) { dest = s.text(0), name = s.text(1), reasons = s.text(2), confidence = s.integer(3); }));
+    EXPECT_EQ(dest, home("Work/Bills")) << pass;
+    EXPECT_EQ(name, "Northwind March.txt") << pass;
+    EXPECT_EQ(confidence, 100) << pass;
+    EXPECT_NE(reasons.find("You chose this destination"), std::string::npos) << reasons;
+  }
+}
+
+TEST_F(OrganizeRunTest, AFailedCommitEndsTheRecordingAndSaysSo) {
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  options.may_apply = false;
+  // Every proposal leaves an orphan behind a deferred foreign key, so COMMIT fails.
+  sql("PRAGMA foreign_keys = ON");
+  sql("CREATE TABLE guard_parent (id INTEGER PRIMARY KEY)");
+  sql("CREATE TABLE guard_child (parent_id INTEGER REFERENCES guard_parent(id) DEFERRABLE INITIALLY DEFERRED)");
+  sql("CREATE TRIGGER guard AFTER INSERT ON proposals BEGIN INSERT INTO guard_child VALUES (1); END");
+  auto failed = run_organize_pass(fixture.db(), settings, fixture.home().home(), options);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_NE(failed.error().message.find("The changes were rolled back"), std::string::npos) << failed.error().message;
+  EXPECT_NE(sqlite3_get_autocommit(fixture.db().handle()), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM proposals"), 0);
+
+  sql("DROP TRIGGER guard");
+  EXPECT_EQ(run().proposals, 1u);
+  fixture.reopen();
+  EXPECT_EQ(count("SELECT count(*) FROM proposals"), 1);
+}
+
 TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
   const auto invoice = file("Downloads/invoice-northwind.txt", kInvoice);
   const auto first = run();
@@ -144,7 +188,7 @@ TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
   ASSERT_FALSE(std::filesystem::exists(invoice));
 
   AppState state(std::move(open_database(fixture.db_path())).value(), settings);
-  UndoContext context{fixture.home().home(), replan_with_organize_pass, [] {}, {}};
+  UndoContext context{fixture.home().home(), replan_with_organize_pass, [] {}, {Trash::system(), clock}};
   auto undone = undo_session(state, context, *first.sessionId);
   ASSERT_TRUE(undone.ok()) << undone.error().message;
   EXPECT_EQ(undone->restored, 1u);

@@ -8,10 +8,11 @@
 
 #include "app/db/sqlite.h"
 #include "app/settings/settings.h"
+#include "platform/clock.h"
 
 namespace quorvel {
 
 void replan_with_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                               const std::vector<std::string>& paths);
+                               const std::vector<std::string>& paths, const Clock& clock);
 
 }  // namespace quorvel

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "app/log/app_log.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/proposal_store.h"
 
@@ -46,10 +48,11 @@ Result<std::set<std::string>> recently_undone_sources(const Database& db, int64_
 
 std::optional<int64_t> last_move_away(const Database& db, const std::string& path, int64_t size, int64_t arrived) {
   std::optional<int64_t> at;
-  (void)db.for_each_row(
+  const Status read = db.for_each_row(
       "SELECT MAX(at) FROM actions WHERE src = ?1 AND size = ?2 AND reverted_at IS NULL AND at <= ?3 AND kind != "
       "'trash'",
       [&](const Statement& s) { at = s.optional_integer(0); }, path, size, arrived);
+  if (!read) write_app_log("organize: couldn't read earlier moves of " + path + ": " + read.error().message);
   return at;
 }
 
@@ -65,7 +68,8 @@ Result<std::optional<Proposal>> corrected_pending_proposal(const Database& db, c
           failure = proposal.error();
           return;
         }
-        if (*proposal && !(*proposal)->reasons.empty() && (*proposal)->reasons.front() == apply_texts::kYouChose) {
+        // Later runs put their own reasons in front; the user's choice is recognised wherever it stands.
+        if (*proposal && std::ranges::count((*proposal)->reasons, apply_texts::kYouChose) > 0) {
           found = std::move(**proposal);
         }
       },

@@ -21,10 +21,10 @@ const char* feedback_kind_word(FeedbackKind kind);
 // example per (key, source): the proposal's source and name under dest (nothing when the proposal
 // row is missing).
 Status record_feedback(const Database& db, const std::optional<std::string_view>& proposal_id, FeedbackKind kind,
-                       std::string_view key, std::string_view dest, const Clock& clock = Clock::system());
+                       std::string_view key, std::string_view dest, const Clock& clock);
 
 // Counts one more use of an existing (key, dest) preference; never creates one.
 Status bump_preference_hits(const Database& db, std::string_view key, std::string_view dest,
-                            const Clock& clock = Clock::system());
+                            const Clock& clock);
 
 }  // namespace quorvel

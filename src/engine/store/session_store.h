@@ -40,9 +40,9 @@ struct NewAction {
 
 // Inserts a session with a fresh UUID version 4 id, started now; answers the id.
 Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label,
-                                   const Clock& clock = Clock::system());
+                                   const Clock& clock);
 
 // Inserts the action stamped with now (created folders as a JSON array of path texts); answers its row id.
-Result<int64_t> record_action(const Database& db, const NewAction& action, const Clock& clock = Clock::system());
+Result<int64_t> record_action(const Database& db, const NewAction& action, const Clock& clock);
 
 }  // namespace quorvel

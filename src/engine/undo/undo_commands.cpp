@@ -44,7 +44,7 @@ void replan_after_undo(AppState& state, const UndoContext& context, const std::v
   if (paths.empty()) return;
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
-  context.replan(*db, settings, context.home, paths);
+  context.replan(*db, settings, context.home, paths, context.seams.clock);
 }
 
 Result<UndoOutcome> undo_action(AppState& state, const UndoContext& context, int64_t id) {

@@ -20,7 +20,7 @@ namespace quorvel {
 // The organise pass over exactly these paths with automatic moves not allowed, so that restored
 // files come back as proposals; called with the settings copy and the database lock held.
 using ReplanPass = std::function<void(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                                      const std::vector<std::string>& paths)>;
+                                      const std::vector<std::string>& paths, const Clock& clock)>;
 
 // What the undo commands need besides the state; replan and announce_update must both be set.
 struct UndoContext {

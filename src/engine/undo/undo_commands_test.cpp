@@ -17,7 +17,7 @@ struct Commands {
   explicit Commands(AppliedMoves& m)
       : state(std::move(open_database(m.database().db_path())).value(), default_settings(m.path(""))),
         context{m.path(""),
-                [this](const Database&, const Settings&, const fs::path&, const std::vector<std::string>& paths) {
+                [this](const Database&, const Settings&, const fs::path&, const std::vector<std::string>& paths, const Clock&) {
                   replanned.push_back(paths);
                 },
                 [this] { ++updates; },

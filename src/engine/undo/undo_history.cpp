@@ -9,7 +9,6 @@
 #include "app/utf8.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/history/history.h"
-#include "engine/known_folders/known_folder_index.h"
 #include "engine/store/feedback.h"
 #include "engine/store/file_records.h"
 #include "engine/store/proposal_store.h"
@@ -110,7 +109,6 @@ Result<UndoOutcome> undo_history_session(const Database& db, std::string_view se
     if (!undone) return undone.error();
     outcome.add(std::move(*undone), is_kind(*action, ActionKind::trash));
   }
-  reset_known_folder_index_cache();
   return outcome;
 }
 

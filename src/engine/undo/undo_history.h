@@ -19,22 +19,21 @@ namespace quorvel {
 // The trash that moves to the Trash are taken back from, and the clock for the stamps and for
 // the month folder an image output is set aside in.
 struct UndoSeams {
-  const Trash& trash = Trash::system();
-  const Clock& clock = Clock::system();
+  const Trash& trash;
+  const Clock& clock;
 };
 
 // Undoes one action; `one` is true when the user undoes just this action (learning hears
 // "undo_one", else "undo"). An unknown id fails with an empty name and "Unknown action"; an action
 // already undone answers its src and changes nothing.
-Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bool one, const UndoSeams& seams = {});
+Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bool one, const UndoSeams& seams);
 
-// Undoes the actions of a session not undone yet, newest first, then forgets the cached known
-// folders. Moves to the Trash count as restored but give no path to plan again.
-Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id,
-                                         const UndoSeams& seams = {});
+// Undoes the actions of a session not undone yet, newest first. Moves to the Trash count as
+// restored but give no path to plan again.
+Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id, const UndoSeams& seams);
 
 // Stamps the action undone now.
-Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock = Clock::system());
+Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock);
 
 // Turns "ignored" and "undone" proposals into "released" (their files may be proposed again);
 // answers how many changed.

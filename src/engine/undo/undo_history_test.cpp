@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/known_folders/known_folder_index.h"
+#include "engine/learning/learning_queries.h"
 #include "engine/undo/applied_moves_fixture.h"
 #include "support/temp_home.h"
 
@@ -87,8 +87,7 @@ TEST(UndoHistory, SessionGoesBackNewestFirstPastFailuresAndSkipsUndoneActions) {
   ASSERT_TRUE(mark_action_reverted(m.db(), undone_before, m.clock).ok());
   m.move(m.session(), "Downloads/other.pdf", "Docs");  // another session stays as it is
 
-  load_known_folder_index(m.database().home().home(), {});
-  const uint64_t walks = known_folder_walk_count();
+  const std::string stamp = moves_stamp(m.db()).value();
   auto outcome = undo_history_session(m.db(), session, {trash, m.clock});
   ASSERT_TRUE(outcome.ok()) << outcome.error().message;
   EXPECT_EQ(outcome->restored, 2u);
@@ -100,8 +99,7 @@ TEST(UndoHistory, SessionGoesBackNewestFirstPastFailuresAndSkipsUndoneActions) {
   EXPECT_TRUE(fs::exists(m.path("Docs/other.pdf")));
   EXPECT_EQ(m.count(("SELECT reverted_at FROM actions WHERE id = " + std::to_string(first)).c_str()), 1'700'000'000);
 
-  load_known_folder_index(m.database().home().home(), {});
-  EXPECT_EQ(known_folder_walk_count(), walks + 1);  // the cached folders were forgotten
+  EXPECT_NE(moves_stamp(m.db()).value(), stamp);  // a cached walk of the known folders is not reused
 }
 
 // A move to the Trash of home/<name>, recorded with the given place in the Trash.

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "engine/folders/folder_role.h"
 #include "engine/folders/project_markers.h"
@@ -31,7 +32,7 @@ enum class Contents { Empty, Website, Other };
 Contents scan_contents(const std::vector<std::filesystem::path>& entries) {
   bool has_content = false;
   for (const auto& entry : entries) {
-    const std::string name = entry.filename().string();
+    const std::string name = file_name_text(entry);
     if (name.starts_with('.')) continue;
     struct stat info {};
     if (::lstat(entry.c_str(), &info) != 0) continue;
@@ -51,7 +52,7 @@ Contents scan_contents(const std::vector<std::filesystem::path>& entries) {
 // Whether a messy, generic folder should be opened (the steps after the user's choice).
 bool is_messy_folder(const std::filesystem::path& folder, const std::filesystem::path& home) {
   if (!folder.has_parent_path() || !is_not_standard_home_folder(folder.parent_path(), home)) return false;
-  if (!generic_folder_name_pattern().search(folder.filename().string())) return false;
+  if (!generic_folder_name_pattern().search(file_name_text(folder))) return false;
   if (has_project_marker(folder)) return false;
   return scan_contents(list_folder_entries(folder)) == Contents::Other;
 }
@@ -100,7 +101,7 @@ WalkResult walk_items(const std::vector<std::filesystem::path>& start, const std
       result.items.push_back(path);
       continue;
     }
-    const std::string folder_name = path.filename().string();
+    const std::string folder_name = file_name_text(path);
     for (const auto& entry : list_folder_entries(path)) {
       stack.emplace_back(entry, depth + 1);
       result.opened_from[entry] = folder_name;

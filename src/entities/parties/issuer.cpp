@@ -5,6 +5,7 @@
 
 #include "app/text/compact_name_key.h"
 #include "app/text/unicode_text.h"
+#include "app/utf8.h"
 #include "entities/parties/party_name.h"
 #include "entities/parties/party_words.h"
 
@@ -55,7 +56,8 @@ std::string_view first_party_line(std::string_view before) {
 std::string glue_initials(const std::string& name) {
   const auto words = split_white_space(name);
   const bool has_dot = std::any_of(words.begin(), words.end(), [](std::string_view w) { return w.find('.') != w.npos; });
-  const bool has_short = std::any_of(words.begin(), words.end(), [](std::string_view w) { return w.size() < 3; });
+  const bool has_short =
+      std::any_of(words.begin(), words.end(), [](std::string_view w) { return utf8::char_count(w) < 3; });
   if (words.size() < 2 || !has_dot || !has_short) return name;
   std::string glued;
   for (const std::string_view word : words) glued.append(word);

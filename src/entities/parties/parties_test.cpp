@@ -57,6 +57,9 @@ TEST(DocumentIssuer, SuffixedCompanyFirstThenFirstPartyLine) {
   EXPECT_EQ(guess_document_issuer(lines), "Acme Traders");
   const auto initials = find_bill_to_marker("Invoice\nR.K. Jain & Co\nBill To: Bob");
   EXPECT_EQ(guess_document_issuer(initials), "R.KJain&");  // initials and short words glued
+  // A short word is short by its characters, not its bytes.
+  EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nA.B Jo Traders\nBill To: Bob")), "A.BJoTraders");
+  EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nA.B Öz Traders\nBill To: Bob")), "A.BÖzTraders");
   EXPECT_EQ(guess_document_issuer(find_bill_to_marker("TAX INVOICE\nBill To: Bob")), std::nullopt);
 }
 

@@ -17,6 +17,6 @@ namespace quorvel {
 // `stem` is the name without its extension, `extension` the lower-case extension without the dot
 // (may be empty), `text` the document's text when one was read.
 Classification classify_file(std::string_view stem, std::string_view extension, std::optional<std::string_view> text,
-                             const std::optional<ContentFacts>& facts, const Clock& clock = Clock::system());
+                             const std::optional<ContentFacts>& facts, const Clock& clock);
 
 }  // namespace quorvel

@@ -13,6 +13,12 @@
 namespace quorvel {
 namespace {
 
+// Each read with a recognition budget of its own.
+ExtractOutcome text_with_full_budget(const std::filesystem::path& path, std::string_view extension, uint64_t size) {
+  OcrBudget budget;
+  return extract_file_text(path, extension, size, budget);
+}
+
 using testing::biff_record;
 using testing::CompoundFileSpec;
 using testing::le16;
@@ -58,7 +64,7 @@ std::string message_file() {
 ExtractOutcome extract(const TempHome& home, std::string_view name, std::string_view bytes) {
   const auto path = home.write(name, bytes);
   const auto dot = name.rfind('.');
-  return extract_file_text(path, name.substr(dot + 1), bytes.size());
+  return text_with_full_budget(path, name.substr(dot + 1), bytes.size());
 }
 
 TEST(CompoundDocumentText, ReadsWordExcelPowerpointAndOutlookFiles) {
@@ -80,7 +86,7 @@ TEST(CompoundDocumentText, ReadsWordExcelPowerpointAndOutlookFiles) {
 TEST(CompoundDocumentText, ReadsOtherFormatsSavedUnderAnOldExtension) {
   TempHome home;
   testing::write_zip(home.path("really.doc"), {{"word/document.xml", "<w:t>Zipped body</w:t>"}});
-  EXPECT_EQ(extract_file_text(home.path("really.doc"), "doc", 200), ExtractOutcome::of_text("Zipped body"));
+  EXPECT_EQ(text_with_full_budget(home.path("really.doc"), "doc", 200), ExtractOutcome::of_text("Zipped body"));
   const std::pair<const char*, const char*> cases[] = {
       {"{\\rtf1{\\fonttbl{\\f0 Arial;}}Caf\\'e9\\par menu}", "Café menu"},
       {"  \n<html><body><p>Web &amp; page</p></body></html>", "Web & page"},
@@ -122,8 +128,8 @@ TEST(CompoundDocumentText, SurvivesDamagedCompoundFiles) {
   EXPECT_EQ(extract(home, "short.doc", good.substr(0, 100)), ExtractOutcome::no_text());
   EXPECT_EQ(extract(home, "tiny.doc", good.substr(0, 31)), ExtractOutcome::no_text());
   const auto path = home.write("large.doc", good);
-  EXPECT_EQ(extract_file_text(path, "doc", 41'943'041), ExtractOutcome::no_text());
-  EXPECT_TRUE(extract_file_text(path, "doc", 41'943'040).has_text());
+  EXPECT_EQ(text_with_full_budget(path, "doc", 41'943'041), ExtractOutcome::no_text());
+  EXPECT_TRUE(text_with_full_budget(path, "doc", 41'943'040).has_text());
 }
 
 }  // namespace

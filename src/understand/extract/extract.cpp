@@ -26,7 +26,8 @@ std::optional<std::string> markup_file_text(const std::filesystem::path& path) {
 
 }  // namespace
 
-ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size) {
+ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size,
+                                 OcrBudget& ocr_budget) {
   const ExtractRoute route = extract_route(extension);
   const bool container = route == ExtractRoute::ZipDocument || route == ExtractRoute::CompoundDocument ||
                          route == ExtractRoute::IworkDocument;
@@ -41,7 +42,7 @@ ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_
     case ExtractRoute::Mail:
       return finish_text(mail_message_text(read_file_prefix(path, kRtfAndMailReadLimit)));
     case ExtractRoute::Pdf:
-      return extract_pdf_text(path, size);
+      return extract_pdf_text(path, size, ocr_budget);
     case ExtractRoute::ZipDocument:
       return finish_text(zip_document_text(path, extension));
     case ExtractRoute::CompoundDocument:
@@ -49,7 +50,7 @@ ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_
     case ExtractRoute::IworkDocument:
       return finish_text(iwork_document_text(path));
     case ExtractRoute::Image:
-      return ocr_image(path, size);
+      return ocr_image(path, size, ocr_budget);
     case ExtractRoute::NotRead:
       break;
   }

@@ -13,6 +13,7 @@
 #include "understand/extract/extract_outcome.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/text_decode.h"
+#include "understand/ocr/ocr_budget.h"
 
 namespace quorvel {
 
@@ -24,7 +25,8 @@ inline constexpr uint64_t kRtfAndMailReadLimit = 524'288;
 inline constexpr uint64_t kLargestContainerFile = 41'943'040;
 
 // Text of the file at `path`. `extension` is lower case without the dot (compared exactly);
-// `size` is the file's length from its metadata.
-ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size);
+// `size` is the file's length from its metadata. Text recognition takes its units from `ocr_budget`.
+ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size,
+                                 OcrBudget& ocr_budget);
 
 }  // namespace quorvel

@@ -10,13 +10,19 @@
 namespace quorvel {
 namespace {
 
+// Each read with a recognition budget of its own.
+ExtractOutcome text_with_full_budget(const std::filesystem::path& path, std::string_view extension, uint64_t size) {
+  OcrBudget budget;
+  return extract_file_text(path, extension, size, budget);
+}
+
 using testing::TempHome;
 
 std::filesystem::path fixture(std::string_view name) { return std::filesystem::path(QUORVEL_FIXTURES) / "extract" / name; }
 
 ExtractOutcome extract_fixture(std::string_view name, std::string_view extension) {
   const auto path = fixture(name);
-  return extract_file_text(path, extension, std::filesystem::file_size(path));
+  return text_with_full_budget(path, extension, std::filesystem::file_size(path));
 }
 
 struct FixtureCase {
@@ -47,8 +53,8 @@ TEST(ExtractFileText, ReadsEachDocumentType) {
 
 TEST(ExtractFileText, ContainersOverFortyMebibytesAreNotOpened) {
   for (const auto& [file, extension] : {std::pair{"sample.docx", "docx"}, {"sample.pages", "pages"}}) {
-    EXPECT_TRUE(extract_file_text(fixture(file), extension, 41'943'040).has_text()) << file;
-    EXPECT_EQ(extract_file_text(fixture(file), extension, 41'943'041), ExtractOutcome::no_text()) << file;
+    EXPECT_TRUE(text_with_full_budget(fixture(file), extension, 41'943'040).has_text()) << file;
+    EXPECT_EQ(text_with_full_budget(fixture(file), extension, 41'943'041), ExtractOutcome::no_text()) << file;
   }
 }
 
@@ -57,7 +63,7 @@ TEST(ExtractFileText, ReadsOnlyThePlainTextPrefix) {
   std::string text = "a";
   for (int i = 0; i < 49'999; ++i) text += "é";  // byte 65,536 is the first half of an "é"
   const auto path = home.write("long.txt", text);
-  const auto outcome = extract_file_text(path, "txt", text.size());
+  const auto outcome = text_with_full_budget(path, "txt", text.size());
   ASSERT_TRUE(outcome.has_text());
   EXPECT_EQ(outcome.text, text.substr(0, 1 + 2 * 5999));  // 6,000 characters
   EXPECT_EQ(read_file_prefix(path, 65'536)->size(), 65'536u);
@@ -81,12 +87,12 @@ std::string cut_mail(size_t remainder) {
 TEST(ExtractFileText, ReadsAMailWhoseBase64BodyIsCut) {
   TempHome home;
   // A strict decoder would reject both bodies; this one loses only the lone last character.
-  const auto decodes = extract_file_text(home.write("cut.eml", cut_mail(2)), "eml", 700'000);
+  const auto decodes = text_with_full_budget(home.write("cut.eml", cut_mail(2)), "eml", 700'000);
   ASSERT_TRUE(decodes.has_text());
   EXPECT_TRUE(decodes.text.starts_with("Subject: Cut")) << decodes.text.substr(0, 40);
   EXPECT_NE(decodes.text.find(" abcabcabc"), std::string::npos);
 
-  const auto headers_only = extract_file_text(home.write("lone.eml", cut_mail(1)), "eml", 700'000);
+  const auto headers_only = text_with_full_budget(home.write("lone.eml", cut_mail(1)), "eml", 700'000);
   ASSERT_TRUE(headers_only.has_text());
   EXPECT_TRUE(headers_only.text.starts_with("Subject: Cut")) << headers_only.text;
   EXPECT_EQ(headers_only.text.find("abc"), std::string::npos);
@@ -96,15 +102,15 @@ TEST(ExtractFileText, GivesNoTextForUnreadTypesAndUnreadableFiles) {
   TempHome home;
   const auto text = home.write("notes.txt", "Some words");
   for (const char* extension : {"TXT", "Txt", "js", "py", ""}) {
-    EXPECT_EQ(extract_file_text(text, extension, 10), ExtractOutcome::no_text()) << extension;
+    EXPECT_EQ(text_with_full_budget(text, extension, 10), ExtractOutcome::no_text()) << extension;
   }
-  EXPECT_EQ(extract_file_text(home.write("blank.txt", " \n\t \r\n"), "txt", 6), ExtractOutcome::no_text());
-  EXPECT_EQ(extract_file_text(home.path("missing.txt"), "txt", 10), ExtractOutcome::no_text());
+  EXPECT_EQ(text_with_full_budget(home.write("blank.txt", " \n\t \r\n"), "txt", 6), ExtractOutcome::no_text());
+  EXPECT_EQ(text_with_full_budget(home.path("missing.txt"), "txt", 10), ExtractOutcome::no_text());
   std::filesystem::create_directory(home.path("folder.html"));
-  EXPECT_EQ(extract_file_text(home.path("folder.html"), "html", 0), ExtractOutcome::no_text());
+  EXPECT_EQ(text_with_full_budget(home.path("folder.html"), "html", 0), ExtractOutcome::no_text());
   // A named pipe with no writer must not block the reader.
   ASSERT_EQ(mkfifo(home.path("pipe.txt").c_str(), 0600), 0);
-  EXPECT_EQ(extract_file_text(home.path("pipe.txt"), "txt", 0), ExtractOutcome::no_text());
+  EXPECT_EQ(text_with_full_budget(home.path("pipe.txt"), "txt", 0), ExtractOutcome::no_text());
   EXPECT_EQ(read_file_prefix(home.path("pipe.txt"), 10), std::nullopt);
 }
 

@@ -20,8 +20,8 @@ constexpr std::size_t kPdfTextCap = 1u << 20;
 
 // The tool's finished text for `args` as Text, NoText when it gave none; OcrBudgetSpent, without
 // running it, when the budget is spent. The caller has made sure the tool is there.
-ExtractOutcome recognise(const std::vector<std::string>& args, std::chrono::seconds limit) {
-  if (!take_ocr_budget_unit()) return ExtractOutcome::budget_spent();
+ExtractOutcome recognise(const std::vector<std::string>& args, std::chrono::seconds limit, OcrBudget& budget) {
+  if (!budget.take()) return ExtractOutcome::budget_spent();
   auto text = finish_ocr_text(run_ocr_helper(args, limit));
   return text ? ExtractOutcome::of_text(std::move(*text)) : ExtractOutcome::no_text();
 }
@@ -33,21 +33,21 @@ std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
   return read_pdf_in_child(source, read_pdf_text, kPdfWait, kPdfTextCap);
 }
 
-ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size) {
+ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrBudget& budget) {
   std::optional<std::string> own;
   if (size <= kLargestPdfReadInProcess) own = pdf_text_in_process(PdfSource::file(path));
   if (own && has_meaningful_text(*own)) return finish_text(own);
   if (ocr_helper_path()) {
-    ExtractOutcome recognised = recognise({"--pdf", path.string()}, kOcrPdfLimit);
+    ExtractOutcome recognised = recognise({"--pdf", path.string()}, kOcrPdfLimit, budget);
     // Text, or OcrBudgetSpent: then a poor own text is dropped, so the file reads as not read yet.
     if (recognised.kind != ExtractOutcome::Kind::NoText) return recognised;
   }
   return finish_text(own);
 }
 
-ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size) {
+ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrBudget& budget) {
   if (size > kLargestImageForOcr || !ocr_helper_path()) return ExtractOutcome::no_text();
-  return recognise({path.string()}, kOcrImageLimit);
+  return recognise({path.string()}, kOcrImageLimit, budget);
 }
 
 }  // namespace quorvel

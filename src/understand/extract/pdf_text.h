@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "understand/extract/extract_outcome.h"
+#include "understand/ocr/ocr_budget.h"
 
 namespace quorvel {
 
@@ -40,11 +41,11 @@ std::optional<std::string> pdf_text_in_process(const PdfSource& source);
 // Text of a PDF of `size` bytes: its own text (finished) when meaningful; else the recognition
 // tool's text (kept with its line breaks), taking a unit of the recognition budget first
 // (OcrBudgetSpent when none is left); else its own text finished, or NoText.
-ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size);
+ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrBudget& budget);
 
 // Text in an image of `size` bytes through the recognition tool, taking a unit of the budget first
 // (OcrBudgetSpent when none is left); NoText, using no unit, when the tool is missing or the image
 // is too big.
-ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size);
+ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrBudget& budget);
 
 }  // namespace quorvel

@@ -108,10 +108,9 @@ class PdfAndImageRoutes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ocr_helper_path());
-    refill_ocr_budget();
   }
-  static void spend_budget_down_to(int64_t left) {
-    while (ocr_budget_left() > left) take_ocr_budget_unit();
+  void spend_budget_down_to(int64_t left) {
+    while (budget.left() > left) budget.take();
   }
   std::filesystem::path picture(const std::string& name, const std::string& words) {
     const auto path = home.path(name);
@@ -121,44 +120,45 @@ class PdfAndImageRoutes : public ::testing::Test {
   std::filesystem::path scan(const std::string& name, const std::string& words) {
     return home.write(name, testing::scanned_pdf({testing::text_gray_image({words, 1275, 1650, 60})}));
   }
-  static ExtractOutcome pdf(const std::filesystem::path& path) {
-    return extract_pdf_text(path, std::filesystem::file_size(path));
+  ExtractOutcome pdf(const std::filesystem::path& path) {
+    return extract_pdf_text(path, std::filesystem::file_size(path), budget);
   }
-  static ExtractOutcome image(const std::filesystem::path& path) {
-    return ocr_image(path, std::filesystem::file_size(path));
+  ExtractOutcome image(const std::filesystem::path& path) {
+    return ocr_image(path, std::filesystem::file_size(path), budget);
   }
   TempHome home;
+  OcrBudget budget;
 };
 
 TEST_F(PdfAndImageRoutes, OwnTextOf30LettersOrDigitsIsEnoughAnd29GoesToTheTool) {
   const auto enough = home.write("enough.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst u1234"}));
   EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno pqrst u1234"));
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun);
 
   const auto poor = home.write("poor.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst 1234"}));
   EXPECT_TRUE(pdf(poor).has_text());
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 1);
 }
 
 TEST_F(PdfAndImageRoutes, ScannedPdfAndImageAreReadByTheToolKeepingLineBreaks) {
   EXPECT_EQ(pdf(scan("scan.pdf", "INVOICE 12345\nDUE 2024-05-31")), ExtractOutcome::of_text("INVOICE 12345\nDUE 2024-05-31"));
   EXPECT_EQ(image(picture("invoice.png", "INVOICE 12345")), ExtractOutcome::of_text("INVOICE 12345"));
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 2);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 2);
 }
 
 TEST_F(PdfAndImageRoutes, PdfOver15MiBGoesStraightToTheTool) {
   const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711\nhas been shipped today."}));
   // Read in process, the text is finished into one line; the tool keeps the line break.
   EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has been shipped today."));
-  EXPECT_EQ(extract_pdf_text(letter, 20u << 20),
+  EXPECT_EQ(extract_pdf_text(letter, 20u << 20, budget),
             ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 1);
 }
 
 TEST_F(PdfAndImageRoutes, DamagedPdfAndBlankImageGiveNoTextButUseTheirUnit) {
   EXPECT_EQ(pdf(home.write("damaged.pdf", "%PDF-1.4\nnot really\n")), ExtractOutcome::no_text());
   EXPECT_EQ(image(picture("blank.png", "")), ExtractOutcome::no_text());
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 2);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 2);
 }
 
 TEST_F(PdfAndImageRoutes, SpentBudgetGivesOcrBudgetSpentWithoutRunningTheTool) {
@@ -171,14 +171,14 @@ TEST_F(PdfAndImageRoutes, SpentBudgetGivesOcrBudgetSpentWithoutRunningTheTool) {
   EXPECT_EQ(image(photo), ExtractOutcome::budget_spent());
   EXPECT_EQ(pdf(scanned), ExtractOutcome::budget_spent());
   EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has shipped."));
-  EXPECT_EQ(ocr_budget_left(), 0);
+  EXPECT_EQ(budget.left(), 0);
 }
 
 TEST_F(PdfAndImageRoutes, ImageOver60MiBIsNotReadAndUsesNoUnit) {
   const auto photo = picture("photo.png", "INVOICE 12345");
-  EXPECT_EQ(ocr_image(photo, 61u << 20), ExtractOutcome::no_text());
-  EXPECT_EQ(ocr_image(photo, kLargestImageForOcr), ExtractOutcome::of_text("INVOICE 12345"));
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun - 1);
+  EXPECT_EQ(ocr_image(photo, 61u << 20, budget), ExtractOutcome::no_text());
+  EXPECT_EQ(ocr_image(photo, kLargestImageForOcr, budget), ExtractOutcome::of_text("INVOICE 12345"));
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 1);
 }
 
 }  // namespace

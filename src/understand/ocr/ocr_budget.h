@@ -1,21 +1,28 @@
-// The text-recognition budget: how many more tool runs may start. One process-wide atomic counter;
-// the organise run refills it when it starts, and every tool run takes a unit before it starts
-// (a run that then fails or times out keeps it spent). Thread-safe, lock-free.
+// The text-recognition budget of one organise run: how many more tool runs may start. Each run
+// makes its own and hands it to inspection through the run's environment, so no run inherits
+// another's spending. Every tool run takes a unit before it starts (a run that then fails or times
+// out keeps it spent). Thread-safe, lock-free.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace quorvel {
 
 inline constexpr int64_t kOcrBudgetPerRun = 150;
 
-// Sets the budget back to kOcrBudgetPerRun (the start of an organise run).
-void refill_ocr_budget();
+class OcrBudget {
+ public:
+  explicit OcrBudget(int64_t units = kOcrBudgetPerRun) : left_(units) {}
+  OcrBudget(const OcrBudget&) = delete;
+  OcrBudget& operator=(const OcrBudget&) = delete;
 
-// Takes one unit; false, taking nothing, when the budget is spent. Never goes below 0.
-bool take_ocr_budget_unit();
+  // Takes one unit; false, taking nothing, when the budget is spent. Never goes below 0.
+  bool take();
+  int64_t left() const { return left_.load(); }
 
-// Units left.
-int64_t ocr_budget_left();
+ private:
+  std::atomic<int64_t> left_;
+};
 
 }  // namespace quorvel
