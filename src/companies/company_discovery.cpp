@@ -38,7 +38,7 @@ Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database
                                                                   const std::filesystem::path& home,
                                                                   const std::vector<std::string>& own_keys,
                                                                   const Clock& clock) {
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto known = load_company_context(db, index.work_folders);
   if (!known.ok()) return known.error();
   auto texts = load_file_texts(db);

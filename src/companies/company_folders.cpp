@@ -154,9 +154,7 @@ Status carry_out_gathered(const Database& db, const Settings& settings, const st
 
 Result<RunSummary> gather_company_files(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                         std::string_view name, const Clock& clock) {
-  // A folder created a moment ago must be known.
-  reset_known_folder_index_cache();
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto known = load_company_context(db, index.work_folders);
   if (!known.ok()) return known.error();
   const std::optional<CompanyContext> company = company_by_key(*known, name);
@@ -167,10 +165,9 @@ Result<RunSummary> gather_company_files(const Database& db, const Settings& sett
   if (files->empty()) return RunSummary{};
   const std::string label = fmt::format("Gathered into “{}”", company->name);
 
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{clock};
   options.paths = *files;
   options.may_apply = false;
-  options.env.clock = &clock;
   auto summary = run_organize_pass(db, settings, home, options);
   if (!summary.ok()) return summary.error();
 
@@ -187,7 +184,7 @@ Result<RunSummary> add_company_folder(const Database& db, const Settings& settin
                                       const Clock& clock) {
   const std::string trimmed(trim_white_space(name));
   if (compact_name_key(trimmed).size() < kShortestKey) return fail("That name is too short to match safely");
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   const std::filesystem::path chosen =
       folder ? *folder : company_folders_root(index.folders, home) / sanitize_file_name(trimmed);
   if (Status recorded = upsert_company(db, trimmed, utf8::lossy(chosen.string()), clock); !recorded.ok()) {

@@ -58,7 +58,7 @@ Result<std::vector<fs::path>> hint_queue(const Database& db, const Settings& set
 Result<std::vector<std::string>> candidate_folders(const Database& db, const Settings& settings, const fs::path& home,
                                                    const Clock& clock) {
   const fs::path archive = archive_folder(settings, home);
-  const KnownFolderIndex index = load_candidate_index(home, archive, clock);
+  const KnownFolderIndex index = load_candidate_index(home, archive);
   auto companies = load_company_context(db, index.work_folders);
   if (!companies) return companies.error();
   return folder_candidates(index.folders, home, *companies, archive);
@@ -171,10 +171,9 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
   }
   if (hinted.empty()) return;
 
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{clock};
   options.paths = std::vector<fs::path>(hinted.begin(), hinted.end());
   options.may_apply = settings.onboarded;
-  options.env.clock = &clock;
   Result<RunSummary> summary = fail("not run");
   {
     DbGuard db = state.lock_db();

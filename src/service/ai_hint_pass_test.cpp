@@ -61,7 +61,6 @@ class HintPass : public ::testing::Test {
  protected:
   HintPass() {
     (void)shared_log();
-    reset_known_folder_index_cache();
     answer(R"({"folder":"Documents/Taxes","certainty":"high","what":"Tax return."})");
     setenv("OLLAMA_HOST", server->address().c_str(), 1);
     settings = fx.state.current_settings();

@@ -54,8 +54,8 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-KnownFolderIndex load_candidate_index(const fs::path& home, const fs::path& archive, const Clock& clock) {
-  return load_known_folder_index(home, archive.empty() ? std::vector<fs::path>{} : std::vector<fs::path>{archive}, clock);
+KnownFolderIndex load_candidate_index(const fs::path& home, const fs::path& archive) {
+  return load_known_folder_index(home, archive.empty() ? std::vector<fs::path>{} : std::vector<fs::path>{archive});
 }
 
 bool is_generic_folder_name(std::string_view name) { return contains(kGenericFolderNames, lower_case(utf8::lossy(name))); }

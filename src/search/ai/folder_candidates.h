@@ -20,8 +20,7 @@ std::vector<std::string> folder_candidates(const std::vector<FolderEntry>& folde
                                            const std::filesystem::path& archive);
 
 // The known-folder index the candidates are drawn from, the archive folder left out.
-KnownFolderIndex load_candidate_index(const std::filesystem::path& home, const std::filesystem::path& archive,
-                                      const Clock& clock);
+KnownFolderIndex load_candidate_index(const std::filesystem::path& home, const std::filesystem::path& archive);
 
 // Whether the name's full lower-case form is one of the generic folder names.
 bool is_generic_folder_name(std::string_view name);

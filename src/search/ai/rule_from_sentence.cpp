@@ -34,7 +34,7 @@ std::optional<ParsedRule> rule_from_model(AppState& state, std::string_view text
 Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, const fs::path& home, ModelClient& model,
                                        const Clock& clock) {
   const Settings settings = state.current_settings();
-  const KnownFolderIndex index = load_candidate_index(home, archive_folder(settings, home), clock);
+  const KnownFolderIndex index = load_candidate_index(home, archive_folder(settings, home));
   auto parsed = parse_rule_sentence(text, index.folders, home);
   if (!parsed) {
     if (!settings.useAi || !model.probe_ai_status().available) return parsed.error();

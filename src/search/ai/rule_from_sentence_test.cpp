@@ -18,7 +18,6 @@ using testing::ModelReply;
 class AddRule : public ::testing::Test {
  protected:
   AddRule() : state(std::move(open_database(fixture.db_path())).value(), default_settings(fixture.home().home())) {
-    reset_known_folder_index_cache();
     std::filesystem::create_directories(fixture.home().path("Documents/Invoices"));
     server = FakeModelServer::start([this](const std::string& request) {
       return ModelReply{testing::ok_answer(testing::is_chat_request(request) ? testing::chat_answer_body(content)
