@@ -18,5 +18,13 @@ void register_file_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
+// scan, scan_folder.
+void register_organize_commands(Dispatcher& dispatcher, AppHandle& app);
+// list_proposals, approve.
+void register_review_commands(Dispatcher& dispatcher, AppHandle& app);
+// correct, ignore, forget_ignored.
+void register_correction_commands(Dispatcher& dispatcher, AppHandle& app);
+// get_status.
+void register_status_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

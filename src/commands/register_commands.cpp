@@ -10,6 +10,10 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_file_commands(dispatcher, app);
   register_folder_commands(dispatcher, app);
   register_panel_commands(dispatcher, app);
+  register_organize_commands(dispatcher, app);
+  register_review_commands(dispatcher, app);
+  register_correction_commands(dispatcher, app);
+  register_status_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

@@ -95,7 +95,8 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   LinuxAutostart autostart(autostart_entry_path(home), executable);
   HeadlessShell shell(main_thread, {.new_page_url = [&bridge] { return bridge.new_launch_url(); },
                                     .browser = display_available() ? &launcher : nullptr});
-  AppHandle app{shell, autostart, launcher, main_thread, blocking_pool, args, executable, home, data_dir};
+  const SystemClock clock;
+  AppHandle app{shell, autostart, launcher, clock, main_thread, blocking_pool, args, executable, home, data_dir};
 
   // One instance per user: a later launch hands its arguments over and ends here.
   auto folder = instance_folder(data_dir);
