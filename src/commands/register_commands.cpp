@@ -14,6 +14,8 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_review_commands(dispatcher, app);
   register_correction_commands(dispatcher, app);
   register_status_commands(dispatcher, app);
+  register_history_commands(dispatcher, app);
+  register_ai_commands(dispatcher, app);
 }
 
 }  // namespace quorvel
