@@ -1,6 +1,6 @@
 // AppHandle: the application handle. Through it start-up, window events, commands and the
-// services reach the shell, the platform services, the main thread and the blocking pool, this
-// process's own arguments and folders, and, once set-up has built it, the AppState.
+// services reach the shell, the platform services, the clock, the main thread and the blocking
+// pool, this process's own arguments and folders, and, once set-up has built it, the AppState.
 // run_app builds the one handle; set-up registers it for code that is not handed it.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/autostart.h"
+#include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/shell.h"
 #include "platform/threads/blocking_pool.h"
@@ -22,6 +23,7 @@ struct AppHandle {
   Shell& shell;
   Autostart& autostart;
   Launcher& launcher;
+  const Clock& clock;  // what commands read now and today from
   SerialExecutor& main_thread;
   BlockingPool& blocking_pool;
   std::vector<std::string> args;  // this process's arguments, the program first

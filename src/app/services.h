@@ -1,6 +1,6 @@
 // Services: what the application core calls in the features above it (tray and panel, notices,
-// watcher and background loop, file-manager actions, updates and usage pings, organising
-// handed-over paths), as hooks that main.cpp fills in from those modules before start-up:
+// watcher and background loop, file-manager actions, updates and usage pings, the AI probe,
+// organising handed-over paths), as hooks that main.cpp fills in from those modules before start-up:
 //
 //   Services services;
 //   services.send_notice = quorvel::send_notice;   // from src/service
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ai_status.h"
 #include "app/app_handle.h"
 #include "platform/result.h"
 #include "platform/shell.h"
@@ -72,6 +73,9 @@ struct Services {
   std::function<void(AppHandle&)> run_update_task = [](AppHandle&) {};
   std::function<void(AppHandle&, std::vector<std::string> endpoints)> run_usage_ping_task =
       [](AppHandle&, std::vector<std::string>) {};
+
+  // Whether an on-device AI engine can be used, and which; may wait for a local model server.
+  std::function<AiStatus()> probe_ai_status = no_ai_engine;
 
   // Organises exactly these paths and reports the outcome to the interface.
   std::function<void(AppHandle&, std::vector<std::string> paths)> organize_handed_over_paths =

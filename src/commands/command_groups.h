@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-// get_settings, legal_status, accept_terms.
+// get_settings, legal_status, accept_terms, save_settings, complete_onboarding, set_paused.
 void register_settings_commands(Dispatcher& dispatcher, AppHandle& app);
 // app_info, capabilities, take_crash, get_autostart, set_autostart, quit_app, test_notification,
 // storage_cancel, take_menu_images.
@@ -18,6 +18,19 @@ void register_file_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
+// storage_scan, storage_overview, storage_folder, storage_clear, trash_archive.
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
+// scan, scan_folder.
+void register_organize_commands(Dispatcher& dispatcher, AppHandle& app);
+// list_proposals, approve.
+void register_review_commands(Dispatcher& dispatcher, AppHandle& app);
+// correct, ignore, forget_ignored.
+void register_correction_commands(Dispatcher& dispatcher, AppHandle& app);
+// get_status.
+void register_status_commands(Dispatcher& dispatcher, AppHandle& app);
+// list_sessions, session_actions, week_summary, undo_action, undo_session, undo_all.
+void register_history_commands(Dispatcher& dispatcher, AppHandle& app);
+// ai_status.
+void register_ai_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

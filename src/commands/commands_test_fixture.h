@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <utime.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "commands/register_commands.h"
+#include "engine/store/proposal_store.h"
 #include "support/app_fixture.h"
 #include "support/command_bridge.h"
 #include "support/fake_platform.h"
@@ -56,16 +60,95 @@ class CommandsTest : public ::testing::Test {
     EXPECT_EQ(reply.status, 200) << command << ": " << reply.body;
     return nlohmann::ordered_json::parse(reply.body, nullptr, false);
   }
+  // The error sentence of a call that must fail.
+  std::string error_of(std::string_view command, std::string_view args) {
+    const HttpReply reply = client.invoke(command, args);
+    EXPECT_NE(reply.status, 200) << command << ": " << reply.body;
+    return reply.body;
+  }
+  // Sets the clock to the real time: the organiser compares it with the files' real birth times.
+  void use_real_time() { fixture.clock.set(Clock::system().now_unix() + 10); }
+  // Writes home/relative with its times `age` seconds before the clock's now.
+  std::filesystem::path aged_file(std::string_view relative, std::string_view content, int64_t age = 7200) {
+    const auto path = home().write(relative, content);
+    const auto at = static_cast<time_t>(fixture.clock.now_unix() - age);
+    struct utimbuf times {at, at};
+    ::utime(path.c_str(), &times);
+    return path;
+  }
+  void sql(const std::string& statement) {
+    DbGuard db = fixture.state.lock_db();
+    ASSERT_TRUE(db->exec(statement)) << statement;
+  }
+  // The first column of the query's first row as an integer (-1 when no row).
+  int64_t count(const std::string& query) {
+    DbGuard db = fixture.state.lock_db();
+    int64_t n = -1;
+    EXPECT_TRUE(db->for_each_row(query, [&](const Statement& row) { n = row.integer(0); })) << query;
+    return n;
+  }
+  // The first column of every row as texts.
+  std::vector<std::string> texts(const std::string& query) {
+    DbGuard db = fixture.state.lock_db();
+    std::vector<std::string> values;
+    EXPECT_TRUE(db->for_each_row(query, [&](const Statement& row) { values.push_back(row.text(0)); })) << query;
+    return values;
+  }
+  // Stores a proposal to move home/Downloads/<name> (written when missing, settled) into home/<dest>.
+  Proposal add_proposal(const std::string& id, const std::string& name, ProposalKind kind = ProposalKind::organize,
+                        uint8_t confidence = 80, int64_t created_at = 1000,
+                        const std::string& dest = "Documents/Invoices") {
+    Proposal p;
+    p.id = id;
+    p.kind = kind;
+    p.src = home().path("Downloads/" + name).string();
+    if (!std::filesystem::exists(p.src)) aged_file("Downloads/" + name, "content of " + name);
+    p.name = name;
+    p.dest_dir = home().path(dest).string();
+    p.category = kind == ProposalKind::duplicate ? "Duplicate" : "Invoice";
+    p.file_kind = FileKind::Document;
+    p.reasons = {"Looks like an invoice", "From Northwind"};
+    p.confidence = confidence;
+    p.size = static_cast<int64_t>(std::filesystem::file_size(p.src));
+    p.created_at = created_at;
+    p.pref_key = "invoice|northwind";
+    DbGuard db = fixture.state.lock_db();
+    EXPECT_TRUE(insert_proposal(*db, p));
+    return p;
+  }
+  // Opens the event stream; events sent before the first call are not seen.
+  EventReader& events() {
+    if (!events_) events_ = std::make_unique<EventReader>(client.port(), commands.key());
+    return *events_;
+  }
+  // How many "quorvel://updated" events the stream has carried: a marker sent after every earlier
+  // answer closes the count.
+  size_t updated_events() {
+    const std::string marker = std::to_string(++markers_);
+    EXPECT_TRUE(emit_event("quorvel://test-marker", markers_));
+    EXPECT_TRUE(events().wait_for(R"("quorvel://test-marker","payload":)" + marker + "}"));
+    const std::string received = events().received();
+    size_t found = 0;
+    for (size_t at = received.find("quorvel://updated"); at != std::string::npos;
+         at = received.find("quorvel://updated", at + 1)) {
+      ++found;
+    }
+    return found;
+  }
 
   const LogFolder& logs = LogFolder::shared();
   AppFixture fixture;
   RecordingLinuxLauncher launcher;
-  AppHandle app{fixture.shell, fixture.autostart, launcher.launcher(), fixture.main_thread, fixture.blocking_pool,
-                fixture.app.args, fixture.app.executable, fixture.app.home, fixture.app.data_dir, &fixture.state};
+  AppHandle app{fixture.shell,     fixture.autostart,      launcher.launcher(), fixture.clock,
+                fixture.main_thread, fixture.blocking_pool, fixture.app.args,   fixture.app.executable,
+                fixture.app.home,    fixture.app.data_dir,  &fixture.state};
   CommandBridge commands{fixture.main_thread, fixture.blocking_pool};
   BridgeClient client = start();
 
  private:
+  std::unique_ptr<EventReader> events_;
+  int markers_ = 0;
+
   BridgeClient start() {
     register_commands(commands.dispatcher(), app);
     return commands.start();

@@ -11,6 +11,12 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_folder_commands(dispatcher, app);
   register_panel_commands(dispatcher, app);
   register_space_commands(dispatcher, app);
+  register_organize_commands(dispatcher, app);
+  register_review_commands(dispatcher, app);
+  register_correction_commands(dispatcher, app);
+  register_status_commands(dispatcher, app);
+  register_history_commands(dispatcher, app);
+  register_ai_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

@@ -1,13 +1,24 @@
 // The settings and the terms of use: a copy of the settings, whether the current terms are
-// accepted, and recording their acceptance. Run on the main thread; accept_terms takes the
-// settings lock, then the database lock (AppState's order), and sends no event.
+// accepted, recording their acceptance (main thread), and changing the settings: the page's whole
+// record, completing onboarding, pausing (blocking pool). Every change takes the settings lock,
+// then the database lock (AppState's order); the watcher, the start-at-login default, the
+// permission request and the updated event all come after both are released.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/log/app_log.h"
+#include "app/log/guarded_thread.h"
 #include "app/now.h"
+#include "app/services.h"
+#include "app/settings/settings_arg.h"
+#include "app/settings/settings_words.h"
 #include "app/settings/terms_version.h"
+#include "app/startup/start_at_login_default.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "commands/folder_args.h"
+#include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
 namespace {
@@ -30,6 +41,60 @@ CommandResult accept_terms(AppState& state, bool share_usage) {
   return nullptr;
 }
 
+// Every folder text must be absolute once "~" is expanded.
+bool folders_are_absolute(const Settings& settings, const std::filesystem::path& home) {
+  return all_absolute_after_home(settings.watched, home) && all_absolute_after_home(settings.protectedPaths, home) &&
+         all_absolute_after_home({settings.archiveDir}, home);
+}
+
+// onboarded and lastScan keep their values; a failed store keeps the new values in memory.
+CommandResult save_settings(AppHandle& app, Settings given) {
+  if (!folders_are_absolute(given, app.home)) return relative_folder_error("save_settings", "settings");
+  auto stored = handle_state(app).update_settings([&](Settings& shared) {
+    given.onboarded = shared.onboarded;
+    given.lastScan = shared.lastScan;
+    given.reviewThreshold = std::clamp<uint8_t>(given.reviewThreshold, 1, 100);
+    shared = std::move(given);
+  });
+  if (!stored) return stored.error();
+  reset_known_folder_index_cache();
+  services().start_folder_watcher(app);
+  return settings_to_json(*stored);
+}
+
+// Review mode's threshold is above any confidence, so nothing moves by itself.
+uint8_t auto_threshold_for(Mode mode) {
+  switch (mode) {
+    case Mode::Review: return 101;
+    case Mode::Balanced: return 75;
+    case Mode::Automatic: return 60;
+  }
+  return 75;
+}
+
+CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watched, const std::string& mode_word) {
+  if (!all_absolute_after_home(watched, app.home)) return relative_folder_error("complete_onboarding", "watched");
+  const auto mode = mode_from_word(mode_word);
+  if (!mode) return CommandError{invalid_args_text("complete_onboarding", "mode", unknown_mode_text(mode_word))};
+  auto stored = handle_state(app).update_settings([&](Settings& shared) {
+    shared.watched = std::move(watched);
+    shared.mode = *mode;
+    shared.autoThreshold = auto_threshold_for(*mode);
+    shared.onboarded = true;
+  });
+  if (!stored) return stored.error();
+  services().start_folder_watcher(app);
+  apply_start_at_login_default(app);
+  start_guarded_thread("quorvel-notify-permission", [] { services().request_notification_permission(); });
+  return settings_to_json(*stored);
+}
+
+CommandResult set_paused(AppHandle& app, bool paused) {
+  auto stored = handle_state(app).update_settings([&](Settings& shared) { shared.paused = paused; });
+  if (!stored) return stored.error();
+  return nullptr;
+}
+
 }  // namespace
 
 void register_settings_commands(Dispatcher& dispatcher, AppHandle& app) {
@@ -42,6 +107,15 @@ void register_settings_commands(Dispatcher& dispatcher, AppHandle& app) {
   dispatcher.set_body("accept_terms", command_body({"shareUsage"}, [&app](bool share_usage) {
                         return accept_terms(handle_state(app), share_usage);
                       }));
+  dispatcher.set_body("save_settings", command_body({"settings"}, [&app](Settings settings) {
+                                         return save_settings(app, std::move(settings));
+                                       }).emitting_updated());
+  dispatcher.set_body("complete_onboarding",
+                      command_body({"watched", "mode"}, [&app](std::vector<std::string> watched, std::string mode) {
+                        return complete_onboarding(app, std::move(watched), mode);
+                      }).emitting_updated());
+  dispatcher.set_body("set_paused",
+                      command_body({"paused"}, [&app](bool paused) { return set_paused(app, paused); }).emitting_updated());
 }
 
 }  // namespace quorvel

@@ -1,7 +1,13 @@
-// get_settings, legal_status and accept_terms through the bridge.
+// The settings commands through the bridge.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "app/now.h"
+#include "app/services.h"
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
 
@@ -82,6 +88,161 @@ TEST_F(SettingsCommandsTest, AcceptTermsArgumentAndStoringErrors) {
   EXPECT_NE(reply.body.find("settings"), std::string::npos) << reply.body;
   // The record in memory keeps the acceptance even though it could not be stored.
   EXPECT_EQ(fixture.state.current_settings().acceptedTerms, "2026-10-17");
+}
+
+
+// Hooks of the watcher and the permission request that record their calls.
+class SettingsChangeTest : public SettingsCommandsTest {
+ protected:
+  SettingsChangeTest() {
+    Services hooks;
+    hooks.start_folder_watcher = [this](AppHandle& app) {
+      std::lock_guard lock(mutex);
+      watcher_saw.push_back(app.state->current_settings().watched);
+    };
+    hooks.request_notification_permission = [this] { ++permission_requests; };
+    set_services(std::move(hooks));
+  }
+  std::vector<std::vector<std::string>> watcher_calls() {
+    std::lock_guard lock(mutex);
+    return watcher_saw;
+  }
+  // The permission request runs on a thread of its own.
+  bool permission_requested(int times) {
+    for (int i = 0; i < 500 && permission_requests < times; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return permission_requests == times;
+  }
+  Settings stored() {
+    DbGuard db = fixture.state.lock_db();
+    return load_settings(*db, home().home()).value();
+  }
+  void refuse_settings_writes() {
+    sql("CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'settings are read-only'); END");
+    sql("CREATE TRIGGER no_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'settings are read-only'); END");
+  }
+  std::string save_args(const std::function<void(ordered_json&)>& change) {
+    ordered_json record = settings_to_json(fixture.state.current_settings());
+    change(record);
+    return ordered_json{{"settings", record}}.dump();
+  }
+
+  std::mutex mutex;
+  std::vector<std::vector<std::string>> watcher_saw;
+  std::atomic<int> permission_requests{0};
+};
+
+TEST_F(SettingsChangeTest, SaveSettingsLimitsTheReviewThreshold) {
+  const struct {
+    ordered_json sent;
+    std::optional<int> stored;  // none: the call is refused
+    const char* error;
+  } cases[] = {
+      {0, 1, ""},
+      {100, 100, ""},
+      {150, 100, ""},
+      {256, std::nullopt, "reviewThreshold: invalid value: integer `256`, expected u8"},
+      {-1, std::nullopt, "reviewThreshold: invalid value: integer `-1`, expected u8"},
+      {"5", std::nullopt, "reviewThreshold: invalid type: string \"5\", expected u8"},
+  };
+  for (const auto& c : cases) {
+    const std::string args = save_args([&](ordered_json& s) { s["reviewThreshold"] = c.sent; });
+    if (c.stored) {
+      EXPECT_EQ(call("save_settings", args)["reviewThreshold"], *c.stored) << c.sent;
+      EXPECT_EQ(stored().reviewThreshold, *c.stored);
+    } else {
+      EXPECT_EQ(error_of("save_settings", args),
+                std::string("invalid args `settings` for command `save_settings`: ") + c.error);
+    }
+  }
+}
+
+TEST_F(SettingsChangeTest, SaveSettingsKeepsOnboardingAndLastScanAndDefaultsWhatIsMissing) {
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
+    s.onboarded = true;
+    s.lastScan = 1234;
+    s.theme = Theme::Dark;
+  }));
+  events();
+  const std::string args = save_args([&](ordered_json& s) {
+    s["onboarded"] = false;
+    s["lastScan"] = 99;
+    s.erase("theme");
+    s["unknownKey"] = true;
+    s["watched"] = {home().path("Inbox"), "~/Desktop"};
+  });
+  const ordered_json answer = call("save_settings", args);
+  EXPECT_EQ(answer, settings_to_json(fixture.state.current_settings()));
+  EXPECT_EQ(answer["onboarded"], true);
+  EXPECT_EQ(answer["lastScan"], 1234);
+  EXPECT_EQ(answer["theme"], "auto");
+  EXPECT_FALSE(answer.contains("unknownKey"));
+  EXPECT_EQ(stored(), fixture.state.current_settings());
+  EXPECT_EQ(watcher_calls(), (std::vector<std::vector<std::string>>{{home().path("Inbox").string(), "~/Desktop"}}));
+  EXPECT_EQ(updated_events(), 1u);
+}
+
+TEST_F(SettingsChangeTest, RelativeFoldersAreRefusedAndNothingChanges) {
+  const Settings before = fixture.state.current_settings();
+  const std::string refused = "invalid args `settings` for command `save_settings`: folder paths must be absolute";
+  EXPECT_EQ(error_of("save_settings", save_args([](ordered_json& s) { s["watched"] = {"Downloads"}; })), refused);
+  EXPECT_EQ(error_of("save_settings", save_args([](ordered_json& s) { s["protectedPaths"] = {"Private"}; })), refused);
+  EXPECT_EQ(error_of("save_settings", save_args([](ordered_json& s) { s["archiveDir"] = "Archive"; })), refused);
+  EXPECT_EQ(error_of("complete_onboarding", R"({"watched":["~/Downloads","Desktop"],"mode":"balanced"})"),
+            "invalid args `watched` for command `complete_onboarding`: folder paths must be absolute");
+  EXPECT_EQ(fixture.state.current_settings(), before);
+  EXPECT_EQ(stored(), before);
+  EXPECT_TRUE(watcher_calls().empty());
+}
+
+TEST_F(SettingsChangeTest, AFailedStoreKeepsTheValuesInMemoryAndTellsNobody) {
+  refuse_settings_writes();
+  events();
+  const std::string args = save_args([](ordered_json& s) { s["staleDays"] = 40; });
+  EXPECT_NE(error_of("save_settings", args).find("settings are read-only"), std::string::npos);
+  EXPECT_EQ(fixture.state.current_settings().staleDays, 40u);
+  EXPECT_NE(error_of("complete_onboarding", R"({"watched":[],"mode":"review"})").find("settings are read-only"),
+            std::string::npos);
+  EXPECT_NE(error_of("set_paused", R"({"paused":true})").find("settings are read-only"), std::string::npos);
+  EXPECT_TRUE(fixture.state.current_settings().paused);
+  EXPECT_TRUE(watcher_calls().empty());
+  EXPECT_EQ(updated_events(), 0u);
+  EXPECT_EQ(fixture.autostart.enable_calls, 0);
+}
+
+TEST_F(SettingsChangeTest, CompletingOnboardingSetsTheModeAndStartsWhatFollows) {
+  const struct {
+    const char* mode;
+    int auto_threshold;
+  } cases[] = {{"review", 101}, {"balanced", 75}, {"automatic", 60}};
+  int onboardings = 0;
+  for (const auto& c : cases) {
+    const std::vector<std::string> watched = {home().path("Downloads").string(), "~/Desktop"};
+    const ordered_json answer = call("complete_onboarding", ordered_json{{"watched", watched}, {"mode", c.mode}}.dump());
+    EXPECT_EQ(answer["mode"], c.mode);
+    EXPECT_EQ(answer["autoThreshold"], c.auto_threshold);
+    EXPECT_EQ(answer["onboarded"], true);
+    EXPECT_EQ(stored(), fixture.state.current_settings());
+    EXPECT_EQ(watcher_calls().back(), watched);
+    EXPECT_TRUE(permission_requested(++onboardings));
+  }
+  // Start at login is turned on by itself once.
+  EXPECT_TRUE(fixture.autostart.enabled);
+  EXPECT_EQ(fixture.autostart.enable_calls, 1);
+
+  EXPECT_EQ(call("complete_onboarding", R"({"watched":[],"mode":"review"})")["watched"], ordered_json::array());
+  EXPECT_EQ(error_of("complete_onboarding", R"({"watched":[],"mode":"manual"})"),
+            "invalid args `mode` for command `complete_onboarding`: unknown variant `manual`, expected one of "
+            "`review`, `balanced`, `automatic`");
+  EXPECT_EQ(stored().mode, Mode::Review);
+}
+
+TEST_F(SettingsChangeTest, SetPausedStoresAndTellsThePageEvenWithoutAChange) {
+  events();
+  EXPECT_EQ(call("set_paused", R"({"paused":true})"), nullptr);
+  EXPECT_EQ(call("set_paused", R"({"paused":true})"), nullptr);
+  EXPECT_TRUE(stored().paused);
+  EXPECT_EQ(updated_events(), 2u);
+  EXPECT_TRUE(watcher_calls().empty());
 }
 
 }  // namespace

@@ -50,5 +50,8 @@ std::tm local_time(int64_t unix_seconds);
 int64_t unix_from_local(std::tm local);
 // Formats a Unix time in local time with an strftime pattern.
 std::string format_local_time(int64_t unix_seconds, const char* pattern);
+// The first instant of the local date that holds `unix_seconds`: its midnight, the earlier one
+// when midnight repeats, the first instant after the jump when midnight is skipped.
+int64_t start_of_local_day(int64_t unix_seconds);
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-// AppFixture: an application handle over fakes (shell, autostart, launcher), a temporary
+// AppFixture: an application handle over fakes (shell, autostart, launcher, clock), a temporary
 // database with its AppState, and a main thread; for tests of start-up, window events and
 // second launches. Services are reset to their placeholders when the fixture ends.
 #pragma once
@@ -27,6 +27,7 @@ class AppFixture {
   FakeShell shell;
   FakeAutostart autostart;
   FakeLauncher launcher;
+  FakeClock clock;
   SerialExecutor main_thread;
   BlockingPool blocking_pool;
   AppHandle app;

@@ -5,6 +5,10 @@
 #include <set>
 #include <type_traits>
 
+#include <fmt/format.h>
+
+#include "app/dispatcher/command_args.h"
+#include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
 #include "app/settings/strict_json.h"
 
@@ -13,75 +17,92 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Reading one JSON value into one field; false when the type or range does not fit.
-bool read_value(const json& v, bool& out) {
-  if (!v.is_boolean()) return false;
+// Reading one JSON value into one field: nothing when it fits, else what is wrong with it, as
+// "invalid type: string \"5\", expected u8" or "invalid value: integer `256`, expected u8".
+using Mismatch = std::optional<std::string>;
+
+Mismatch read_value(const json& v, bool& out) {
+  if (!v.is_boolean()) return json_type_mismatch(v, "a boolean");
   out = v.get<bool>();
-  return true;
+  return std::nullopt;
+}
+
+template <typename T>
+constexpr const char* integer_type_name() {
+  if constexpr (std::is_same_v<T, uint8_t>) return "u8";
+  if constexpr (std::is_same_v<T, uint32_t>) return "u32";
+  if constexpr (std::is_same_v<T, uint64_t>) return "u64";
+  return "i64";
 }
 
 template <typename T>
   requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-bool read_value(const json& v, T& out) {
+Mismatch read_value(const json& v, T& out) {
+  const char* name = integer_type_name<T>();
   if (v.is_number_unsigned()) {
     const uint64_t n = v.get<uint64_t>();
-    if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+    if (n > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+      return fmt::format("invalid value: integer `{}`, expected {}", n, name);
+    }
     out = static_cast<T>(n);
-    return true;
+    return std::nullopt;
   }
   if (v.is_number_integer()) {
     const int64_t n = v.get<int64_t>();
-    if constexpr (std::is_unsigned_v<T>) {
-      if (n < 0) return false;
+    if ((std::is_unsigned_v<T> && n < 0) || n < static_cast<int64_t>(std::numeric_limits<T>::min())) {
+      return fmt::format("invalid value: integer `{}`, expected {}", n, name);
     }
-    if (n < static_cast<int64_t>(std::numeric_limits<T>::min())) return false;
     out = static_cast<T>(n);
-    return true;
+    return std::nullopt;
   }
-  return false;
+  return json_type_mismatch(v, name);
 }
 
-bool read_value(const json& v, std::string& out) {
-  if (!v.is_string()) return false;
+Mismatch read_value(const json& v, std::string& out) {
+  if (!v.is_string()) return json_type_mismatch(v, "a string");
   out = v.get<std::string>();
-  return true;
+  return std::nullopt;
 }
 
-bool read_value(const json& v, std::vector<std::string>& out) {
-  if (!v.is_array()) return false;
+Mismatch read_value(const json& v, std::vector<std::string>& out) {
+  if (!v.is_array()) return json_type_mismatch(v, "a sequence");
   std::vector<std::string> items;
   for (const auto& item : v) {
-    if (!item.is_string()) return false;
+    if (!item.is_string()) return json_type_mismatch(item, "a string");
     items.push_back(item.get<std::string>());
   }
   out = std::move(items);
-  return true;
+  return std::nullopt;
 }
 
 template <typename T>
-bool read_value(const json& v, std::optional<T>& out) {
+Mismatch read_value(const json& v, std::optional<T>& out) {
   if (v.is_null()) {
     out.reset();
-    return true;
+    return std::nullopt;
   }
   T value{};
-  if (!read_value(v, value)) return false;
+  if (auto wrong = read_value(v, value)) return wrong;
   out = std::move(value);
-  return true;
+  return std::nullopt;
 }
 
 template <typename E>
-bool read_word(const json& v, E& out, std::optional<E> (*from_word)(std::string_view)) {
-  if (!v.is_string()) return false;
-  auto value = from_word(v.get<std::string>());
-  if (!value) return false;
+Mismatch read_word(const json& v, E& out, std::optional<E> (*from_word)(std::string_view),
+                   std::string (*unknown)(std::string_view)) {
+  if (!v.is_string()) return json_type_mismatch(v, "a string");
+  const auto& word = v.get_ref<const std::string&>();
+  auto value = from_word(word);
+  if (!value) return unknown(word);
   out = *value;
-  return true;
+  return std::nullopt;
 }
 
-bool read_value(const json& v, Mode& out) { return read_word(v, out, mode_from_word); }
-bool read_value(const json& v, DateLayout& out) { return read_word(v, out, date_layout_from_word); }
-bool read_value(const json& v, Theme& out) { return read_word(v, out, theme_from_word); }
+Mismatch read_value(const json& v, Mode& out) { return read_word(v, out, mode_from_word, unknown_mode_text); }
+Mismatch read_value(const json& v, DateLayout& out) {
+  return read_word(v, out, date_layout_from_word, unknown_date_layout_text);
+}
+Mismatch read_value(const json& v, Theme& out) { return read_word(v, out, theme_from_word, unknown_theme_text); }
 
 json write_value(const Mode& v) { return std::string(mode_word(v)); }
 json write_value(const DateLayout& v) { return std::string(date_layout_word(v)); }
@@ -97,7 +118,7 @@ json write_value(const std::optional<T>& v) {
 
 struct Field {
   const char* key;
-  std::function<bool(const json&, Settings&)> read;
+  std::function<Mismatch(const json&, Settings&)> read;
   std::function<json(const Settings&)> write;
 };
 
@@ -173,11 +194,19 @@ json settings_to_json(const Settings& settings) {
 
 std::optional<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home) {
   auto document = parse_strict_json(text);
-  if (!document || !document->is_object()) return std::nullopt;
+  if (!document) return std::nullopt;
+  auto settings = settings_from_json(*document, home);
+  if (!settings) return std::nullopt;
+  return std::move(*settings);
+}
+
+Result<Settings> settings_from_json(const json& object, const std::filesystem::path& home) {
+  if (!object.is_object()) return fail(json_type_mismatch(object, "struct Settings"));
   Settings settings = default_settings(home);
   for (const auto& f : fields()) {
-    auto it = document->find(f.key);
-    if (it != document->end() && !f.read(*it, settings)) return std::nullopt;
+    auto it = object.find(f.key);
+    if (it == object.end()) continue;
+    if (auto wrong = f.read(*it, settings)) return fail(std::string(f.key) + ": " + *wrong);
   }
   return settings;
 }

@@ -31,6 +31,16 @@ constexpr std::array<std::pair<DateLayout, std::string_view>, 4> kLayouts{{{Date
 constexpr std::array<std::pair<Theme, std::string_view>, 3> kThemes{
     {{Theme::Auto, "auto"}, {Theme::Light, "light"}, {Theme::Dark, "dark"}}};
 
+template <typename E, size_t N>
+std::string unknown_word_text(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view word) {
+  std::string text = "unknown variant `" + std::string(word) + "`, expected one of ";
+  for (size_t i = 0; i < N; ++i) {
+    if (i > 0) text += ", ";
+    text += "`" + std::string(table[i].second) + "`";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string_view mode_word(Mode mode) { return word_of(kModes, mode); }
@@ -39,5 +49,8 @@ std::string_view theme_word(Theme theme) { return word_of(kThemes, theme); }
 std::optional<Mode> mode_from_word(std::string_view word) { return value_of(kModes, word); }
 std::optional<DateLayout> date_layout_from_word(std::string_view word) { return value_of(kLayouts, word); }
 std::optional<Theme> theme_from_word(std::string_view word) { return value_of(kThemes, word); }
+std::string unknown_mode_text(std::string_view word) { return unknown_word_text(kModes, word); }
+std::string unknown_date_layout_text(std::string_view word) { return unknown_word_text(kLayouts, word); }
+std::string unknown_theme_text(std::string_view word) { return unknown_word_text(kThemes, word); }
 
 }  // namespace quorvel

@@ -103,7 +103,8 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
                        .on_thread_start = [] { set_thread_name("quorvel-http"); }});
   bridge_slot = &bridge;
   LinuxAutostart autostart(autostart_entry_path(home), executable);
-  AppHandle app{shell, autostart, launcher, main_thread, blocking_pool, args, executable, home, data_dir};
+  const SystemClock clock;
+  AppHandle app{shell, autostart, launcher, clock, main_thread, blocking_pool, args, executable, home, data_dir};
 
   // One instance per user: a later launch hands its arguments over and ends here.
   auto folder = instance_folder(data_dir);

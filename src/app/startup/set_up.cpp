@@ -1,7 +1,5 @@
 #include "app/startup/set_up.h"
 
-#include <thread>
-
 #include "app/app_state.h"
 #include "app/build_info.h"
 #include "app/db/database.h"
@@ -9,6 +7,7 @@
 #include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
+#include "app/log/guarded_thread.h"
 #include "app/log/thread_name.h"
 #include "app/services.h"
 #include "app/startup/app_config.h"
@@ -20,11 +19,6 @@
 
 namespace quorvel {
 namespace {
-
-// A thread of its own for the life of its work; a failure inside it is recorded, not fatal.
-void start_thread(std::string_view name, std::function<void()> body) {
-  std::thread([name = std::string(name), body = std::move(body)] { run_guarded(name, body); }).detach();
-}
 
 // Long-running work on the blocking pool, recorded like a thread failure if it throws.
 void start_on_pool(AppHandle& app, std::function<void()> body) {
@@ -70,16 +64,16 @@ void install_notification_delegate(AppHandle& app) {
 void start_background_work(AppHandle& app) {
   const Settings settings = app.state->current_settings();
   if (settings.notifyMoves && settings.onboarded) {
-    start_thread("quorvel-notify-permission", [] { services().request_notification_permission(); });
+    start_guarded_thread("quorvel-notify-permission", [] { services().request_notification_permission(); });
   }
   services().start_folder_watcher(app);
-  start_thread("quorvel-background", [&app] { services().run_background_loop(app); });
+  start_guarded_thread("quorvel-background", [&app] { services().run_background_loop(app); });
   start_on_pool(app, [&app] { services().run_update_task(app); });
   if (auto endpoints = usage_ping_endpoints(); !endpoints.empty()) {
     start_on_pool(app, [&app, endpoints = std::move(endpoints)] { services().run_usage_ping_task(app, endpoints); });
   }
   if (app.state->current_settings().finderMenu) {
-    start_thread("quorvel-file-manager-actions",
+    start_guarded_thread("quorvel-file-manager-actions",
                  [executable = app.executable] { (void)services().install_file_manager_actions(executable); });
   }
 }

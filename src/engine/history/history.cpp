@@ -76,6 +76,12 @@ nlohmann::ordered_json history_action_to_json(const HistoryAction& a) {
   return json;
 }
 
+nlohmann::ordered_json history_actions_to_json(const std::vector<HistoryAction>& actions) {
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& action : actions) list.push_back(history_action_to_json(action));
+  return list;
+}
+
 nlohmann::ordered_json session_summary_to_json(const SessionSummary& s) {
   nlohmann::ordered_json json;
   json["id"] = s.id;
@@ -143,6 +149,18 @@ Result<OrganizedCounts> count_organized_actions(const Database& db, int64_t sinc
       since);
   if (!counts) return counts.error();
   return counts->empty() ? OrganizedCounts{} : counts->front();
+}
+
+Result<PendingCounts> pending_proposal_counts(const Database& db) {
+  auto counts = query_rows<PendingCounts>(
+      db,
+      "SELECT COALESCE(SUM(kind = 'organize'), 0), COALESCE(SUM(kind != 'organize'), 0), "
+      "COALESCE(SUM(CASE WHEN kind != 'organize' THEN size ELSE 0 END), 0) FROM proposals WHERE status = 'pending'",
+      [](const Statement& row) -> Result<PendingCounts> {
+        return PendingCounts{row.integer(0), row.integer(1), row.integer(2)};
+      });
+  if (!counts) return counts.error();
+  return counts->empty() ? PendingCounts{} : counts->front();
 }
 
 Result<std::vector<Proposal>> list_pending_proposals(const Database& db, const std::vector<ProposalKind>& kinds) {

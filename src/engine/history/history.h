@@ -51,6 +51,14 @@ struct SessionSummary {
   bool operator==(const SessionSummary&) const = default;
 };
 
+// Pending proposals: of kind organize, of the other kinds, and the other kinds' total size.
+struct PendingCounts {
+  int64_t organize = 0;
+  int64_t other = 0;
+  int64_t other_bytes = 0;
+  bool operator==(const PendingCounts&) const = default;
+};
+
 // Files organised (not undone, not moved to the Trash): since a moment, and in total.
 struct OrganizedCounts {
   int64_t since = 0;
@@ -59,6 +67,8 @@ struct OrganizedCounts {
 
 // {id, sessionId, proposalId, kind, src, dst, category, at, revertedAt, reasons, confidence, note}.
 nlohmann::ordered_json history_action_to_json(const HistoryAction& action);
+// The actions as a JSON array in list order ([] when none).
+nlohmann::ordered_json history_actions_to_json(const std::vector<HistoryAction>& actions);
 // {id, kind, label, startedAt, actionCount, revertedCount, bytes}.
 nlohmann::ordered_json session_summary_to_json(const SessionSummary& session);
 
@@ -79,6 +89,9 @@ Result<std::optional<std::string>> last_undoable_session_id(const Database& db);
 Result<std::vector<SessionSummary>> query_session_summaries(const Database& db, int64_t limit);
 
 Result<OrganizedCounts> count_organized_actions(const Database& db, int64_t since);
+
+// One query over the pending proposals; all three are 0 when there are none.
+Result<PendingCounts> pending_proposal_counts(const Database& db);
 
 // Pending proposals of the given kinds (not empty), highest confidence first, then newest first.
 Result<std::vector<Proposal>> list_pending_proposals(const Database& db, const std::vector<ProposalKind>& kinds);

@@ -132,13 +132,20 @@ TEST(History, PendingProposalsByKind) {
     p.status = r.status;
     p.confidence = r.confidence;
     p.created_at = r.created_at;
+    p.size = 100;
     ASSERT_TRUE(insert_proposal(db, p).ok());
   }
+  EXPECT_EQ(pending_proposal_counts(db).value(), (PendingCounts{1, 3, 300}));
   auto pending = list_pending_proposals(db, {ProposalKind::cleanup, ProposalKind::duplicate});
   ASSERT_TRUE(pending.ok()) << pending.error().message;
   std::vector<std::string> ids;
   for (const auto& p : *pending) ids.push_back(p.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"dup", "new", "old"}));
+}
+
+TEST(History, PendingCountsOfAnEmptyTableAreZero) {
+  TestDatabase fixture;
+  EXPECT_EQ(pending_proposal_counts(fixture.db()).value(), (PendingCounts{0, 0, 0}));
 }
 
 TEST(HistoryCommands, ListSessionsDefaultsToAHundred) {

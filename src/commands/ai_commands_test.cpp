@@ -1,0 +1,37 @@
+// ai_status through the bridge, with the probe hook replaced.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/services.h"
+#include "commands/commands_test_fixture.h"
+
+namespace quorvel {
+namespace {
+
+using AiCommandsTest = testing::CommandsTest;
+
+TEST_F(AiCommandsTest, TheProbesAnswerIsPassedOn) {
+  Services hooks;
+  hooks.probe_ai_status = [] { return AiStatus{true, std::nullopt, "Ollama llama3.2"}; };
+  set_services(std::move(hooks));
+  EXPECT_EQ(call("ai_status").dump(), R"({"available":true,"reason":null,"engine":"Ollama llama3.2"})");
+  Services unavailable;
+  unavailable.probe_ai_status = [] { return AiStatus{false, "The local model server is not running", std::nullopt}; };
+  set_services(std::move(unavailable));
+  EXPECT_EQ(call("ai_status").dump(),
+            R"({"available":false,"reason":"The local model server is not running","engine":null})");
+
+  Services throwing;
+  throwing.probe_ai_status = []() -> AiStatus { throw std::runtime_error("probe failed"); };
+  set_services(std::move(throwing));
+  EXPECT_EQ(call("ai_status").dump(), R"({"available":false,"reason":null,"engine":null})");
+}
+
+// Until the local model is wired in, the hook says that no engine can be used.
+TEST_F(AiCommandsTest, TheDefaultProbeFindsNoEngine) {
+  EXPECT_EQ(call("ai_status").dump(), R"({"available":false,"reason":null,"engine":null})");
+}
+
+}  // namespace
+}  // namespace quorvel

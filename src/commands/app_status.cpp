@@ -1,0 +1,77 @@
+#include "commands/app_status.h"
+
+#include <filesystem>
+
+#include "app/paths/folder_entries.h"
+#include "app/settings/settings_words.h"
+#include "commands/body_helpers.h"
+#include "commands/command_groups.h"
+#include "engine/history/history.h"
+#include "lifeadmin/deadline_listing.h"
+#include "lifeadmin/iso_date.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t kRecentMoves = 8;
+
+// Regular files (links counted by what they point to) whose name does not begin with ".".
+int64_t count_loose_files(const std::filesystem::path& folder) {
+  int64_t count = 0;
+  for (const auto& entry : list_folder_entries(folder)) {
+    std::error_code error;
+    if (!entry.filename().string().starts_with('.') && std::filesystem::is_regular_file(entry, error)) ++count;
+  }
+  return count;
+}
+
+// The text is used as stored, without "~" expansion.
+nlohmann::ordered_json watched_folder_status(const std::string& text) {
+  const std::filesystem::path folder(text);
+  const std::string name = folder.filename().string();
+  std::error_code error;
+  return {{"path", text},
+          {"name", name.empty() ? text : name},
+          {"looseFiles", count_loose_files(folder)},
+          {"exists", std::filesystem::is_directory(folder, error)}};
+}
+
+}  // namespace
+
+Result<nlohmann::ordered_json> app_status(AppState& state, const Clock& clock) {
+  const Settings settings = state.current_settings();
+  DbGuard db = state.lock_db();
+  auto pending = pending_proposal_counts(*db);
+  if (!pending) return pending.error();
+  auto organized = count_organized_actions(*db, start_of_local_day(clock.now_unix()));
+  if (!organized) return organized.error();
+  auto watched = nlohmann::ordered_json::array();
+  for (const auto& text : settings.watched) watched.push_back(watched_folder_status(text));
+  auto deadlines = upcoming_deadlines(*db, local_today(clock), clock);
+  if (!deadlines) deadlines = UpcomingDeadlines{};
+  auto recent = recent_history_actions(*db, kRecentMoves);
+  if (!recent) return recent.error();
+  return nlohmann::ordered_json{{"onboarded", settings.onboarded},
+                                {"paused", settings.paused},
+                                {"mode", mode_word(settings.mode)},
+                                {"watched", std::move(watched)},
+                                {"organizedToday", organized->since},
+                                {"organizedTotal", organized->total},
+                                {"pendingReview", pending->organize},
+                                {"pendingCleanup", pending->other},
+                                {"reclaimableBytes", pending->other_bytes},
+                                {"lastScan", settings.lastScan ? nlohmann::ordered_json(*settings.lastScan) : nullptr},
+                                {"recent", history_actions_to_json(*recent)},
+                                {"datesOverdue", deadlines->overdue.size()},
+                                {"datesSoon", deadlines->soon.size()}};
+}
+
+void register_status_commands(Dispatcher& dispatcher, AppHandle& app) {
+  dispatcher.set_body("get_status", command_body([&app]() -> CommandResult {
+                        auto status = app_status(handle_state(app), app.clock);
+                        if (!status) return status.error();
+                        return std::move(*status);
+                      }));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,19 @@
+// The state of the whole application in one record, for the page's get_status (asked on every
+// update and focus, so it only counts and never changes anything). Takes a settings copy, then
+// holds the database lock for the whole body, the folder listings included.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_state.h"
+#include "app/result.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+// {onboarded, paused, mode, watched, organizedToday, organizedTotal, pendingReview, pendingCleanup,
+// reclaimableBytes, lastScan, recent, datesOverdue, datesSoon}. Database errors of the counts and
+// of the recent moves fail it; a failed lookup of dated documents only zeroes the two date counts.
+Result<nlohmann::ordered_json> app_status(AppState& state, const Clock& clock);
+
+}  // namespace quorvel
