@@ -84,8 +84,8 @@ void register_space_commands(Dispatcher& dispatcher, AppHandle& app, SpaceComman
 // The process-wide kept scan and the user's trash; built once, on the first registration.
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app) {
   static KeptScan kept;
-  static const FreedesktopTrash trash(xdg_data_home(app.home) / "Trash", Clock::system());
-  static SpaceCommandSeams seams{kept, trash, Clock::system(), ScanThresholds{}, {}};
+  static const FreedesktopTrash trash(xdg_data_home(app.home) / "Trash", app.clock);
+  static SpaceCommandSeams seams{kept, trash, app.clock, ScanThresholds{}, {}};
   register_space_commands(dispatcher, app, seams);
 }
 
