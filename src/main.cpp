@@ -3,11 +3,14 @@
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
 #include "engine/run/hand_over.h"
+#include "service/background_service.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
   quorvel::AppWiring wiring;
   wiring.register_commands = quorvel::register_commands;
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
+  wiring.services.start_folder_watcher = quorvel::start_watching_folders;
+  wiring.services.run_background_loop = quorvel::run_service_loop;
   quorvel::run_app(quorvel::process_args(argc, argv), std::move(wiring));
 }
