@@ -14,6 +14,11 @@ int64_t SystemClock::uptime_seconds() const {
       .count();
 }
 
+int64_t SystemClock::uptime_ms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 const Clock& Clock::system() {
   static const SystemClock clock;
   return clock;

@@ -82,7 +82,7 @@ class HomeWalk {
   // Measures the folder open at `fd` (owned), which `expected` describes.
   FolderNode measure(UniqueFd fd, const struct stat& expected, const FolderVisit& visit, std::string name) {
     if (cancel_.load()) return empty_node(std::move(name));
-    if (visit.depth <= kMaxTrackedDepth && !visit.whole) progress_.set_current(visit.path.string());
+    if (visit.depth <= kMaxTrackedDepth && !visit.whole) progress_.set_current(utf8::lossy(visit.path.native()));
     struct stat opened {};
     const bool listable = fd.ok() && !(places_.listing_fails && places_.listing_fails(visit.path)) &&
                           ::fstat(fd.get(), &opened) == 0 && opened.st_dev == expected.st_dev &&

@@ -5,8 +5,12 @@
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
+#include "app/db/database.h"
+#include "app/settings/settings.h"
 #include "e2e/quorvel_process.h"
+#include "support/image_bytes.h"
 #include "support/bridge_client.h"
 #include "support/temp_home.h"
 
@@ -137,6 +141,38 @@ TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
   EXPECT_TRUE(events.wait_for(R"("event":"quorvel://organized")", std::chrono::seconds(20))) << events.received();
   EXPECT_NE(events.received().find(R"("scanned":1,"proposals":1)"), std::string::npos) << events.received();
   EXPECT_TRUE(std::filesystem::exists(note));
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// The watcher and the background loop: after the loop's first full pass, a screenshot saved into
+// the watched Downloads is organised by the next sweep and the interface hears of it.
+TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
+  Sandbox sandbox;
+  const auto downloads = sandbox.home() / "Downloads";
+  std::filesystem::create_directories(downloads);
+  std::filesystem::create_directories(sandbox.data_dir());
+  {
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db.ok());
+    Settings settings = default_settings(sandbox.home());
+    settings.onboarded = true;
+    settings.stabilitySecs = 1;
+    settings.watched = {downloads.string()};
+    ASSERT_TRUE(store_settings(*db, settings).ok());
+  }
+  QuorvelProcess running(sandbox, {});
+  const auto [port, key] = open_interface(running);
+  ASSERT_FALSE(key.empty()) << running.error_output();
+  EventReader events(port, key);
+  std::this_thread::sleep_for(std::chrono::seconds(9));  // the loop starts after 8 s with a full pass
+
+  const auto shot = downloads / "Screenshot 2024-05-02 at 10.15.00.png";
+  std::ofstream(shot, std::ios::binary) << png_bytes(1440, 900);
+  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://updated","payload":{"scanned":1)", std::chrono::seconds(20)))
+      << events.received();
+  EXPECT_FALSE(std::filesystem::exists(shot));
 
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);

@@ -1,5 +1,7 @@
 #include "app/settings/markers.h"
 
+#include <charconv>
+
 namespace quorvel {
 
 Result<std::optional<std::string>> settings_value(const Database& db, std::string_view key) {
@@ -25,6 +27,15 @@ bool set_settings_value_once(const Database& db, std::string_view key, std::stri
   if (stored && *stored && **stored == value) return false;
   (void)save_setting_value(db, key, value);
   return true;
+}
+
+int64_t settings_integer(const Database& db, std::string_view key) {
+  auto stored = settings_value(db, key);
+  if (!stored || !*stored) return 0;
+  const std::string& text = **stored;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // (migration markers, once-only flags, last notice times, counters). Callers hold the database lock.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ Status save_setting_value(const Database& db, std::string_view key, std::string_
 // False when the stored value already equals `value`; otherwise stores it (a failed write is
 // ignored) and answers true. Never fails.
 bool set_settings_value_once(const Database& db, std::string_view key, std::string_view value);
+
+// The key's value read as a decimal integer; 0 when missing, unreadable or not a number.
+int64_t settings_integer(const Database& db, std::string_view key);
 
 }  // namespace quorvel

@@ -1,0 +1,119 @@
+#include "service/background_loop.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kFullPassSeconds = 1'200;
+constexpr int64_t kNoticeSeconds = 1'800;
+constexpr int64_t kDatesSeconds = 1'800;
+constexpr int64_t kQuietSeconds = 4;
+constexpr int64_t kForgetSeconds = 3'600;
+
+// Component by component, so "a/b/" and "a//b" name the same folder as "a/b".
+bool same_folder(const fs::path& a, const fs::path& b) {
+  auto next = [](fs::path::iterator& it, const fs::path::iterator& end) {
+    while (it != end && it->empty()) ++it;
+  };
+  auto i = a.begin();
+  auto j = b.begin();
+  for (;;) {
+    next(i, a.end());
+    next(j, b.end());
+    if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+    if (*i != *j) return false;
+    ++i;
+    ++j;
+  }
+}
+
+bool in_watched_folder(const fs::path& path, const std::vector<std::string>& watched) {
+  const fs::path parent = path.parent_path();
+  for (const auto& folder : watched) {
+    if (same_folder(parent, fs::path(folder))) return true;
+  }
+  return false;
+}
+
+enum class Verdict { Drop, Keep, Ready };
+
+Verdict judge(const std::string& text, int64_t last_event_ms, const std::vector<std::string>& watched,
+              uint64_t stability_secs, const Clock& clock) {
+  const fs::path path(text);
+  struct stat info {};
+  if (!path.has_parent_path() || !in_watched_folder(path, watched)) return Verdict::Drop;
+  if (::stat(path.c_str(), &info) != 0) return Verdict::Drop;
+  const int64_t quiet_seconds = (clock.uptime_ms() - last_event_ms) / 1000;
+  if (quiet_seconds > kForgetSeconds) return Verdict::Drop;
+  if (quiet_seconds < kQuietSeconds) return Verdict::Keep;
+  if (::stat(path.c_str(), &info) != 0) return Verdict::Keep;
+  const int64_t age = std::max<int64_t>(0, clock.now_unix() - info.st_mtim.tv_sec);
+  if (static_cast<uint64_t>(age) < stability_secs) return Verdict::Keep;
+  return Verdict::Ready;
+}
+
+}  // namespace
+
+std::vector<std::string> sweep_settled_paths(PendingChanges& pending, const std::vector<std::string>& watched,
+                                             uint64_t stability_secs, const Clock& clock) {
+  std::vector<std::string> ready;
+  std::lock_guard<std::mutex> lock(pending.mutex);
+  for (auto entry = pending.paths.begin(); entry != pending.paths.end();) {
+    const Verdict verdict = judge(entry->first, entry->second, watched, stability_secs, clock);
+    if (verdict == Verdict::Ready) ready.push_back(entry->first);
+    entry = verdict == Verdict::Keep ? std::next(entry) : pending.paths.erase(entry);
+  }
+  return ready;
+}
+
+BackgroundLoop::BackgroundLoop(AppState& state, const Clock& clock, LoopJobs jobs)
+    : state_(state),
+      clock_(clock),
+      jobs_(std::move(jobs)),
+      full_pass_ms_(clock.uptime_ms() - kFullPassSeconds * 1000),
+      notice_ms_(clock.uptime_ms() - kNoticeSeconds * 1000),
+      dates_ms_(clock.uptime_ms() - kDatesSeconds * 1000) {}
+
+bool BackgroundLoop::due(int64_t& timer, int64_t period_seconds) const {
+  const int64_t now = clock_.uptime_ms();
+  if ((now - timer) / 1000 < period_seconds) return false;
+  timer = now;
+  return true;
+}
+
+void BackgroundLoop::tick() {
+  const Settings settings = state_.current_settings();
+  if (!settings.onboarded) return;
+  if (due(notice_ms_, kNoticeSeconds)) jobs_.notice_pass();
+  if (due(dates_ms_, kDatesSeconds)) jobs_.dates_pass();
+  if (settings.paused) return;
+  PendingChanges& pending = *state_.pending();
+  if (due(full_pass_ms_, kFullPassSeconds)) {
+    const int64_t started = full_pass_ms_;
+    jobs_.organize_batch(std::nullopt);
+    std::lock_guard<std::mutex> lock(pending.mutex);
+    std::erase_if(pending.paths, [&](const auto& entry) { return entry.second <= started; });
+    return;
+  }
+  auto ready = sweep_settled_paths(pending, settings.watched, settings.stabilitySecs, clock_);
+  if (!ready.empty()) jobs_.organize_batch(std::move(ready));
+}
+
+void run_background_loop(AppState& state, const Clock& clock, LoopJobs jobs) {
+  std::this_thread::sleep_for(std::chrono::seconds(8));
+  BackgroundLoop loop(state, clock, std::move(jobs));
+  for (;;) {
+    loop.tick();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+  }
+}
+
+}  // namespace quorvel

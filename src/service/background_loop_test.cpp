@@ -1,0 +1,155 @@
+// The background loop's settled-path sweep and timers under a FakeClock, with file times set by hand.
+#include "service/background_loop.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class SweepTest : public ::testing::Test {
+ protected:
+  // A file in Downloads modified `age` seconds ago whose last event was `quiet_ms` ago.
+  std::string pending_file(const std::string& relative, int64_t age, int64_t quiet_ms) {
+    const fs::path path = home.write(relative, "x");
+    const timespec times[2] = {{kNow - age, 0}, {kNow - age, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    pending.paths[path.string()] = clock.uptime_ms() - quiet_ms;
+    return path.string();
+  }
+
+  testing::TempHome home;
+  FakeClock clock{kNow, 100'000};
+  PendingChanges pending;
+};
+
+TEST_F(SweepTest, SettledPathsAreTakenAndTheRestKeptOrDropped) {
+  struct Case {
+    const char* relative;
+    int64_t age;       // seconds since the file's modification
+    int64_t quiet_ms;  // since its last event
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"Downloads/settled.pdf", 30, 5'000, "ready"},
+      {"Downloads/young.pdf", 19, 5'000, "kept"},         // stabilitySecs is 20
+      {"Downloads/busy.pdf", 60, 3'999, "kept"},          // its last event is under 4 s old
+      {"Downloads/hour.pdf", 4'000, 3'600'999, "ready"},  // 3,600 whole seconds still pass
+      {"Downloads/stale.pdf", 4'000, 3'601'000, "dropped"},
+      {"Downloads/future.pdf", -500, 5'000, "kept"},  // a future time counts as 0 s old
+      {"Downloads/sub/deep.pdf", 30, 5'000, "dropped"},
+      {"Elsewhere/other.pdf", 30, 5'000, "dropped"},
+      {"Desktop/slashed.pdf", 30, 5'000, "ready"},  // the watched text ends with "/"
+  };
+  std::map<std::string, std::string> expected;
+  for (const auto& c : cases) expected[pending_file(c.relative, c.age, c.quiet_ms)] = c.outcome;
+  const std::string gone = home.path("Downloads/gone.pdf").string();
+  pending.paths[gone] = clock.uptime_ms() - 5'000;
+  expected[gone] = "dropped";
+
+  const std::vector<std::string> watched = {home.path("Downloads").string(), home.path("Desktop").string() + "/"};
+  const auto ready = sweep_settled_paths(pending, watched, 20, clock);
+  for (const auto& [path, outcome] : expected) {
+    const bool taken = std::find(ready.begin(), ready.end(), path) != ready.end();
+    EXPECT_EQ(taken, outcome == std::string("ready")) << path;
+    EXPECT_EQ(pending.paths.contains(path), outcome == std::string("kept")) << path;
+  }
+}
+
+class LoopTest : public ::testing::Test {
+ protected:
+  LoopTest() : state(std::move(open_database(database.db_path())).value(), Settings{}) {
+    set([](Settings& s) { s.onboarded = true; });
+  }
+  void set(const std::function<void(Settings&)>& change) { ASSERT_TRUE(state.update_settings(change)); }
+  LoopJobs jobs() {
+    LoopJobs jobs;
+    jobs.organize_batch = [this](std::optional<std::vector<std::string>> paths) {
+      batches.push_back(paths ? paths->size() : -1);
+      if (!paths) during_full_pass();
+    };
+    jobs.notice_pass = [this] { ++notices; };
+    jobs.dates_pass = [this] { ++dates; };
+    return jobs;
+  }
+  std::function<void()> during_full_pass = [] {};
+
+  testing::TestDatabase database;
+  AppState state;
+  FakeClock clock{kNow, 100'000};
+  std::vector<int> batches;  // -1 for a full pass, else the number of paths
+  int notices = 0;
+  int dates = 0;
+};
+
+TEST_F(LoopTest, TimersStartExpiredAndRunOnTheirPeriods) {
+  BackgroundLoop loop(state, clock, jobs());
+  loop.tick();
+  EXPECT_EQ(batches, std::vector<int>{-1});
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(dates, 1);
+  clock.advance_ms(1'199'900);  // 1,199.9 s is not yet due
+  loop.tick();
+  EXPECT_EQ(batches, std::vector<int>{-1});
+  clock.advance_ms(100);
+  loop.tick();
+  EXPECT_EQ(batches, (std::vector<int>{-1, -1}));
+  clock.advance(600);
+  loop.tick();
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(dates, 2);
+}
+
+TEST_F(LoopTest, NothingBeforeOnboardingAndOnlyPassesWhilePaused) {
+  set([](Settings& s) { s.onboarded = false; });
+  BackgroundLoop loop(state, clock, jobs());
+  loop.tick();
+  EXPECT_TRUE(batches.empty());
+  EXPECT_EQ(notices + dates, 0);
+  set([](Settings& s) {
+    s.onboarded = true;
+    s.paused = true;
+  });
+  loop.tick();
+  EXPECT_TRUE(batches.empty());
+  EXPECT_EQ(notices, 1);
+  set([](Settings& s) { s.paused = false; });
+  loop.tick();
+  EXPECT_EQ(batches, std::vector<int>{-1});
+}
+
+TEST_F(LoopTest, AFullPassPrunesOnlyWhatCameBeforeIt) {
+  const std::string downloads = database.home().path("Downloads").string();
+  set([&](Settings& s) {
+    s.watched = {downloads};
+    s.stabilitySecs = 0;
+  });
+  state.pending()->paths[downloads + "/old.pdf"] = clock.uptime_ms() - 1;
+  during_full_pass = [&] {
+    clock.advance_ms(500);
+    state.pending()->paths[downloads + "/arrived.pdf"] = clock.uptime_ms();
+  };
+  BackgroundLoop loop(state, clock, jobs());
+  loop.tick();
+  EXPECT_EQ(state.pending()->paths.size(), 1u);
+  EXPECT_TRUE(state.pending()->paths.contains(downloads + "/arrived.pdf"));
+
+  database.home().write("Downloads/arrived.pdf", "x");
+  clock.advance(5);
+  loop.tick();
+  EXPECT_EQ(batches, (std::vector<int>{-1, 1}));
+  EXPECT_TRUE(state.pending()->paths.empty());
+}
+
+}  // namespace
+}  // namespace quorvel

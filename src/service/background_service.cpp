@@ -1,0 +1,23 @@
+#include "service/background_service.h"
+
+#include "platform/watch_backend.h"
+#include "service/background_loop.h"
+#include "service/folder_watcher.h"
+#include "service/organize_batch.h"
+
+namespace quorvel {
+
+void start_watching_folders(AppHandle& app) {
+  static InotifyWatchBackend backend;
+  start_folder_watcher(*app.state, backend, Clock::system());
+}
+
+void run_service_loop(AppHandle& app) {
+  LoopJobs jobs;
+  jobs.organize_batch = [&app](std::optional<std::vector<std::string>> paths) {
+    run_organize_batch(app, Clock::system(), std::move(paths));
+  };
+  run_background_loop(*app.state, Clock::system(), std::move(jobs));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,117 @@
+// The folder watcher over real inotify on temporary folders, and its recording rules over the fake.
+#include "service/folder_watcher.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class FolderWatcherTest : public ::testing::Test {
+ protected:
+  FolderWatcherTest() : state(std::move(open_database(database.db_path())).value(), Settings{}) {}
+
+  void watch(std::vector<std::string> folders) {
+    ASSERT_TRUE(state.update_settings([&](Settings& s) { s.watched = std::move(folders); }));
+    start_folder_watcher(state, backend, clock);
+  }
+  std::map<std::string, int64_t> pending() {
+    std::lock_guard<std::mutex> lock(state.pending()->mutex);
+    return {state.pending()->paths.begin(), state.pending()->paths.end()};
+  }
+  // Waits until `path` is pending (inotify delivers on its own thread).
+  bool wait_for(const std::string& path) {
+    for (int i = 0; i < 200; ++i) {
+      if (pending().contains(path)) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  std::string folder(const char* relative) const {
+    fs::create_directories(database.home().path(relative));
+    return database.home().path(relative).string();
+  }
+
+  testing::TestDatabase database;
+  AppState state;
+  FakeClock clock;
+  InotifyWatchBackend backend;
+};
+
+TEST_F(FolderWatcherTest, RecordsChildrenOfWatchedFoldersOnly) {
+  const std::string downloads = folder("Downloads");
+  const std::string desktop = folder("Desktop");
+  const std::string missing = database.home().path("Later").string();
+  folder("Downloads/sub");
+  watch({downloads, downloads + "/", missing, desktop});
+
+  const std::string file = downloads + "/report.pdf";
+  std::ofstream(file) << "part one";
+  ASSERT_TRUE(wait_for(file));
+  clock.advance_ms(1'500);
+  std::ofstream(file, std::ios::app) << "part two";
+  std::ofstream(downloads + "/sub/deep.txt") << "x";
+  const std::string moved_in = desktop + "/moved.txt";
+  std::ofstream(database.home().path("elsewhere.txt")) << "x";
+  fs::rename(database.home().path("elsewhere.txt"), moved_in);
+  ASSERT_TRUE(wait_for(moved_in));
+  fs::create_directories(missing);
+  std::ofstream(missing + "/new.txt") << "x";
+  std::this_thread::sleep_for(100ms);
+
+  const auto recorded = pending();
+  EXPECT_EQ(recorded.size(), 2u);  // one entry per path, the folder listed twice counts once
+  EXPECT_EQ(recorded.at(file), clock.uptime_ms());  // the last write's instant
+  EXPECT_FALSE(recorded.contains(downloads + "/sub/deep.txt"));
+  EXPECT_FALSE(recorded.contains(missing + "/new.txt"));  // missing at start: not watched until restarted
+
+  // Starting again follows the saved folders; the old watch stops.
+  watch({missing});
+  std::ofstream(missing + "/newer.txt") << "x";
+  ASSERT_TRUE(wait_for(missing + "/newer.txt"));
+  std::ofstream(downloads + "/after.txt") << "x";
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(pending().contains(downloads + "/after.txt"));
+}
+
+TEST(StartFolderWatcher, HandsTheTextsAsStoredAndReplacesTheOldWatch) {
+  testing::TestDatabase database;
+  AppState state(std::move(open_database(database.db_path())).value(), Settings{});
+  ASSERT_TRUE(state.update_settings([](Settings& s) { s.watched = {"~/Downloads", "/w/"}; }));
+  FakeWatchBackend backend;
+  FakeClock clock;
+  start_folder_watcher(state, backend, clock);
+  EXPECT_EQ(backend.folders(), (std::vector<std::string>{"~/Downloads", "/w/"}));
+  ASSERT_TRUE(backend.deliver({WatchEventKind::Create, "/w/a.txt"}));
+  EXPECT_EQ(state.pending()->paths.at("/w/a.txt"), clock.uptime_ms());
+  state.set_watcher(nullptr);
+  EXPECT_FALSE(backend.deliver({WatchEventKind::Create, "/w/b.txt"}));
+}
+
+TEST(RecordWatchEvent, OnlyCreatesAndChangesAreRecorded) {
+  PendingChanges pending;
+  FakeClock clock;
+  const std::pair<WatchEventKind, bool> cases[] = {
+      {WatchEventKind::Create, true},
+      {WatchEventKind::Modify, true},
+      {WatchEventKind::Removal, false},
+      {WatchEventKind::Other, false},
+  };
+  for (const auto& [kind, recorded] : cases) {
+    pending.paths.clear();
+    record_watch_event(pending, WatchEvent{kind, "/w/a.txt"}, clock);
+    EXPECT_EQ(pending.paths.contains("/w/a.txt"), recorded) << static_cast<int>(kind);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,29 @@
+// The organise batch the background loop runs for settled paths or a full pass: the organise run
+// with automatic moves allowed, then the last-run time, the notices about what moved and what
+// could not move (at most one failure notice a day), and the run summary to the interface. Runs on
+// the loop's thread; takes settings copies before the database lock and posts notices after it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_handle.h"
+#include "app/name_reason.h"
+#include "app/services.h"
+#include "platform/clock.h"
+
+namespace quorvel {
+
+struct BatchNotice {
+  std::string title;
+  std::string body;
+};
+
+// The notice about moves that failed: "Couldn't move “name”" for one, "Couldn't move N files" for more.
+BatchNotice failed_moves_notice(const std::vector<NameReason>& failures);
+
+// Organises the paths (none: the watched folders) and tells the user and the interface.
+void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths);
+
+}  // namespace quorvel

@@ -1,0 +1,49 @@
+// The organise batch: the failed-moves notice texts, and a batch over an application fixture with
+// the notices and the tray refresh recorded.
+#include "service/organize_batch.h"
+
+#include <gtest/gtest.h>
+
+#include "support/app_fixture.h"
+
+namespace quorvel {
+namespace {
+
+TEST(FailedMovesNotice, OneOrSeveralFailures) {
+  const NameReason disk{"scan.pdf", "The disk is full..."};
+  const NameReason other{"b.pdf", "Gone"};
+  struct Case {
+    std::vector<NameReason> failures;
+    const char* title;
+    const char* body;
+  };
+  const Case cases[] = {
+      {{disk}, "Couldn't move “scan.pdf”", "The disk is full. Click to see it."},
+      {{disk, other, other}, "Couldn't move 3 files", "“scan.pdf”: The disk is full. Click to see them all."},
+  };
+  for (const auto& c : cases) {
+    const BatchNotice notice = failed_moves_notice(c.failures);
+    EXPECT_EQ(notice.title, c.title);
+    EXPECT_EQ(notice.body, c.body);
+  }
+}
+
+TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
+  testing::AppFixture fixture;
+  fixture.set_onboarded(true);
+  std::filesystem::create_directories(fixture.database.home().path("Downloads"));
+  int refreshed = 0;
+  int notices = 0;
+  Services services;
+  services.refresh_tray = [&](AppHandle&) { ++refreshed; };
+  services.send_notice = [&](AppHandle&, std::string, std::string, NoticeAction) { ++notices; };
+  set_services(std::move(services));
+  FakeClock clock(1'800'000'000);
+  run_organize_batch(fixture.app, clock, std::nullopt);
+  EXPECT_EQ(fixture.state.current_settings().lastScan, 1'800'000'000);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(notices, 0);  // nothing moved, nothing failed
+}
+
+}  // namespace
+}  // namespace quorvel
