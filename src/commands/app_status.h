@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_state.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 
 namespace quorvel {

@@ -18,7 +18,6 @@
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
-#include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
 namespace {
@@ -57,7 +56,6 @@ CommandResult save_settings(AppHandle& app, Settings given) {
     shared = std::move(given);
   });
   if (!stored) return stored.error();
-  reset_known_folder_index_cache();
   services().start_folder_watcher(app);
   return settings_to_json(*stored);
 }

@@ -9,15 +9,15 @@ namespace quorvel {
 
 void start_watching_folders(AppHandle& app) {
   static InotifyWatchBackend backend;
-  start_folder_watcher(*app.state, backend, Clock::system());
+  start_folder_watcher(*app.state, backend, app.clock);
 }
 
 void run_service_loop(AppHandle& app) {
   LoopJobs jobs;
   jobs.organize_batch = [&app](std::optional<std::vector<std::string>> paths) {
-    run_organize_batch(app, Clock::system(), std::move(paths));
+    run_organize_batch(app, app.clock, std::move(paths));
   };
-  run_background_loop(*app.state, Clock::system(), std::move(jobs));
+  run_background_loop(*app.state, app.clock, std::move(jobs));
 }
 
 }  // namespace quorvel

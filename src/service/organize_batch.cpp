@@ -6,7 +6,7 @@
 #include "app/log/app_log.h"
 #include "app/settings/markers.h"
 #include "engine/run/organize_run.h"
-#include "engine/run/run_notices.h"
+#include "service/run_notices.h"
 
 namespace quorvel {
 namespace {
@@ -66,10 +66,9 @@ BatchNotice failed_moves_notice(const std::vector<NameReason>& failures) {
 void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths) {
   AppState& state = *app.state;
   const Settings settings = state.current_settings();
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{clock};
   if (paths) options.paths = std::vector<std::filesystem::path>(paths->begin(), paths->end());
   options.may_apply = true;
-  options.env.clock = &clock;
   Result<RunSummary> run = fail("");
   {
     DbGuard db = state.lock_db();

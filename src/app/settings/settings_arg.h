@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dispatcher/command_args.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "app/settings/settings.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "platform/clock.h"
 
 namespace quorvel {
