@@ -53,7 +53,7 @@ void organize_handed_over_paths(AppHandle& app, std::vector<std::string> paths) 
   {
     DbGuard db = state.lock_db();
     // No known-folder cache: the handed-over files meet the folders as they are now.
-    OrganizeRunOptions options{Clock::system()};
+    OrganizeRunOptions options{app.clock};
     options.paths = targets;
     options.may_apply = settings.onboarded;
     outcome = run_organize_pass(*db, settings, app.home, options);
