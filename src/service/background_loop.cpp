@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace quorvel {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kFullPassSeconds = 1'200;
 constexpr int64_t kNoticeSeconds = 1'800;
@@ -18,43 +15,40 @@ constexpr int64_t kDatesSeconds = 1'800;
 constexpr int64_t kQuietSeconds = 4;
 constexpr int64_t kForgetSeconds = 3'600;
 
-// Component by component, so "a/b/" and "a//b" name the same folder as "a/b".
-bool same_folder(const fs::path& a, const fs::path& b) {
-  auto next = [](fs::path::iterator& it, const fs::path::iterator& end) {
-    while (it != end && it->empty()) ++it;
-  };
-  auto i = a.begin();
-  auto j = b.begin();
-  for (;;) {
-    next(i, a.end());
-    next(j, b.end());
-    if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
-    if (*i != *j) return false;
-    ++i;
-    ++j;
+// A folder text with repeated and trailing slashes collapsed, so "a/b/" and "a//b" read "a/b".
+std::string folder_key(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (const char c : text) {
+    if (c != '/' || key.empty() || key.back() != '/') key.push_back(c);
   }
+  if (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
 }
 
-bool in_watched_folder(const fs::path& path, const std::vector<std::string>& watched) {
-  const fs::path parent = path.parent_path();
-  for (const auto& folder : watched) {
-    if (same_folder(parent, fs::path(folder))) return true;
+// True when the path's parent folder is one of the watched folders (as folder keys).
+bool in_watched_folder(std::string_view path, const std::vector<std::string>& watched_keys) {
+  const std::string key = folder_key(path);
+  const size_t slash = key.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string_view parent = slash == 0 ? std::string_view("/") : std::string_view(key).substr(0, slash);
+  for (const auto& folder : watched_keys) {
+    if (parent == folder) return true;
   }
   return false;
 }
 
 enum class Verdict { Drop, Keep, Ready };
 
-Verdict judge(const std::string& text, int64_t last_event_ms, const std::vector<std::string>& watched,
+Verdict judge(const std::string& path, int64_t last_event_ms, const std::vector<std::string>& watched_keys,
               uint64_t stability_secs, const Clock& clock) {
-  const fs::path path(text);
   struct stat info {};
-  if (!path.has_parent_path() || !in_watched_folder(path, watched)) return Verdict::Drop;
+  if (!in_watched_folder(path, watched_keys)) return Verdict::Drop;
   if (::stat(path.c_str(), &info) != 0) return Verdict::Drop;
   const int64_t quiet_seconds = (clock.uptime_ms() - last_event_ms) / 1000;
   if (quiet_seconds > kForgetSeconds) return Verdict::Drop;
   if (quiet_seconds < kQuietSeconds) return Verdict::Keep;
-  if (::stat(path.c_str(), &info) != 0) return Verdict::Keep;
+  // The one metadata read above serves the age too: a second read costs as much again per path.
   const int64_t age = std::max<int64_t>(0, clock.now_unix() - info.st_mtim.tv_sec);
   if (static_cast<uint64_t>(age) < stability_secs) return Verdict::Keep;
   return Verdict::Ready;
@@ -64,10 +58,12 @@ Verdict judge(const std::string& text, int64_t last_event_ms, const std::vector<
 
 std::vector<std::string> sweep_settled_paths(PendingChanges& pending, const std::vector<std::string>& watched,
                                              uint64_t stability_secs, const Clock& clock) {
+  std::vector<std::string> watched_keys;
+  for (const auto& folder : watched) watched_keys.push_back(folder_key(folder));
   std::vector<std::string> ready;
   std::lock_guard<std::mutex> lock(pending.mutex);
   for (auto entry = pending.paths.begin(); entry != pending.paths.end();) {
-    const Verdict verdict = judge(entry->first, entry->second, watched, stability_secs, clock);
+    const Verdict verdict = judge(entry->first, entry->second, watched_keys, stability_secs, clock);
     if (verdict == Verdict::Ready) ready.push_back(entry->first);
     entry = verdict == Verdict::Keep ? std::next(entry) : pending.paths.erase(entry);
   }

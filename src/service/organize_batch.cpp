@@ -19,19 +19,6 @@ std::string without_trailing_stops(std::string text) {
   return text;
 }
 
-// The failed-moves notice when one is due (marking it sent), else none. Holds the database lock.
-std::optional<BatchNotice> due_failed_moves_notice(AppState& state, const RunSummary& summary, const Clock& clock) {
-  const Settings settings = state.current_settings();
-  DbGuard db = state.lock_db();
-  const int64_t now = clock.now_unix();
-  if (summary.moveFailures.empty() || !settings.notifyMoves ||
-      now - settings_integer(*db, kFailedNoticeMarker) < kFailedNoticeSeconds) {
-    return std::nullopt;
-  }
-  (void)save_setting_value(*db, kFailedNoticeMarker, std::to_string(now));
-  return failed_moves_notice(summary.moveFailures);
-}
-
 void report_run(AppHandle& app, const Settings& settings, const RunSummary& summary, const Clock& clock) {
   AppState& state = *app.state;
   (void)state.update_settings([&](Settings& s) { s.lastScan = clock.now_unix(); });
@@ -42,7 +29,7 @@ void report_run(AppHandle& app, const Settings& settings, const RunSummary& summ
     }
     notify_already_have_copies(app, summary.alreadyHave);
   }
-  if (auto notice = due_failed_moves_notice(state, summary, clock)) {
+  if (auto notice = take_failed_moves_notice(state, summary.moveFailures, clock)) {
     write_app_log("nudge: " + notice->title);
     services().send_notice(app, notice->title, notice->body, NoticeAction{NoticeAction::Kind::Navigate, "home"});
   }
@@ -61,6 +48,18 @@ BatchNotice failed_moves_notice(const std::vector<NameReason>& failures) {
   }
   return {fmt::format("Couldn't move {} files", failures.size()),
           fmt::format("“{}”: {}. Click to see them all.", first.name, without_trailing_stops(first.reason))};
+}
+
+std::optional<BatchNotice> take_failed_moves_notice(AppState& state, const std::vector<NameReason>& failures,
+                                                    const Clock& clock) {
+  const Settings settings = state.current_settings();
+  DbGuard db = state.lock_db();
+  const int64_t now = clock.now_unix();
+  if (failures.empty() || !settings.notifyMoves || now - settings_integer(*db, kFailedNoticeMarker) < kFailedNoticeSeconds) {
+    return std::nullopt;
+  }
+  (void)save_setting_value(*db, kFailedNoticeMarker, std::to_string(now));
+  return failed_moves_notice(failures);
 }
 
 void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_handle.h"
+#include "app/app_state.h"
 #include "app/name_reason.h"
 #include "app/services.h"
 #include "platform/clock.h"
@@ -22,6 +23,12 @@ struct BatchNotice {
 
 // The notice about moves that failed: "Couldn't move “name”" for one, "Couldn't move N files" for more.
 BatchNotice failed_moves_notice(const std::vector<NameReason>& failures);
+
+// The failed-moves notice of a run when the user wants move notices and none went out in the
+// last 86,400 s (the time is kept as "failed_notice_last"); taking it marks it sent. Takes the
+// database lock.
+std::optional<BatchNotice> take_failed_moves_notice(AppState& state, const std::vector<NameReason>& failures,
+                                                    const Clock& clock);
 
 // Organises the paths (none: the watched folders) and tells the user and the interface.
 void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths);

@@ -28,6 +28,21 @@ TEST(FailedMovesNotice, OneOrSeveralFailures) {
   }
 }
 
+TEST(FailedMovesNotice, AtMostOneADayAndOnlyWithMoveNotices) {
+  testing::AppFixture fixture;
+  FakeClock clock(1'800'000'000);
+  const std::vector<NameReason> failures{{"a.pdf", "Gone."}};
+  EXPECT_FALSE(take_failed_moves_notice(fixture.state, {}, clock).has_value());
+  EXPECT_TRUE(take_failed_moves_notice(fixture.state, failures, clock).has_value());
+  clock.advance(86'399);
+  EXPECT_FALSE(take_failed_moves_notice(fixture.state, failures, clock).has_value());
+  clock.advance(1);
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.notifyMoves = false; }));
+  EXPECT_FALSE(take_failed_moves_notice(fixture.state, failures, clock).has_value());
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.notifyMoves = true; }));
+  EXPECT_TRUE(take_failed_moves_notice(fixture.state, failures, clock).has_value());
+}
+
 TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
   testing::AppFixture fixture;
   fixture.set_onboarded(true);
