@@ -18,12 +18,10 @@ constexpr const char* kFolderGone = "That folder doesn't exist anymore";
 
 Result<RunSummary> organize_run(const AppHandle& app, const Settings& settings,
                                 std::optional<std::vector<std::filesystem::path>> paths, bool may_apply) {
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{app.clock};
   options.paths = std::move(paths);
   options.may_apply = may_apply;
-  options.env.clock = &app.clock;
   DbGuard db = handle_state(app).lock_db();
-  reset_known_folder_index_cache();
   return run_organize_pass(*db, settings, app.home, options);
 }
 
