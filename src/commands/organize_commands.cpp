@@ -8,7 +8,6 @@
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
-#include "engine/known_folders/known_folder_index.h"
 #include "engine/run/organize_run.h"
 
 namespace quorvel {
