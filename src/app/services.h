@@ -73,6 +73,9 @@ struct Services {
   std::function<void(AppHandle&, std::vector<std::string> endpoints)> run_usage_ping_task =
       [](AppHandle&, std::vector<std::string>) {};
 
+  // Settles what a crash left between a move and its record (runs once at start-up).
+  std::function<void(AppHandle&)> settle_interrupted_moves = [](AppHandle&) {};
+
   // Organises exactly these paths and reports the outcome to the interface.
   std::function<void(AppHandle&, std::vector<std::string> paths)> organize_handed_over_paths =
       log_hand_over_unavailable;

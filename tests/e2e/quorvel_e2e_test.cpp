@@ -6,6 +6,8 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/db/database.h"
+#include "app/settings/markers.h"
 #include "e2e/quorvel_process.h"
 #include "support/bridge_client.h"
 #include "support/temp_home.h"
@@ -142,13 +144,37 @@ TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
   EXPECT_EQ(running.wait_exit(), 0);
 }
 
+TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
+  Sandbox sandbox;
+  const std::string stored = R"({"onboarded":true,"watched":["/kept"],"autoThreshold":300})";
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", stored));
+  }
+  QuorvelProcess quorvel(sandbox, {});
+  PageSession page(launch_address(quorvel));
+  auto settings = page.invoke("get_settings");
+  ASSERT_TRUE(settings);
+  EXPECT_NE(settings->body.find(R"("onboarded":false)"), std::string::npos) << settings->body;
+  EXPECT_TRUE(sandbox.log_contains("settings: the stored record is unreadable (a wrong value for autoThreshold)"));
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  ASSERT_TRUE(db);
+  EXPECT_EQ(**settings_value(*db, "settings_unreadable_1"), stored);
+}
+
 TEST(Quorvel, ADatabaseThatCannotBeOpenedStopsStartUp) {
   Sandbox sandbox;
   std::filesystem::create_directories(sandbox.data_dir() / "quorvel.db");
   QuorvelProcess quorvel(sandbox, {});
   EXPECT_EQ(quorvel.wait_exit(), 101);
-  EXPECT_NE(quorvel.error_output().find("Failed to setup app: "), std::string::npos) << quorvel.error_output();
+  const std::string named = "the database \"" + (sandbox.data_dir() / "quorvel.db").string() + "\" could not be opened";
+  EXPECT_NE(quorvel.error_output().find("Failed to setup app: " + named), std::string::npos) << quorvel.error_output();
   EXPECT_TRUE(sandbox.log_contains("started ["));
+  EXPECT_TRUE(sandbox.log_contains(named));
 }
 
 }  // namespace

@@ -221,7 +221,11 @@ Status record_files(Run& run) {
     }
     auto corrected = corrected_pending_proposal(run.db, src);
     if (!corrected) return corrected.error();
-    auto deleted = run.db.execute("DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed')", src);
+    // A proposal an action points at stays, so the move's history keeps its reasons.
+    auto deleted = run.db.execute(
+        "DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed') AND id NOT IN "
+        "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
+        src);
     if (!deleted) return deleted.error();
     if (!record.plan.planned()) {
       if (auto skipped = record_skip(run, record); !skipped) return skipped;
