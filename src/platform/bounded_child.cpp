@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/quitting.h"
 #include "platform/unique_fd.h"
 
 extern char** environ;
@@ -145,7 +146,7 @@ ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t c
       return result;
     }
     const auto now = Clock::now();
-    if (now >= deadline) {
+    if (now >= deadline || quitting()) {  // a child never keeps the program from ending
       kill_and_reap(pid);
       result.end = ChildResult::End::TimedOut;
       return result;

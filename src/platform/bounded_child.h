@@ -24,8 +24,8 @@ struct ChildResult {
 };
 
 // Collects what child `pid` writes to `out_fd` (the read end of its output pipe; closed here) until
-// the child has ended, or until `limit` has passed: then the child is killed and reaped, and the
-// result is TimedOut. Lost when the child's state cannot be read.
+// the child has ended, or until `limit` has passed or the program is quitting (platform/quitting.h):
+// then the child is killed and reaped, and the result is TimedOut. Lost when the child's state cannot be read.
 ChildResult watch_child(pid_t pid, int out_fd, std::chrono::milliseconds limit, std::size_t cap);
 
 // For a freshly forked child, before anything else: the kernel kills it with SIGKILL when the

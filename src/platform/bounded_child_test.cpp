@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/quitting.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -81,6 +83,20 @@ TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {
 
 TEST(BoundedChild, ProgramThatCannotStartIsNotStarted) {
   EXPECT_EQ(run_program("/nonexistent/tool", {}, 1s, 64).end, ChildResult::End::NotStarted);
+}
+
+TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {
+  const auto start = std::chrono::steady_clock::now();
+  std::thread quit([] {
+    std::this_thread::sleep_for(100ms);
+    begin_quitting();
+  });
+  const auto run = run_program("/bin/sleep", {"30"}, 60s, 64);
+  quit.join();
+  reset_quitting();
+  EXPECT_EQ(run.end, ChildResult::End::TimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // reaped
 }
 
 // The program is killed with SIGKILL, so nothing of it can end its children: the kernel must.

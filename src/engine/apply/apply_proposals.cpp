@@ -13,6 +13,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
 #include "engine/walk/protection.h"
+#include "platform/quitting.h"
 
 namespace quorvel {
 namespace {
@@ -69,6 +70,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
 Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std::string>& ids) {
   ApplyOutcome outcome;
   for (const auto& id : ids) {
+    if (quitting()) break;  // each move made so far is recorded
     auto found = get_proposal(run.db, id);
     if (!found) return found.error();
     if (!*found || (*found)->status != ProposalStatus::pending) continue;

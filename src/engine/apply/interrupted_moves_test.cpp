@@ -25,6 +25,7 @@
 #include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
 #include "engine/undo/undo_history.h"
+#include "platform/quitting.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -111,6 +112,17 @@ TEST_F(InterruptedMoves, ANameThatIsNotUtf8KeepsItsBytesWhenMovedAndUndone) {
   ASSERT_TRUE(undone.ok()) << undone.error().message;
   EXPECT_EQ(undone->restored, 1u);
   EXPECT_TRUE(fs::exists(p.src));
+}
+
+TEST_F(InterruptedMoves, AQuittingProgramStartsNoFurtherMove) {
+  const Proposal first = stored_proposal("Downloads/first.txt", "Documents/Receipts");
+  begin_quitting();
+  auto outcome = apply_proposals(db(), default_settings(fixture.home().home()), fixture.home().home(), {first.id},
+                                 SessionKind::review, "Approved", clock);
+  reset_quitting();
+  ASSERT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome->done, 0u);
+  EXPECT_TRUE(fs::exists(first.src));
 }
 
 // ---- The program killed at random moments while it organises ----

@@ -1,3 +1,4 @@
+#include "platform/quitting.h"
 #include "engine/run/organize_run.h"
 
 #include <fmt/format.h>
@@ -246,7 +247,7 @@ Status record_files_in_one_commit(Run& run) {
 }
 
 Status apply_chosen(Run& run) {
-  if (!run.options.may_apply || run.settings.paused || run.chosen.empty()) return {};
+  if (!run.options.may_apply || run.settings.paused || run.chosen.empty() || quitting()) return {};
   auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
                                  std::string(run_texts::kAutoLabel), *run.options.env.clock);
   if (!outcome) return outcome.error();
@@ -273,6 +274,7 @@ Status count_review(Run& run) {
 Status inspect_items(Run& run) {
   const ProtectionMatcher matcher = build_protection_matcher(run.settings, run.home);
   for (const auto& item : run.walk.items) {
+    if (quitting()) break;  // what was inspected is still recorded
     Inspection inspected = inspect_file(run.db, item, run.context, matcher, run.options.env);
     if (auto* refused = std::get_if<NameReason>(&inspected)) {
       run.summary.untouched += 1;
