@@ -4,6 +4,7 @@
 
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
+#include "platform/file_manager_actions.h"
 
 namespace quorvel {
 
@@ -18,5 +19,7 @@ void register_file_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
+// set_finder_menu; the file-manager actions live under `data_home` (a test takes it away).
+void register_finder_menu_commands(Dispatcher& dispatcher, AppHandle& app, DataHomeFn data_home);
 
 }  // namespace quorvel

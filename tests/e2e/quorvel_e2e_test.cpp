@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "app/db/database.h"
 #include "app/settings/markers.h"
@@ -140,6 +144,46 @@ TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
   EXPECT_NE(events.received().find(R"("scanned":1,"proposals":1)"), std::string::npos) << events.received();
   EXPECT_TRUE(std::filesystem::exists(note));
 
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// Runs `argv` in `folder` with the sandbox's environment; its exit status, or -1.
+int run_in_folder(const Sandbox& sandbox, const std::filesystem::path& folder, std::vector<std::string> argv) {
+  auto environment = sandbox.environment();
+  environment.push_back("PATH=/usr/bin:/bin");
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> args, envp;
+    for (auto& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(Quorvel, TheFileManagerScriptHandsTheSelectionOver) {
+  Sandbox sandbox;
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+  const auto script = sandbox.home() / ".local/share/nautilus/scripts/Organize with Quorvel";
+  for (int i = 0; i < 100 && !std::filesystem::exists(script); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(script));
+
+  const auto folder = sandbox.home() / "Incoming";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a b.pdf", "it's.txt", "-x.txt"}) std::ofstream(folder / name) << "Notes about the garden.";
+  EXPECT_EQ(run_in_folder(sandbox, folder, {"/bin/sh", script.string(), "a b.pdf", "it's.txt", "-x.txt"}), 0);
+  const std::string f = folder.string();
+  EXPECT_TRUE(sandbox.log_contains(R"(second launch handed over: [")" QUORVEL_BINARY R"(", "--organize", ")" + f +
+                                   R"(/a b.pdf", ")" + f + R"(/it's.txt", ")" + f + R"(/-x.txt"])"));
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: 3 item(s) → 3 target(s)"));
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
 }
