@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -174,18 +175,23 @@ class KilledWhileOrganising : public InterruptedMoves {
       origin[n] = file;
     }
   }
-  // Runs the child and kills it after `delay`; true when the kill came before the run ended.
-  bool run_and_kill(std::chrono::milliseconds delay) const {
+  // Runs the child and kills it `delay` after its first move (seen as a batch file leaving its
+  // place), so the kill falls among the moves; true when it came before the run ended.
+  bool run_and_kill(std::chrono::microseconds delay, const std::vector<fs::path>& batch) const {
     const pid_t child = fork();
     if (child == 0) organise_in_child();
-    const auto deadline = std::chrono::steady_clock::now() + delay;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto give_up = std::chrono::steady_clock::now() + 60s;
+    auto moved = [&] { return std::any_of(batch.begin(), batch.end(), [](const fs::path& f) { return !fs::exists(f); }); };
+    while (!moved()) {
       if (waitpid(child, nullptr, WNOHANG) == child) return false;
-      std::this_thread::sleep_for(1ms);
+      if (std::chrono::steady_clock::now() > give_up) break;
+      std::this_thread::sleep_for(100us);
     }
+    std::this_thread::sleep_for(delay);
+    const bool killed = waitpid(child, nullptr, WNOHANG) == 0;
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    return true;
+    return killed;
   }
   // What must hold after every restart.
   void expect_sound(int round) const {
@@ -210,20 +216,20 @@ class KilledWhileOrganising : public InterruptedMoves {
 
 TEST_F(KilledWhileOrganising, NoFileIsLostAndEveryMoveCanBeUndone) {
   add_files(0, 40);
-  const auto started = std::chrono::steady_clock::now();
-  ASSERT_FALSE(run_and_kill(60s));  // an uninterrupted run shows how long one takes
-  const auto run_time = std::max<std::chrono::milliseconds>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started), 50ms);
+  ASSERT_FALSE(run_and_kill(60s, {}));  // an uninterrupted run
   ASSERT_TRUE(settle_interrupted_moves(db(), clock).ok());
   expect_sound(0);
   ASSERT_FALSE(texts("SELECT id FROM actions").empty()) << "the run moved nothing, so no kill could test a move";
 
   std::mt19937 random(20240312);
+  std::uniform_int_distribution<int> moment_us(0, 20'000);
   int kills = 0;
   for (int round = 1; kills < 12 && round <= 40; ++round) {
-    add_files(round * 40, 25);
-    std::uniform_int_distribution<int64_t> moment(1, run_time.count());
-    kills += run_and_kill(std::chrono::milliseconds(moment(random))) ? 1 : 0;
+    const int first = round * 40;
+    add_files(first, 25);
+    std::vector<fs::path> batch;
+    for (int n = first; n < first + 25; ++n) batch.push_back(origin.at(n));
+    kills += run_and_kill(std::chrono::microseconds(moment_us(random)), batch) ? 1 : 0;
     ASSERT_TRUE(settle_interrupted_moves(db(), clock).ok());  // as start-up does
     expect_sound(round);
   }
