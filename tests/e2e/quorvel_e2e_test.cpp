@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "app/db/database.h"
@@ -186,6 +188,56 @@ TEST(Quorvel, TheFileManagerScriptHandsTheSelectionOver) {
   EXPECT_TRUE(sandbox.log_contains("organize from menu: 3 item(s) → 3 target(s)"));
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
+}
+
+TEST(Quorvel, SigtermDuringARunEndsPromptlyAndEveryMoveIsRecorded) {
+  Sandbox sandbox;
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", R"({"onboarded":true,"finderMenu":false})"));
+  }
+  const auto folder = sandbox.home() / "Incoming";
+  std::filesystem::create_directories(folder);
+  std::vector<std::filesystem::path> files;
+  for (int n = 0; n < 600; ++n) {
+    files.push_back(folder / ("northwind-" + std::to_string(n) + ".txt"));
+    std::ofstream(files.back()) << "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-" << n
+                                << "\nInvoice date: 12 March 2024\nTotal due: EUR 480.00\nPayment due within 30 days.\n";
+    std::filesystem::last_write_time(files.back(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+  QuorvelProcess second(sandbox, {"--organize", folder.string()});
+  EXPECT_EQ(second.wait_exit(), 0);
+  auto moved_one = [&] {
+    return std::any_of(files.begin(), files.end(), [](const auto& f) { return !std::filesystem::exists(f); });
+  };
+  for (int i = 0; i < 2000 && !moved_one(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(moved_one()) << "the run moved nothing";
+
+  const auto signalled = std::chrono::steady_clock::now();
+  running.send_signal(SIGTERM);
+  EXPECT_TRUE(running.wait_exit(std::chrono::seconds(5)).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+
+  // Every file that left its place has its action (start-up would settle a move still journalled).
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  ASSERT_TRUE(db);
+  std::set<std::string> recorded;
+  ASSERT_TRUE(db->for_each_row("SELECT src FROM actions", [&](const Statement& row) { recorded.insert(row.text(0)); }));
+  std::set<std::string> journalled;
+  (void)db->for_each_row("SELECT src FROM move_intents", [&](const Statement& row) { journalled.insert(row.text(0)); });
+  size_t left = 0;
+  for (const auto& file : files) {
+    if (std::filesystem::exists(file)) {
+      ++left;
+      continue;
+    }
+    EXPECT_TRUE(recorded.count(file.string()) || journalled.count(file.string())) << file;
+  }
+  EXPECT_GT(left, 0u) << "the run ended before the signal, so it showed nothing";
 }
 
 TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
