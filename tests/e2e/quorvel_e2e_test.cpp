@@ -173,10 +173,14 @@ int run_in_folder(const Sandbox& sandbox, const std::filesystem::path& folder, s
 TEST(Quorvel, TheFileManagerScriptHandsTheSelectionOver) {
   Sandbox sandbox;
   QuorvelProcess running(sandbox, {"--hidden"});
-  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+  PageSession page(launch_address(running));
+  ASSERT_FALSE(page.cookie.empty()) << running.error_output();
   const auto script = sandbox.home() / ".local/share/nautilus/scripts/Organize with Quorvel";
   for (int i = 0; i < 100 && !std::filesystem::exists(script); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(std::filesystem::exists(script));
+  auto capabilities = page.invoke("capabilities");
+  ASSERT_TRUE(capabilities);
+  EXPECT_NE(capabilities->body.find(R"("finderMenu":true)"), std::string::npos) << capabilities->body;
 
   const auto folder = sandbox.home() / "Incoming";
   std::filesystem::create_directories(folder);
