@@ -1,10 +1,13 @@
 // Quorvel's process entry: prepares the process, plugs the features into the core and runs it.
+#include "app/home_path.h"
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
 #include "platform/bridge/embedded_asset.h"
 #include "service/background_service.h"
 #include "service/hand_over.h"
+#include "engine/apply/interrupted_moves.h"
+#include "platform/file_manager_actions.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
@@ -14,5 +17,12 @@ int main(int argc, char** argv) {
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;
   wiring.services.run_background_loop = quorvel::run_service_loop;
+  wiring.services.settle_interrupted_moves = quorvel::settle_interrupted_moves_at_start;
+  wiring.services.install_file_manager_actions = [](const std::filesystem::path& executable) {
+    return quorvel::install_file_manager_actions(executable, quorvel::known_data_home);
+  };
+  wiring.services.file_manager_actions_installed = [] {
+    return quorvel::file_manager_actions_installed(quorvel::known_data_home);
+  };
   quorvel::run_app(quorvel::process_args(argc, argv), std::move(wiring));
 }

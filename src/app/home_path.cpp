@@ -41,6 +41,12 @@ std::filesystem::path xdg_data_home(const std::filesystem::path& home) {
   return home / ".local" / "share";
 }
 
+std::optional<std::filesystem::path> known_data_home() {
+  const auto home = known_home_dir();
+  if (!home) return std::nullopt;
+  return xdg_data_home(*home);
+}
+
 std::filesystem::path app_data_dir() { return xdg_data_home(home_dir_or_root()) / "com.quorvel.app"; }
 
 Status create_app_data_dir(const std::filesystem::path& dir) {

@@ -23,6 +23,9 @@ std::filesystem::path expand_home_path(std::string_view text);
 // $XDG_DATA_HOME, or home/.local/share when the variable is unset, empty or relative (the XDG rule).
 std::filesystem::path xdg_data_home(const std::filesystem::path& home);
 
+// xdg_data_home of known_home_dir(); none when there is no home folder.
+std::optional<std::filesystem::path> known_data_home();
+
 // xdg_data_home of the home folder, joined with com.quorvel.app.
 std::filesystem::path app_data_dir();
 

@@ -76,6 +76,8 @@ struct Services {
 
   // Whether an on-device AI engine can be used, and which; may wait for a local model server.
   std::function<AiStatus()> probe_ai_status = no_ai_engine;
+  // Settles what a crash left between a move and its record (runs once at start-up).
+  std::function<void(AppHandle&)> settle_interrupted_moves = [](AppHandle&) {};
 
   // Organises exactly these paths and reports the outcome to the interface.
   std::function<void(AppHandle&, std::vector<std::string> paths)> organize_handed_over_paths =

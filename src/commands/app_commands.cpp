@@ -9,6 +9,7 @@
 #include "app/build_info.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
+#include "app/startup/process_entry.h"
 #include "app/storage_scan_flags.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
@@ -38,7 +39,7 @@ CommandResult quit_app(Shell& shell) {
   std::thread([&shell] {
     run_guarded("quorvel-quit", [&shell] {
       std::this_thread::sleep_for(kQuitAnswerTime);
-      shell.request_exit(0);
+      quit_promptly(shell);
     });
   }).detach();
   return nullptr;

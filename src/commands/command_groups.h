@@ -4,6 +4,7 @@
 
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
+#include "platform/file_manager_actions.h"
 
 namespace quorvel {
 
@@ -32,5 +33,7 @@ void register_status_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_history_commands(Dispatcher& dispatcher, AppHandle& app);
 // ai_status.
 void register_ai_commands(Dispatcher& dispatcher, AppHandle& app);
+// set_finder_menu; the file-manager actions live under `data_home` (a test takes it away).
+void register_finder_menu_commands(Dispatcher& dispatcher, AppHandle& app, DataHomeFn data_home);
 
 }  // namespace quorvel

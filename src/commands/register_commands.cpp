@@ -1,5 +1,6 @@
 #include "commands/register_commands.h"
 
+#include "app/home_path.h"
 #include "commands/command_groups.h"
 
 namespace quorvel {
@@ -17,6 +18,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_status_commands(dispatcher, app);
   register_history_commands(dispatcher, app);
   register_ai_commands(dispatcher, app);
+  register_finder_menu_commands(dispatcher, app, known_data_home);
 }
 
 }  // namespace quorvel

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/quitting.h"
 #include "platform/unique_fd.h"
 
 extern char** environ;
@@ -87,7 +88,40 @@ std::vector<char*> child_environment(const std::vector<std::string>& extra) {
   return env;
 }
 
+// The forked child's way to `program`: only async-signal-safe calls until exec.
+// A failure before the program runs is reported as one byte on `failed` (closed by exec).
+[[noreturn]] void start_child(pid_t parent, const char* program, char* const* argv, char* const* env, int out,
+                              int failed) {
+  die_with_parent(parent);
+  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (dup2(out, STDOUT_FILENO) >= 0 && null_fd >= 0 && dup2(null_fd, STDERR_FILENO) >= 0) {
+    sigset_t no_signals;
+    sigemptyset(&no_signals);
+    sigprocmask(SIG_SETMASK, &no_signals, nullptr);
+    signal(SIGPIPE, SIG_DFL);
+    execve(program, argv, env);
+  }
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = write(failed, &byte, 1);
+  _exit(127);
+}
+
+// True when the child reported that its program could not be started.
+bool start_failed(int failed) {
+  char byte;
+  ssize_t n;
+  do {
+    n = read(failed, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  return n > 0;
+}
+
 }  // namespace
+
+void die_with_parent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(1);
+}
 
 ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t cap) {
   const UniqueFd out(out_fd);
@@ -112,7 +146,7 @@ ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t c
       return result;
     }
     const auto now = Clock::now();
-    if (now >= deadline) {
+    if (now >= deadline || quitting()) {  // a child never keeps the program from ending
       kill_and_reap(pid);
       result.end = ChildResult::End::TimedOut;
       return result;
@@ -139,27 +173,23 @@ ChildResult run_program(const std::filesystem::path& program, const std::vector<
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, write_end.get(), STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t no_signals, default_signals;
-  sigemptyset(&no_signals);
-  sigemptyset(&default_signals);
-  sigaddset(&default_signals, SIGPIPE);
-  posix_spawnattr_setsigmask(&attributes, &no_signals);
-  posix_spawnattr_setsigdefault(&attributes, &default_signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  int failed_fds[2];
+  if (pipe2(failed_fds, O_CLOEXEC) != 0) return {};
+  UniqueFd failed_read(failed_fds[0]);
+  UniqueFd failed_write(failed_fds[1]);
 
   const auto env = child_environment(extra_env);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, name.c_str(), &actions, &attributes, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return {};
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) start_child(parent, name.c_str(), argv.data(), env.data(), write_end.get(), failed_write.get());
   write_end.reset();  // the child holds the only write end now, so its end closes the pipe
+  failed_write.reset();
+  if (start_failed(failed_read.get())) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return {};
+  }
   return watch_child(pid, read_end.release(), limit, cap);
 }
 

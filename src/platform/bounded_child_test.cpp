@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/quitting.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
 
 namespace quorvel {
 namespace {
@@ -76,6 +83,52 @@ TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {
 
 TEST(BoundedChild, ProgramThatCannotStartIsNotStarted) {
   EXPECT_EQ(run_program("/nonexistent/tool", {}, 1s, 64).end, ChildResult::End::NotStarted);
+}
+
+TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {
+  const auto start = std::chrono::steady_clock::now();
+  std::thread quit([] {
+    std::this_thread::sleep_for(100ms);
+    begin_quitting();
+  });
+  const auto run = run_program("/bin/sleep", {"30"}, 60s, 64);
+  quit.join();
+  reset_quitting();
+  EXPECT_EQ(run.end, ChildResult::End::TimedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // reaped
+}
+
+// The program is killed with SIGKILL, so nothing of it can end its children: the kernel must.
+TEST(BoundedChild, ChildDiesWithTheProgramThatStartedIt) {
+  int pid_pipe[2];
+  ASSERT_EQ(pipe(pid_pipe), 0);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    close(pid_pipe[0]);
+    const std::string report = "echo $$ >&" + std::to_string(pid_pipe[1]) + "; exec sleep 30";
+    // The pipe is not close-on-exec, so the child can write its number to it.
+    run_program("/bin/sh", {"-c", report}, 60s, 64);
+    _exit(0);
+  }
+  close(pid_pipe[1]);
+  char text[32] = {};
+  ASSERT_GT(read(pid_pipe[0], text, sizeof text - 1), 0);
+  close(pid_pipe[0]);
+  const pid_t child = std::atoi(text);
+  ASSERT_GT(child, 0);
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  bool gone = false;
+  while (!gone && std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string pid_field, name, state;
+    gone = !(stat >> pid_field >> name >> state) || state == "Z" || state == "X";
+    if (!gone) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "app/db/database.h"
+#include "app/settings/markers.h"
 #include "app/settings/settings.h"
 #include "e2e/quorvel_process.h"
 #include "support/image_bytes.h"
@@ -174,8 +180,120 @@ TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
       << events.received();
   EXPECT_FALSE(std::filesystem::exists(shot));
 
+// Runs `argv` in `folder` with the sandbox's environment; its exit status, or -1.
+int run_in_folder(const Sandbox& sandbox, const std::filesystem::path& folder, std::vector<std::string> argv) {
+  auto environment = sandbox.environment();
+  environment.push_back("PATH=/usr/bin:/bin");
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> args, envp;
+    for (auto& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(Quorvel, TheFileManagerScriptHandsTheSelectionOver) {
+  Sandbox sandbox;
+  QuorvelProcess running(sandbox, {"--hidden"});
+  PageSession page(launch_address(running));
+  ASSERT_FALSE(page.cookie.empty()) << running.error_output();
+  const auto script = sandbox.home() / ".local/share/nautilus/scripts/Organize with Quorvel";
+  for (int i = 0; i < 100 && !std::filesystem::exists(script); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(script));
+  auto capabilities = page.invoke("capabilities");
+  ASSERT_TRUE(capabilities);
+  EXPECT_NE(capabilities->body.find(R"("finderMenu":true)"), std::string::npos) << capabilities->body;
+
+  const auto folder = sandbox.home() / "Incoming";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a b.pdf", "it's.txt", "-x.txt"}) std::ofstream(folder / name) << "Notes about the garden.";
+  EXPECT_EQ(run_in_folder(sandbox, folder, {"/bin/sh", script.string(), "a b.pdf", "it's.txt", "-x.txt"}), 0);
+  const std::string f = folder.string();
+  EXPECT_TRUE(sandbox.log_contains(R"(second launch handed over: [")" QUORVEL_BINARY R"(", "--organize", ")" + f +
+                                   R"(/a b.pdf", ")" + f + R"(/it's.txt", ")" + f + R"(/-x.txt"])"));
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: 3 item(s) → 3 target(s)"));
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
+}
+
+TEST(Quorvel, SigtermDuringARunEndsPromptlyAndEveryMoveIsRecorded) {
+  Sandbox sandbox;
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", R"({"onboarded":true,"finderMenu":false})"));
+  }
+  const auto folder = sandbox.home() / "Incoming";
+  std::filesystem::create_directories(folder);
+  std::vector<std::filesystem::path> files;
+  for (int n = 0; n < 600; ++n) {
+    files.push_back(folder / ("northwind-" + std::to_string(n) + ".txt"));
+    std::ofstream(files.back()) << "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-" << n
+                                << "\nInvoice date: 12 March 2024\nTotal due: EUR 480.00\nPayment due within 30 days.\n";
+    std::filesystem::last_write_time(files.back(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  }
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+  QuorvelProcess second(sandbox, {"--organize", folder.string()});
+  EXPECT_EQ(second.wait_exit(), 0);
+  auto moved_one = [&] {
+    return std::any_of(files.begin(), files.end(), [](const auto& f) { return !std::filesystem::exists(f); });
+  };
+  for (int i = 0; i < 2000 && !moved_one(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(moved_one()) << "the run moved nothing";
+
+  const auto signalled = std::chrono::steady_clock::now();
+  running.send_signal(SIGTERM);
+  EXPECT_TRUE(running.wait_exit(std::chrono::seconds(5)).has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+
+  // Every file that left its place has its action (start-up would settle a move still journalled).
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  ASSERT_TRUE(db);
+  std::set<std::string> recorded;
+  ASSERT_TRUE(db->for_each_row("SELECT src FROM actions", [&](const Statement& row) { recorded.insert(row.text(0)); }));
+  std::set<std::string> journalled;
+  (void)db->for_each_row("SELECT src FROM move_intents", [&](const Statement& row) { journalled.insert(row.text(0)); });
+  size_t left = 0;
+  for (const auto& file : files) {
+    if (std::filesystem::exists(file)) {
+      ++left;
+      continue;
+    }
+    EXPECT_TRUE(recorded.count(file.string()) || journalled.count(file.string())) << file;
+  }
+  EXPECT_GT(left, 0u) << "the run ended before the signal, so it showed nothing";
+}
+
+TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
+  Sandbox sandbox;
+  const std::string stored = R"({"onboarded":true,"watched":["/kept"],"autoThreshold":300})";
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", stored));
+  }
+  QuorvelProcess quorvel(sandbox, {});
+  PageSession page(launch_address(quorvel));
+  auto settings = page.invoke("get_settings");
+  ASSERT_TRUE(settings);
+  EXPECT_NE(settings->body.find(R"("onboarded":false)"), std::string::npos) << settings->body;
+  EXPECT_TRUE(sandbox.log_contains("settings: the stored record is unreadable (autoThreshold: "));
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  ASSERT_TRUE(db);
+  EXPECT_EQ(**settings_value(*db, "settings_unreadable_1"), stored);
 }
 
 TEST(Quorvel, ADatabaseThatCannotBeOpenedStopsStartUp) {
@@ -183,8 +301,10 @@ TEST(Quorvel, ADatabaseThatCannotBeOpenedStopsStartUp) {
   std::filesystem::create_directories(sandbox.data_dir() / "quorvel.db");
   QuorvelProcess quorvel(sandbox, {});
   EXPECT_EQ(quorvel.wait_exit(), 101);
-  EXPECT_NE(quorvel.error_output().find("Failed to setup app: "), std::string::npos) << quorvel.error_output();
+  const std::string named = "the database \"" + (sandbox.data_dir() / "quorvel.db").string() + "\" could not be opened";
+  EXPECT_NE(quorvel.error_output().find("Failed to setup app: " + named), std::string::npos) << quorvel.error_output();
   EXPECT_TRUE(sandbox.log_contains("started ["));
+  EXPECT_TRUE(sandbox.log_contains(named));
 }
 
 }  // namespace

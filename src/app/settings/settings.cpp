@@ -10,7 +10,9 @@
 #include "app/dispatcher/command_args.h"
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
+#include "app/settings/markers.h"
 #include "app/settings/strict_json.h"
+#include "app/settings/unreadable_settings.h"
 
 namespace quorvel {
 namespace {
@@ -192,12 +194,10 @@ json settings_to_json(const Settings& settings) {
   return out;
 }
 
-std::optional<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home) {
+Result<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home) {
   auto document = parse_strict_json(text);
-  if (!document) return std::nullopt;
-  auto settings = settings_from_json(*document, home);
-  if (!settings) return std::nullopt;
-  return std::move(*settings);
+  if (!document) return fail("not one JSON object without repeated keys");
+  return settings_from_json(*document, home);
 }
 
 Result<Settings> settings_from_json(const json& object, const std::filesystem::path& home) {
@@ -212,13 +212,16 @@ Result<Settings> settings_from_json(const json& object, const std::filesystem::p
 }
 
 Result<Settings> load_settings(const Database& db, const std::filesystem::path& home) {
-  auto stmt = db.prepare("SELECT value FROM settings WHERE key = 'settings'");
-  if (!stmt) return stmt.error();
-  auto row = stmt->step();
-  if (!row) return row.error();
+  auto stored_text = settings_value(db, "settings");
+  if (!stored_text) return stored_text.error();
   Settings settings = default_settings(home);
-  if (*row) {
-    if (auto stored = settings_from_json_text(stmt->text(0), home)) settings = std::move(*stored);
+  if (*stored_text) {
+    auto stored = settings_from_json_text(**stored_text, home);
+    if (stored) {
+      settings = std::move(stored).value();
+    } else {
+      keep_unreadable_settings(db, **stored_text, stored.error().message);
+    }
   }
   fix_thresholds(settings);
   return settings;

@@ -63,12 +63,13 @@ Settings default_settings(const std::filesystem::path& home);
 // The record as JSON, keys in field order, enumerations as their words.
 nlohmann::ordered_json settings_to_json(const Settings& settings);
 
-// Strict reading of a stored record: nothing when the text is not exactly one JSON object with
-// well-typed, in-range fields and no repeated key. Missing keys take their defaults.
-std::optional<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home);
+// Strict reading of a stored record: fails, naming the fault, when the text is not exactly one
+// JSON object with well-typed, in-range fields and no repeated key. Missing keys take their defaults.
+Result<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home);
 
-// Reads the stored record (defaults when none or when it is not readable), then fixes the
-// thresholds of older versions. Only a database error fails.
+// Reads the stored record (defaults when none or when it is not readable; an unreadable record is
+// kept and logged first, see unreadable_settings.h), then fixes the thresholds of older versions.
+// Only a database error fails.
 Result<Settings> load_settings(const Database& db, const std::filesystem::path& home);
 
 // Writes the record as compact JSON under the key 'settings'.

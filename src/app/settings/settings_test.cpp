@@ -64,6 +64,25 @@ TEST(Settings, StoredRecordsLoadAsTheRulesSay) {
   }
 }
 
+TEST(Settings, AnUnreadableRecordIsKeptBeforeTheDefaultsAreUsed) {
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  const std::vector<std::string> bad = {R"({"onboarded":true,"autoThreshold":300})",
+                                        R"({"onboarded":true,"mode":"bold"})", R"({"onboarded":tru)",
+                                        R"({"onboarded":true,"paused":null})"};
+  for (const std::string& stored : bad) {
+    EXPECT_EQ(load(fixture.db(), stored, home), default_settings(home)) << stored;
+    EXPECT_EQ(**settings_value(fixture.db(), "settings_unreadable_1"), stored);
+    // The record itself stays as it was until the user saves again.
+    EXPECT_EQ(**settings_value(fixture.db(), "settings"), stored);
+  }
+  // A second start with the same record keeps it once; the newest three are kept.
+  load(fixture.db(), bad.back(), home);
+  EXPECT_EQ(**settings_value(fixture.db(), "settings_unreadable_2"), bad[2]);
+  EXPECT_EQ(**settings_value(fixture.db(), "settings_unreadable_3"), bad[1]);
+  EXPECT_FALSE(*settings_value(fixture.db(), "settings_unreadable_4"));
+}
+
 TEST(Settings, LoadingNeverWritesBack) {
   testing::TestDatabase fixture;
   const std::string stored = R"({"mode":"automatic","autoThreshold":75})";

@@ -8,9 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <chrono>
+#include <thread>
+
+#include "app/log/app_log.h"
 #include "app/log/thread_name.h"
+#include "platform/quitting.h"
 
 namespace quorvel {
+namespace {
+
+constexpr std::chrono::seconds kLongestQuit{3};
+
+}  // namespace
 
 void prepare_process() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -28,6 +38,16 @@ void exit_process(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(code);
+}
+
+void quit_promptly(Shell& shell) {
+  begin_quitting();
+  shell.request_exit(0);
+  std::thread([] {
+    std::this_thread::sleep_for(kLongestQuit);
+    write_app_log("quitting: work still held the main thread; ending without it");
+    exit_process(0);
+  }).detach();
 }
 
 }  // namespace quorvel

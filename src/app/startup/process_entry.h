@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell.h"
+
 namespace quorvel {
 
 void prepare_process();
@@ -16,5 +18,10 @@ std::vector<std::string> process_args(int argc, char** argv);
 // Ends the process at once with `code`, after flushing standard output and error; threads still
 // running are not waited for.
 [[noreturn]] void exit_process(int code);
+
+// Asks the shell to end with 0 and marks the program quitting (platform/quitting.h), so an organise
+// run stops at its next file and children are killed. Should the main thread still be held up
+// after a few seconds, the process ends anyway (every move is journalled). Any thread.
+void quit_promptly(Shell& shell);
 
 }  // namespace quorvel

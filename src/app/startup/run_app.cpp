@@ -121,7 +121,7 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   route_issue_events_to_interface();
   set_event_sink(std::shared_ptr<EventSink>(std::shared_ptr<void>(), &bridge.events()));
   if (!bridge.start()) stop_starting("error while building Quorvel: no loopback port for the interface");
-  on_exit_signals([&shell] { shell.request_exit(0); });
+  on_exit_signals([&shell] { quit_promptly(shell); });
 
   auto code = shell.run(config.windows, [&app] { return guarded_set_up(app); });
   if (!code) stop_after_failed_set_up(code.error());

@@ -89,12 +89,19 @@ Status set_up(AppHandle& app) {
   register_app_handle(app);
   write_app_log("started " + quoted_list(app.args));
 
-  auto db = open_database(app.data_dir / "quorvel.db");
-  if (!db) return db.error();
+  const std::filesystem::path db_path = app.data_dir / "quorvel.db";
+  auto db = open_database(db_path);
+  if (!db) {
+    // Without the path a user cannot tell which file to look at.
+    const std::string failure = "the database " + quoted_text(db_path.string()) + " could not be opened: " + db.error().message;
+    write_app_log(failure);
+    return fail(failure);
+  }
   auto settings = load_settings(*db, app.home);
   if (!settings) return settings.error();  // the connection closes with `db`
   register_app_state(std::make_unique<AppState>(std::move(db).value(), std::move(settings).value()));
   app.state = &app_state();
+  services().settle_interrupted_moves(app);
 
   if (auto tray = build_tray(app); !tray) return tray;
   if (auto panel = create_panel_window(app); !panel) return panel;

@@ -1,6 +1,5 @@
 #include "engine/apply/applied_move_record.h"
 
-#include "app/utf8.h"
 #include "engine/apply/proposal_move.h"
 #include "engine/store/feedback.h"
 #include "engine/store/file_records.h"
@@ -28,10 +27,12 @@ ActionKind applied_action_kind(const Proposal& proposal) {
   return proposal.new_name ? ActionKind::move_rename : ActionKind::move;
 }
 
+// The action keeps both paths' bytes: undo must find the file again under a name that is not
+// valid UTF-8; JSON shows them as text.
 Status record_applied_move(const Database& db, const std::string& session_id, SessionKind session_kind,
                            const Proposal& proposal, const MoveOutcome& moved, const Clock& clock) {
   const NewAction action{session_id,        proposal.id,   applied_action_kind(proposal),
-                         proposal.src,      utf8::lossy(moved.final_path.native()),
+                         proposal.src,      moved.final_path.native(),
                          proposal.category, proposal.size, moved.created_dirs,
                          moved.note};
   if (auto recorded = record_action(db, action, clock); !recorded) return recorded.error();

@@ -5,12 +5,14 @@
 #include "engine/apply/applied_move_record.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/duplicate_conversion.h"
+#include "engine/apply/interrupted_moves.h"
 #include "engine/apply/proposal_move.h"
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/review_hold.h"
 #include "engine/archive_folder.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
+#include "platform/quitting.h"
 
 namespace quorvel {
 namespace {
@@ -36,7 +38,15 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   if (auto refusal = readiness_refusal(run.matcher, p, run.clock.now_unix())) {
     return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   }
+  // Journalled first: a crash between the rename and its record is settled at the next start.
+  const auto intent = move_intent_of(p, run.session_id, run.kind);
+  if (intent) {
+    if (auto journalled = record_move_intent(run.db, *intent); !journalled) return journalled;
+  }
   ProposalMove moved = move_proposal_item(p, name);
+  if (!std::holds_alternative<MoveOutcome>(moved) && intent) {
+    if (auto dropped = drop_move_intent(run.db, p.id); !dropped) return dropped;
+  }
   if (const auto* twin = std::get_if<IdenticalExists>(&moved)) {
     const auto archive_month = archive_month_folder(run.settings, run.home, run.clock.now_unix());
     if (auto converted = turn_into_duplicate(run.db, p.id, twin->path, archive_month); !converted) return converted;
@@ -44,7 +54,13 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
     return {};
   }
   if (const auto* error = std::get_if<Error>(&moved)) return fail_proposal(run.db, p.id, name, error->message, outcome.failed);
-  auto recorded = record_applied_move(run.db, run.session_id, run.kind, p, std::get<MoveOutcome>(moved), run.clock);
+  auto recorded = run.db.transaction([&]() -> Status {
+    if (auto done = record_applied_move(run.db, run.session_id, run.kind, p, std::get<MoveOutcome>(moved), run.clock);
+        !done) {
+      return done;
+    }
+    return drop_move_intent(run.db, p.id);
+  });
   if (!recorded) return recorded;
   ++outcome.done;
   return {};
@@ -53,6 +69,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
 Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std::string>& ids) {
   ApplyOutcome outcome;
   for (const auto& id : ids) {
+    if (quitting()) break;  // each move made so far is recorded
     auto found = get_proposal(run.db, id);
     if (!found) return found.error();
     if (!*found || (*found)->status != ProposalStatus::pending) continue;

@@ -113,7 +113,7 @@ ProposalMove place_file(const fs::path& src, const fs::path& dest, const std::st
 ProposalMove move_organized_file(const Proposal& p, const std::string& name) {
   const fs::path src(p.src);
   if (!entry_exists(src)) return fail(std::string(apply_texts::kFileGone));
-  const std::string clean = sanitize_file_name(name);
+  const std::string clean = name_on_disk(src, name);
   const fs::path dest(p.dest_dir);
   return into_destination(dest, [&] { return place_file(src, dest, clean, p.qualifier); });
 }
@@ -124,7 +124,7 @@ ProposalMove move_folder_item(const Proposal& p, const std::string& name) {
   const auto info = entry_info(src);
   if (!info || !S_ISDIR(info->st_mode)) return fail(std::string(apply_texts::kFolderGone));
   if (path_is_within(dest, src)) return fail(std::string(apply_texts::kFolderIntoItself));
-  const std::string clean = sanitize_file_name(name);
+  const std::string clean = name_on_disk(src, name);
   const fs::path target = dest / clean;
   return into_destination(dest, [&]() -> ProposalMove {
     auto final_path = move_folder_to(src, target);

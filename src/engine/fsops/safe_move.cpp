@@ -119,6 +119,12 @@ Result<fs::path> move_with_free_name(const fs::path& wanted, const MoveSeams& se
 
 }  // namespace
 
+std::string name_on_disk(const fs::path& src, const std::string& name) {
+  const std::string own = src.filename().native();
+  const std::string clean = sanitize_file_name(name);
+  return !utf8::is_valid(own) && sanitize_file_name(own) == clean ? own : clean;
+}
+
 Result<fs::path> move_file_to(const fs::path& src, const fs::path& wanted, const MoveSeams& seams) {
   return move_with_free_name(wanted, seams, [&](const fs::path& target) { return move_file_once(src, target, seams); });
 }
@@ -133,7 +139,7 @@ Result<MoveOutcome> move_file_into_folder(const fs::path& src, const fs::path& f
   if (fs::symlink_status(src, error).type() == fs::file_type::not_found) {
     return fail("File no longer exists at its original location");
   }
-  const std::string clean = sanitize_file_name(name);
+  const std::string clean = name_on_disk(src, name);
   auto created = create_missing_folders(folder);
   if (!created) return created.error();
   auto final_path = move_file_to(src, folder / clean, seams);

@@ -49,7 +49,12 @@ Result<std::filesystem::path> move_file_to(const std::filesystem::path& src, con
 Result<std::filesystem::path> move_folder_to(const std::filesystem::path& src, const std::filesystem::path& wanted,
                                              const MoveSeams& seams = {});
 
-// Moves a file into folder under the sanitised name, creating the folder (and its parents) when
+// The name `src` gets on disk when it is to be called `name`: the sanitised name, except that a
+// name that is the item's own keeps the item's bytes, so a name that is not valid UTF-8 is not
+// rewritten by moving (its text form only serves matching and showing).
+std::string name_on_disk(const std::filesystem::path& src, const std::string& name);
+
+// Moves a file into folder under its name on disk (name_on_disk), creating the folder (and its parents) when
 // missing. Errors: "File no longer exists at its original location" when src is gone, the errors of
 // create_missing_folders and move_file_to; on a failed move the created folders are removed again.
 Result<MoveOutcome> move_file_into_folder(const std::filesystem::path& src, const std::filesystem::path& folder,

@@ -1,3 +1,4 @@
+#include "platform/quitting.h"
 #include "engine/run/organize_run.h"
 
 #include <fmt/format.h>
@@ -226,7 +227,11 @@ Status record_files(Run& run) {
     }
     auto corrected = corrected_pending_proposal(run.db, src);
     if (!corrected) return corrected.error();
-    auto deleted = run.db.execute("DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed')", src);
+    // A proposal an action points at stays, so the move's history keeps its reasons.
+    auto deleted = run.db.execute(
+        "DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed') AND id NOT IN "
+        "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
+        src);
     if (!deleted) return deleted.error();
     if (!record.plan.planned()) {
       if (auto skipped = record_skip(run, record); !skipped) return skipped;
@@ -251,7 +256,7 @@ Status record_files_in_one_commit(Run& run) {
 }
 
 Status apply_chosen(Run& run) {
-  if (!run.options.may_apply || run.settings.paused || run.chosen.empty()) return {};
+  if (!run.options.may_apply || run.settings.paused || run.chosen.empty() || quitting()) return {};
   auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
                                  std::string(run_texts::kAutoLabel), run.options.clock);
   if (!outcome) return outcome.error();
@@ -280,6 +285,7 @@ Status inspect_items(Run& run) {
   OcrBudget ocr_budget;
   const InspectEnv env{run.options.clock, ocr_budget, run.options.cloud_only};
   for (const auto& item : run.walk.items) {
+    if (quitting()) break;  // what was inspected is still recorded
     Inspection inspected = inspect_file(run.db, item, run.context, matcher, env);
     if (auto* refused = std::get_if<NameReason>(&inspected)) {
       run.summary.untouched += 1;

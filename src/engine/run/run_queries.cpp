@@ -23,7 +23,11 @@ Result<std::set<std::string>> text_set(const Database& db, std::string_view sql,
 
 Status prune_vanished_pending_proposals(const Database& db) {
   std::vector<std::string> vanished;
-  auto read = db.for_each_row("SELECT id, src FROM proposals WHERE status = 'pending'", [&](const Statement& s) {
+  // A proposal an action points at stays, so the move's history keeps its reasons.
+  auto read = db.for_each_row(
+      "SELECT id, src FROM proposals WHERE status = 'pending' AND id NOT IN "
+      "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
+      [&](const Statement& s) {
     struct stat info {};
     if (::lstat(s.text(1).c_str(), &info) != 0) vanished.push_back(s.text(0));
   });

@@ -17,7 +17,8 @@ namespace {
 
 // The child's whole life: read, write the answer, leave without running anything of the parent's
 // (no exit handlers, no flushing of inherited buffers). A crash ends just this process.
-[[noreturn]] void run_reader(const PdfSource& source, PdfReader reader, std::size_t cap, int out) {
+[[noreturn]] void run_reader(pid_t parent, const PdfSource& source, PdfReader reader, std::size_t cap, int out) {
+  die_with_parent(parent);
   for (int signal_number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(signal_number, SIG_DFL);
   std::set_terminate([] { _exit(1); });
   // Other descriptors of the parent (pipes of other children among them) are no business of this one.
@@ -37,9 +38,10 @@ std::optional<std::string> fork_reader(const PdfSource& source, PdfReader reader
   if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
   UniqueFd read_end(fds[0]);
   UniqueFd write_end(fds[1]);
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return std::nullopt;
-  if (pid == 0) run_reader(source, reader, cap, write_end.get());
+  if (pid == 0) run_reader(parent, source, reader, cap, write_end.get());
   write_end.reset();
   ChildResult answer = watch_child(pid, read_end.release(), wait, cap);
   if (!answer.exited_with(0)) return std::nullopt;

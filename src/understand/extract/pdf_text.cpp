@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/file_prefix.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/pdf_child.h"
 #include "understand/extract/pdf_reader.h"
@@ -33,7 +34,14 @@ std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
   return read_pdf_in_child(source, read_pdf_text, kPdfWait, kPdfTextCap);
 }
 
+bool starts_as_pdf(const std::filesystem::path& path) {
+  const auto prefix = read_file_prefix(path, kPdfHeaderWindow);
+  return prefix && prefix->find("%PDF-") != std::string::npos;
+}
+
 ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrBudget& budget) {
+  // A file merely named .pdf could keep the PDF library or the recognition tool busy for long.
+  if (!starts_as_pdf(path)) return ExtractOutcome::no_text();
   std::optional<std::string> own;
   if (size <= kLargestPdfReadInProcess) own = pdf_text_in_process(PdfSource::file(path));
   if (own && has_meaningful_text(*own)) return finish_text(own);

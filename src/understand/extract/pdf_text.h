@@ -38,6 +38,12 @@ inline constexpr uint64_t kLargestImageForOcr = 62'914'560;
 // a crash or hang inside it costs this one file. Blocks the caller for at most about 4 seconds.
 std::optional<std::string> pdf_text_in_process(const PdfSource& source);
 
+// Where a PDF's header must begin (readers accept it after some leading bytes).
+inline constexpr uint64_t kPdfHeaderWindow = 1024;
+
+// True when "%PDF-" begins within the file's first 1,024 bytes.
+bool starts_as_pdf(const std::filesystem::path& path);
+
 // Text of a PDF of `size` bytes: its own text (finished) when meaningful; else the recognition
 // tool's text (kept with its line breaks), taking a unit of the recognition budget first
 // (OcrBudgetSpent when none is left); else its own text finished, or NoText.
