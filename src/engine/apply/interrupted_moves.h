@@ -11,7 +11,7 @@
 
 #include "app/app_handle.h"
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 #include "engine/store/move_intents.h"
 #include "engine/store/proposal.h"
 #include "engine/store/session_store.h"

@@ -156,15 +156,13 @@ class KilledWhileOrganising : public InterruptedMoves {
  protected:
   // One organising run in a child process, as the program's background loop would do it.
   [[noreturn]] void organise_in_child() const {
-    reset_known_folder_index_cache();
     auto own = open_database(fixture.db_path());
     if (!own) _exit(2);
     Settings settings = default_settings(fixture.home().home());
     settings.onboarded = true;
     FakeClock child_clock(clock.now_unix());
-    OrganizeRunOptions options;
+    OrganizeRunOptions options{child_clock};
     options.may_apply = true;
-    options.env.clock = &child_clock;
     _exit(run_organize_pass(*own, settings, fixture.home().home(), options).ok() ? 0 : 1);
   }
   void add_files(int first, int count) {
