@@ -22,7 +22,6 @@
 #include "app/uuid.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/index/file_index.h"
-#include "engine/known_folders/known_folder_index.h"
 #include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
 #include "engine/undo/undo_history.h"

@@ -168,10 +168,10 @@ TEST_F(PdfAndImageRoutes, AFileWithoutThePdfHeaderIsNeitherReadNorRecognised) {
   { std::ofstream(sparse) << "not a pdf"; }
   std::filesystem::resize_file(sparse, 2ull << 30);
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(extract_pdf_text(sparse, 2ull << 30), ExtractOutcome::no_text());
+  EXPECT_EQ(extract_pdf_text(sparse, 2ull << 30, budget), ExtractOutcome::no_text());
   EXPECT_EQ(pdf(home.write("late.pdf", std::string(1020, ' ') + "%PDF-1.4\n")), ExtractOutcome::no_text());
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
-  EXPECT_EQ(ocr_budget_left(), kOcrBudgetPerRun);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun);
 
   EXPECT_TRUE(starts_as_pdf(home.write("offset.pdf", std::string(1000, '\0') + "%PDF-1.4")));
   EXPECT_FALSE(starts_as_pdf(home.write("late2.pdf", std::string(1020, '\0') + "%PDF-1.4")));
