@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/settings/strict_json.h"
-#include "engine/store/json_or_null.h"
 #include "app/utf8.h"
 #include "search/ai/http_exchange.h"
 #include "search/ai/model_texts.h"
@@ -29,14 +28,6 @@ std::vector<std::string> listed_models(const std::optional<std::string>& body) {
 }
 
 }  // namespace
-
-nlohmann::ordered_json ai_status_to_json(const AiStatus& status) {
-  nlohmann::ordered_json out;
-  out["available"] = status.available;
-  out["reason"] = json_or_null(status.reason);
-  out["engine"] = json_or_null(status.engine);
-  return out;
-}
 
 AiStatus ModelClient::probe_ai_status() {
   std::lock_guard status_lock(status_mutex_);

@@ -15,17 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ai_status.h"
 #include "platform/clock.h"
 
 namespace quorvel {
-
-struct AiStatus {
-  bool available = false;
-  std::optional<std::string> reason;  // why no model can be used; none when available
-  std::optional<std::string> engine;  // "Ollama · <model>" when available
-
-  bool operator==(const AiStatus&) const = default;
-};
 
 struct AiEngine {
   std::string address;  // host:port as derived from OLLAMA_HOST, also the Host header
@@ -33,9 +26,6 @@ struct AiEngine {
 
   bool operator==(const AiEngine&) const = default;
 };
-
-// {"available", "reason", "engine"}.
-nlohmann::ordered_json ai_status_to_json(const AiStatus& status);
 
 class ModelClient {
  public:
