@@ -16,6 +16,10 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_status_commands(dispatcher, app);
   register_history_commands(dispatcher, app);
   register_ai_commands(dispatcher, app);
+  register_learning_commands(dispatcher, app);
+  register_never_habit_commands(dispatcher, app);
+  register_folder_choice_commands(dispatcher, app);
+  register_reorganize_commands(dispatcher, app);
 }
 
 }  // namespace quorvel
