@@ -35,5 +35,14 @@ void register_history_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_ai_commands(Dispatcher& dispatcher, AppHandle& app);
 // set_finder_menu; the file-manager actions live under `data_home` (a test takes it away).
 void register_finder_menu_commands(Dispatcher& dispatcher, AppHandle& app, DataHomeFn data_home);
+// patterns, preferences, delete_preference, confirm_destination, dismiss_pattern, reset_learning,
+// approval_counts.
+void register_learning_commands(Dispatcher& dispatcher, AppHandle& app);
+// never_list, habits, set_never, set_habits.
+void register_never_habit_commands(Dispatcher& dispatcher, AppHandle& app);
+// folder_suggestions, set_folder_choice, folder_choices.
+void register_folder_choice_commands(Dispatcher& dispatcher, AppHandle& app);
+// reorganize_session, waiting, rules, delete_rule.
+void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -51,6 +51,12 @@ class LogFolder {
   std::filesystem::path root_;
 };
 
+// A text document the organiser files as an invoice of Northwind Traders.
+inline const std::string kInvoiceText =
+    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
+    "Bill To:\nJane Doe\n12 Elm Street\nDescription: Consulting services\nSubtotal: 400.00\nVAT: 80.00\n"
+    "Total due: EUR 480.00\nPayment due within 30 days.\n";
+
 class CommandsTest : public ::testing::Test {
  protected:
   const TempHome& home() const { return fixture.database.home(); }

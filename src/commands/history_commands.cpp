@@ -15,11 +15,7 @@ namespace quorvel {
 namespace {
 
 CommandResult sessions_json(const AppHandle& app, std::optional<int64_t> limit) {
-  auto sessions = list_sessions(handle_state(app), limit);
-  if (!sessions) return sessions.error();
-  auto list = nlohmann::ordered_json::array();
-  for (const auto& session : *sessions) list.push_back(session_summary_to_json(session));
-  return list;
+  return json_list(list_sessions(handle_state(app), limit), session_summary_to_json);
 }
 
 CommandResult session_actions_json(const AppHandle& app, const std::string& id) {

@@ -9,16 +9,11 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kInvoice =
-    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
-    "Bill To:\nJane Doe\n12 Elm Street\nDescription: Consulting services\nSubtotal: 400.00\nVAT: 80.00\n"
-    "Total due: EUR 480.00\nPayment due within 30 days.\n";
-
 class OrganizeCommandsTest : public testing::CommandsTest {
  protected:
   OrganizeCommandsTest() {
     use_real_time();
-    aged_file("Downloads/invoice-northwind.txt", kInvoice);
+    aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
     aged_file("Downloads/Screenshot 2023-05-01 at 10.00.00.png", testing::png_bytes(1440, 900) + "Screenshot");
     aged_file("Downloads/Setup-Tool-2.1.exe", std::string(4096, 'x'), 600);  // arrived moments ago
     EXPECT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {home().path("Downloads").string()}; }));
@@ -75,7 +70,7 @@ TEST_F(OrganizeCommandsTest, AGivenEmptyListScansNothingAndIsNeverStored) {
 }
 
 TEST_F(OrganizeCommandsTest, AGivenListIsScannedInsteadOfTheStoredOne) {
-  aged_file("Elsewhere/invoice-copy.txt", kInvoice + "Copy.\n");
+  aged_file("Elsewhere/invoice-copy.txt", testing::kInvoiceText + "Copy.\n");
   const ordered_json summary =
       call("scan", ordered_json{{"apply", false}, {"watched", {home().path("Elsewhere")}}}.dump());
   EXPECT_EQ(summary["scanned"], 1) << summary.dump();

@@ -19,6 +19,10 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_history_commands(dispatcher, app);
   register_ai_commands(dispatcher, app);
   register_finder_menu_commands(dispatcher, app, known_data_home);
+  register_learning_commands(dispatcher, app);
+  register_never_habit_commands(dispatcher, app);
+  register_folder_choice_commands(dispatcher, app);
+  register_reorganize_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

@@ -22,11 +22,7 @@ std::vector<ProposalKind> group_kinds(const std::string& group) {
 CommandResult list_proposals(const AppHandle& app, const std::string& group) {
   DbGuard db = handle_state(app).lock_db();
   if (auto pruned = prune_vanished_pending_proposals(*db); !pruned) return pruned.error();
-  auto pending = list_pending_proposals(*db, group_kinds(group));
-  if (!pending) return pending.error();
-  auto list = nlohmann::ordered_json::array();
-  for (const auto& proposal : *pending) list.push_back(proposal_to_json(proposal));
-  return list;
+  return json_list(list_pending_proposals(*db, group_kinds(group)), proposal_to_json);
 }
 
 std::string batch_label(const std::optional<std::string>& label, size_t count) {

@@ -1,7 +1,5 @@
 #include "engine/waiting/waiting_list.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <filesystem>
 #include <utility>
@@ -49,9 +47,8 @@ Result<WaitingEntry> entry_from_row(const Statement& row) {
   entry.until = read.optional_integer();
   entry.since = read.integer();
   if (read.error()) return *read.error();
-  const auto parsed = parse_wait_kind(kind);
-  if (!parsed) return fail(fmt::format("Unknown waiting kind \"{}\"", kind));
-  entry.kind = *parsed;
+  // A word outside the six is answered as unsure; the row stays as stored.
+  entry.kind = parse_wait_kind(kind).value_or(WaitKind::unsure);
   return entry;
 }
 

@@ -61,7 +61,8 @@ Result<bool> file_waiting_from_skip(const Database& db, const std::string& path,
                                     int64_t since);
 
 // Every entry, newest arrival first; an entry whose file (or whose `other` file) no longer exists
-// is deleted and left out.
+// is deleted and left out. A stored kind word outside the six reads as unsure. Rows are all read
+// before any is deleted, so an unreadable row fails the listing with nothing deleted.
 Result<std::vector<WaitingEntry>> list_waiting(const Database& db);
 
 }  // namespace quorvel

@@ -1,0 +1,83 @@
+// Folders while the user types a destination, and the per-folder choice between sorting what is
+// inside and moving the folder whole. Run on the blocking pool. folder_suggestions takes no
+// database lock, only the known-folder cache's own mutex; set_folder_choice holds the database
+// lock for the store and the re-planning that follows it.
+#include <filesystem>
+
+#include "app/home_path.h"
+#include "app/paths/folder_entries.h"
+#include "commands/body_helpers.h"
+#include "commands/command_groups.h"
+#include "commands/folder_args.h"
+#include "engine/known_folders/folder_suggestions.h"
+#include "engine/run/organize_run.h"
+#include "engine/walk/folder_walk.h"
+
+namespace quorvel {
+namespace {
+
+nlohmann::ordered_json suggestions(const AppHandle& app, const std::string& query) {
+  const auto archive = expand_home_path(handle_state(app).current_settings().archiveDir, app.home);
+  return folder_suggestions(app.home, archive, query, app.clock);
+}
+
+// No choice removes the row; a new choice keeps the first created_at.
+Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
+                           int64_t now) {
+  auto stored = choice ? db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
+                                    "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
+                                    path, *choice, now)
+                       : db.execute("DELETE FROM folder_choices WHERE path = ?1", path);
+  if (!stored) return stored.error();
+  return {};
+}
+
+// The folder's siblings, itself among them; none for a path with nothing below its root ("/"),
+// whose run then covers the watched folders.
+std::optional<std::vector<std::filesystem::path>> surroundings(const std::filesystem::path& folder) {
+  if (folder.relative_path().empty()) return std::nullopt;
+  const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
+  return list_folder_entries(named.parent_path());
+}
+
+// The chosen folder and its siblings are planned again, so the review list reflects the choice.
+CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
+  const std::filesystem::path folder(path);
+  if (!folder.is_absolute()) return relative_folder_error("set_folder_choice", "path");
+  AppState& state = handle_state(app);
+  const Settings settings = state.current_settings();
+  DbGuard db = state.lock_db();
+  if (auto stored = store_folder_choice(*db, path, choice, app.clock.now_unix()); !stored) return stored.error();
+  OrganizeRunOptions options;
+  options.paths = surroundings(folder);
+  options.may_apply = settings.onboarded;
+  options.env.clock = &app.clock;
+  auto run = run_organize_pass(*db, settings, app.home, options);
+  if (!run) return run.error();
+  return run_summary_to_json(*run);
+}
+
+CommandResult folder_choices(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  auto choices = load_folder_choices(*db);
+  if (!choices) return choices.error();
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& [path, choice] : *choices) list.push_back({{"path", path}, {"choice", choice}});
+  return list;
+}
+
+}  // namespace
+
+void register_folder_choice_commands(Dispatcher& dispatcher, AppHandle& app) {
+  dispatcher.set_body("folder_suggestions", command_body({"query"}, [&app](std::string query) -> CommandResult {
+                        return suggestions(app, query);
+                      }));
+  dispatcher.set_body("set_folder_choice", command_body({"path", "choice"},
+                                                        [&app](std::string path, std::optional<std::string> choice) {
+                                                          return set_folder_choice(app, path, choice);
+                                                        })
+                                               .emitting_updated());
+  dispatcher.set_body("folder_choices", command_body([&app] { return folder_choices(app); }));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,129 @@
+// What learning knows and the user's say over it: the patterns offered for confirmation, the
+// learned preferences, confirming or dismissing a destination, forgetting everything learned and
+// the approval counts. Run on the blocking pool; each body holds the database lock from its first
+// statement to its last, and events go out after it is released.
+#include <filesystem>
+
+#include "commands/body_helpers.h"
+#include "commands/command_groups.h"
+#include "engine/learning/learned_destinations.h"
+#include "engine/learning/learned_patterns.h"
+#include "engine/learning/learning_queries.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kChooseExistingFolder = "Choose an existing destination folder";
+constexpr const char* kReviewThreeFirst = "Review at least three different files for this destination first";
+constexpr int64_t kFewestApprovals = 3;
+
+CommandResult patterns(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  return json_list(learned_patterns(*db), learned_pattern_to_json);
+}
+
+CommandResult preferences(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  return json_list(list_preferences(*db), preference_to_json);
+}
+
+// The confirmation goes first, while the preference row still names its key and destination.
+CommandResult delete_preference(const AppHandle& app, int64_t id) {
+  DbGuard db = handle_state(app).lock_db();
+  if (auto unconfirmed = db->execute(
+          "DELETE FROM confirmed_destinations WHERE (key,dest) IN (SELECT key,dest FROM preferences WHERE id=?1)", id);
+      !unconfirmed) {
+    return unconfirmed.error();
+  }
+  if (auto deleted = db->execute("DELETE FROM preferences WHERE id = ?1", id); !deleted) return deleted.error();
+  return nullptr;
+}
+
+Result<bool> learned_enough(const Database& db, const std::string& key, const std::string& dest) {
+  auto destinations = list_learned_destinations(db, key);
+  if (!destinations) return destinations.error();
+  return std::any_of(destinations->begin(), destinations->end(), [&](const LearnedDestination& d) {
+    return d.dest == dest && d.count >= kFewestApprovals;
+  });
+}
+
+// The three rows change together or not at all.
+Status confirm_in_one_transaction(const Database& db, const std::string& key, const std::string& dest, int64_t now) {
+  return db.transaction([&]() -> Status {
+    if (auto confirmed = db.execute("INSERT INTO confirmed_destinations(key,dest) VALUES (?1,?2) ON CONFLICT(key) DO "
+                                    "UPDATE SET dest=excluded.dest",
+                                    key, dest);
+        !confirmed) {
+      return confirmed.error();
+    }
+    if (auto counted = db.execute("INSERT INTO preferences(key,dest,hits,updated_at) VALUES (?1,?2,3,?3) ON "
+                                  "CONFLICT(key,dest) DO UPDATE SET hits=MAX(hits,3),updated_at=excluded.updated_at",
+                                  key, dest, now);
+        !counted) {
+      return counted.error();
+    }
+    if (auto checkpoint = db.execute("INSERT INTO learning_checkpoints(key,dest,feedback_id) VALUES (?1,?2,(SELECT "
+                                     "COALESCE(MAX(id),0) FROM feedback)) ON CONFLICT(key,dest) DO UPDATE SET "
+                                     "feedback_id=excluded.feedback_id",
+                                     key, dest);
+        !checkpoint) {
+      return checkpoint.error();
+    }
+    return {};
+  });
+}
+
+// The path is taken literally: no "~" expansion.
+CommandResult confirm_destination(const AppHandle& app, const std::string& key, const std::string& dest) {
+  DbGuard db = handle_state(app).lock_db();
+  std::error_code error;
+  if (!std::filesystem::is_directory(dest, error)) return CommandError{kChooseExistingFolder};
+  auto enough = learned_enough(*db, key, dest);
+  if (!enough) return enough.error();
+  if (!*enough) return CommandError{kReviewThreeFirst};
+  return null_or_error(confirm_in_one_transaction(*db, key, dest, app.clock.now_unix()));
+}
+
+CommandResult dismiss_pattern(const AppHandle& app, const std::string& key, const std::string& dest) {
+  DbGuard db = handle_state(app).lock_db();
+  auto dismissed = db->execute("INSERT OR IGNORE INTO pattern_dismissed (key, dest) VALUES (?1, ?2)", key, dest);
+  if (!dismissed) return dismissed.error();
+  return nullptr;
+}
+
+// One batch in this order, each statement committing by itself: a failure stops it there.
+CommandResult reset_learning(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  return null_or_error(db->exec(
+      "DELETE FROM learning_examples; DELETE FROM learning_checkpoints; DELETE FROM confirmed_destinations; "
+      "DELETE FROM preferences; DELETE FROM feedback; DELETE FROM habits; DELETE FROM never; "
+      "DELETE FROM pattern_dismissed;"));
+}
+
+CommandResult approval_counts(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  auto counts = count_approvals_by_key(*db);
+  if (!counts) return counts.error();
+  auto object = nlohmann::ordered_json::object();
+  for (const auto& [key, count] : *counts) object[key] = count;
+  return object;
+}
+
+}  // namespace
+
+void register_learning_commands(Dispatcher& dispatcher, AppHandle& app) {
+  dispatcher.set_body("patterns", command_body([&app] { return patterns(app); }));
+  dispatcher.set_body("preferences", command_body([&app] { return preferences(app); }));
+  dispatcher.set_body("delete_preference",
+                      command_body({"id"}, [&app](int64_t id) { return delete_preference(app, id); }));
+  dispatcher.set_body("confirm_destination", command_body({"key", "dest"}, [&app](std::string key, std::string dest) {
+                                               return confirm_destination(app, key, dest);
+                                             }).emitting_updated());
+  dispatcher.set_body("dismiss_pattern", command_body({"key", "dest"}, [&app](std::string key, std::string dest) {
+                                           return dismiss_pattern(app, key, dest);
+                                         }).emitting_updated());
+  dispatcher.set_body("reset_learning", command_body([&app] { return reset_learning(app); }));
+  dispatcher.set_body("approval_counts", command_body([&app] { return approval_counts(app); }));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,98 @@
+// Organising again what the user put back, the waiting list, and the user's rules. Run on the
+// blocking pool. reorganize_session holds the database lock from its first read to the end of the
+// batch, moves included; the others hold it for their statements only.
+#include <filesystem>
+#include <set>
+
+#include "commands/body_helpers.h"
+#include "commands/command_groups.h"
+#include "engine/apply/apply_proposals.h"
+#include "engine/history/history.h"
+#include "engine/learning/learning_queries.h"
+#include "engine/run/organize_run.h"
+#include "engine/store/proposal_store.h"
+#include "engine/store/session_store.h"
+#include "engine/waiting/waiting_list.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kOrganizedAgain = "Organized again";
+
+// Undone moves (not to the Trash) whose file is back where it came from, in action order.
+std::vector<std::filesystem::path> files_put_back(const std::vector<HistoryAction>& actions) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& action : actions) {
+    std::error_code error;
+    if (action.reverted_at && action.kind != action_kind_word(ActionKind::trash) &&
+        std::filesystem::is_regular_file(action.src, error)) {
+      files.emplace_back(action.src);
+    }
+  }
+  return files;
+}
+
+// Lifts the rule that leaves an undone file alone for a while, plans the files afresh without
+// moving them, then carries out the organize proposals they got as one review batch.
+Result<ApplyOutcome> reorganize(const AppHandle& app, const Database& db, const Settings& settings,
+                                const std::string& session_id) {
+  auto actions = list_session_actions(db, session_id);
+  if (!actions) return actions.error();
+  const auto files = files_put_back(*actions);
+  std::set<std::string> sources;
+  for (const auto& file : files) sources.insert(file.string());
+  for (const auto& src : sources) {
+    if (auto lifted = mark_undone_proposals_reapproved(db, src); !lifted) return lifted.error();
+  }
+  OrganizeRunOptions options;
+  options.paths = files;
+  options.env.clock = &app.clock;
+  if (auto planned = run_organize_pass(db, settings, app.home, options); !planned) return planned.error();
+  auto pending = list_pending_proposals(db, {ProposalKind::organize});
+  if (!pending) return pending.error();
+  std::vector<std::string> ids;
+  for (const auto& proposal : *pending) {
+    if (sources.contains(proposal.src)) ids.push_back(proposal.id);
+  }
+  return apply_proposals(db, settings, app.home, ids, SessionKind::review, kOrganizedAgain, app.clock);
+}
+
+CommandResult reorganize_session(const AppHandle& app, const std::string& id) {
+  AppState& state = handle_state(app);
+  const Settings settings = state.current_settings();
+  DbGuard db = state.lock_db();
+  auto outcome = reorganize(app, *db, settings, id);
+  if (!outcome) return outcome.error();
+  return apply_outcome_to_json(*outcome);
+}
+
+CommandResult waiting(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  return json_list(list_waiting(*db), waiting_entry_to_json);
+}
+
+CommandResult rules(const AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  return json_list(list_rules(*db), rule_to_json);
+}
+
+// No check that a row was there: deleting twice answers the same.
+CommandResult delete_rule(const AppHandle& app, int64_t id) {
+  DbGuard db = handle_state(app).lock_db();
+  auto deleted = db->execute("DELETE FROM rules WHERE id = ?1", id);
+  if (!deleted) return deleted.error();
+  return nullptr;
+}
+
+}  // namespace
+
+void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app) {
+  dispatcher.set_body("reorganize_session", command_body({"id"}, [&app](std::string id) {
+                                              return reorganize_session(app, id);
+                                            }).emitting_updated());
+  dispatcher.set_body("waiting", command_body([&app] { return waiting(app); }));
+  dispatcher.set_body("rules", command_body([&app] { return rules(app); }));
+  dispatcher.set_body("delete_rule", command_body({"id"}, [&app](int64_t id) { return delete_rule(app, id); }));
+}
+
+}  // namespace quorvel
