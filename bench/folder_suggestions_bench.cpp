@@ -41,12 +41,12 @@ double percentile(std::vector<double> values, double fraction) {
 void BM_KeystrokeOnWarmIndex(benchmark::State& state) {
   const auto& home = home_of_folders();
   const FakeClock clock;
-  reset_known_folder_index_cache();
-  (void)folder_suggestions(home.home(), home.path("Archive"), "warm up", clock);
+  KnownFolderCache cache;
+  (void)folder_suggestions(home.home(), home.path("Archive"), "warm up", cache, clock);
   std::vector<double> millis;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    auto found = folder_suggestions(home.home(), home.path("Archive"), "invo", clock);
+    auto found = folder_suggestions(home.home(), home.path("Archive"), "invo", cache, clock);
     millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(found);
   }
@@ -59,8 +59,8 @@ void BM_ColdWalk(benchmark::State& state) {
   const auto& home = home_of_folders();
   const FakeClock clock;
   for (auto _ : state) {
-    reset_known_folder_index_cache();
-    benchmark::DoNotOptimize(folder_suggestions(home.home(), home.path("Archive"), "invo", clock));
+    KnownFolderCache cache;
+    benchmark::DoNotOptimize(folder_suggestions(home.home(), home.path("Archive"), "invo", cache, clock));
   }
 }
 BENCHMARK(BM_ColdWalk)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -16,9 +16,9 @@
 namespace quorvel {
 namespace {
 
-nlohmann::ordered_json suggestions(const AppHandle& app, const std::string& query) {
+nlohmann::ordered_json suggestions(const AppHandle& app, KnownFolderCache& cache, const std::string& query) {
   const auto archive = expand_home_path(handle_state(app).current_settings().archiveDir, app.home);
-  return folder_suggestions(app.home, archive, query, app.clock);
+  return folder_suggestions(app.home, archive, query, cache, app.clock);
 }
 
 // No choice removes the row; a new choice keeps the first created_at.
@@ -48,10 +48,9 @@ CommandResult set_folder_choice(const AppHandle& app, const std::string& path, c
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
   if (auto stored = store_folder_choice(*db, path, choice, app.clock.now_unix()); !stored) return stored.error();
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{app.clock};
   options.paths = surroundings(folder);
   options.may_apply = settings.onboarded;
-  options.env.clock = &app.clock;
   auto run = run_organize_pass(*db, settings, app.home, options);
   if (!run) return run.error();
   return run_summary_to_json(*run);
@@ -69,8 +68,10 @@ CommandResult folder_choices(const AppHandle& app) {
 }  // namespace
 
 void register_folder_choice_commands(Dispatcher& dispatcher, AppHandle& app) {
+  // The typing user's walk of the known folders, reused for its 120 seconds.
+  static KnownFolderCache cache;
   dispatcher.set_body("folder_suggestions", command_body({"query"}, [&app](std::string query) -> CommandResult {
-                        return suggestions(app, query);
+                        return suggestions(app, cache, query);
                       }));
   dispatcher.set_body("set_folder_choice", command_body({"path", "choice"},
                                                         [&app](std::string path, std::optional<std::string> choice) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_test_fixture.h"
-#include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
 namespace {
@@ -11,8 +10,6 @@ using nlohmann::ordered_json;
 
 class FolderChoiceCommandsTest : public testing::CommandsTest {
  protected:
-  FolderChoiceCommandsTest() { reset_known_folder_index_cache(); }
-  ~FolderChoiceCommandsTest() override { reset_known_folder_index_cache(); }
   std::string folder(const std::string& relative) {
     std::filesystem::create_directories(home().path(relative));
     return home().path(relative).string();

@@ -44,9 +44,8 @@ Result<ApplyOutcome> reorganize(const AppHandle& app, const Database& db, const 
   for (const auto& src : sources) {
     if (auto lifted = mark_undone_proposals_reapproved(db, src); !lifted) return lifted.error();
   }
-  OrganizeRunOptions options;
+  OrganizeRunOptions options{app.clock};
   options.paths = files;
-  options.env.clock = &app.clock;
   if (auto planned = run_organize_pass(db, settings, app.home, options); !planned) return planned.error();
   auto pending = list_pending_proposals(db, {ProposalKind::organize});
   if (!pending) return pending.error();

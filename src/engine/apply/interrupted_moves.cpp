@@ -90,7 +90,7 @@ Status settle_interrupted_moves(const Database& db, const Clock& clock) {
 
 void settle_interrupted_moves_at_start(AppHandle& app) {
   DbGuard db = app.state->lock_db();
-  if (auto settled = settle_interrupted_moves(*db, Clock::system()); !settled) {
+  if (auto settled = settle_interrupted_moves(*db, app.clock); !settled) {
     write_app_log("interrupted moves: " + settled.error().message);
   }
 }

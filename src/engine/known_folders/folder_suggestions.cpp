@@ -13,10 +13,10 @@ constexpr size_t kMostSuggestions = 8;
 }  // namespace
 
 std::vector<std::string> folder_suggestions(const std::filesystem::path& home, const std::filesystem::path& archive,
-                                            std::string_view query, const Clock& clock) {
+                                            std::string_view query, KnownFolderCache& cache, const Clock& clock) {
   const std::string q = lower_case(trim_white_space(query));
   if (q.size() < 2) return {};
-  const KnownFolderIndex index = load_known_folder_index(home, {archive}, clock);
+  const KnownFolderIndex index = cache.load(home, {archive}, "", clock);
   std::vector<const FolderEntry*> kept;
   for (const auto& entry : index.folders) {
     if (entry.name.find(q) != std::string::npos || lower_case(utf8::lossy(entry.path.native())).ends_with(q)) {

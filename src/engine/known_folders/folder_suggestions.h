@@ -17,8 +17,8 @@ namespace quorvel {
 // two bytes it answers nothing without loading the index. A folder matches when its name contains
 // the query or its whole lower-cased path ends with it; names that begin with the query come
 // first, then shallower folders, then index order. The archive folder and what lies below it are
-// never suggested.
+// never suggested. The index comes from `cache` (its walk is reused while the user types).
 std::vector<std::string> folder_suggestions(const std::filesystem::path& home, const std::filesystem::path& archive,
-                                            std::string_view query, const Clock& clock);
+                                            std::string_view query, KnownFolderCache& cache, const Clock& clock);
 
 }  // namespace quorvel

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/sqlite.h"
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 
