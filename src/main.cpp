@@ -3,16 +3,23 @@
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
+#include "engine/apply/interrupted_moves.h"
 #include "platform/bridge/embedded_asset.h"
+#include "platform/file_manager_actions.h"
+#include "search/ai/model_client.h"
 #include "service/background_service.h"
 #include "service/hand_over.h"
-#include "engine/apply/interrupted_moves.h"
-#include "platform/file_manager_actions.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
+  // The one local model client: its status probe is cached for the whole process.
+  static const quorvel::SystemClock model_clock;
+  static quorvel::ModelClient model(model_clock);
   quorvel::AppWiring wiring;
-  wiring.register_commands = quorvel::register_commands;
+  wiring.register_commands = [](quorvel::Dispatcher& dispatcher, quorvel::AppHandle& app) {
+    quorvel::register_commands(dispatcher, app, model);
+  };
+  wiring.services.probe_ai_status = [] { return model.probe_ai_status(); };
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;

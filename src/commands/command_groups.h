@@ -4,6 +4,7 @@
 
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
+#include "search/ai/model_client.h"
 #include "platform/file_manager_actions.h"
 
 namespace quorvel {
@@ -42,7 +43,7 @@ void register_learning_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_never_habit_commands(Dispatcher& dispatcher, AppHandle& app);
 // folder_suggestions, set_folder_choice, folder_choices.
 void register_folder_choice_commands(Dispatcher& dispatcher, AppHandle& app);
-// reorganize_session, waiting, rules, delete_rule.
-void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app);
+// reorganize_session, gather_company, waiting, rules, add_rule, delete_rule.
+void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model);
 
 }  // namespace quorvel

@@ -148,6 +148,7 @@ class CommandsTest : public ::testing::Test {
   AppHandle app{fixture.shell,     fixture.autostart,      launcher.launcher(), fixture.clock,
                 fixture.main_thread, fixture.blocking_pool, fixture.app.args,   fixture.app.executable,
                 fixture.app.home,    fixture.app.data_dir,  &fixture.state};
+  ModelClient model{fixture.clock};
   CommandBridge commands{fixture.main_thread, fixture.blocking_pool};
   BridgeClient client = start();
 
@@ -156,7 +157,7 @@ class CommandsTest : public ::testing::Test {
   int markers_ = 0;
 
   BridgeClient start() {
-    register_commands(commands.dispatcher(), app);
+    register_commands(commands.dispatcher(), app, model);
     return commands.start();
   }
 };

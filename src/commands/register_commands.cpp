@@ -5,7 +5,7 @@
 
 namespace quorvel {
 
-void register_commands(Dispatcher& dispatcher, AppHandle& app) {
+void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model) {
   register_settings_commands(dispatcher, app);
   register_app_commands(dispatcher, app);
   register_file_commands(dispatcher, app);
@@ -22,7 +22,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_learning_commands(dispatcher, app);
   register_never_habit_commands(dispatcher, app);
   register_folder_choice_commands(dispatcher, app);
-  register_reorganize_commands(dispatcher, app);
+  register_reorganize_commands(dispatcher, app, model);
 }
 
 }  // namespace quorvel

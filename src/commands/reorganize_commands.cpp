@@ -1,11 +1,14 @@
-// Organising again what the user put back, the waiting list, and the user's rules. Run on the
-// blocking pool. reorganize_session holds the database lock from its first read to the end of the
-// batch, moves included; the others hold it for their statements only.
+// Organising again what the user put back, gathering a company's files, the waiting list, and the
+// user's rules. Run on the blocking pool. reorganize_session and gather_company hold the database
+// lock from their first read to the end of the batch, moves included; add_rule takes it only
+// around its own reads and writes (never across a model exchange); the others hold it for their
+// statements only.
 #include <filesystem>
 #include <set>
 
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/history/history.h"
 #include "engine/learning/learning_queries.h"
@@ -13,6 +16,7 @@
 #include "engine/store/proposal_store.h"
 #include "engine/store/session_store.h"
 #include "engine/waiting/waiting_list.h"
+#include "search/ai/rule_from_sentence.h"
 
 namespace quorvel {
 namespace {
@@ -65,6 +69,21 @@ CommandResult reorganize_session(const AppHandle& app, const std::string& id) {
   return apply_outcome_to_json(*outcome);
 }
 
+CommandResult gather_company(const AppHandle& app, const std::string& name) {
+  AppState& state = handle_state(app);
+  const Settings settings = state.current_settings();
+  DbGuard db = state.lock_db();
+  auto summary = gather_company_files(*db, settings, app.home, name, app.clock);
+  if (!summary) return summary.error();
+  return run_summary_to_json(*summary);
+}
+
+CommandResult add_rule(const AppHandle& app, ModelClient& model, const std::string& text) {
+  auto rule = create_rule_from_sentence(handle_state(app), text, app.home, model, app.clock);
+  if (!rule) return rule.error();
+  return rule_to_json(*rule);
+}
+
 CommandResult waiting(const AppHandle& app) {
   DbGuard db = handle_state(app).lock_db();
   return json_list(list_waiting(*db), waiting_entry_to_json);
@@ -85,12 +104,18 @@ CommandResult delete_rule(const AppHandle& app, int64_t id) {
 
 }  // namespace
 
-void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app) {
+void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model) {
   dispatcher.set_body("reorganize_session", command_body({"id"}, [&app](std::string id) {
                                               return reorganize_session(app, id);
                                             }).emitting_updated());
+  dispatcher.set_body("gather_company", command_body({"name"}, [&app](std::string name) {
+                                          return gather_company(app, name);
+                                        }).emitting_updated());
   dispatcher.set_body("waiting", command_body([&app] { return waiting(app); }));
   dispatcher.set_body("rules", command_body([&app] { return rules(app); }));
+  dispatcher.set_body("add_rule", command_body({"text"}, [&app, &model](std::string text) {
+                                    return add_rule(app, model, text);
+                                  }));
   dispatcher.set_body("delete_rule", command_body({"id"}, [&app](int64_t id) { return delete_rule(app, id); }));
 }
 
