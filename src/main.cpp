@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;
-  wiring.services.run_background_loop = quorvel::run_service_loop;
+  wiring.services.run_background_loop = [](quorvel::AppHandle& app) { quorvel::run_service_loop(app, model); };
   wiring.services.settle_interrupted_moves = quorvel::settle_interrupted_moves_at_start;
   wiring.services.install_file_manager_actions = [](const std::filesystem::path& executable) {
     return quorvel::install_file_manager_actions(executable, quorvel::known_data_home);

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <set>
-#include <thread>
 
 #include "app/app_state.h"
 #include "app/db/query.h"
 #include "app/home_path.h"
 #include "app/log/app_log.h"
+#include "app/log/guarded_thread.h"
 #include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/services.h"
@@ -193,7 +193,8 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
 
 bool start_ai_hint_pass_if_idle(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running) {
   if (running.exchange(true)) return false;
-  std::thread([&app, &model, &clock, &running] { run_ai_hint_pass(app, model, clock, running); }).detach();
+  start_guarded_thread("quorvel-ai-hints",
+                       [&app, &model, &clock, &running] { run_ai_hint_pass(app, model, clock, running); });
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "service/background_service.h"
 
 #include "platform/watch_backend.h"
+#include "service/background_jobs.h"
 #include "service/background_loop.h"
 #include "service/folder_watcher.h"
 #include "service/organize_batch.h"
@@ -12,10 +13,11 @@ void start_watching_folders(AppHandle& app) {
   start_folder_watcher(*app.state, backend, app.clock);
 }
 
-void run_service_loop(AppHandle& app) {
+void run_service_loop(AppHandle& app, ModelClient& model) {
+  BackgroundJobs background_jobs(model);
   LoopJobs jobs;
-  jobs.organize_batch = [&app](std::optional<std::vector<std::string>> paths) {
-    run_organize_batch(app, app.clock, std::move(paths));
+  jobs.organize_batch = [&app, &background_jobs](std::optional<std::vector<std::string>> paths) {
+    run_organize_batch(app, app.clock, std::move(paths), background_jobs);
   };
   run_background_loop(*app.state, app.clock, std::move(jobs));
 }

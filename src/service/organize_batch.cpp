@@ -62,7 +62,9 @@ std::optional<BatchNotice> take_failed_moves_notice(AppState& state, const std::
   return failed_moves_notice(failures);
 }
 
-void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths) {
+void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths,
+                        BackgroundJobs& jobs) {
+  const bool full_pass = !paths;
   AppState& state = *app.state;
   const Settings settings = state.current_settings();
   OrganizeRunOptions options{clock};
@@ -74,6 +76,7 @@ void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::v
     run = run_organize_pass(*db, settings, app.home, options);
   }
   if (run) report_run(app, settings, *run, clock);
+  if (full_pass) start_background_jobs(app, clock, jobs);
   services().refresh_tray(app);
 }
 

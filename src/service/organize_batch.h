@@ -13,6 +13,7 @@
 #include "app/name_reason.h"
 #include "app/services.h"
 #include "platform/clock.h"
+#include "service/background_jobs.h"
 
 namespace quorvel {
 
@@ -30,7 +31,9 @@ BatchNotice failed_moves_notice(const std::vector<NameReason>& failures);
 std::optional<BatchNotice> take_failed_moves_notice(AppState& state, const std::vector<NameReason>& failures,
                                                     const Clock& clock);
 
-// Organises the paths (none: the watched folders) and tells the user and the interface.
-void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths);
+// Organises the paths (none: the watched folders) and tells the user and the interface; after a
+// full pass it starts the background jobs that are not running.
+void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::vector<std::string>> paths,
+                        BackgroundJobs& jobs);
 
 }  // namespace quorvel

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "support/app_fixture.h"
 
 namespace quorvel {
@@ -54,10 +57,30 @@ TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
   services.send_notice = [&](AppHandle&, std::string, std::string, NoticeAction) { ++notices; };
   set_services(std::move(services));
   FakeClock clock(1'800'000'000);
-  run_organize_batch(fixture.app, clock, std::nullopt);
+  ModelClient model(clock);
+  BackgroundJobs jobs(model);
+  jobs.ai_hints_running = true;  // still running from an earlier pass: not started again
+  run_organize_batch(fixture.app, clock, std::nullopt, jobs);
   EXPECT_EQ(fixture.state.current_settings().lastScan, 1'800'000'000);
   EXPECT_EQ(refreshed, 1);
   EXPECT_EQ(notices, 0);  // nothing moved, nothing failed
+  // The full pass started the dated-documents scan, which clears its flag when it ends.
+  for (int i = 0; i < 1000 && jobs.dated_docs_running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(jobs.dated_docs_running);
+  EXPECT_TRUE(jobs.ai_hints_running);
+}
+
+TEST(OrganizeBatch, ASettledPathBatchStartsNoBackgroundJob) {
+  testing::AppFixture fixture;
+  fixture.set_onboarded(true);
+  const auto file = fixture.database.home().write("Downloads/notes.txt", "Some notes.");
+  set_services(Services{});
+  FakeClock clock(1'800'000'000);
+  ModelClient model(clock);
+  BackgroundJobs jobs(model);
+  run_organize_batch(fixture.app, clock, std::vector<std::string>{file.string()}, jobs);
+  EXPECT_FALSE(jobs.ai_hints_running);
+  EXPECT_FALSE(jobs.dated_docs_running);
 }
 
 }  // namespace
