@@ -6,13 +6,13 @@
 
 #include "app/services.h"
 #include "support/app_fixture.h"
+#include "support/scoped_time_zone.h"
 
 namespace quorvel {
 namespace {
 
 TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
-  setenv("TZ", "UTC", 1);
-  tzset();
+  const testing::ScopedTimeZone utc("UTC");
   testing::AppFixture fixture;
   const std::string text = "Due date 15/06/2026\nAmount due: ₹500.00";
   const auto bill = fixture.database.home().write("Downloads/bill.pdf", text);
