@@ -19,5 +19,14 @@ void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
+// import_calendar, calendar_events, clear_calendar.
+void register_calendar_commands(Dispatcher& dispatcher, AppHandle& app);
+// search_files, search_before_event, file_insight, ask.
+void register_search_commands(Dispatcher& dispatcher, AppHandle& app);
+// companies, company_suggestions, entity_details, add_company, remove_company, dismiss_company,
+// set_company_aliases, set_business.
+void register_company_commands(Dispatcher& dispatcher, AppHandle& app);
+// dated_documents, dismiss_date, restore_date.
+void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -11,6 +11,10 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_folder_commands(dispatcher, app);
   register_panel_commands(dispatcher, app);
   register_space_commands(dispatcher, app);
+  register_calendar_commands(dispatcher, app);
+  register_search_commands(dispatcher, app);
+  register_company_commands(dispatcher, app);
+  register_life_admin_commands(dispatcher, app);
 }
 
 }  // namespace quorvel
