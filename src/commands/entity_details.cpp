@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 constexpr size_t kStopEnteringAfter = 5000;
 constexpr size_t kRecentFiles = 30;
 
-std::string group_of(const fs::path& file, const fs::path& folder) {
-  if (file.parent_path() == folder) return "Other files";
-  return utf8::lossy(file.lexically_relative(folder).begin()->native());
-}
-
 std::vector<LabelCount> count_groups(const std::vector<EntityRecentFile>& files) {
   std::map<std::string, uint64_t> counts;
   for (const EntityRecentFile& file : files) ++counts[file.group];
@@ -65,20 +60,21 @@ Result<std::vector<std::string>> aliases_of(AppState& state, const std::string& 
 
 std::vector<EntityRecentFile> walk_entity_folder(const fs::path& folder) {
   std::vector<EntityRecentFile> files;
-  std::vector<fs::path> stack{folder};
+  // Each folder to read with the group of the files in it (the top-level subfolder's name).
+  std::vector<std::pair<fs::path, std::string>> stack{{folder, "Other files"}};
   while (!stack.empty()) {
-    const fs::path current = std::move(stack.back());
+    const auto [current, group] = std::move(stack.back());
     stack.pop_back();
     for (const fs::path& entry : list_folder_entries(current)) {
-      if (entry.filename().native().starts_with('.')) continue;
+      const std::string name = utf8::lossy(entry.filename().native());
+      if (name.starts_with('.')) continue;
       struct stat facts {};
       if (::lstat(entry.c_str(), &facts) != 0) continue;
       if (S_ISDIR(facts.st_mode)) {
-        if (files.size() < kStopEnteringAfter) stack.push_back(entry);
+        if (files.size() < kStopEnteringAfter) stack.emplace_back(entry, current == folder ? name : group);
         continue;
       }
-      files.push_back({utf8::lossy(entry.filename().native()), utf8::lossy(entry.native()), group_of(entry, folder),
-                       static_cast<uint64_t>(std::max<int64_t>(facts.st_mtime, 0)),
+      files.push_back({name, utf8::lossy(entry.native()), group, static_cast<uint64_t>(std::max<int64_t>(facts.st_mtime, 0)),
                        static_cast<uint64_t>(facts.st_size)});
     }
   }
