@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_test_fixture.h"
+#include "lifeadmin/iso_date.h"
 #include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
@@ -52,6 +53,32 @@ TEST_F(EntityDetailsCommand, GroupsFilesByTopLevelSubfolder) {
                                             "dates", "aliases"}));
 
   EXPECT_EQ(client.invoke("entity_details", R"({"name":"Nobody"})").body, "Unknown name");
+}
+
+TEST_F(EntityDetailsCommand, ListsDatesInTheFolderUntilTheyAreLongPast) {
+  struct Dated {
+    const char* file;
+    const char* kind;
+    int days;
+  };
+  // A bill stays a week past its date, other dates 60 days; a sibling folder sharing the name's
+  // text is listed too, as its path text begins with the folder's.
+  const std::vector<Dated> rows = {{"Lakeview Ltd/bill8.pdf", "due", -8},       {"Lakeview Ltd/bill7.pdf", "due", -7},
+                                   {"Lakeview Ltd/w61.pdf", "warranty", -61},   {"Lakeview Ltd/w60.pdf", "warranty", -60},
+                                   {"Lakeview Ltd Archive/old.pdf", "expiry", 5}, {"Other/x.pdf", "expiry", 5}};
+  const CalendarDate today = local_today(Clock::system());
+  for (const Dated& row : rows) {
+    home().write(std::string("Documents/Clients/") + row.file, "x");
+    ASSERT_TRUE(fixture.database.db()
+                    .execute("INSERT INTO deadlines (path, kind, date, what, created) VALUES (?1, ?2, ?3, 'x', 1)",
+                             home().path(std::string("Documents/Clients/") + row.file).string(), row.kind,
+                             format_iso_date(CalendarDate(std::chrono::sys_days(today) + std::chrono::days(row.days))))
+                    .ok());
+  }
+  const ordered_json details = call("entity_details", R"({"name":"Lakeview Ltd"})");
+  std::vector<std::string> names;
+  for (const auto& date : details["dates"]) names.push_back(date["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"w60.pdf", "bill7.pdf", "old.pdf"})) << details.dump();
 }
 
 TEST_F(EntityDetailsCommand, MissingFolderStillListsItsAliases) {
