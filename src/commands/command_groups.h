@@ -45,5 +45,14 @@ void register_never_habit_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_folder_choice_commands(Dispatcher& dispatcher, AppHandle& app);
 // reorganize_session, gather_company, waiting, rules, add_rule, delete_rule.
 void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model);
+// import_calendar, calendar_events, clear_calendar.
+void register_calendar_commands(Dispatcher& dispatcher, AppHandle& app);
+// search_files, search_before_event, file_insight, ask.
+void register_search_commands(Dispatcher& dispatcher, AppHandle& app);
+// companies, company_suggestions, entity_details, add_company, remove_company, dismiss_company,
+// set_company_aliases, set_business.
+void register_company_commands(Dispatcher& dispatcher, AppHandle& app);
+// dated_documents, dismiss_date, restore_date.
+void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

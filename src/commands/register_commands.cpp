@@ -23,6 +23,10 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& mode
   register_never_habit_commands(dispatcher, app);
   register_folder_choice_commands(dispatcher, app);
   register_reorganize_commands(dispatcher, app, model);
+  register_calendar_commands(dispatcher, app);
+  register_search_commands(dispatcher, app);
+  register_company_commands(dispatcher, app);
+  register_life_admin_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

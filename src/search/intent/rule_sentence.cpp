@@ -32,8 +32,9 @@ std::optional<fs::path> known_folder(std::string_view text, const std::vector<Fo
 }
 
 fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& folders, const fs::path& home) {
-  if (text.starts_with('~') || text.starts_with('/')) return expand_home_path(text, home);
-  if (text.find(":\\") != std::string_view::npos) return fs::path(text);
+  // Only "~", "~/…" and "/…" are paths; "C:\…" or "~name/…" would be relative here and the
+  // planner passes over rules whose folder is not absolute, so they are read as folder names.
+  if (text == "~" || text.starts_with("~/") || text.starts_with('/')) return expand_home_path(text, home);
   if (auto found = known_folder(text, folders)) return *found;
   return home / "Documents" / text;
 }

@@ -24,9 +24,8 @@ struct ParsedRule {
   std::filesystem::path dest;
 };
 
-// The keyword and the destination: a "~" or "/" path as given (home expanded), a "C:\…" text
-// unchanged, else the shallowest known folder whose path ends with the text, else
-// home/Documents/<text>. Fails with the sentence-shape message or "The keyword is too short to
+// The keyword and the destination, always an absolute path: "~", "~/…" (home expanded) or "/…" as
+// given, else the shallowest known folder whose path ends with the text, else home/Documents/<text>. Fails with the sentence-shape message or "The keyword is too short to
 // match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);

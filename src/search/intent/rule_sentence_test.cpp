@@ -25,7 +25,10 @@ TEST(RuleSentence, ReadsKeywordAndDestination) {
       {"files about tax -> ~/Finance/Tax", "tax", kHome / "Finance/Tax"},
       {"Put everything from Northwind into Clients", "Northwind", kHome / "Documents/Clients"},
       {"\u201cQ3 report\u201d goes to Reports", "Q3 report", kHome / "Documents/Reports"},
-      {"  invoice files files should go to C:\\Work.  ", "invoice", "C:\\Work"},
+      // A drive letter or another user's "~name" is no path here: read as folder text under home.
+      {"  invoice files files should go to C:\\Work.  ", "invoice", kHome / "Documents/C:\\Work"},
+      {"Anything about Acme goes into ~other/x", "Acme", kHome / "Documents/~other/x"},
+      {"Anything about Acme goes into ~", "Acme", kHome},
       {"Send stuff about Zentrova to the /srv/zentrova directory", "Zentrova", "/srv/zentrova"},
   };
   for (const auto& c : cases) {
@@ -33,6 +36,7 @@ TEST(RuleSentence, ReadsKeywordAndDestination) {
     ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
     EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
     EXPECT_EQ(parsed->dest, c.dest) << c.sentence;
+    EXPECT_TRUE(parsed->dest.is_absolute()) << c.sentence;
   }
   auto unknown = parse_rule_sentence("Anything related to Acme goes inside my Clients/Acme folder", {}, kHome);
   EXPECT_EQ(unknown->dest, kHome / "Documents/Clients/Acme");

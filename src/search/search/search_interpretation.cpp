@@ -91,23 +91,6 @@ void apply_month(std::string& text, CalendarDate today, const Clock& clock, Sear
   blank_out(text, std::string(match->group(0)));
 }
 
-std::vector<std::string> alphanumeric_words(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t start = pos;
-    const char32_t c = utf8::decode_next(text, pos);
-    if (is_letter_or_digit(c)) {
-      word.append(text.substr(start, pos - start));
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
-
 bool is_short_number(std::string_view word) {
   return word.size() < 3 && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+
 namespace quorvel {
 namespace {
 
@@ -83,6 +86,23 @@ const SearchFilterWords* find_search_filter(std::string_view word) {
 
 bool is_search_stop_word(std::string_view word) {
   return std::find(kStopWords.begin(), kStopWords.end(), word) != kStopWords.end();
+}
+
+std::vector<std::string> alphanumeric_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    const char32_t c = utf8::decode_next(text, pos);
+    if (is_letter_or_digit(c)) {
+      word.append(text.substr(start, pos - start));
+    } else if (!word.empty()) {
+      words.push_back(std::move(word));
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
 }
 
 }  // namespace quorvel

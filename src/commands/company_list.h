@@ -1,0 +1,37 @@
+// The People & companies list: every company, client, institution and person that has or is about
+// to get a folder, with where it came from and whether it is one of the user's own businesses.
+// Body of the `companies` command, on a blocking worker; it takes the settings lock for a copy and
+// the database lock around each read, never while indexing folders or checking them on disk.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_state.h"
+#include "platform/clock.h"
+#include "platform/result.h"
+
+namespace quorvel {
+
+struct CompanyEntry {
+  std::string name;
+  std::string path;
+  std::string source;  // "user", "auto:<kind>" or "folder"
+  bool exists = false;
+  bool person = false;
+  bool business = false;
+  std::optional<bool> businessSet;  // the user's own mark, none when unmarked
+};
+
+// Listed companies before folders found on disk, each part by full lower-cased name (bytes), stable.
+Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home,
+                                                       const Clock& clock);
+
+// {name, path, source, exists, person, business, businessSet}, every key present.
+nlohmann::ordered_json company_entry_to_json(const CompanyEntry& entry);
+
+}  // namespace quorvel

@@ -1,0 +1,152 @@
+#include "search/ask/ask_request.h"
+
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "app/db/database.h"
+#include "app/uuid.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "engine/store/proposal_store.h"
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Planned {
+  std::string name;  // file on the Desktop
+  ProposalKind kind;
+  uint8_t confidence;
+  std::string dest;  // relative to home
+};
+
+class AskRequest : public ::testing::Test {
+ protected:
+  testing::TestDatabase fixture;
+  AppState state{open_database(fixture.db_path()).value(), settings_watching_desktop()};
+  FakeClock clock{std::time(nullptr) + 3600};
+  std::vector<Planned> planned;  // what the fake planner proposes for the chosen files
+  OrganizeEnv env{clock, [this](const Database& db, const Settings&, const fs::path&,
+                                const std::vector<fs::path>& paths) -> Status {
+                    for (const fs::path& path : paths) plan(db, path);
+                    return {};
+                  }};
+
+  void SetUp() override { reset_known_folder_index_cache(); }
+
+  Settings settings_watching_desktop() const {
+    Settings settings = default_settings(fixture.home().home());
+    settings.watched = {"~/Desktop"};
+    return settings;
+  }
+  fs::path home() const { return fixture.home().home(); }
+
+  void plan(const Database& db, const fs::path& path) const {
+    for (const Planned& p : planned) {
+      if (path.filename() != p.name) continue;
+      Proposal proposal;
+      proposal.id = new_uuid_v4();
+      proposal.kind = p.kind;
+      proposal.src = path.string();
+      proposal.name = p.name;
+      proposal.dest_dir = (home() / p.dest).string();
+      proposal.category = "Invoice";
+      proposal.file_kind = FileKind::Pdf;
+      proposal.confidence = p.confidence;
+      proposal.created_at = 1;
+      ASSERT_TRUE(insert_proposal(db, proposal).ok());
+    }
+  }
+
+  std::string ask(std::string_view text) {
+    reset_known_folder_index_cache();
+    auto reply = handle_ask_request(state, text, home(), env);
+    if (!reply.ok()) return "error: " + reply.error().message;
+    return ask_reply_to_json(*reply).dump();
+  }
+  std::vector<std::string> rows(const std::string& sql) {
+    std::vector<std::string> found;
+    DbGuard db = state.lock_db();
+    EXPECT_TRUE(db->for_each_row(sql, [&](const Statement& row) { found.push_back(row.text(0)); }).ok());
+    return found;
+  }
+};
+
+constexpr std::string_view kHelpReply =
+    R"({"message":"Try “Put my invoices into the right folders”, “Organize my Desktop”, “Make a folder for Zentrova” or “Find my MacBook invoice”.","view":null,"query":null})";
+
+TEST_F(AskRequest, AnswersFindHelpRuleAndPause) {
+  EXPECT_EQ(ask("Where did my passport go?"), R"({"message":"Searching for “passport”","view":"search","query":"passport"})");
+  EXPECT_EQ(ask("hello"), kHelpReply);
+  EXPECT_EQ(ask(""), kHelpReply);
+  EXPECT_EQ(ask("Where\u2019s my passport"), kHelpReply);
+
+  const std::string finance = (home() / "Documents/Finance").string();
+  EXPECT_EQ(ask("Anything from Acme goes to Finance"),
+            R"({"message":"Got it — files mentioning “Acme” go to )" + finance + R"(.","view":null,"query":null})");
+  EXPECT_EQ(rows("SELECT text || '|' || keyword || '|' || dest FROM rules"),
+            (std::vector<std::string>{"Anything from Acme goes to Finance|Acme|" + finance}));
+
+  EXPECT_EQ(ask("Pause please"), R"({"message":"Paused — nothing will move until you resume.","view":null,"query":null})");
+  EXPECT_TRUE(state.current_settings().paused);
+  EXPECT_TRUE(load_settings(*state.lock_db(), home())->paused);
+  EXPECT_EQ(ask("Continue."), R"({"message":"Resumed.","view":null,"query":null})");
+  EXPECT_FALSE(state.current_settings().paused);
+  EXPECT_FALSE(load_settings(*state.lock_db(), home())->paused);
+}
+
+TEST_F(AskRequest, MakesAFolderKeepingTheTypedName) {
+  fixture.home().write("Desktop/Izmir Textiles invoice 2026.pdf", "Invoice from Izmir Textiles");
+  const std::string reply = ask("Make a folder for İzmir Textiles");
+  EXPECT_EQ(reply, R"({"message":"Files about “İzmir Textiles” now go into its own folder. Moved 1 file into it.","view":null,"query":null})");
+  const std::vector<std::string> moved = rows("SELECT dst FROM actions");
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(path_is_within(moved[0], home() / "Documents/İzmir Textiles")) << moved[0];
+  EXPECT_TRUE(fs::exists(moved[0]));
+  EXPECT_EQ(rows("SELECT name || '|' || path FROM companies"),
+            (std::vector<std::string>{"İzmir Textiles|" + (home() / "Documents/İzmir Textiles").string()}));
+  EXPECT_EQ(ask("Make a folder for X"), "error: That name is too short to match safely");
+}
+
+TEST_F(AskRequest, OrganisesTheSureFilesAndUndoesThem) {
+  for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"}) fixture.home().write(std::string("Desktop/") + name, name);
+  planned = {{"a.pdf", ProposalKind::organize, 90, "Documents/Invoices"},
+             {"b.pdf", ProposalKind::organize, 75, "Documents/Invoices"},
+             {"c.pdf", ProposalKind::organize, 60, "Documents/Invoices"},
+             {"d.pdf", ProposalKind::duplicate, 100, "Documents/Invoices"}};
+  EXPECT_EQ(ask("Organize my Desktop"),
+            R"({"message":"Organized 2 files; 2 need a quick look in Review.","view":"review","query":null})");
+  EXPECT_TRUE(fs::exists(home() / "Documents/Invoices/a.pdf"));
+  EXPECT_TRUE(fs::exists(home() / "Documents/Invoices/b.pdf"));
+  EXPECT_TRUE(fs::exists(home() / "Desktop/c.pdf"));
+  EXPECT_EQ(rows("SELECT kind || '|' || label FROM sessions"), (std::vector<std::string>{"review|Organized on request"}));
+
+  EXPECT_EQ(ask("Undo that!"), R"({"message":"Put 2 files back.","view":"history","query":null})");
+  EXPECT_TRUE(fs::exists(home() / "Desktop/a.pdf"));
+  EXPECT_EQ(ask("undo"), R"({"message":"There's nothing to undo.","view":null,"query":null})");
+}
+
+TEST_F(AskRequest, WordsOrganiseOutcomes) {
+  EXPECT_EQ(ask("Organize my Desktop"), R"({"message":"Nothing to organize there.","view":null,"query":null})");
+  fixture.home().write("Desktop/filed.pdf", "x");
+  EXPECT_EQ(ask("Organize my Desktop"),
+            R"({"message":"All files there are already in the right place.","view":null,"query":null})");
+  planned = {{"filed.pdf", ProposalKind::organize, 50, "Documents/Invoices"}};
+  EXPECT_EQ(ask("tidy up my invoices"),
+            R"({"message":"1 matching files need a quick look in Review before moving.","view":"review","query":null})");
+}
+
+TEST_F(AskRequest, AFailedMoveIsNeverReportedAsAlreadyFiled) {
+  fixture.home().write("Blocked", "a regular file where a folder should be");
+  fixture.home().write("Desktop/stuck.pdf", "x");
+  planned = {{"stuck.pdf", ProposalKind::organize, 90, "Blocked/Invoices"}};
+  const std::string reply = ask("Organize my Desktop");
+  EXPECT_NE(reply.find(R"({"message":"Couldn't move 1 file: )"), std::string::npos) << reply;
+  EXPECT_EQ(reply.find("right place"), std::string::npos) << reply;
+  EXPECT_TRUE(fs::exists(home() / "Desktop/stuck.pdf"));
+}
+
+}  // namespace
+}  // namespace quorvel

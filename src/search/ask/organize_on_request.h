@@ -1,0 +1,42 @@
+// Organising a chosen set of files at a typed request: picks the paths the request names, plans
+// them, carries out the sure moves as one "review" session and words the reply. Called by the
+// typed-request handler with the database lock held for the whole call (settings copy taken first).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "app/name_reason.h"
+#include "app/settings/settings.h"
+#include "engine/learning/company_context.h"
+#include "platform/clock.h"
+#include "platform/result.h"
+#include "search/intent/ask_reply.h"
+#include "search/intent/organize_request.h"
+
+namespace quorvel {
+
+// Plans exactly these paths with automatic moves off.
+using PlanPaths = std::function<Status(const Database&, const Settings&, const std::filesystem::path& home,
+                                       const std::vector<std::filesystem::path>&)>;
+
+struct OrganizeEnv {
+  const Clock& clock;
+  PlanPaths plan;  // the organise pass; replaced in tests to set the proposals planned
+};
+
+// The environment of the running program: the organise pass on `clock`.
+OrganizeEnv organize_env(const Clock& clock);
+
+// " Couldn't move {n} file{s}: {first reason}", or empty when nothing failed.
+std::string couldnt_move_sentence(const std::vector<NameReason>& failed);
+
+// Chooses, plans and carries out; fails with the text of a database or planning error.
+Result<AskReply> organize_on_request(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                     const OrganizeRequest& request, const std::vector<CompanyContext>& companies,
+                                     const OrganizeEnv& env);
+
+}  // namespace quorvel

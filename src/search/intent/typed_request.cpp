@@ -1,0 +1,96 @@
+#include "search/intent/typed_request.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/text/compact_name_key.h"
+#include "app/text/unicode_text.h"
+#include "app/utf8.h"
+#include "search/intent/request_patterns.h"
+#include "search/intent/rule_sentence.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::array<std::string_view, 6> kUndoPhrases = {"undo",       "undo that",       "undo last",
+                                                          "put it back", "undo last batch", "undo the last move"};
+
+std::string_view trim_trailing(std::string_view text, std::string_view marks) {
+  while (!text.empty() && marks.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  return text;
+}
+
+// MakeFolder with the name the capture covers, in the letter case typed.
+AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match) {
+  const size_t start = match.group(1).data() - request.text.data();
+  const std::string_view name = request.typed_span(start, start + match.group(1).size());
+  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}};
+}
+
+// A rule sentence, or a folder-making one when the destination is named after the keyword; none
+// when the sentence does not read as a rule.
+std::optional<AskIntent> rule_or_folder(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
+                                        const std::filesystem::path& home) {
+  auto parsed = parse_rule_sentence(request.typed, folders, home);
+  if (!parsed.ok()) return std::nullopt;
+  const std::string last = utf8::lossy(parsed->dest.filename().native());
+  if (compact_name_key(last) == compact_name_key(parsed->keyword)) {
+    return AskIntent{AskKind::MakeFolder, parsed->keyword, false, {}};
+  }
+  return AskIntent{AskKind::Rule, request.typed, false, {}};
+}
+
+bool first_word_is_organize_verb(std::string_view text) {
+  const std::vector<std::string_view> words = split_white_space(text);
+  return !words.empty() && organize_verb_pattern().search(words.front());
+}
+
+AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}}; }
+
+}  // namespace
+
+std::string_view NormalisedRequest::typed_span(size_t start, size_t end) const {
+  if (start >= end) return {};
+  return std::string_view(typed).substr(from[start], to[end - 1] - from[start]);
+}
+
+NormalisedRequest normalise_request(std::string_view typed) {
+  NormalisedRequest request;
+  request.typed = std::string(trim_white_space(utf8::lossy(typed)));
+  for (size_t pos = 0; pos < request.typed.size();) {
+    const size_t start = pos;
+    utf8::decode_next(request.typed, pos);
+    const std::string lower = lower_case(std::string_view(request.typed).substr(start, pos - start));
+    request.text += lower;
+    request.from.insert(request.from.end(), lower.size(), start);
+    request.to.insert(request.to.end(), lower.size(), pos);
+  }
+  request.text.resize(trim_trailing(request.text, ".!?").size());
+  request.from.resize(request.text.size());
+  request.to.resize(request.text.size());
+  return request;
+}
+
+AskIntent classify_request(std::string_view typed, const std::vector<CompanyContext>& companies,
+                           const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
+  const NormalisedRequest request = normalise_request(typed);
+  const std::string_view t = request.text;
+  if (t.empty()) return {};
+  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}};
+  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}};
+  if (t.starts_with("resume") || t.starts_with("start organi") || t == "continue") {
+    return {AskKind::SetPaused, "", false, {}};
+  }
+  if (auto match = make_folder_pattern().find(t)) return make_folder(request, *match);
+  if (goes_into_pattern().search(t) && !first_word_is_organize_verb(t)) {
+    if (auto intent = rule_or_folder(request, folders, home)) return *intent;
+  }
+  if (auto match = where_did_pattern().find(t)) return find(match->group(1));
+  if (auto match = find_pattern().find(t)) return find(match->group(1));
+  if (organize_verb_pattern().search(t)) {
+    return {AskKind::Organize, "", false, parse_organize_request(t, companies, folders, home)};
+  }
+  return {};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,78 @@
+#include "search/intent/typed_request.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvel {
+namespace {
+
+const std::filesystem::path kHome = "/home/ann";
+
+const std::vector<FolderEntry> kFolders = {
+    {kHome / "Work/Clients/Acme", "acme", 3, false},
+    {kHome / "Documents/Acme", "acme", 2, false},
+    {kHome / "Documents/Finance", "finance", 2, false},
+};
+const std::vector<CompanyContext> kCompanies = {{"Acme", "acme", "", {}, true, false}};
+
+TEST(TypedRequest, RecognisesEachKindOfRequest) {
+  struct Case {
+    const char* typed;
+    AskKind kind;
+    const char* text;  // query, name or sentence
+    bool paused;
+  };
+  const std::vector<Case> cases = {
+      {"Undo that!", AskKind::Undo, "", false},
+      {"undo it", AskKind::Help, "", false},
+      {"Pause please", AskKind::SetPaused, "", true},
+      {"paused", AskKind::SetPaused, "", true},
+      {"Stop organising", AskKind::SetPaused, "", true},
+      {"Continue.", AskKind::SetPaused, "", false},
+      {"continue organizing", AskKind::Help, "", false},
+      {"Make a folder for Acme Traders.", AskKind::MakeFolder, "Acme Traders", false},
+      // Lower-casing "İ" gives two code points; the name still comes out as typed.
+      {"Make a folder for İzmir Textiles", AskKind::MakeFolder, "İzmir Textiles", false},
+      // The destination is named after the keyword: a folder of its own.
+      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::MakeFolder, "Acme", false},
+      {"Anything from Acme goes to Finance", AskKind::Rule, "Anything from Acme goes to Finance", false},
+      {"  Invoices from Acme go to Finance  ", AskKind::Rule, "Invoices from Acme go to Finance", false},
+      {"Move anything about Acme -> Clients/Acme", AskKind::Organize, "", false},
+      {"Where did my passport go?", AskKind::Find, "passport", false},
+      {"Where's my passport", AskKind::Find, "my passport", false},
+      // A curly apostrophe is not the "where's" of the find pattern.
+      {"Where\u2019s my passport", AskKind::Help, "", false},
+      {"Find my MacBook invoice", AskKind::Find, "my macbook invoice", false},
+      {"hello", AskKind::Help, "", false},
+      {"   ", AskKind::Help, "", false},
+  };
+  for (const auto& c : cases) {
+    const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
+    EXPECT_EQ(intent.kind, c.kind) << c.typed;
+    EXPECT_EQ(intent.text, c.text) << c.typed;
+    EXPECT_EQ(intent.paused, c.paused) << c.typed;
+  }
+}
+
+TEST(TypedRequest, NormalisingKeepsTheTypedSpanOfEachCharacter) {
+  const NormalisedRequest request = normalise_request("  İZMİR?! ");
+  EXPECT_EQ(request.typed, "İZMİR?!");
+  EXPECT_EQ(request.text, "i\u0307zmi\u0307r");
+  EXPECT_EQ(request.typed_span(0, request.text.size()), "İZMİR");
+  EXPECT_EQ(request.typed_span(3, 4), "Z");
+}
+
+TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
+  auto read = [](std::string_view text) { return parse_organize_request(text, kCompanies, kFolders, kHome); };
+  const OrganizeRequest desktop = read("organize my desktop");
+  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop"}));
+  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt}));
+  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures"}));
+  // A folder wins over a company when choosing files, but both are read.
+  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme"}));
+  EXPECT_EQ(read("folder cleanup").folder, std::nullopt);
+  EXPECT_EQ(read("tidy up pdfs and zips, pdfs first"),
+            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt}));
+}
+
+}  // namespace
+}  // namespace quorvel
