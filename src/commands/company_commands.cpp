@@ -54,7 +54,7 @@ CommandResult aliases_json(AppHandle& app, const std::string& name, const std::v
 }  // namespace
 
 void register_company_commands(Dispatcher& dispatcher, AppHandle& app) {
-  const Clock& clock = Clock::system();
+  const Clock& clock = app.clock;
   dispatcher.set_body("companies", command_body([&app, &clock] { return companies_json(app, clock); }));
   dispatcher.set_body("company_suggestions", command_body([&app, &clock] { return suggestions_json(app, clock); }));
   dispatcher.set_body("entity_details",

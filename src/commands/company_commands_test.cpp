@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_test_fixture.h"
-#include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
 namespace {
@@ -11,7 +10,6 @@ using nlohmann::ordered_json;
 
 class CompanyCommands : public testing::CommandsTest {
  protected:
-  void SetUp() override { reset_known_folder_index_cache(); }
   void add_row(const std::string& name, const char* auto_flag, const char* kind, const std::string& folder) {
     ASSERT_TRUE(fixture.database.db()
                     .execute("INSERT INTO companies (name, path, created_at, auto, kind) VALUES (?1, ?2, 1, ?3, ?4)",
@@ -31,7 +29,6 @@ TEST_F(CompanyCommands, ListsCompaniesBeforeFoldersByFullLowerCase) {
   add_row("İnci", nullptr, nullptr, "Documents/Clients/İnci");
   fs::create_directories(home().path("Documents/Clients/Alpha"));
   fs::create_directories(home().path("Documents/Clients/beta"));
-  reset_known_folder_index_cache();  // the empty listing above cached the folders of that moment
 
   const ordered_json list = call("companies");
   std::vector<std::string> names;

@@ -95,7 +95,7 @@ Result<std::vector<std::string>> set_company_aliases(AppState& state, const fs::
                                                      const std::vector<std::string>& aliases, const Clock& clock) {
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto contexts = load_company_context(*db, index.work_folders);
   if (!contexts) return contexts.error();
   const auto context = std::ranges::find(*contexts, compact_name_key(name), &CompanyContext::key);

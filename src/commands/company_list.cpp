@@ -59,7 +59,7 @@ Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const st
   const Settings settings = state.current_settings();
   auto kinds = load_auto_kinds(state);
   if (!kinds) return kinds.error();
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto contexts = [&] {
     DbGuard db = state.lock_db();
     return load_company_context(*db, index.work_folders);

@@ -84,7 +84,7 @@ std::vector<EntityRecentFile> walk_entity_folder(const fs::path& folder) {
 Result<EntityDetails> entity_details(AppState& state, const fs::path& home, const std::string& name,
                                      const Clock& clock) {
   const Settings settings = state.current_settings();
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto contexts = [&] {
     DbGuard db = state.lock_db();
     return load_company_context(*db, index.work_folders);

@@ -4,7 +4,6 @@
 
 #include "commands/commands_test_fixture.h"
 #include "lifeadmin/iso_date.h"
-#include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
 namespace {
@@ -15,7 +14,6 @@ using nlohmann::ordered_json;
 class EntityDetailsCommand : public testing::CommandsTest {
  protected:
   void SetUp() override {
-    reset_known_folder_index_cache();
     ASSERT_TRUE(fixture.database.db()
                     .execute("INSERT INTO companies (name, path, created_at) VALUES ('Lakeview Ltd', ?1, 1)", folder.string())
                     .ok());
@@ -66,7 +64,7 @@ TEST_F(EntityDetailsCommand, ListsDatesInTheFolderUntilTheyAreLongPast) {
   const std::vector<Dated> rows = {{"Lakeview Ltd/bill8.pdf", "due", -8},       {"Lakeview Ltd/bill7.pdf", "due", -7},
                                    {"Lakeview Ltd/w61.pdf", "warranty", -61},   {"Lakeview Ltd/w60.pdf", "warranty", -60},
                                    {"Lakeview Ltd Archive/old.pdf", "expiry", 5}, {"Other/x.pdf", "expiry", 5}};
-  const CalendarDate today = local_today(Clock::system());
+  const CalendarDate today = local_today(fixture.clock);
   for (const Dated& row : rows) {
     home().write(std::string("Documents/Clients/") + row.file, "x");
     ASSERT_TRUE(fixture.database.db()

@@ -30,7 +30,7 @@ CommandResult set_dismissed(AppHandle& app, std::string_view sql, int64_t id) {
 }  // namespace
 
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
-  const Clock& clock = Clock::system();
+  const Clock& clock = app.clock;
   dispatcher.set_body("dated_documents", command_body([&app, &clock] { return dated_documents_json(app, clock); }));
   dispatcher.set_body("dismiss_date", command_body({"id"}, [&app](int64_t id) {
                                         return set_dismissed(app, "UPDATE deadlines SET dismissed = 1 WHERE id = ?1", id);

@@ -98,7 +98,7 @@ Result<AskReply> carry_out(const Request& r, const AskIntent& intent) {
 Result<AskReply> answer(AppState& state, const Settings& settings, std::string_view text, const fs::path& home,
                         const OrganizeEnv& env) {
   DbGuard db = state.lock_db();
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)}, env.clock);
+  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto companies = load_company_context(*db, index.work_folders);
   if (!companies.ok()) return companies.error();
   const AskIntent intent = classify_request(text, *companies, index.folders, home);

@@ -34,7 +34,6 @@ class AskRequest : public ::testing::Test {
                     return {};
                   }};
 
-  void SetUp() override { reset_known_folder_index_cache(); }
 
   Settings settings_watching_desktop() const {
     Settings settings = default_settings(fixture.home().home());
@@ -61,7 +60,6 @@ class AskRequest : public ::testing::Test {
   }
 
   std::string ask(std::string_view text) {
-    reset_known_folder_index_cache();
     auto reply = handle_ask_request(state, text, home(), env);
     if (!reply.ok()) return "error: " + reply.error().message;
     return ask_reply_to_json(*reply).dump();

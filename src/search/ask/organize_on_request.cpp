@@ -102,10 +102,9 @@ AskReply word_reply(uint64_t moved, uint64_t need_look, const std::vector<NameRe
 OrganizeEnv organize_env(const Clock& clock) {
   return {clock, [&clock](const Database& db, const Settings& settings, const fs::path& home,
                           const std::vector<fs::path>& paths) -> Status {
-            OrganizeRunOptions options;
+            OrganizeRunOptions options{clock};
             options.paths = paths;
             options.may_apply = false;
-            options.env.clock = &clock;
             auto summary = run_organize_pass(db, settings, home, options);
             if (!summary.ok()) return summary.error();
             return {};
