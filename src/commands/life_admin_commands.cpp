@@ -1,12 +1,22 @@
-// The dated documents of the bills view and marking one done or not done. Bodies run on the
-// blocking pool and take the database lock themselves; events go out after it is released.
+// The bills view's summary and dated documents, finding or choosing a missing document again, and
+// marking one done or not done. Bodies run on the blocking pool and take the database lock
+// themselves; events go out after it is released.
+#include <filesystem>
+
 #include "app/db/database.h"
+#include "app/db/query.h"
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "lifeadmin/dated_document.h"
 #include "lifeadmin/dated_documents_command.h"
+#include "lifeadmin/moved/deadline_fingerprint.h"
+#include "lifeadmin/moved/locate_date.h"
+#include "lifeadmin/moved/moved_documents.h"
+#include "lifeadmin/refresh/life_admin.h"
 #include "platform/clock.h"
+#include "platform/cloud_placeholders.h"
+#include "platform/desktop_search.h"
 
 namespace quorvel {
 namespace {
@@ -17,6 +27,44 @@ CommandResult dated_documents_json(AppHandle& app, const Clock& clock) {
   auto list = nlohmann::ordered_json::array();
   for (const DatedDocument& document : *documents) list.push_back(dated_document_to_json(document));
   return list;
+}
+
+CommandResult life_admin_json(AppHandle& app, const Clock& clock) {
+  auto summary = life_admin(handle_state(app), clock, CloudPlaceholders::system());
+  if (!summary) return summary.error();
+  return life_admin_summary_to_json(*summary);
+}
+
+CommandResult locate_date_json(AppHandle& app, int64_t id, const Clock& clock) {
+  auto found = locate_date(handle_state(app), id, app.home, clock, DesktopSearch::system(), CloudPlaceholders::system());
+  if (!found) return found.error();
+  if (!*found) return nullptr;
+  return **found;
+}
+
+// The chosen file becomes the document of the deadline (and of the others of its old path),
+// whatever it holds. A relative path would be checked against the working folder and stored as
+// it stands, so it counts as no file.
+CommandResult relink_date(AppHandle& app, int64_t id, const std::string& path) {
+  DbGuard db = handle_state(app).lock_db();
+  std::error_code error;
+  if (!std::filesystem::path(path).is_absolute() || !std::filesystem::is_regular_file(path, error)) {
+    return fail("That file isn't there any more");
+  }
+  auto old_paths = query_rows<std::string>(*db, "SELECT path FROM deadlines WHERE id = ?1",
+                                           [](const Statement& row) -> Result<std::string> { return row.text(0); }, id);
+  if (!old_paths) return old_paths.error();
+  if (old_paths->empty()) return fail("Query returned no rows");
+  const auto fingerprint = deadline_file_fingerprint(path, CloudPlaceholders::system());
+  if (auto moved = relink_moved_deadlines(*db, {DeadlineMove{old_paths->front(), id, path}}); !moved) {
+    return moved.error();
+  }
+  auto stamped = db->execute(
+      "UPDATE deadlines SET fingerprint = ?2, size = ?3, missing_since = NULL WHERE path = ?1", path,
+      fingerprint ? std::optional<std::string>(fingerprint->fingerprint) : std::nullopt,
+      fingerprint ? std::optional<int64_t>(static_cast<int64_t>(fingerprint->size)) : std::nullopt);
+  if (!stamped) return stamped.error();
+  return nullptr;
 }
 
 // An id that names no row changes nothing and still succeeds.
@@ -31,6 +79,12 @@ CommandResult set_dismissed(AppHandle& app, std::string_view sql, int64_t id) {
 
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
   const Clock& clock = app.clock;
+  dispatcher.set_body("life_admin", command_body([&app, &clock] { return life_admin_json(app, clock); }));
+  dispatcher.set_body("locate_date",
+                      command_body({"id"}, [&app, &clock](int64_t id) { return locate_date_json(app, id, clock); }));
+  dispatcher.set_body("relink_date", command_body({"id", "path"}, [&app](int64_t id, std::string path) {
+                                       return relink_date(app, id, path);
+                                     }).emitting_updated());
   dispatcher.set_body("dated_documents", command_body([&app, &clock] { return dated_documents_json(app, clock); }));
   dispatcher.set_body("dismiss_date", command_body({"id"}, [&app](int64_t id) {
                                         return set_dismissed(app, "UPDATE deadlines SET dismissed = 1 WHERE id = ?1", id);

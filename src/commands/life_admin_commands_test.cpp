@@ -37,5 +37,45 @@ TEST_F(LifeAdminCommands, DismissesAndRestoresByIntegerId) {
   EXPECT_EQ(client.invoke("dismiss_date", "{}").body, "invalid args `id` for command `dismiss_date`: command dismiss_date missing required key id");
 }
 
+TEST_F(LifeAdminCommands, RelinkPointsTheDeadlineAtAChosenExistingFile) {
+  ASSERT_TRUE(fixture.database.db()
+                  .execute("INSERT INTO deadlines (path, kind, date, what, created, missing_since) VALUES (?1, 'due', "
+                           "'2026-03-01', 'Electricity bill', 1, 5)",
+                           home().path("Bills/power.pdf").string())
+                  .ok());
+  const std::string id = fixture.database.texts("SELECT id FROM deadlines")[0];
+  const auto chosen = home().write("Documents/power bill.pdf", "%PDF-1.4 bill");
+  std::filesystem::create_directories(home().path("Documents/Folder"));
+
+  // Refused before the id is read, nothing changed.
+  for (const std::string path : {home().path("Documents/Folder").string(), std::string("Documents/power bill.pdf")}) {
+    EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", std::stoll(id)}, {"path", path}}.dump()).body,
+              "That file isn't there any more")
+        << path;
+  }
+  EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", 987654}, {"path", chosen.string()}}.dump()).body,
+            "Query returned no rows");
+
+  testing::EventReader events(client.port(), commands.key());
+  EXPECT_EQ(call("relink_date", ordered_json{{"id", std::stoll(id)}, {"path", chosen.string()}}.dump()), nullptr);
+  EXPECT_TRUE(events.wait_for("quorvel://updated"));
+  EXPECT_EQ(fixture.database.texts("SELECT path || '|' || length(fingerprint) || '|' || size || '|' || "
+                                   "ifnull(missing_since, 'none') FROM deadlines"),
+            std::vector<std::string>{chosen.string() + "|32|13|none"});
+}
+
+TEST_F(LifeAdminCommands, SummaryAndTaxCommandsAnswerTheirShapes) {
+  const ordered_json summary = call("life_admin");
+  EXPECT_EQ(summary["dates"], ordered_json::array());
+  EXPECT_EQ(summary["years"].size(), 5u);
+  EXPECT_TRUE(summary["readingLeft"].is_number_integer());
+
+  EXPECT_EQ(call("tax_preview", R"({"from":"2025-04-01","to":"2026-03-31"})"), ordered_json::array());
+  EXPECT_NE(client.invoke("tax_preview", R"({"from":"2025-04","to":"2026-03-31"})").status, 200);
+  EXPECT_EQ(client.invoke("make_tax_pack", R"({"from":"2025-04-01","to":"2026-03-31","label":"FY 2025-26"})").body,
+            "No financial documents found for FY 2025-26");
+  EXPECT_FALSE(std::filesystem::exists(home().path("Documents/Tax packs/Tax pack FY 2025-26.zip")));
+}
+
 }  // namespace
 }  // namespace quorvel

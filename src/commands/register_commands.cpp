@@ -27,6 +27,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& mode
   register_search_commands(dispatcher, app);
   register_company_commands(dispatcher, app);
   register_life_admin_commands(dispatcher, app);
+  register_tax_commands(dispatcher, app);
 }
 
 }  // namespace quorvel
