@@ -84,24 +84,33 @@ Raster resample(const Raster& image, uint32_t width, uint32_t height, ResampleFi
   // Horizontal pass into floats, then vertical pass into the output layout.
   std::vector<float> middle(size_t(width) * image.height * ch);
   tbb::parallel_for(uint32_t(0), image.height, [&](uint32_t y) {
+    std::vector<float> row(size_t(image.width) * ch);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = sample_at(image, size_t(y) * image.width + i / ch, int(i % ch));
+    float* dest = &middle[size_t(y) * width * ch];
     for (uint32_t x = 0; x < width; ++x) {
+      const float* weights = &across.weights[x * across.stride];
+      const float* source = &row[size_t(across.first[x]) * ch];
       for (int c = 0; c < ch; ++c) {
         float sum = 0;
-        for (uint32_t k = 0; k < across.count[x]; ++k)
-          sum += across.weights[x * across.stride + k] * sample_at(image, size_t(y) * image.width + across.first[x] + k, c);
-        middle[(size_t(y) * width + x) * ch + c] = sum;
+        for (uint32_t k = 0; k < across.count[x]; ++k) sum += weights[k] * source[k * ch + c];
+        dest[x * ch + c] = sum;
       }
     }
   });
   Raster out = make_raster(width, height, ch, image.sample);
   tbb::parallel_for(uint32_t(0), height, [&](uint32_t y) {
-    for (uint32_t x = 0; x < width; ++x) {
-      for (int c = 0; c < ch; ++c) {
-        float sum = 0;
-        for (uint32_t k = 0; k < down.count[y]; ++k)
-          sum += down.weights[y * down.stride + k] * middle[(size_t(down.first[y] + k) * width + x) * ch + c];
-        set_sample(out, size_t(y) * width + x, c, sum);
-      }
+    std::vector<float> row(size_t(width) * ch, 0.0f);
+    const float* weights = &down.weights[y * down.stride];
+    for (uint32_t k = 0; k < down.count[y]; ++k) {
+      const float* source = &middle[size_t(down.first[y] + k) * width * ch];
+      const float w = weights[k];
+      for (size_t i = 0; i < row.size(); ++i) row[i] += w * source[i];
+    }
+    const size_t base = size_t(y) * width * ch;
+    if (out.sample == Sample::u8) {
+      for (size_t i = 0; i < row.size(); ++i) out.data[base + i] = uint8_t(std::clamp(row[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+    } else {
+      for (size_t i = 0; i < row.size(); ++i) set_sample(out, size_t(y) * width + i / ch, int(i % ch), row[i]);
     }
   });
   return out;
