@@ -19,5 +19,7 @@ void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
+// estimate_images, image_info, process_images.
+void register_image_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel
