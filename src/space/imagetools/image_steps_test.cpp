@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/bounded_child.h"
 #include "space/imagetools/image_codecs.h"
 #include "space/imagetools/test_images.h"
 #include "support/image_bytes.h"
@@ -288,6 +289,25 @@ TEST_F(HeifDetourTest, ConvertedPngIsUsedAndPlannedAsConverting) {
   EXPECT_EQ(plan->target, ImageFormat::png);
   EXPECT_TRUE(plan->converting);
   EXPECT_EQ(plan->width, 12u);
+  EXPECT_TRUE(temporary_folder_empty());
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(HeifDetourTest, ARealHeicFromHeifEncOpens) {
+  if (!fs::exists("/usr/bin/heif-enc") || !fs::exists(heif.program)) GTEST_SKIP() << "libheif-examples is not installed";
+  const std::string png = write_png_file(at("source.png"), 64, 48);
+  const std::string heic = at("IMG_0002.heic").string();
+  const ChildResult made = run_program("/usr/bin/heif-enc", {"-o", heic, png}, std::chrono::seconds(60), 4096);
+  ASSERT_TRUE(made.exited_with(0));
+  auto image = open_image(heic, heif);
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  EXPECT_EQ(image->width, 64u);
+  EXPECT_EQ(image->height, 48u);
   EXPECT_TRUE(temporary_folder_empty());
 }
 
