@@ -165,6 +165,20 @@ TEST_F(ImageCommandsTest, FolderOutputCreatesTheFolderUnderHome) {
   EXPECT_EQ(batch["results"][0]["dst"], home().path("Out/Web/photo.webp").string());
 }
 
+TEST_F(ImageCommandsTest, AHeicConvertedIsWrittenEvenWhenItGrows) {
+  const std::string png = photo_png("made.png");
+  const fs::path stub = home().path("bin/heif-convert");
+  testing::write_bytes(stub, "#!/bin/sh\ncp '" + png + "' \"$2\"\n");
+  fs::permissions(stub, fs::perms::owner_all);
+  seams.heif.program = stub;
+  const std::string heic = testing::write_bytes(home().path("IMG_0001.HEIC"), "tiny");
+  const ordered_json batch = call("process_images", {{"job", job({heic}, "jpeg")}});
+  const ordered_json& result = batch["results"][0];
+  EXPECT_EQ(result["dst"], home().path("IMG_0001.jpg").string()) << result.dump();
+  EXPECT_GT(result["afterBytes"].get<uint64_t>(), result["beforeBytes"].get<uint64_t>());
+  EXPECT_TRUE(result["tooBig"].is_null());
+}
+
 class SwitchedOffImageCommandsTest : public ImageCommandsTest {
  protected:
   SwitchedOffImageCommandsTest() : ImageCommandsTest(false) {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 namespace quorvel {
 namespace {
@@ -72,7 +72,8 @@ void pack_indices(PngPixels& px, const std::vector<uint8_t>& indices) {
 
 // The palette form when the 8-bit image has at most 256 colours (RGBA keys), translucent entries first.
 bool try_palette(const Raster& image, PngPixels& px) {
-  std::map<uint32_t, size_t> counts;
+  std::unordered_map<uint32_t, size_t> counts;
+  counts.reserve(512);
   for (size_t i = 0, n = image.pixels(); i < n; ++i) {
     const uint8_t r = uint8_t(raw_sample(image, i, 0));
     const uint8_t g = image.channels >= 3 ? uint8_t(raw_sample(image, i, 1)) : r;
@@ -82,12 +83,13 @@ bool try_palette(const Raster& image, PngPixels& px) {
     if (counts.size() > 256) return false;
   }
   std::vector<std::pair<uint32_t, size_t>> entries(counts.begin(), counts.end());
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) {
+  std::sort(entries.begin(), entries.end(), [](const auto& x, const auto& y) {
     const bool xt = (x.first & 0xff) != 255, yt = (y.first & 0xff) != 255;
     if (xt != yt) return xt;
-    return x.second > y.second;
+    if (x.second != y.second) return x.second > y.second;
+    return x.first < y.first;  // a fixed order whatever the hash table's
   });
-  std::map<uint32_t, uint8_t> index_of;
+  std::unordered_map<uint32_t, uint8_t> index_of;
   for (size_t i = 0; i < entries.size(); ++i) {
     const uint32_t key = entries[i].first;
     index_of[key] = uint8_t(i);
