@@ -15,9 +15,6 @@
 
 namespace quorvel {
 
-// More pixels than this are refused before decoding, and as a resize target before resampling.
-constexpr uint64_t kMaxImagePixels = 120'000'000;
-
 // The HEIC/HEIF/AVIF converter: an absolute program path (tests pass a stub), run with argv only
 // and a time limit, since a batch holds the database lock while it runs.
 struct HeifConverter {

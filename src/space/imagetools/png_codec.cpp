@@ -54,6 +54,8 @@ Result<Raster> decode_png(std::string_view bytes) {
   png_set_read_fn(png, &io, read_bytes);
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_read_info(png, info);
+  if (uint64_t(png_get_image_width(png, info)) * png_get_image_height(png, info) > kMaxImagePixels)
+    png_error(png, "image too large");
   png_set_expand(png);  // palette to RGB(A), low grey to 8 bits, tRNS to alpha
   if (png_get_bit_depth(png, info) == 16 && little_endian()) png_set_swap(png);
   png_set_interlace_handling(png);

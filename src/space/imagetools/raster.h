@@ -9,6 +9,10 @@
 
 namespace quorvel {
 
+// More pixels than this are refused before decoding (also inside icons), and as a resize target
+// before resampling: beyond it a single image could exhaust memory.
+constexpr uint64_t kMaxImagePixels = 120'000'000;
+
 enum class Sample { u8, u16, f32 };
 
 struct Raster {
