@@ -56,5 +56,7 @@ void register_company_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app);
 // tax_preview, make_tax_pack.
 void register_tax_commands(Dispatcher& dispatcher, AppHandle& app);
+// estimate_images, image_info, process_images.
+void register_image_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -28,6 +28,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& mode
   register_company_commands(dispatcher, app);
   register_life_admin_commands(dispatcher, app);
   register_tax_commands(dispatcher, app);
+  register_image_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

@@ -1,0 +1,220 @@
+#include "space/imagetools/image_batch.h"
+
+#include <sys/stat.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+#include <thread>
+
+#include "app/home_path.h"
+#include "engine/fsops/os_error.h"
+#include "engine/fsops/safe_move.h"
+#include "engine/store/session_store.h"
+#include "space/imagetools/png_optimize.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWellOptimized = "Already well optimized — left unchanged";
+
+size_t worker_count() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return processors == 0 ? 2 : std::min(processors, 4u);
+}
+
+bool from_heif_family(const std::string& path) {
+  const std::string ext = lower_extension(path);
+  return ext == "heic" || ext == "heif" || ext == "avif";
+}
+
+// The bytes to write: the source PNG optimised as it is, or the planned image encoded.
+Result<std::string> candidate_bytes(const std::string& path, const PlannedImage& plan, const Job& job) {
+  if (!plan.resized && !plan.converting && plan.target == ImageFormat::png && !job.pngSmall) {
+    auto source = read_file_bytes(path);
+    if (!source) return source.error();
+    auto optimized = optimize_png(*source);
+    if (!optimized) return fail("Could not optimize this PNG");
+    return optimized;
+  }
+  return encode_image(plan.image, plan.target, job);
+}
+
+std::string too_big_note(uint64_t candidate, uint64_t before, bool png_suffix) {
+  const double ratio = double(candidate) / double(std::max<uint64_t>(before, 1));
+  return fmt::format("Not saved — it would be {} ({:.1f}× the original {}).{}", size_label(candidate), ratio,
+                     size_label(before),
+                     png_suffix ? " PNG keeps every pixel exactly, so photos get bigger — WebP or JPG keep them small." : "");
+}
+
+// Writes the candidate where the job's output says; for "replace" the original goes to the archive first.
+Status write_output(ImageResult& result, const PlannedImage& plan, const Job& job, const BatchPlaces& places,
+                    const std::string& bytes, const BatchSeams& seams) {
+  const fs::path source(result.src);
+  const std::string own_name = output_stem(result.src) + "." + output_extension(plan.target);
+  fs::path folder = source.parent_path();
+  std::string name = own_name;
+  switch (job.output.kind) {
+    case Output::Kind::alongside:
+      name = alongside_name(result.src, plan.target, plan.resized, plan.converting, plan.width, plan.height);
+      break;
+    case Output::Kind::folder: {
+      folder = expand_home_path(job.output.path, places.home);
+      std::error_code error;
+      fs::create_directories(folder, error);
+      if (error) return numbered_os_error(error.value());
+      break;
+    }
+    case Output::Kind::replace: {
+      const fs::path month = places.archive / format_local_time(seams.clock.now_unix(), "%Y-%m");
+      auto moved = move_file_into_folder(source, month, source.filename().string());
+      if (!moved) return moved.error();
+      result.archived = std::make_pair(result.src, moved->final_path.string());
+      break;
+    }
+  }
+  auto written = write_to_free_name(folder, name, bytes, seams.before_create);
+  if (!written) return written.error();
+  result.dst = written->string();
+  result.afterBytes = bytes.size();
+  return {};
+}
+
+// Runs the steps after the file's size is known; an error ends the image.
+Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
+  auto plan = load_and_plan(result.src, job, ResampleFilter::lanczos3, seams.heif);
+  if (!plan) return plan.error();
+  result.before = {plan->sourceWidth, plan->sourceHeight};
+  result.after = {plan->width, plan->height};
+  auto bytes = candidate_bytes(result.src, *plan, job);
+  if (!bytes) return bytes.error();
+  const uint64_t size = bytes->size();
+  const bool always_write = plan->converting && from_heif_family(result.src);
+  if (!always_write) {
+    if (!plan->resized && !plan->converting && size >= result.beforeBytes * 98 / 100) {
+      result.note = kWellOptimized;
+      result.afterBytes = result.beforeBytes;
+      return {};
+    }
+    if (job.onlySmaller && size >= result.beforeBytes) {
+      result.tooBig = size;
+      result.afterBytes = result.beforeBytes;
+      result.note = too_big_note(size, result.beforeBytes, plan->target == ImageFormat::png && !job.pngSmall);
+      return {};
+    }
+  }
+  return write_output(result, *plan, job, places, *bytes, seams);
+}
+
+// The images of worker `w` of `n`, each processed in index order.
+std::vector<ImageResult> worker_share(size_t w, size_t n, const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
+  std::vector<ImageResult> results;
+  for (size_t i = w; i < job.paths.size(); i += n) results.push_back(process_image(job.paths[i], i, job, places, seams));
+  return results;
+}
+
+std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
+  const size_t n = worker_count();
+  std::vector<std::optional<std::vector<ImageResult>>> shares(n);
+  {
+    std::vector<std::jthread> workers;
+    for (size_t w = 0; w < n; ++w)
+      workers.emplace_back([&, w] {
+        try {
+          shares[w] = worker_share(w, n, job, places, seams);
+        } catch (...) {
+          // An abnormal end loses this worker's images only.
+        }
+      });
+  }
+  std::vector<ImageResult> results;
+  for (auto& share : shares)
+    if (share) std::move(share->begin(), share->end(), std::back_inserter(results));
+  std::stable_sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+  return results;
+}
+
+Result<std::optional<std::string>> record_batch(const Database& db, const Job& job, const std::vector<ImageResult>& results,
+                                                const fs::path& archive, const Clock& clock) {
+  const size_t written = size_t(std::count_if(results.begin(), results.end(), [](const auto& r) { return r.dst.has_value(); }));
+  const bool archived = std::any_of(results.begin(), results.end(), [](const auto& r) { return r.archived.has_value(); });
+  if (written == 0 && !archived) return std::optional<std::string>{};
+  auto session = create_session(db, SessionKind::images, batch_session_label(job, written), clock);
+  if (!session) return session.error();
+  for (const auto& r : results) {
+    if (r.archived) {
+      NewAction action{*session, std::nullopt, ActionKind::archive, r.archived->first, r.archived->second, "Image (original)",
+                       int64_t(r.beforeBytes), {}, std::string("Original kept in the archive")};
+      if (auto id = record_action(db, action, clock); !id) return id.error();
+    }
+    if (r.dst) {
+      NewAction action{*session, std::nullopt, ActionKind::image_output, r.src, *r.dst, "Image", int64_t(r.afterBytes),
+                       {archive}, std::nullopt};
+      if (auto id = record_action(db, action, clock); !id) return id.error();
+    }
+  }
+  return std::optional<std::string>{*session};
+}
+
+nlohmann::ordered_json text_or_null(const std::optional<std::string>& text) {
+  return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+ImageResult process_image(const std::string& path, size_t index, const Job& job, const BatchPlaces& places,
+                          const BatchSeams& seams) {
+  ImageResult result;
+  result.src = path;
+  result.index = index;
+  struct stat facts;
+  if (::stat(path.c_str(), &facts) != 0) {
+    result.error = numbered_os_error(errno).message;
+    return result;
+  }
+  result.beforeBytes = uint64_t(facts.st_size);
+  if (auto done = process_planned(result, job, places, seams); !done) {
+    result.error = done.error().message;
+    if (!result.dst) result.afterBytes = 0;
+  }
+  return result;
+}
+
+std::string batch_session_label(const Job& job, size_t written) {
+  const char* verb = job.format != ImageFormat::keep ? "Converted" : !job.resize ? "Optimized" : "Resized";
+  return fmt::format("{} {} image{}", verb, written, written == 1 ? "" : "s");
+}
+
+Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
+  const Settings settings = state.current_settings();
+  const DbGuard db = state.lock_db();
+  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home};
+  ImageBatchResult batch;
+  batch.results = run_workers(job, places, seams);
+  auto session = record_batch(db.db(), job, batch.results, places.archive, seams.clock);
+  if (!session) return session.error();
+  batch.sessionId = std::move(*session);
+  return batch;
+}
+
+nlohmann::ordered_json image_batch_json(const ImageBatchResult& batch) {
+  using nlohmann::ordered_json;
+  auto results = ordered_json::array();
+  for (const auto& r : batch.results)
+    results.push_back({{"src", r.src},
+                       {"dst", text_or_null(r.dst)},
+                       {"beforeBytes", r.beforeBytes},
+                       {"afterBytes", r.afterBytes},
+                       {"before", {r.before.first, r.before.second}},
+                       {"after", {r.after.first, r.after.second}},
+                       {"note", text_or_null(r.note)},
+                       {"error", text_or_null(r.error)},
+                       {"tooBig", r.tooBig ? ordered_json(*r.tooBig) : ordered_json(nullptr)}});
+  return {{"results", results}, {"sessionId", text_or_null(batch.sessionId)}};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,79 @@
+#include "space/imagetools/image_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+
+#include "app/paths/next_free_path.h"
+#include "app/paths/sanitize_file_name.h"
+#include "engine/fsops/os_error.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNameAttempts = 100;
+
+Status write_all_and_sync(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return numbered_os_error(errno);
+    done += size_t(n);
+  }
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) return numbered_os_error(errno);
+  return {};
+}
+
+}  // namespace
+
+Result<fs::path> write_to_free_name(const fs::path& folder, const std::string& name, std::string_view bytes,
+                                    const BeforeCreate& before_create) {
+  const fs::path wanted = folder / sanitize_file_name(name);
+  fs::path candidate = next_free_path(wanted);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    if (before_create) before_create(candidate);
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+      // Asked again from the wanted name: the one just lost now counts as taken, and names do not grow.
+      candidate = next_free_path(wanted);
+      continue;
+    }
+    if (fd < 0) return numbered_os_error(errno);
+    Status written = write_all_and_sync(fd, bytes);
+    if (::close(fd) != 0 && written) written = numbered_os_error(errno);
+    if (!written) {
+      std::error_code ignored;
+      fs::remove(candidate, ignored);  // our own half-written file, never someone else's
+      return written.error();
+    }
+    return candidate;
+  }
+  return fail("No free file name");
+}
+
+std::string size_label(uint64_t bytes) {
+  if (bytes < 1'000'000) return fmt::format("{} KB", bytes / 1000 + (bytes % 1000 ? 1 : 0));
+  return fmt::format("{:.1f} MB", double(bytes) / 1'000'000.0);
+}
+
+std::string output_stem(const std::string& source) {
+  const std::string stem = fs::path(source).stem().string();
+  return stem.empty() ? "image" : stem;
+}
+
+std::string alongside_name(const std::string& source, ImageFormat target, bool resized, bool converting, uint32_t width,
+                           uint32_t height) {
+  const std::string stem = output_stem(source), ext = output_extension(target);
+  if (resized) return fmt::format("{} ({}×{}).{}", stem, width, height, ext);
+  if (converting) return fmt::format("{}.{}", stem, ext);
+  return fmt::format("{} (optimized).{}", stem, ext);
+}
+
+}  // namespace quorvel

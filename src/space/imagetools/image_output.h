@@ -1,0 +1,36 @@
+// Where a batch's results go: output file names, the never-replacing writer and the size texts of
+// the batch's notes. The writer reads and creates files only; safe on the batch's worker threads.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+#include "space/imagetools/image_format.h"
+
+namespace quorvel {
+
+// Called with each candidate path just before it is created (tests let another writer take it).
+using BeforeCreate = std::function<void(const std::filesystem::path&)>;
+
+// Writes `bytes` to a new file in `folder` under the cleaned `name` or its next free variant,
+// flushed to stable storage, and answers its path. Errors: "No free file name" after 100 taken
+// names, else the system's text; a file this call created but could not fill is removed again.
+Result<std::filesystem::path> write_to_free_name(const std::filesystem::path& folder, const std::string& name,
+                                                 std::string_view bytes, const BeforeCreate& before_create = {});
+
+// "870 KB" below 1,000,000 bytes (kilobytes rounded up), "1.4 MB" from there on.
+std::string size_label(uint64_t bytes);
+
+// The source's file name without its last extension; "image" when there is none.
+std::string output_stem(const std::string& source);
+
+// The name of a result written beside its source: "{stem} ({w}×{h}).{ext}" when resized,
+// "{stem}.{ext}" when only converted, "{stem} (optimized).{ext}" otherwise.
+std::string alongside_name(const std::string& source, ImageFormat target, bool resized, bool converting, uint32_t width,
+                           uint32_t height);
+
+}  // namespace quorvel
