@@ -41,7 +41,7 @@ void register_image_commands(Dispatcher& dispatcher, AppHandle& app, const Batch
 }
 
 void register_image_commands(Dispatcher& dispatcher, AppHandle& app) {
-  static const BatchSeams seams{Clock::system(), HeifConverter{}, {}};
+  static const BatchSeams seams{app.clock, HeifConverter{}, {}};
   register_image_commands(dispatcher, app, seams, kImageToolsBuilt);
 }
 

@@ -32,7 +32,7 @@ CommandResult ask_json(AppHandle& app, const std::string& text, const Clock& clo
 }  // namespace
 
 void register_search_commands(Dispatcher& dispatcher, AppHandle& app) {
-  const Clock& clock = Clock::system();
+  const Clock& clock = app.clock;
   dispatcher.set_body("search_files", command_body({"query"}, [&app, &clock](std::string query) {
                         return search_json(search_files(handle_state(app), query, clock, app.home));
                       }));
