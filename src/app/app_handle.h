@@ -10,6 +10,7 @@
 
 #include "platform/autostart.h"
 #include "platform/launcher.h"
+#include "platform/notifier.h"
 #include "platform/shell.h"
 #include "platform/threads/blocking_pool.h"
 #include "platform/threads/serial_executor.h"
@@ -29,6 +30,7 @@ struct AppHandle {
   std::filesystem::path home;
   std::filesystem::path data_dir;
   AppState* state = nullptr;  // set by set-up
+  Notifier& notifier = no_notifier();
 };
 
 // Registers the handle once; later calls keep the first.

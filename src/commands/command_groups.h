@@ -19,5 +19,7 @@ void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
 // panel_hide, panel_resize, panel_open_main.
 void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
+// notification_permission, enable_notifications.
+void register_notification_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

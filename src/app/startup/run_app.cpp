@@ -18,6 +18,7 @@
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
 #include "platform/exit_signals.h"
+#include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
 
 namespace quorvel {
@@ -95,7 +96,8 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   LinuxAutostart autostart(autostart_entry_path(home), executable);
   HeadlessShell shell(main_thread, {.new_page_url = [&bridge] { return bridge.new_launch_url(); },
                                     .browser = display_available() ? &launcher : nullptr});
-  AppHandle app{shell, autostart, launcher, main_thread, blocking_pool, args, executable, home, data_dir};
+  FreedesktopNotifier notifier("com.quorvel.app");
+  AppHandle app{shell, autostart, launcher, main_thread, blocking_pool, args, executable, home, data_dir, nullptr, notifier};
 
   // One instance per user: a later launch hands its arguments over and ends here.
   auto folder = instance_folder(data_dir);
