@@ -5,6 +5,7 @@
 #include "service/hand_over.h"
 #include "service/notification_delegate.h"
 #include "service/notification_permission.h"
+#include "updates/update_check.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   };
   wiring.services.notification_service_reachable = [](quorvel::AppHandle& app) { return app.notifier.available(); };
   wiring.services.install_notification_delegate = quorvel::install_notification_delegate;
+  wiring.services.run_update_task = [](quorvel::AppHandle& app) {
+    quorvel::run_update_task(app, quorvel::built_in_update_config());
+  };
   wiring.services.request_notification_permission = [](quorvel::AppHandle& app) {
     (void)quorvel::request_notification_permission(app.notifier, {});
   };

@@ -21,5 +21,7 @@ void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
 // notification_permission, enable_notifications.
 void register_notification_commands(Dispatcher& dispatcher, AppHandle& app);
+// check_update, install_update.
+void register_update_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -12,6 +12,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app) {
   register_panel_commands(dispatcher, app);
   register_space_commands(dispatcher, app);
   register_notification_commands(dispatcher, app);
+  register_update_commands(dispatcher, app);
 }
 
 }  // namespace quorvel
