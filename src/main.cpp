@@ -6,6 +6,7 @@
 #include "service/notification_delegate.h"
 #include "service/notification_permission.h"
 #include "updates/update_check.h"
+#include "updates/usage_ping.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   wiring.services.run_update_task = [](quorvel::AppHandle& app) {
     quorvel::run_update_task(app, quorvel::built_in_update_config());
   };
+  wiring.services.run_usage_ping_task = quorvel::run_usage_ping_task;
   wiring.services.request_notification_permission = [](quorvel::AppHandle& app) {
     (void)quorvel::request_notification_permission(app.notifier, {});
   };

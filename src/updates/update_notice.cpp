@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "app/text/unicode_text.h"
+
 namespace quorvel {
 namespace {
-
-constexpr std::string_view kWhiteSpace = " \t\n\r\f\v";
-
-std::string_view trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
 
 // The first line with more than white space, trimmed; empty when there is none.
 std::string_view first_line(std::string_view notes) {
   while (!notes.empty()) {
     const size_t end = notes.find('\n');
-    if (auto line = trimmed(notes.substr(0, end)); !line.empty()) return line;
+    if (auto line = trim_white_space(notes.substr(0, end)); !line.empty()) return line;
     if (end == std::string_view::npos) break;
     notes.remove_prefix(end + 1);
   }
@@ -39,7 +33,7 @@ std::string update_notice_body(const std::optional<std::string>& notes) {
 }
 
 std::optional<std::string> notes_or_none(std::optional<std::string> notes) {
-  if (!notes || trimmed(*notes).empty()) return std::nullopt;
+  if (!notes || trim_white_space(*notes).empty()) return std::nullopt;
   return notes;
 }
 
