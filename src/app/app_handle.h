@@ -11,6 +11,7 @@
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
+#include "platform/notifier.h"
 #include "platform/shell.h"
 #include "platform/threads/blocking_pool.h"
 #include "platform/threads/serial_executor.h"
@@ -31,6 +32,7 @@ struct AppHandle {
   std::filesystem::path home;
   std::filesystem::path data_dir;
   AppState* state = nullptr;  // set by set-up
+  Notifier& notifier = no_notifier();
 };
 
 // Registers the handle once; later calls keep the first.

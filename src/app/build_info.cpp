@@ -4,6 +4,16 @@
 
 namespace quorvel {
 
+const char* build_arch() {
+#if defined(__x86_64__)
+  return "x86_64";
+#elif defined(__aarch64__)
+  return "aarch64";
+#else
+  return "unknown";
+#endif
+}
+
 std::string_view quorvel_version() { return QUORVEL_VERSION; }
 std::string_view usage_ping_endpoints_text() { return QUORVEL_USAGE_PING_ENDPOINTS; }
 

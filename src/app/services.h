@@ -13,22 +13,48 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "app/ai_status.h"
 #include "app/app_handle.h"
+#include "app/update_info.h"
 #include "platform/result.h"
 #include "platform/shell.h"
 
 namespace quorvel {
 
-// What clicking a notice does: show a file in the file manager, or show the main window on a
-// page of the interface ("home", "history", …).
+// What clicking a notice does, one kind with its payload: show a file in the file manager, show
+// the main window on a page ("home", "history", …), on a dated document or on a Preferences tab,
+// turn pausing off, or offer an update.
 struct NoticeAction {
-  enum class Kind { Reveal, Navigate };
+  struct Reveal {
+    std::string path;
+  };
+  struct Navigate {
+    std::string page;
+  };
+  struct ShowDate {
+    std::int64_t id;
+  };
+  struct Preferences {
+    std::string tab;
+  };
+  struct Resume {};
+  struct Update {
+    UpdateInfo info;
+  };
+  using Kind = std::variant<Reveal, Navigate, ShowDate, Preferences, Resume, Update>;
+
+  // Any one kind: send_notice(app, title, body, NoticeAction::Navigate{"home"}).
+  template <typename OneKind>
+    requires std::is_constructible_v<Kind, OneKind>
+  NoticeAction(OneKind one) : kind(std::move(one)) {}
+
   Kind kind;
-  std::string target;  // the path, or the page
 };
 
 // The placeholder for organising handed-over paths: it logs that this is not available yet.
@@ -56,9 +82,11 @@ struct Services {
   std::function<void(AppHandle&, std::string title, std::string body, NoticeAction action)> send_notice =
       [](AppHandle&, std::string, std::string, NoticeAction) {};
   // True when the desktop's notification service can be reached.
-  std::function<bool()> notification_service_reachable = [] { return false; };
+  std::function<bool(AppHandle&)> notification_service_reachable = [](AppHandle&) { return false; };
+  // Makes clicks on notices carry out their actions.
   std::function<void(AppHandle&)> install_notification_delegate = [](AppHandle&) {};
-  std::function<void()> request_notification_permission = [] {};
+  // Asks for permission to show notices; the answer is logged.
+  std::function<void(AppHandle&)> request_notification_permission = [](AppHandle&) {};
 
   // Watching folders. run_background_loop is the body of the background loop's thread.
   std::function<void(AppHandle&)> start_folder_watcher = [](AppHandle&) {};

@@ -48,7 +48,7 @@ CommandResult quit_app(Shell& shell) {
 CommandResult send_test_notification(AppHandle& app) {
   services().send_notice(app, "Notifications are on",
                          "Quorvel will tell you where files go — click to see your Downloads",
-                         NoticeAction{NoticeAction::Kind::Reveal, (app.home / "Downloads").string()});
+                         NoticeAction::Reveal{(app.home / "Downloads").string()});
   return nullptr;
 }
 

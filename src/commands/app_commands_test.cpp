@@ -73,8 +73,8 @@ TEST_F(AppCommandsTest, TestNotificationRevealsTheDownloadsFolderWhenClicked) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].title, "Notifications are on");
   EXPECT_EQ(sent[0].body, "Quorvel will tell you where files go — click to see your Downloads");
-  EXPECT_EQ(sent[0].action.kind, NoticeAction::Kind::Reveal);
-  EXPECT_EQ(sent[0].action.target, (home().home() / "Downloads").string());
+  ASSERT_TRUE(std::holds_alternative<NoticeAction::Reveal>(sent[0].action.kind));
+  EXPECT_EQ(std::get<NoticeAction::Reveal>(sent[0].action.kind).path, (home().home() / "Downloads").string());
 }
 
 TEST_F(AppCommandsTest, StorageCancelSetsTheScansCancelFlag) {

@@ -58,5 +58,9 @@ void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_tax_commands(Dispatcher& dispatcher, AppHandle& app);
 // estimate_images, image_info, process_images.
 void register_image_commands(Dispatcher& dispatcher, AppHandle& app);
+// notification_permission, enable_notifications.
+void register_notification_commands(Dispatcher& dispatcher, AppHandle& app);
+// check_update, install_update.
+void register_update_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -29,6 +29,8 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& mode
   register_life_admin_commands(dispatcher, app);
   register_tax_commands(dispatcher, app);
   register_image_commands(dispatcher, app);
+  register_notification_commands(dispatcher, app);
+  register_update_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

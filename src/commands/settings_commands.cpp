@@ -83,7 +83,7 @@ CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watch
   if (!stored) return stored.error();
   services().start_folder_watcher(app);
   apply_start_at_login_default(app);
-  start_guarded_thread("quorvel-notify-permission", [] { services().request_notification_permission(); });
+  start_guarded_thread("quorvel-notify-permission", [&app] { services().request_notification_permission(app); });
   return settings_to_json(*stored);
 }
 

@@ -100,7 +100,7 @@ class SettingsChangeTest : public SettingsCommandsTest {
       std::lock_guard lock(mutex);
       watcher_saw.push_back(app.state->current_settings().watched);
     };
-    hooks.request_notification_permission = [this] { ++permission_requests; };
+    hooks.request_notification_permission = [this](AppHandle&) { ++permission_requests; };
     set_services(std::move(hooks));
   }
   std::vector<std::vector<std::string>> watcher_calls() {

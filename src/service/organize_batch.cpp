@@ -31,7 +31,7 @@ void report_run(AppHandle& app, const Settings& settings, const RunSummary& summ
   }
   if (auto notice = take_failed_moves_notice(state, summary.moveFailures, clock)) {
     write_app_log("nudge: " + notice->title);
-    services().send_notice(app, notice->title, notice->body, NoticeAction{NoticeAction::Kind::Navigate, "home"});
+    services().send_notice(app, notice->title, notice->body, NoticeAction::Navigate{"home"});
   }
   if (summary.proposals > 0 || summary.autoApplied > 0 || !summary.alreadyHave.empty() || !summary.moveFailures.empty()) {
     emit_run_summary_event("quorvel://updated", summary);

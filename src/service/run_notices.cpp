@@ -21,7 +21,7 @@ void notify_session_moves(AppHandle& app, const Database& db, std::string_view s
     const std::filesystem::path dst = kept.front().dst;
     services().send_notice(app, fmt::format("Moved “{}”", file_name_text(dst)),
                            fmt::format("to {} — click to show it", folder_display(dst, 3, app.home)),
-                           NoticeAction{NoticeAction::Kind::Reveal, dst.string()});
+                           NoticeAction::Reveal{dst.string()});
     return;
   }
   std::string body;
@@ -32,7 +32,7 @@ void notify_session_moves(AppHandle& app, const Database& db, std::string_view s
   }
   if (kept.size() >= 4) body += fmt::format(" +{} more", kept.size() - 3);
   services().send_notice(app, fmt::format("Organized {} files", kept.size()), body,
-                         NoticeAction{NoticeAction::Kind::Navigate, "history"});
+                         NoticeAction::Navigate{"history"});
 }
 
 void notify_already_have_copies(AppHandle& app, const std::vector<AlreadyHaveEntry>& entries) {
@@ -43,13 +43,13 @@ void notify_already_have_copies(AppHandle& app, const std::vector<AlreadyHaveEnt
         app, fmt::format("You already have “{}”", entry.name),
         fmt::format("The same file is in {} — click to show it. This copy goes to the Archive tomorrow.",
                     folder_display(entry.original, 3, app.home)),
-        NoticeAction{NoticeAction::Kind::Reveal, entry.original});
+        NoticeAction::Reveal{entry.original});
     return;
   }
   services().send_notice(
       app, fmt::format("You already have {} of these files", entries.size()),
       "The same files are elsewhere on this computer — click to see where. These copies go to the Archive tomorrow.",
-      NoticeAction{NoticeAction::Kind::Navigate, "home"});
+      NoticeAction::Navigate{"home"});
 }
 
 void emit_run_summary_event(std::string_view event, const RunSummary& summary) {

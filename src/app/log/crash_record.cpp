@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "app/build_info.h"
 #include "app/log/app_log.h"
 #include "app/log/thread_name.h"
 
@@ -20,13 +21,6 @@ namespace quorvel {
 namespace {
 
 constexpr const char* kOsName = "linux";
-#if defined(__x86_64__)
-constexpr const char* kArchName = "x86_64";
-#elif defined(__aarch64__)
-constexpr const char* kArchName = "aarch64";
-#else
-constexpr const char* kArchName = "unknown";
-#endif
 constexpr const char* kIssueTitle = "Part of Quorvel stopped unexpectedly";
 
 // Process-wide values, each set once in start-up and read-only afterwards.
@@ -83,7 +77,7 @@ void on_fatal_signal(int signo) {
         write_all(fd, "Quorvel ");
         write_all(fd, c.version.c_str());
         write_all(fd, " stopped unexpectedly (linux ");
-        write_all(fd, kArchName);
+        write_all(fd, build_arch());
         write_all(fd, ")\nThread: ");
         write_all(fd, name.c_str());
         write_all(fd, "\nError: ");
@@ -132,7 +126,7 @@ void record_thread_failure(const std::optional<std::string>& message, const std:
     const std::string error = message ? *message : "unknown error";
     const std::string record =
         fmt::format("Quorvel {} stopped unexpectedly ({} {})\nThread: {}\nError: {}\nAt: {}\n\n{}", app_version(),
-                    kOsName, kArchName, thread, error, location, stack_trace());
+                    kOsName, build_arch(), thread, error, location, stack_trace());
     write_app_log(fmt::format("\tcrash on {}: {} at {}", thread, error, location));
     CrashConfig& c = config();
     if (c.path_set.load()) write_whole_file(c.crash_path, record);

@@ -19,6 +19,7 @@
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
 #include "platform/exit_signals.h"
+#include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
 
 namespace quorvel {
@@ -104,7 +105,9 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   bridge_slot = &bridge;
   LinuxAutostart autostart(autostart_entry_path(home), executable);
   const SystemClock clock;
-  AppHandle app{shell, autostart, launcher, clock, main_thread, blocking_pool, args, executable, home, data_dir};
+  FreedesktopNotifier notifier("com.quorvel.app");
+  AppHandle app{shell,     autostart,  launcher, clock,    main_thread, blocking_pool,
+                args,      executable, home,     data_dir, nullptr,     notifier};
 
   // One instance per user: a later launch hands its arguments over and ends here.
   auto folder = instance_folder(data_dir);

@@ -56,7 +56,7 @@ Status create_panel_window(AppHandle& app) {
 }
 
 void install_notification_delegate(AppHandle& app) {
-  if (current_thread_name() == "main" && services().notification_service_reachable()) {
+  if (current_thread_name() == "main" && services().notification_service_reachable(app)) {
     services().install_notification_delegate(app);
   }
 }
@@ -64,7 +64,7 @@ void install_notification_delegate(AppHandle& app) {
 void start_background_work(AppHandle& app) {
   const Settings settings = app.state->current_settings();
   if (settings.notifyMoves && settings.onboarded) {
-    start_guarded_thread("quorvel-notify-permission", [] { services().request_notification_permission(); });
+    start_guarded_thread("quorvel-notify-permission", [&app] { services().request_notification_permission(app); });
   }
   services().start_folder_watcher(app);
   start_guarded_thread("quorvel-background", [&app] { services().run_background_loop(app); });

@@ -29,7 +29,7 @@ void handle_window_event(AppHandle& app, const std::string& label, WindowEvent e
   services().send_notice(app, "Quorvel is still working",
                          "It keeps organizing new files in the background. Find it in the menu bar at the top of the "
                          "screen — point at the icon to search.",
-                         NoticeAction{NoticeAction::Kind::Navigate, "home"});
+                         NoticeAction::Navigate{"home"});
 }
 
 void show_main_window(AppHandle& app) {

@@ -43,8 +43,8 @@ TEST_F(WindowEventsTest, ClosingTheMainWindowHidesItAndGivesTheNoticeOnce) {
   EXPECT_EQ(notices[0].body,
             "It keeps organizing new files in the background. Find it in the menu bar at the top of the screen — "
             "point at the icon to search.");
-  EXPECT_EQ(notices[0].action.kind, NoticeAction::Kind::Navigate);
-  EXPECT_EQ(notices[0].action.target, "home");
+  ASSERT_TRUE(std::holds_alternative<NoticeAction::Navigate>(notices[0].action.kind));
+  EXPECT_EQ(std::get<NoticeAction::Navigate>(notices[0].action.kind).page, "home");
   EXPECT_EQ(marker(), "1");
 }
 

@@ -1,0 +1,31 @@
+// Asking whether a newer release exists, and the background task that asks every six hours.
+// What the build was given decides whether anything is asked at all: without an update address
+// (the default) no request leaves the machine and every check fails with a plain sentence.
+// Runs on the blocking pool; takes the database lock only to mark an announced version.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/app_handle.h"
+#include "app/update_info.h"
+#include "platform/result.h"
+
+namespace quorvel {
+
+// The update address and the public key the packages are signed with, as the build set them.
+struct UpdateConfig {
+  std::string endpoint;
+  std::string public_key;
+};
+
+// The build's own settings (QUORVEL_UPDATE_ENDPOINT, QUORVEL_UPDATE_PUBLIC_KEY); empty by default.
+UpdateConfig built_in_update_config();
+
+// None when no newer version exists, the offer when one does, or why the check failed.
+Result<std::optional<UpdateInfo>> check_for_update(const UpdateConfig& config);
+
+// The background task: a first check 20 seconds after start, then one every six hours; never returns.
+void run_update_task(AppHandle& app, const UpdateConfig& config);
+
+}  // namespace quorvel

@@ -1,0 +1,48 @@
+#include "support/fake_http_server.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace quorvel::testing {
+
+FakeHttpServer::FakeHttpServer() {
+  auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back({request.method, request.path, request.body, request.get_header_value("Content-Type")});
+    auto route = routes_.find(request.path);
+    if (route == routes_.end()) {
+      response.status = 404;
+      return;
+    }
+    response.status = route->second.first;
+    if (!route->second.second.empty()) response.set_content(route->second.second, "application/json");
+  };
+  server_.Get(".*", handle);
+  server_.Post(".*", handle);
+  port_ = server_.bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("no free port for the fake HTTP server");
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // A stop before the loop runs would be missed and the loop would never end.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeHttpServer::~FakeHttpServer() {
+  server_.stop();
+  thread_.join();
+}
+
+std::string FakeHttpServer::url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void FakeHttpServer::answer(const std::string& path, int status, std::string body) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = {status, std::move(body)};
+}
+
+std::vector<FakeHttpServer::Request> FakeHttpServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+}  // namespace quorvel::testing
