@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/result.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -18,7 +18,7 @@
 #include "app/utf8.h"
 #include "engine/inspect/file_history_rows.h"
 #include "engine/plan/plan_paths.h"
-#include "engine/walk/protection.h"
+#include "engine/known_folders/protection.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/iso_date.h"
