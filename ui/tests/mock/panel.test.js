@@ -6,6 +6,7 @@ import { sleep, useMockPage } from '../support/mockFixture.js';
 import { action } from '../support/records.js';
 
 const f = useMockPage();
+const found = (...hits) => ({ interpreted: [], hits });
 const hit = (name, overrides = {}) => ({ path: `/home/ada/Documents/Invoices/Acme/${name}`, name, exists: true, snippet: null, ...overrides });
 
 function panelAnswers(status = baseStatus({ watched: ['/home/ada/Downloads'] })) {
@@ -26,7 +27,7 @@ const field = (page) => page.getByRole('textbox', { name: 'Find a file' });
 describe('panel search', () => {
   it('searches once, 140 ms after the third key', async () => {
     panelAnswers();
-    f.mock.answers.search_files = [hit('a.pdf'), hit('gone.pdf', { exists: false })];
+    f.mock.answers.search_files = found(hit('a.pdf'), hit('gone.pdf', { exists: false }));
     const page = await openPanel((p) => p.clock.install());
     await field(page).waitFor();
     // From here the page's time moves only when the test moves it.
@@ -46,7 +47,7 @@ describe('panel search', () => {
     panelAnswers();
     f.mock.answers.search_files = async ({ query }) => {
       if (query === 'ab') await sleep(600);
-      return [hit(`${query}.pdf`)];
+      return found(hit(`${query}.pdf`));
     };
     const page = await openPanel();
     await field(page).fill('ab');
@@ -60,7 +61,7 @@ describe('panel search', () => {
 
   it('shows the no-match text when every hit is gone', async () => {
     panelAnswers();
-    f.mock.answers.search_files = [hit('gone.pdf', { exists: false })];
+    f.mock.answers.search_files = found(hit('gone.pdf', { exists: false }));
     const page = await openPanel();
     await field(page).fill('  gone ');
     await page.getByText('No files match “gone”.').waitFor();
@@ -68,7 +69,7 @@ describe('panel search', () => {
 
   it('Escape clears, then hides; Enter opens, Ctrl+Enter reveals, each followed by hiding', async () => {
     panelAnswers();
-    f.mock.answers.search_files = [hit('a.pdf'), hit('b.pdf')];
+    f.mock.answers.search_files = found(hit('a.pdf'), hit('b.pdf'));
     const page = await openPanel();
     await field(page).fill('a');
     await page.getByRole('option').first().waitFor();

@@ -27,7 +27,7 @@ export function usePanelSearch() {
     const timer = setTimeout(() => {
       api
         .search(text)
-        .then((hits) => (hits ?? []).filter((h) => h.exists).slice(0, RESULT_LIMIT))
+        .then((answer) => (answer?.hits ?? []).filter((h) => h.exists).slice(0, RESULT_LIMIT))
         .catch(() => [])
         .then((found) => {
           if (ask !== asked.current) return;
