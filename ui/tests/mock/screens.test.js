@@ -105,6 +105,23 @@ const screens = [
       await page.getByRole('dialog', { name: 'Terms of Use and Privacy Policy' }).waitFor();
     },
   },
+  {
+    name: 'find',
+    before(mock) {
+      mock.answers.calendar_events = [];
+      mock.answers.search_files = {
+        interpreted: ['Invoices', 'last month'],
+        hits: [
+          { path: '/home/ada/Documents/Invoices/Acme/Invoice 2026-031 Acme.pdf', name: 'Invoice 2026-031 Acme.pdf', category: 'Invoice', kind: 'pdf', vendor: 'Acme', project: null, size: 48_000, modified: now - 86400 * 20, snippet: 'Total due: EUR 480.00', exists: true },
+          { path: '/home/ada/Documents/Work/Payslips/october.pdf', name: 'october.pdf', category: 'Payslip', kind: 'pdf', vendor: null, project: 'Tamburn', size: 120_000, modified: now - 86400 * 40, snippet: null, exists: true },
+        ],
+      };
+    },
+    async show(page) {
+      await nav(page, 'Find files').click();
+      await page.getByText('october.pdf').waitFor();
+    },
+  },
   ...onboardingScreens(),
   ...prefsScreens(),
   {

@@ -19,7 +19,7 @@ function HitRow({ hit }) {
       <FileIcon kind={hit.kind} />
       <div className="grow clip">
         <div className="row">
-          <button type="button" className="link-text" title="Preview this file" onClick={() => api.preview([hit.path])}>
+          <button type="button" className="find-name" title="Preview this file" onClick={() => api.preview([hit.path])}>
             {hit.name}
           </button>
           {hit.category && <span className="chip">{hit.category}</span>}
