@@ -117,7 +117,7 @@ struct BridgeServer::Impl {
   bool passes_guard(const httplib::Request& req, httplib::Response& res) const;
   httplib::Server::HandlerResponse route_without_body(const httplib::Request& req, httplib::Response& res);
   void handle_post(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read_body);
-  void handle_launch(std::string_view token, httplib::Response& res);
+  void handle_launch(std::string_view token, bool panel, httplib::Response& res);
   void serve_events(httplib::Response& res);
   CommandInvoker* target_of(std::string_view path, std::string_view& name) const;
   void serve_asset(const httplib::Request& req, std::string_view path, httplib::Response& res) const;
@@ -180,7 +180,7 @@ httplib::Server::HandlerResponse BridgeServer::Impl::route_without_body(const ht
     if (auto refusal = check_addressing(facts_of(req), port)) {
       refuse(res, *refusal);
     } else {
-      handle_launch(path.substr(8), res);
+      handle_launch(path.substr(8), req.has_param("panel"), res);
     }
     return HandlerResponse::Handled;
   }
@@ -229,7 +229,7 @@ void BridgeServer::Impl::handle_post(const httplib::Request& req, httplib::Respo
   invoke(*target, std::string(name), body, res);
 }
 
-void BridgeServer::Impl::handle_launch(std::string_view token, httplib::Response& res) {
+void BridgeServer::Impl::handle_launch(std::string_view token, bool panel, httplib::Response& res) {
   bool valid = false;
   {
     std::lock_guard<std::mutex> lock(token_mutex);
@@ -244,7 +244,7 @@ void BridgeServer::Impl::handle_launch(std::string_view token, httplib::Response
   res.set_header("Set-Cookie", std::string(kInvokeKeyCookie) + "=" + key + "; Path=/; HttpOnly; SameSite=Strict");
   res.set_header("Cache-Control", "no-store");
   res.set_header("Referrer-Policy", "no-referrer");
-  res.set_redirect("/", 303);
+  res.set_redirect(panel ? "/?panel" : "/", 303);
 }
 
 void BridgeServer::Impl::serve_events(httplib::Response& res) {
@@ -388,12 +388,12 @@ void BridgeServer::stop() {
 
 int BridgeServer::port() const { return impl_->port; }
 
-std::string BridgeServer::new_launch_url() {
+std::string BridgeServer::new_launch_url(bool panel) {
   Impl& impl = *impl_;
   std::lock_guard<std::mutex> lock(impl.token_mutex);
   impl.launch_token = generate_launch_token();
   impl.token_issued = impl.options.clock->uptime_seconds();
-  return "http://127.0.0.1:" + std::to_string(impl.port) + "/launch/" + impl.launch_token;
+  return "http://127.0.0.1:" + std::to_string(impl.port) + "/launch/" + impl.launch_token + (panel ? "?panel" : "");
 }
 
 EventStreams& BridgeServer::events() { return impl_->events; }

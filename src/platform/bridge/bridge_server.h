@@ -46,8 +46,9 @@ class BridgeServer {
 
   int port() const;
   // "http://127.0.0.1:<port>/launch/<token>": sets the key cookie and leads to the page, once,
-  // within the token's lifetime. Each new URL makes the previous one unusable.
-  std::string new_launch_url();
+  // within the token's lifetime. Each new URL makes the previous one unusable. The panel's URL
+  // ends in "?panel" and leads to the page's panel face.
+  std::string new_launch_url(bool panel = false);
 
   EventStreams& events();
 

@@ -145,6 +145,14 @@ TEST_F(BridgeServerTest, LaunchUrlSetsTheKeyCookieOnceWithinItsLifetime) {
   EXPECT_EQ(client().send("GET", "/launch/", {}).status, 401);
 }
 
+TEST_F(BridgeServerTest, PanelLaunchUrlLeadsToThePanelFace) {
+  const std::string url = server->new_launch_url(true);
+  ASSERT_TRUE(url.ends_with("?panel"));
+  auto opened = client().send("GET", url.substr(("http://" + host()).size()), {});
+  EXPECT_EQ(opened.status, 303);
+  EXPECT_EQ(opened.headers.find("Location")->second, "/?panel");
+}
+
 TEST_F(BridgeServerTest, ServesOnlyEmbeddedAssetsWithAPolicy) {
   auto page = client().send("GET", "/", client().key_header());
   EXPECT_EQ(page.status, 200);

@@ -1,12 +1,14 @@
 // Which screen draws each view id. Every view gets {go, search, searchText, highlight}.
 import { VIEWS } from '../frame/views.js';
 import { CleanupView } from './cleanup/CleanupView.jsx';
+import { FindView } from './find/FindView.jsx';
 import { HistoryView } from './history/HistoryView.jsx';
 import { HomeView } from './home/HomeView.jsx';
 import { PendingView } from './PendingView.jsx';
+import { PreferencesView } from './preferences/PreferencesView.jsx';
 import { ReviewView } from './review/ReviewView.jsx';
 
-const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView };
+const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView, preferences: PreferencesView, search: FindView };
 
 export function screenFor(id) {
   const screen = screens[id];
@@ -17,6 +19,4 @@ export function screenFor(id) {
   };
 }
 
-export function Onboarding() {
-  return <PendingView title="Welcome to Quorvel" />;
-}
+export { OnboardingView as Onboarding } from './onboarding/OnboardingView.jsx';

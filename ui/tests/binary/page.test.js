@@ -46,7 +46,7 @@ describe('the page served by the program', () => {
     const paths = assets.map((r) => new URL(r.url()).pathname).sort();
     expect(paths).toHaveLength(4);
     expect(paths[0]).toBe('/');
-    expect(paths.slice(1).map((p) => p.replace(/-[\w-]+\./, '-#.'))).toEqual([
+    expect(paths.slice(1).map((p) => p.replace(/-[\w-]+\./, '-#.')).sort()).toEqual([
       '/assets/index-#.css',
       '/assets/index-#.js',
       '/assets/mark-#.svg',

@@ -105,7 +105,104 @@ const screens = [
       await page.getByRole('dialog', { name: 'Terms of Use and Privacy Policy' }).waitFor();
     },
   },
+  {
+    name: 'find',
+    before(mock) {
+      mock.answers.calendar_events = [];
+      mock.answers.search_files = {
+        interpreted: ['Invoices', 'last month'],
+        hits: [
+          { path: '/home/ada/Documents/Invoices/Acme/Invoice 2026-031 Acme.pdf', name: 'Invoice 2026-031 Acme.pdf', category: 'Invoice', kind: 'pdf', vendor: 'Acme', project: null, size: 48_000, modified: now - 86400 * 20, snippet: 'Total due: EUR 480.00', exists: true },
+          { path: '/home/ada/Documents/Work/Payslips/october.pdf', name: 'october.pdf', category: 'Payslip', kind: 'pdf', vendor: null, project: 'Tamburn', size: 120_000, modified: now - 86400 * 40, snippet: null, exists: true },
+        ],
+      };
+    },
+    async show(page) {
+      await nav(page, 'Find files').click();
+      await page.getByText('october.pdf').waitFor();
+    },
+  },
+  ...onboardingScreens(),
+  ...prefsScreens(),
+  {
+    name: 'panel',
+    options: { path: '/?panel', viewport: { width: 380, height: 640 } },
+    before(mock) {
+      mock.answers.life_admin = [{ ...views.life_admin[0], daysLeft: -2 }, views.life_admin[0]];
+      mock.answers.waiting = [...views.waiting, { path: '/home/ada/Downloads/report (2).pdf', name: 'report (2).pdf', kind: 'pdf', reason: 'duplicate', other: '/home/ada/Documents/report.pdf', until: null }];
+    },
+    async show(page) {
+      await page.getByText('Recently moved').waitFor();
+    },
+  },
 ];
+
+function onboardingScreens() {
+  const steps = [
+    ['welcome', async () => {}],
+    ['folders', async (page) => {
+      await page.getByRole('checkbox', { name: /I agree/ }).check();
+      await page.getByRole('button', { name: 'Choose folders' }).click();
+    }],
+    ['automation', async (page) => {
+      await page.getByRole('button', { name: 'Continue' }).click();
+      await page.getByText('Optional: how date folders are arranged').click();
+    }],
+    ['preview', async (page) => {
+      await page.getByRole('button', { name: 'Preview changes' }).click();
+      await page.getByText(/Nothing has changed yet/).waitFor();
+    }],
+    ['done', async (page) => {
+      await page.getByRole('button', { name: /^Organize \d/ }).click();
+      await page.getByText(/^Tidied/).waitFor();
+    }],
+  ];
+  return steps.map(([name], i) => ({
+    name: `onboarding-${name}`,
+    before(mock) {
+      mock.answers.get_status = baseStatus({ onboarded: false });
+      mock.answers.suggested_folders = [
+        { path: '/home/ada/Downloads', name: 'Downloads', recommended: true },
+        { path: '/home/ada/Desktop', name: 'Desktop', recommended: true },
+        { path: '/home/ada/Documents', name: 'Documents', recommended: false },
+      ];
+      mock.answers.accept_terms = null;
+      mock.answers.save_settings = ({ settings }) => settings;
+      mock.answers.scan = { scanned: 48, proposals: 6, autoApplied: 0, review: 6, untouched: 42, duplicates: 2, cleanup: 2, reclaimableBytes: 100_400_000, sessionId: null, byCategory: [{ category: 'Invoice', count: 3 }, { category: 'Payslip', count: 1 }, { category: 'Photo', count: 1 }, { category: 'Duplicate', count: 2 }] };
+      mock.answers.complete_onboarding = null;
+      mock.answers.set_autostart = true;
+      mock.answers.approve = { sessionId: 'first', done: 3, failed: [] };
+    },
+    async show(page) {
+      for (const [, step] of steps.slice(0, i + 1)) await step(page);
+    },
+  }));
+}
+
+function prefsScreens() {
+  const tabs = ['General', 'Organizing', 'Smart features', 'Cleanup', 'Rules & limits', 'Notifications', 'Updates & help'];
+  return tabs.map((label) => ({
+    name: `prefs-${label.split(' ')[0].toLowerCase()}`,
+    before(mock) {
+      Object.assign(mock.answers, {
+        rules: [{ id: 1, text: 'Anything about Tamburn goes in my Tamburn folder', keyword: 'Tamburn', dest: '/home/ada/Documents/Tamburn' }],
+        preferences: [{ id: 4, key: 'invoice|acme', dest: '/home/ada/Documents/Invoices/Acme', hits: 2, confirmed: true, updatedAt: Math.floor(Date.now() / 1000) - 7200 }],
+        never_list: ['installer'],
+        habits: [{ key: 'screenshot', approvals: 3 }],
+        get_autostart: true,
+        capabilities: { ocr: true, finderMenu: true },
+        notification_permission: 'granted',
+        ai_status: { available: false, reason: 'No local model is installed', engine: null },
+        app_info: { version: '1.2.1', statsEnabled: true },
+      });
+    },
+    async show(page) {
+      await nav(page, 'Preferences').click();
+      await page.getByRole('tab', { name: new RegExp(label.replace('&', '\\&')) }).click();
+    },
+    settings: { watched: ['/home/ada/Downloads', '/home/ada/Desktop'], mode: 'balanced', autoThreshold: 75, reviewThreshold: 50, dateLayout: 'smart', renameFiles: true, organizeFolders: true, stabilitySecs: 20, folderQuietDays: 7, staleDays: 60, archiveDir: '/home/ada/Documents/Quorvel Archive', excludedExts: ['psd', 'key'], neverTouch: ['draft-*'], protectedPaths: ['/home/ada/Documents/Taxes'], notifyMoves: true, remindDates: true, shareUsage: true },
+  }));
+}
 
 describe.skipIf(!folder)('screenshots', () => {
   it.each(screens.flatMap((s) => ['light', 'dark'].map((theme) => [s.name, theme, s])))('%s %s', async (name, theme, screen) => {
@@ -124,10 +221,10 @@ describe.skipIf(!folder)('screenshots', () => {
       reclaimableBytes: 100_400_000,
     });
     Object.assign(f.mock.answers, views);
-    f.mock.answers.get_settings = { theme, allowTrash: true };
+    f.mock.answers.get_settings = { theme, allowTrash: true, ...screen.settings };
     f.mock.shell.home_dir = '/home/ada';
     screen.before?.(f.mock);
-    const page = await f.open({ colorScheme: theme, storage: { 'quorvel.theme': theme } });
+    const page = await f.open({ colorScheme: theme, storage: { 'quorvel.theme': theme }, ...screen.options });
     await screen.show(page);
     await page.screenshot({ path: join(folder, `${name}-${theme}.png`) });
   });

@@ -38,6 +38,9 @@ export function defaultAnswers() {
     legal_status: { version: '2026-10-17', accepted: true, updated: false },
     app_info: { version: '1.2.1' },
     take_crash: null,
+    // Preferences lets these fail to the frame's handler; tests that pass through it need them.
+    rules: [],
+    preferences: [],
   };
 }
 

@@ -1,0 +1,64 @@
+// The rules of the Bills & renewals list: its time groups, the filter pipeline, the kind counts
+// and the total of the amounts to pay. Pure, so that every keystroke stays cheap.
+export const OVERDUE_FROM = -60;
+
+export const TIME_GROUPS = [
+  { title: 'Overdue', from: -60, to: -1 },
+  { title: 'This week', from: 0, to: 7 },
+  { title: 'This month', from: 8, to: 30 },
+  { title: 'Next few months', from: 31, to: 180 },
+  { title: 'Later', from: 181, to: 730 },
+  { title: 'Years ahead', from: 731, to: Infinity },
+];
+
+export const timeGroupOf = (daysLeft) => TIME_GROUPS.find((g) => daysLeft >= g.from && daysLeft <= g.to)?.title ?? null;
+
+const WHICH = {
+  done: (d) => d.done,
+  older: (d) => !d.done && d.daysLeft < OVERDUE_FROM,
+  upcoming: (d) => !d.done && d.daysLeft >= OVERDUE_FROM,
+};
+const FOCUS = {
+  overdue: (d) => d.daysLeft < 0,
+  week: (d) => d.daysLeft >= 0 && d.daysLeft <= 7,
+  month: (d) => d.daysLeft >= 0 && d.daysLeft <= 30,
+};
+
+// Which, focus and search; the kind counts are taken over this.
+export function filterDates(docs, { which, focus = null, search = '' }) {
+  const text = search.trim().toLowerCase();
+  const focused = which === 'upcoming' && focus ? FOCUS[focus] : () => true;
+  return docs.filter(
+    (d) =>
+      WHICH[which](d) &&
+      focused(d) &&
+      (!text || [d.what, d.name, d.amount ?? '', d.date].some((field) => String(field).toLowerCase().includes(text))),
+  );
+}
+
+export function kindCounts(docs) {
+  const counts = { all: docs.length, due: 0, renewal: 0, expiry: 0, warranty: 0 };
+  for (const d of docs) if (d.kind in counts) counts[d.kind] += 1;
+  return counts;
+}
+
+// The upcoming list by time group, in the order of the groups; empty groups left out.
+export function groupByTime(docs) {
+  return TIME_GROUPS.map((g) => ({ title: g.title, docs: docs.filter((d) => d.daysLeft >= g.from && d.daysLeft <= g.to) })).filter((g) => g.docs.length > 0);
+}
+
+const signOf = (amount) => amount.replace(/[\d.,]/g, '');
+const centsOf = (amount) => Math.round(Number(amount.replace(/[^\d.]/g, '')) * 100);
+
+// "₹2,000.50" for bills of "₹1,200" and "₹800.50"; empty when there is nothing to add or the
+// currencies differ.
+export function amountTotal(docs) {
+  const amounts = docs.filter((d) => (d.kind === 'due' || d.kind === 'renewal') && d.amount).map((d) => d.amount);
+  if (amounts.length === 0) return '';
+  const sign = signOf(amounts[0]);
+  if (amounts.some((a) => signOf(a) !== sign)) return '';
+  const cents = amounts.reduce((sum, a) => sum + centsOf(a), 0);
+  const digits = cents % 100 !== 0 ? 2 : 0;
+  const locale = sign === '₹' ? 'en-IN' : 'en-US';
+  return sign + (cents / 100).toLocaleString(locale, { minimumFractionDigits: digits, maximumFractionDigits: digits });
+}
