@@ -39,7 +39,7 @@ CommandResult locate_date_json(AppHandle& app, int64_t id, const Clock& clock) {
   auto found = locate_date(handle_state(app), id, app.home, clock, DesktopSearch::system(), CloudPlaceholders::system());
   if (!found) return found.error();
   if (!*found) return nullptr;
-  return **found;
+  return nlohmann::ordered_json(**found);
 }
 
 // The chosen file becomes the document of the deadline (and of the others of its old path),

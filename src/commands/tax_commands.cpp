@@ -19,7 +19,7 @@ CommandResult tax_preview_json(AppHandle& app, const std::string& from, const st
 CommandResult make_tax_pack(AppHandle& app, TaxPackRequest request) {
   auto written = build_tax_pack(handle_state(app), request, app.home, app.clock);
   if (!written) return written.error();
-  return *written;
+  return nlohmann::ordered_json(*written);
 }
 
 }  // namespace
