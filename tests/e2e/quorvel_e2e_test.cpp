@@ -180,6 +180,10 @@ TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
       << events.received();
   EXPECT_FALSE(std::filesystem::exists(shot));
 
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
 // Runs `argv` in `folder` with the sandbox's environment; its exit status, or -1.
 int run_in_folder(const Sandbox& sandbox, const std::filesystem::path& folder, std::vector<std::string> argv) {
   auto environment = sandbox.environment();
