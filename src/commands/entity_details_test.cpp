@@ -22,6 +22,7 @@ class EntityDetailsCommand : public testing::CommandsTest {
 };
 
 TEST_F(EntityDetailsCommand, GroupsFilesByTopLevelSubfolder) {
+  use_real_time();  // the warranty row is dated from SQLite's own today
   home().write("Documents/Clients/Lakeview Ltd/a.pdf", "aa");
   home().write("Documents/Clients/Lakeview Ltd/Invoices/2026/b.pdf", "bbb");
   home().write("Documents/Clients/Lakeview Ltd/Invoices/c.pdf", "c");

@@ -30,7 +30,7 @@ beforeAll(async () => {
   page = await openPage(browser);
   page.on('response', (r) => responses.push(r));
   await page.goto(quorvel.address);
-  await page.getByRole('status').first().waitFor();
+  await page.locator('img.brand-mark').first().waitFor();
 });
 
 afterAll(async () => {
