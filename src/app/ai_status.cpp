@@ -1,16 +1,13 @@
 #include "app/ai_status.h"
 
+#include "app/json_or_null.h"
+
 namespace quorvel {
-namespace {
-
-nlohmann::ordered_json text_or_null(const std::optional<std::string>& text) {
-  return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
-}
-
-}  // namespace
 
 nlohmann::ordered_json ai_status_to_json(const AiStatus& status) {
-  return {{"available", status.available}, {"reason", text_or_null(status.reason)}, {"engine", text_or_null(status.engine)}};
+  return {{"available", status.available},
+          {"reason", json_or_null(status.reason)},
+          {"engine", json_or_null(status.engine)}};
 }
 
 AiStatus no_ai_engine() { return AiStatus{}; }

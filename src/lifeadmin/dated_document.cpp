@@ -1,6 +1,6 @@
 #include "lifeadmin/dated_document.h"
 
-#include "engine/store/json_or_null.h"
+#include "app/json_or_null.h"
 
 namespace quorvel {
 

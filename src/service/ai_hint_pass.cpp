@@ -20,6 +20,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/run/organize_run.h"
+#include "platform/threads/clear_on_exit.h"
 #include "service/run_notices.h"
 #include "search/ai/folder_candidates.h"
 #include "search/ai/hint_answer.h"
@@ -118,12 +119,6 @@ Status store_hint(const Database& db, const std::string& path, int64_t modified,
   return {};
 }
 
-// Resets the running flag when the pass ends, whichever way.
-struct ClearOnExit {
-  std::atomic<bool>& flag;
-  ~ClearOnExit() { flag.store(false); }
-};
-
 }  // namespace
 
 Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Settings& settings, const fs::path& home,
@@ -160,7 +155,7 @@ Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Sett
 }
 
 void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running) {
-  const ClearOnExit clear{running};
+  const ClearOnExit clear(running);
   AppState& state = *app.state;
   const Settings settings = state.current_settings();
   std::vector<std::string> hinted;

@@ -5,15 +5,11 @@
 
 #include "app/storage_scan_flags.h"
 #include "app/utf8.h"
+#include "platform/threads/clear_on_exit.h"
 #include "space/finding_rules.h"
 
 namespace quorvel {
 namespace {
-
-// Clears the running flag however the scan ends.
-struct RunningFlagGuard {
-  ~RunningFlagGuard() { storage_scan_running().store(false); }
-};
 
 std::vector<std::string> sorted_labels(std::vector<std::string> labels) {
   std::erase(labels, std::string());
@@ -26,7 +22,7 @@ std::vector<std::string> sorted_labels(std::vector<std::string> labels) {
 
 Result<StorageReport> scan_home_storage(const DiskScanRequest& request) {
   if (storage_scan_running().exchange(true)) return fail("Quorvel is already measuring your disk.");
-  RunningFlagGuard running;
+  const ClearOnExit running(storage_scan_running());
   storage_scan_cancel().store(false);
   storage_progress().reset();
   const auto started = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
 #include "engine/apply/apply_outcome.h"
 
-#include "engine/store/json_or_null.h"
+#include "app/json_or_null.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "engine/store/json_or_null.h"
+#include "app/json_or_null.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/string_list_json.h"
 

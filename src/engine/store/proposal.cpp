@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/store/json_or_null.h"
+#include "app/json_or_null.h"
 #include "engine/store/stored_words.h"
 
 namespace quorvel {

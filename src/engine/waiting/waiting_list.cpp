@@ -7,7 +7,7 @@
 #include "app/db/database.h"
 #include "app/db/row_reader.h"
 #include "app/text/unicode_text.h"
-#include "engine/store/json_or_null.h"
+#include "app/json_or_null.h"
 #include "engine/store/stored_words.h"
 
 namespace quorvel {

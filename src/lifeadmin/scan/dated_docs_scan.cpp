@@ -17,8 +17,8 @@
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/inspect/file_history_rows.h"
-#include "engine/plan/plan_paths.h"
 #include "engine/known_folders/protection.h"
+#include "engine/plan/plan_paths.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/iso_date.h"
@@ -26,6 +26,7 @@
 #include "lifeadmin/moved/moved_documents.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "lifeadmin/scan/dated_docs_extensions.h"
+#include "platform/threads/clear_on_exit.h"
 #include "understand/kinds/file_name_parts.h"
 
 namespace quorvel {
@@ -42,18 +43,6 @@ struct ScanCandidate {
   fs::path path;
   uint64_t size = 0;
   int64_t modified = 0;
-};
-
-// Clears the flag however the scan ends.
-class RunningFlag {
- public:
-  explicit RunningFlag(std::atomic<bool>& flag) : flag_(flag) {}
-  ~RunningFlag() { flag_.store(false); }
-  RunningFlag(const RunningFlag&) = delete;
-  RunningFlag& operator=(const RunningFlag&) = delete;
-
- private:
-  std::atomic<bool>& flag_;
 };
 
 // Looks for documents of deadlines that were moved; true when rows were relinked.
@@ -205,7 +194,7 @@ int64_t read_existing_documents(const DatedDocsScanContext& context, const Setti
 }  // namespace
 
 void run_dated_documents_scan(const DatedDocsScanContext& context, std::atomic<bool>& running) {
-  const RunningFlag clear_when_done(running);
+  const ClearOnExit clear_when_done(running);
   const Settings settings = context.state.current_settings();
   const bool changed = relink_moved_documents(context, settings);
   int64_t found = 0;

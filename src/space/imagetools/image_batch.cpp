@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/home_path.h"
+#include "app/json_or_null.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/session_store.h"
@@ -160,10 +161,6 @@ Result<std::optional<std::string>> record_batch(const Database& db, const Job& j
   return std::optional<std::string>{*session};
 }
 
-nlohmann::ordered_json text_or_null(const std::optional<std::string>& text) {
-  return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
-}
-
 }  // namespace
 
 ImageResult process_image(const std::string& path, size_t index, const Job& job, const BatchPlaces& places,
@@ -206,15 +203,15 @@ nlohmann::ordered_json image_batch_json(const ImageBatchResult& batch) {
   auto results = ordered_json::array();
   for (const auto& r : batch.results)
     results.push_back({{"src", r.src},
-                       {"dst", text_or_null(r.dst)},
+                       {"dst", json_or_null(r.dst)},
                        {"beforeBytes", r.beforeBytes},
                        {"afterBytes", r.afterBytes},
                        {"before", {r.before.first, r.before.second}},
                        {"after", {r.after.first, r.after.second}},
-                       {"note", text_or_null(r.note)},
-                       {"error", text_or_null(r.error)},
+                       {"note", json_or_null(r.note)},
+                       {"error", json_or_null(r.error)},
                        {"tooBig", r.tooBig ? ordered_json(*r.tooBig) : ordered_json(nullptr)}});
-  return {{"results", results}, {"sessionId", text_or_null(batch.sessionId)}};
+  return {{"results", results}, {"sessionId", json_or_null(batch.sessionId)}};
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/json_or_null.h"
 #include "space/imagetools/base64_text.h"
 #include "space/imagetools/image_codecs.h"
 #include "space/imagetools/image_workers.h"
@@ -75,7 +76,6 @@ std::vector<ImageInfo> image_info(const std::vector<std::string>& paths, const H
 nlohmann::ordered_json image_infos_json(const std::vector<ImageInfo>& infos) {
   using nlohmann::ordered_json;
   auto list = ordered_json::array();
-  auto text_or_null = [](const std::optional<std::string>& text) { return text ? ordered_json(*text) : ordered_json(nullptr); };
   for (const auto& i : infos)
     list.push_back({{"path", i.path},
                     {"name", i.name},
@@ -84,8 +84,8 @@ nlohmann::ordered_json image_infos_json(const std::vector<ImageInfo>& infos) {
                     {"format", i.format},
                     {"bytes", i.bytes},
                     {"animated", i.animated},
-                    {"thumb", text_or_null(i.thumb)},
-                    {"error", text_or_null(i.error)}});
+                    {"thumb", json_or_null(i.thumb)},
+                    {"error", json_or_null(i.error)}});
   return list;
 }
 

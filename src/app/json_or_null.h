@@ -1,4 +1,4 @@
-// Optional fields of the engine's JSON records: the value, or null when absent.
+// Optional fields of JSON records: the value, or null when absent.
 #pragma once
 
 #include <optional>
