@@ -102,7 +102,7 @@ void run_usage_ping_task(AppHandle& app, std::vector<std::string> endpoints) {
   const std::string os_version = os_product_version(std::string(std::istreambuf_iterator<char>(file), {}));
   const PostJson post = [](const std::string& url, const std::string& body) { return post_json(url, body, kPingLimit); };
   for (;;) {
-    if (app.state) ping_cycle(*app.state, Clock::system(), endpoints, os_version, post);
+    if (app.state) ping_cycle(*app.state, app.clock, endpoints, os_version, post);
     std::this_thread::sleep_for(kBetweenCycles);
   }
 }
