@@ -39,7 +39,9 @@ describe('review', () => {
       const page = await openPage(browser);
       await page.goto(mock.url);
       await nav(page, 'Review').click();
+      // Drawn: every row's frame in the list, the rows on screen with their contents.
       await page.locator('.proposal').nth(COUNT - 1).waitFor({ state: 'attached', timeout: 30000 });
+      await page.locator('.proposal:not(.unseen) .name').first().waitFor({ timeout: 30000 });
       console.log(`answer to drawn list: ${Date.now() - answered} ms`);
       await page.context().close();
     },

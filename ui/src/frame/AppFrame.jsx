@@ -76,12 +76,14 @@ export function AppFrame() {
   const [legal, setLegal] = useState(null);
   const [onboarding, setOnboarding] = useState(null);
 
-  useEffect(() => {
+  const loadLegal = useCallback(() => {
+    setLegal(null);
     api
       .legalStatus()
       .then(setLegal)
       .catch(() => setLegal({ accepted: true, updated: false }));
   }, []);
+  useEffect(loadLegal, [loadLegal]);
   useEffect(() => {
     if (status && onboarding === null) setOnboarding(!status.onboarded);
   }, [status, onboarding]);
@@ -113,7 +115,15 @@ export function AppFrame() {
   if (!status || onboarding === null) {
     face = <StartupScreen error={error} onRetry={refresh} />;
   } else if (onboardingShown) {
-    face = <Onboarding onDone={() => setOnboarding(false)} />;
+    // The onboarding accepts the terms itself: ask again so the terms dialog does not follow it.
+    face = (
+      <Onboarding
+        onDone={() => {
+          loadLegal();
+          setOnboarding(false);
+        }}
+      />
+    );
   } else {
     face = (
       <div className="frame">

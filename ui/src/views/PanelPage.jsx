@@ -7,7 +7,7 @@ import { FileIcon } from '../components/FileIcon.jsx';
 import { baseName, countNoun, errorText, timeAgo } from '../lib/format.js';
 import { api } from '../native/client.js';
 import { useNativeEvent } from '../native/useNativeEvent.js';
-import { dateSentence, dateUrgency } from './wording/dates.js';
+import { dateSentence, dateUrgency, urgentDates } from './wording/dates.js';
 import { waitingReason } from './wording/waiting.js';
 import { SearchField, SearchResults, usePanelSearch } from './panel/PanelSearch.jsx';
 import { folderCrumb, kindOfPath, stateText, tidyNote } from './panel/panelRules.js';
@@ -180,7 +180,7 @@ export function PanelPage() {
   const load = useCallback(() => {
     api.status().then(setStatus, ignore);
     api.lifeAdmin().then(
-      (all) => setDates((all ?? []).filter((d) => dateUrgency(d) !== '').sort((a, b) => a.daysLeft - b.daysLeft)),
+      (summary) => setDates(urgentDates(summary)),
       () => setDates([]),
     );
     api.waiting().then(

@@ -19,15 +19,14 @@ async function need(ctx, command, args) {
 }
 
 describe('review on the real program', () => {
-  // Skipped until mended: against the real program, Home's "Check for suggestions" is drawn anew
-  // while the background loop reports its first passes, and the click never lands.
-  it.skip('checks Downloads, corrects, moves two invoices and undoes the batch', async (ctx) => {
+  it('checks Downloads, corrects, moves two invoices and undoes the batch', async (ctx) => {
     const { page, sandbox } = program;
     const downloads = join(sandbox.home, 'Downloads');
     for (const command of ['get_status', 'list_proposals', 'list_sessions']) await need(ctx, command, command === 'list_proposals' ? { group: 'organize' } : {});
     await need(ctx, 'accept_terms', { shareUsage: false });
     await need(ctx, 'complete_onboarding', { watched: [downloads], mode: 'review' });
     writeTwoInvoices(downloads);
+    await page.reload();
     await page.reload();
     await page.getByRole('button', { name: 'Check for suggestions' }).click();
     await page.locator('.toast').first().waitFor({ timeout: 30000 });
@@ -60,10 +59,13 @@ describe('review on the real program', () => {
     await page.getByRole('button', { name: 'Move all 2' }).click();
     await page.getByText('Moved 2 files.').waitFor({ timeout: 20000 });
     expect(readdirSync(downloads)).toEqual([]);
-    for (const p of proposals) {
-      const landed = join(p.destDir, p.newName ?? p.name);
-      expect(landed.startsWith(p.destDir + '/')).toBe(true);
-      expect(existsSync(landed), landed).toBe(true);
+    // Each file is inside the folder its proposal named, whatever name was typed.
+    const [batchSession] = await need(ctx, 'list_sessions', { limit: 1 });
+    const moves = await need(ctx, 'session_actions', { id: batchSession.id });
+    expect(moves).toHaveLength(2);
+    for (const move of moves) {
+      expect(proposals.some((p) => move.dst.startsWith(p.destDir + '/')), move.dst).toBe(true);
+      expect(existsSync(move.dst), move.dst).toBe(true);
     }
 
     await nav(page, 'History & undo').click();

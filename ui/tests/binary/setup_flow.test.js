@@ -24,9 +24,7 @@ async function needAll(ctx, probes) {
 }
 
 describe('first run on the real program', () => {
-  // Skipped until mended: against the real program, after "Undo this session" a modal backdrop
-  // stays over the frame, so History cannot be reached.
-  it.skip('previews without moving, organizes the selection as "First tidy-up" and undoes it', async (ctx) => {
+  it('previews without moving, organizes the selection as "First tidy-up" and undoes it', async (ctx) => {
     const { page, sandbox } = program;
     const downloads = join(sandbox.home, 'Downloads');
     await needAll(ctx, [

@@ -1,6 +1,6 @@
 // The Home view and its cards against the mock native side.
 import { describe, expect, it } from 'vitest';
-import { session } from '../support/records.js';
+import { lifeAdmin, session } from '../support/records.js';
 import { baseStatus } from '../support/mockNative.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
 
@@ -25,7 +25,7 @@ const dated = (id, daysLeft, kind = 'due', what = `Bill ${id}`) => ({
 
 async function openHome(status, answers = {}) {
   f.mock.answers.get_status = baseStatus(status);
-  Object.assign(f.mock.answers, { week_summary: null, life_admin: [], waiting: [], list_sessions: [], patterns: [], company_suggestions: [] }, answers);
+  Object.assign(f.mock.answers, { week_summary: null, life_admin: lifeAdmin(), waiting: [], list_sessions: [], patterns: [], company_suggestions: [] }, answers);
   const page = await f.open();
   await page.getByRole('heading', { name: 'A place for every file.' }).waitFor();
   return page;
@@ -54,7 +54,7 @@ describe('home', () => {
   });
 
   it('the dates card keeps overdue dates from a week on; the banner lists every urgent one, overdue first', async () => {
-    const page = await openHome({ watched }, { life_admin: [dated('late', -9), dated('soon', 3), dated('due', -2)] });
+    const page = await openHome({ watched }, { life_admin: lifeAdmin([dated('late', -9), dated('soon', 3), dated('due', -2)]) });
     const card = page.locator('.dates-card');
     await card.getByText('Overdue').waitFor();
     expect(await card.locator('.date-line').allTextContents()).toEqual(['Bill due · Due 2 days ago']);

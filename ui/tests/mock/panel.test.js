@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import { baseStatus, Refusal } from '../support/mockNative.js';
 import { sleep, useMockPage } from '../support/mockFixture.js';
-import { action } from '../support/records.js';
+import { action, lifeAdmin } from '../support/records.js';
 
 const f = useMockPage();
 const found = (...hits) => ({ interpreted: [], hits });
@@ -12,7 +12,7 @@ const hit = (name, overrides = {}) => ({ path: `/home/ada/Documents/Invoices/Acm
 function panelAnswers(status = baseStatus({ watched: ['/home/ada/Downloads'] })) {
   const a = f.mock.answers;
   a.get_status = status;
-  a.life_admin = [];
+  a.life_admin = lifeAdmin();
   a.waiting = [];
   a.panel_resize = null;
   a.panel_hide = null;

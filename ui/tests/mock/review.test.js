@@ -28,6 +28,19 @@ describe('review', () => {
     expect(f.mock.callsOf('approve').map((c) => c.args)).toEqual([{ ids: [1, 2] }]);
   });
 
+  it('a long list draws rows as they come into view, and "Move all" still takes every one', async () => {
+    f.mock.answers.approve = { sessionId: null, done: 400, failed: [] };
+    const page = await openReview(Array.from({ length: 400 }, (_, i) => proposal(i + 1)));
+    await page.getByRole('checkbox', { name: 'Select invoice-1.pdf' }).waitFor();
+    expect(await page.locator('.proposal').count()).toBe(400);
+    expect(await page.locator('.proposal.unseen').count()).toBeGreaterThan(300);
+    await page.locator('.proposal').last().scrollIntoViewIfNeeded();
+    await page.getByRole('checkbox', { name: 'Select invoice-400.pdf' }).waitFor();
+    await page.getByRole('button', { name: 'Move all 400' }).click();
+    await page.getByText('Moved 400 files.').waitFor();
+    expect(f.mock.callsOf('approve')[0].args.ids).toHaveLength(400);
+  });
+
   it('a weak proposal is listed under Likely, and groups keep their first order', async () => {
     const list = [proposal(1, { confidence: 40, category: 'Receipt' }), proposal(2), proposal(3, { category: 'Receipt' }), proposal(4)];
     const page = await openReview(list);

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import { describe, it } from 'vitest';
 import { baseStatus } from '../support/mockNative.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
-import { action, proposal, session } from '../support/records.js';
+import { action, lifeAdmin, proposal, session } from '../support/records.js';
 
 const folder = process.env.QUORVEL_SCREENSHOTS;
 const f = useMockPage();
@@ -34,10 +34,10 @@ const views = {
   ],
   session_actions: [action(1, { dst: '/home/ada/Documents/Invoices/Invoice Acme.pdf' }), action(2, { revertedAt: now - 60 })],
   week_summary: { organized: 23, setAside: 4, setAsideBytes: 1_000_000, images: 0, top: [], datesSoon: 1 },
-  life_admin: [
+  life_admin: lifeAdmin([
     { id: 'd1', path: '/home/ada/Documents/Bills/power.pdf', name: 'power.pdf', kind: 'due', date: '2026-12-19', what: 'Electricity bill', daysLeft: 3, missing: false, amount: '€84.20', done: false, party: 'Stadtwerke', reference: 'INV-2291', paidBy: null, details: null },
     { id: 'd2', path: '/home/ada/Documents/ID/passport.pdf', name: 'passport.pdf', kind: 'expiry', date: '2027-04-02', what: 'Passport', daysLeft: 107, missing: false, amount: null, done: false, party: '', reference: '', paidBy: null, details: null },
-  ],
+  ]),
   waiting: [{ path: '/home/ada/Downloads/setup.deb', name: 'setup.deb', kind: 'installer', reason: '', other: null, until: now + 1200 }],
   patterns: [{ key: 'invoice|acme', dest: '/home/ada/Documents/Invoices/Acme', approvals: 4, examples: ['Invoice 2026-01.pdf', 'Invoice 2026-02.pdf'] }],
   company_suggestions: [],
@@ -128,7 +128,7 @@ const screens = [
     name: 'panel',
     options: { path: '/?panel', viewport: { width: 380, height: 640 } },
     before(mock) {
-      mock.answers.life_admin = [{ ...views.life_admin[0], daysLeft: -2 }, views.life_admin[0]];
+      mock.answers.life_admin = lifeAdmin([{ ...views.life_admin.dates[0], daysLeft: -2 }, views.life_admin.dates[0]]);
       mock.answers.waiting = [...views.waiting, { path: '/home/ada/Downloads/report (2).pdf', name: 'report (2).pdf', kind: 'pdf', reason: 'duplicate', other: '/home/ada/Documents/report.pdf', until: null }];
     },
     async show(page) {

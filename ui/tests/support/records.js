@@ -50,3 +50,6 @@ export function action(id, overrides = {}) {
     ...overrides,
   };
 }
+
+// A life_admin answer holding `dates`.
+export const lifeAdmin = (dates = [], overrides = {}) => ({ years: [], readingLeft: 0, dates, ...overrides });

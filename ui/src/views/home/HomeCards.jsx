@@ -7,7 +7,7 @@ import { countNoun, errorText, parentPath, pathCrumbs, tildePath } from '../../l
 import { api } from '../../native/client.js';
 import { useStatus } from '../../state/StatusStore.jsx';
 import { useLoad } from '../useLoad.js';
-import { dateUrgency } from '../wording/dates.js';
+import { dateUrgency, urgentDates } from '../wording/dates.js';
 import { patternLabel, shortDestination } from '../wording/patterns.js';
 import { waitingReason } from '../wording/waiting.js';
 import { DateRow } from './DateRow.jsx';
@@ -52,7 +52,7 @@ export function DueBanner({ onAll }) {
   const load = useLoad(() =>
     api
       .lifeAdmin()
-      .then((all) => setDates((all ?? []).filter((d) => dateUrgency(d) !== '').sort((a, b) => a.daysLeft - b.daysLeft)))
+      .then((summary) => setDates(urgentDates(summary)))
       .catch(() => setDates([])),
   );
   if (dates.length === 0) return null;

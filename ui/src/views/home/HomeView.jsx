@@ -64,7 +64,10 @@ export function HomeView({ go, search }) {
 
   useLoad(() => {
     api.weekSummary().then(setWeek).catch(() => {});
-    api.lifeAdmin().then(setAllDates).catch(() => {});
+    api
+      .lifeAdmin()
+      .then((summary) => setAllDates(summary?.dates ?? []))
+      .catch(() => {});
     api
       .waiting()
       .then((list) => setWaiting(list ?? []))

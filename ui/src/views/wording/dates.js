@@ -38,6 +38,11 @@ export function dateUrgency(doc) {
   return '';
 }
 
+// The overdue and soon-due dates of a life_admin answer, the nearest first.
+export function urgentDates(summary) {
+  return (summary?.dates ?? []).filter((d) => dateUrgency(d) !== '').sort((a, b) => a.daysLeft - b.daysLeft);
+}
+
 export function dateTone(doc) {
   if (doc.daysLeft < 0) return 'past';
   if (doc.daysLeft <= 30) return 'soon';

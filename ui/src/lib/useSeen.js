@@ -1,0 +1,52 @@
+// Whether an element has come near the visible part of its scrolling container. Long lists draw a
+// light placeholder for each row and the row itself once it has been seen, so a list of thousands
+// draws as fast as a screenful; a row stays drawn after it scrolls away.
+import { useEffect, useState } from 'react';
+
+const MARGIN = '1200px 0px';
+const observers = new WeakMap();
+const callbacks = new WeakMap();
+
+function scrollingAncestor(element) {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const { overflowY } = getComputedStyle(node);
+    if (overflowY === 'auto' || overflowY === 'scroll') return node;
+  }
+  return null;
+}
+
+// One observer per scrolling container, shared by every row in it.
+function observerFor(root) {
+  const key = root ?? document;
+  if (!observers.has(key)) {
+    const observer = new IntersectionObserver(
+      (entries) => {
+        for (const entry of entries) {
+          if (!entry.isIntersecting) continue;
+          observer.unobserve(entry.target);
+          callbacks.get(entry.target)?.();
+          callbacks.delete(entry.target);
+        }
+      },
+      { root, rootMargin: MARGIN },
+    );
+    observers.set(key, observer);
+  }
+  return observers.get(key);
+}
+
+export function useSeen(ref) {
+  const [seen, setSeen] = useState(typeof IntersectionObserver === 'undefined');
+  useEffect(() => {
+    const element = ref.current;
+    if (seen || !element) return undefined;
+    const observer = observerFor(scrollingAncestor(element));
+    callbacks.set(element, () => setSeen(true));
+    observer.observe(element);
+    return () => {
+      observer.unobserve(element);
+      callbacks.delete(element);
+    };
+  }, [seen, ref]);
+  return seen;
+}
