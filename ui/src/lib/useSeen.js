@@ -7,12 +7,21 @@ const MARGIN = '1200px 0px';
 const observers = new WeakMap();
 const callbacks = new WeakMap();
 
+const containers = new WeakMap();
+
+// Rows of one list share their parent, so its container is looked up once.
 function scrollingAncestor(element) {
-  for (let node = element.parentElement; node; node = node.parentElement) {
-    const { overflowY } = getComputedStyle(node);
-    if (overflowY === 'auto' || overflowY === 'scroll') return node;
+  const parent = element.parentElement;
+  if (!parent) return null;
+  if (!containers.has(parent)) {
+    let found = null;
+    for (let node = parent; node && !found; node = node.parentElement) {
+      const { overflowY } = getComputedStyle(node);
+      if (overflowY === 'auto' || overflowY === 'scroll') found = node;
+    }
+    containers.set(parent, found);
   }
-  return null;
+  return containers.get(parent);
 }
 
 // One observer per scrolling container, shared by every row in it.
