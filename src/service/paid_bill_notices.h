@@ -19,7 +19,7 @@ struct PaidBill {
   int64_t id = 0;
   std::string what;
   std::optional<std::string> amount;
-  std::string paid_by;  // the name of the document that settled it
+  std::string paid_by;  // the path of the document that settled it, as stored
 };
 
 // "Marked paid: …" (or "received" for a payment to the user) for one bill, "Marked N bills paid" for more.
