@@ -34,22 +34,30 @@ std::optional<std::string> existing_company_folder(const KnownFolderIndex& index
   return utf8::lossy(best->path.string());
 }
 
-Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
-                                                                  const std::filesystem::path& home,
-                                                                  const std::vector<std::string>& own_keys,
-                                                                  const Clock& clock) {
-  const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
-  auto known = load_company_context(db, index.work_folders);
+Result<CompanyDiscovery> rank_company_candidates(const Database& db, const Settings& settings,
+                                                 const std::filesystem::path& home,
+                                                 const std::vector<std::string>& own_keys) {
+  CompanyDiscovery discovery{load_known_folder_index(home, {archive_folder(settings, home)}), {}};
+  auto known = load_company_context(db, discovery.index.work_folders);
   if (!known.ok()) return known.error();
   auto texts = load_file_texts(db);
   if (!texts.ok()) return texts.error();
   auto dismissed = load_dismissed_company_keys(db);
   if (!dismissed.ok()) return dismissed.error();
+  discovery.candidates = extract_company_candidates(*texts, *known, *dismissed, build_excluded_company_names(), own_keys);
+  return discovery;
+}
 
-  std::vector<CompanyCandidate> candidates =
-      extract_company_candidates(*texts, *known, *dismissed, build_excluded_company_names(), own_keys);
-  for (CompanyCandidate& candidate : candidates) candidate.existing = existing_company_folder(index, candidate.name);
-  return candidates;
+Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
+                                                                  const std::filesystem::path& home,
+                                                                  const std::vector<std::string>& own_keys,
+                                                                  const Clock& clock) {
+  auto discovery = rank_company_candidates(db, settings, home, own_keys);
+  if (!discovery.ok()) return discovery.error();
+  for (CompanyCandidate& candidate : discovery->candidates) {
+    candidate.existing = existing_company_folder(discovery->index, candidate.name);
+  }
+  return std::move(discovery->candidates);
 }
 
 Result<std::vector<CompanyCandidate>> company_suggestions(AppState& state, const std::filesystem::path& home,

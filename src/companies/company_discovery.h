@@ -27,6 +27,19 @@ Result<KeySet> load_dismissed_company_keys(const Database& db);
 // the candidate's match key, first in index order on equal depth; none when no folder matches.
 std::optional<std::string> existing_company_folder(const KnownFolderIndex& index, std::string_view name);
 
+// The known-folder index a discovery walked (home, the archive folder left out) and the
+// candidates it ranked, `existing` not yet filled.
+struct CompanyDiscovery {
+  KnownFolderIndex index;
+  std::vector<CompanyCandidate> candidates;
+};
+
+// Walks the folders and ranks the candidates from every indexed text; the text of the first
+// database error otherwise. The caller holds the database lock.
+Result<CompanyDiscovery> rank_company_candidates(const Database& db, const Settings& settings,
+                                                 const std::filesystem::path& home,
+                                                 const std::vector<std::string>& own_keys);
+
 // The candidates with their `existing` folders, or the text of the database error that stopped the
 // run. The caller holds the database lock.
 Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,

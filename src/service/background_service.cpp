@@ -5,6 +5,7 @@
 #include "service/background_loop.h"
 #include "service/dates_pass.h"
 #include "service/folder_watcher.h"
+#include "service/notice_pass.h"
 #include "service/organize_batch.h"
 
 namespace quorvel {
@@ -20,6 +21,7 @@ void run_service_loop(AppHandle& app, ModelClient& model) {
   jobs.organize_batch = [&app, &background_jobs](std::optional<std::vector<std::string>> paths) {
     run_organize_batch(app, app.clock, std::move(paths), background_jobs);
   };
+  jobs.notice_pass = [&app] { run_notice_pass(app, app.clock); };
   jobs.dates_pass = [&app] { run_dates_pass(app, app.clock); };
   run_background_loop(*app.state, app.clock, std::move(jobs));
 }

@@ -2,17 +2,28 @@
 
 #include "app/app_state.h"
 #include "app/services.h"
+#include "lifeadmin/iso_date.h"
 #include "lifeadmin/refresh/refresh_deadlines.h"
 #include "platform/cloud_placeholders.h"
+#include "service/date_reminders.h"
+#include "service/paid_bill_notices.h"
+#include "service/weekly_notice.h"
 
 namespace quorvel {
 
 void run_dates_pass(AppHandle& app, const Clock& clock) {
+  const Settings settings = app.state->current_settings();
   {
     DbGuard db = app.state->lock_db();
-    (void)refresh_deadlines_from_index(*db, clock, CloudPlaceholders::system());
+    if (!refresh_deadlines_from_index(*db, clock, CloudPlaceholders::system())) return;
+    const CalendarDate today = local_today(clock);
+    if (settings.remindDates) {
+      announce_paid_bills(app, *db, clock);
+      send_date_reminders(app, *db, today, clock);
+    }
   }
   services().refresh_tray(app);
+  run_weekly_check(app, settings, clock);
 }
 
 }  // namespace quorvel

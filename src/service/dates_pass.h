@@ -1,6 +1,7 @@
 // The dated-documents pass the background loop runs twice an hour: bills, renewals and other
-// dates are refreshed from the indexed texts under the database lock, then the tray is rebuilt.
-// Runs on the loop's thread; takes the database lock itself.
+// dates are refreshed from the indexed texts, settled bills are announced and the reminders due
+// are sent (when the user wants date reminders), the tray is rebuilt, and once a week the weekly
+// summary goes out. Runs on the loop's thread; takes a settings copy, then the database lock.
 #pragma once
 
 #include "app/app_handle.h"
@@ -8,7 +9,7 @@
 
 namespace quorvel {
 
-// A failed refresh is dropped and ends the pass (the tray is still rebuilt).
+// A failed refresh is dropped and ends the pass.
 void run_dates_pass(AppHandle& app, const Clock& clock);
 
 }  // namespace quorvel

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/services.h"
+#include "app/app_state.h"
 #include "support/app_fixture.h"
+#include "support/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
 namespace quorvel {
@@ -32,6 +34,34 @@ TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
             std::vector<std::string>{"due 2026-06-15"});
   EXPECT_EQ(refreshed, 1);
   set_services(Services{});
+}
+
+TEST(DatesPass, DateRemindersFollowTheirOwnSettingNotMoveNotices) {
+  const testing::ScopedTimeZone utc("UTC");
+  testing::AppFixture fixture;
+  testing::RecordedNotices notices;
+  fixture.clock.set(1'780'000'000);  // 2026-05-28
+  const std::string text = "Due date 15/06/2026\nAmount due: ₹500.00";
+  const auto bill = fixture.database.home().write("Downloads/bill.pdf", text);
+  ASSERT_TRUE(fixture.database.db()
+                  .execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                           "VALUES (?1, 'bill.pdf', 'pdf', 'pdf', 'Invoice', ?2, 1, ?3, 1)",
+                           bill.string(), static_cast<int64_t>(text.size()), text)
+                  .ok());
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
+    s.remindDates = false;
+    s.notifyMoves = false;
+  }));
+  run_dates_pass(fixture.app, fixture.clock);
+  EXPECT_TRUE(notices.take().empty());
+  EXPECT_EQ(notices.tray_refreshes(), 1);
+
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.remindDates = true; }));
+  run_dates_pass(fixture.app, fixture.clock);
+  const std::vector<std::string> sent = notices.take();
+  ASSERT_EQ(sent.size(), 1u);  // the 30-day reminder, and no weekly check without move notices
+  EXPECT_EQ(sent[0], "Bill is due in 18 days · ₹500 | bill.pdf — click to see it | show-date 1");
+  EXPECT_EQ(fixture.database.texts("SELECT key FROM settings WHERE key = 'last_weekly'"), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "app/log/app_log.h"
 #include "app/settings/markers.h"
 #include "engine/run/organize_run.h"
+#include "entities/entity/own_name_keys.h"
+#include "platform/user_account.h"
+#include "service/company_recognition.h"
 #include "service/run_notices.h"
 
 namespace quorvel {
@@ -36,6 +39,16 @@ void report_run(AppHandle& app, const Settings& settings, const RunSummary& summ
   if (summary.proposals > 0 || summary.autoApplied > 0 || !summary.alreadyHave.empty() || !summary.moveFailures.empty()) {
     emit_run_summary_event("quorvel://updated", summary);
   }
+}
+
+// Whether or not the run succeeded; a failure announces no company of this batch.
+std::vector<RecognisedCompany> recognise_batch_companies(AppHandle& app, const Settings& settings, const Clock& clock) {
+  if (!settings.autoInstitutions) return {};
+  const std::vector<std::string> own_keys = own_name_keys(UserAccount::system(), app.home);
+  DbGuard db = app.state->lock_db();
+  auto companies = recognise_companies(*db, settings, app.home, own_keys, clock);
+  if (!companies) return {};
+  return std::move(*companies);
 }
 
 }  // namespace
@@ -76,6 +89,7 @@ void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::v
     run = run_organize_pass(*db, settings, app.home, options);
   }
   if (run) report_run(app, settings, *run, clock);
+  announce_companies(app, settings, recognise_batch_companies(app, settings, clock));
   if (full_pass) start_background_jobs(app, clock, jobs);
   services().refresh_tray(app);
 }

@@ -1,6 +1,7 @@
 // The organise batch the background loop runs for settled paths or a full pass: the organise run
 // with automatic moves allowed, then the last-run time, the notices about what moved and what
-// could not move (at most one failure notice a day), and the run summary to the interface. Runs on
+// could not move (at most one failure notice a day), the run summary to the interface, and the
+// folders of the institutions recognised in the indexed texts. Runs on
 // the loop's thread; takes settings copies before the database lock and posts notices after it.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/app_fixture.h"
+#include "support/recorded_notices.h"
 
 namespace quorvel {
 namespace {
@@ -81,6 +82,31 @@ TEST(OrganizeBatch, ASettledPathBatchStartsNoBackgroundJob) {
   run_organize_batch(fixture.app, clock, std::vector<std::string>{file.string()}, jobs);
   EXPECT_FALSE(jobs.ai_hints_running);
   EXPECT_FALSE(jobs.dated_docs_running);
+}
+
+TEST(OrganizeBatch, RecognisedInstitutionsGetFoldersWithOrWithoutMoveNotices) {
+  testing::AppFixture fixture;
+  fixture.set_onboarded(true);
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.notifyMoves = false; }));
+  for (const char* name : {"Documents/Bank/e1.txt", "Documents/Bank/e2.txt"}) {
+    const auto file = fixture.database.home().write(name, "Account statement\nState Bank of India");
+    ASSERT_TRUE(fixture.database.db()
+                    .execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                             "VALUES (?1, ?2, 'txt', 'document', 'Statement', 1, 1, ?3, 1)",
+                             file.string(), file.filename().string(), "Account statement\nState Bank of India")
+                    .ok());
+  }
+  testing::RecordedNotices notices;
+  FakeClock clock(1'800'000'000);
+  ModelClient model(clock);
+  BackgroundJobs jobs(model);
+  const auto file = fixture.database.home().write("Downloads/notes.txt", "Some notes.");
+  run_organize_batch(fixture.app, clock, std::vector<std::string>{file.string()}, jobs);
+  EXPECT_EQ(fixture.database.texts("SELECT name || ' ' || kind || ' ' || path FROM companies"),
+            std::vector<std::string>{"State Bank bank " +
+                                     fixture.database.home().path("Documents/Finance/Banks/State Bank").string()});
+  EXPECT_TRUE(notices.take().empty());
+  EXPECT_EQ(notices.tray_refreshes(), 1);
 }
 
 }  // namespace

@@ -29,13 +29,22 @@ bool set_settings_value_once(const Database& db, std::string_view key, std::stri
   return true;
 }
 
-int64_t settings_integer(const Database& db, std::string_view key) {
+std::optional<int64_t> stored_integer(const Database& db, std::string_view key) {
   auto stored = settings_value(db, key);
-  if (!stored || !*stored) return 0;
+  if (!stored || !*stored) return std::nullopt;
   const std::string& text = **stored;
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int64_t settings_integer(const Database& db, std::string_view key) { return stored_integer(db, key).value_or(0); }
+
+Status delete_settings_value(const Database& db, std::string_view key) {
+  auto changed = db.execute("DELETE FROM settings WHERE key = ?1", key);
+  if (!changed) return changed.error();
+  return {};
 }
 
 }  // namespace quorvel

@@ -22,7 +22,13 @@ Status save_setting_value(const Database& db, std::string_view key, std::string_
 // ignored) and answers true. Never fails.
 bool set_settings_value_once(const Database& db, std::string_view key, std::string_view value);
 
+// The key's value read as a signed decimal integer; none when missing, unreadable or not a number.
+std::optional<int64_t> stored_integer(const Database& db, std::string_view key);
+
 // The key's value read as a decimal integer; 0 when missing, unreadable or not a number.
 int64_t settings_integer(const Database& db, std::string_view key);
+
+// Removes the key's row; the database error, if any.
+Status delete_settings_value(const Database& db, std::string_view key);
 
 }  // namespace quorvel

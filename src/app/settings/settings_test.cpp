@@ -123,6 +123,9 @@ TEST(Markers, ReadWriteAndOnce) {
   EXPECT_TRUE(set_settings_value_once(db, "background_notice", "1"));
   EXPECT_FALSE(set_settings_value_once(db, "background_notice", "1"));
   EXPECT_TRUE(set_settings_value_once(db, "background_notice", "2"));
+  ASSERT_TRUE(delete_settings_value(db, "nudge_last"));
+  EXPECT_EQ(*settings_value(db, "nudge_last"), std::nullopt);
+  EXPECT_TRUE(delete_settings_value(db, "nudge_last"));  // nothing to remove is no error
 }
 
 TEST(HomePath, ExpansionAndFallback) {

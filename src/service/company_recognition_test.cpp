@@ -1,0 +1,118 @@
+// Company recognition on a temporary home with the real database: which institutions get a
+// folder, where, what is gathered into it and what stays; the announcement and its wording.
+#include "service/company_recognition.h"
+
+#include <gtest/gtest.h>
+
+#include "app/events/events.h"
+#include "companies/company_test_home.h"
+#include "service/company_folder_notice.h"
+#include "support/app_fixture.h"
+#include "support/recorded_notices.h"
+#include "support/recording_event_sink.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+class CompanyRecognition : public CompanyTestHome {
+ protected:
+  void index_pair(const std::string& folder, const char* stem, const std::string& text) const {
+    for (const char* n : {"1", "2"}) index_file(folder + "/" + stem + n + ".txt", text);
+  }
+  Lines recognised() const {
+    auto companies = recognise_companies(db(), settings, home(), {}, clock);
+    EXPECT_TRUE(companies.ok()) << companies.error().message;
+    Lines out;
+    if (!companies) return out;
+    for (const auto& c : *companies) {
+      out.push_back(c.name + " | " + std::string(entity_kind_word(c.kind)) + " | " +
+                    c.folder.lexically_relative(home()).string() + " | moved " + std::to_string(c.moved));
+    }
+    return out;
+  }
+};
+
+TEST_F(CompanyRecognition, AtMostFiveInRankOrderEachUnderTheFolderOfItsKind) {
+  index_pair("Downloads", "a", "Apollo Hospital\nDischarge summary");
+  index_pair("Downloads", "b", "Fees paid to Delhi Public School");
+  index_pair("Downloads", "c", "Income Tax Department\nGovernment of India");
+  for (const char* name : {"rahul_verma_resume.pdf", "rahul_verma_payslip.pdf"}) index_file(std::string("Downloads/") + name, "x");
+  index_pair("Downloads", "d", "Red Cross Society\nDonation receipt");
+  index_pair("Downloads", "e", "Account statement\nState Bank of India");  // sixth and seventh: left for later
+  index_pair("Downloads", "f", "Invoice from Zentrova Ltd");
+  EXPECT_EQ(recognised(), (Lines{
+                              "Apollo Hospital | hospital | Documents/Health/Apollo Hospital | moved 2",
+                              "Delhi Public School | school | Documents/Education/Delhi Public School | moved 2",
+                              "Income Tax Department | government | Documents/Government/Income Tax Department | moved 2",
+                              "Rahul Verma | person | Documents/People/Rahul Verma | moved 1",
+                              "Red Cross Society | organization | Documents/Organizations/Red Cross Society | moved 2",
+                          }));
+  EXPECT_EQ(fixture.texts("SELECT name || ' ' || auto || ' ' || kind FROM companies ORDER BY name"),
+            (Lines{"Apollo Hospital 1 hospital", "Delhi Public School 1 school", "Income Tax Department 1 government",
+                   "Rahul Verma 1 person", "Red Cross Society 1 organization"}));
+  EXPECT_TRUE(fs::exists(path("Documents/Health/Apollo Hospital/Documents/a1.txt")));
+}
+
+TEST_F(CompanyRecognition, TheUsersOwnFoldersStayEvenWhenEmpty) {
+  index_pair("Downloads", "e", "Account statement\nState Bank of India");
+  index_pair("Documents/Work", "f", "Invoice from Zentrova Ltd");  // outside the watched folders: nothing to gather
+  make_folder("Documents/Finance/Banks/State Bank/Old");
+  fixture.home().write("Documents/Finance/Banks/State Bank/Old/.DS_Store", "junk");
+  EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 2",
+                                 "Zentrova | company | Documents/Zentrova | moved 0"}));
+  EXPECT_TRUE(fs::exists(path("Documents/Finance/Banks/State Bank/Old/.DS_Store")));  // there before: kept
+  EXPECT_TRUE(fs::exists(path("Documents/Finance/Banks/State Bank/Documents/e1.txt")));
+  EXPECT_FALSE(fs::exists(path("Documents/Zentrova")));  // its folder comes with the first file
+}
+
+TEST_F(CompanyRecognition, ADatabaseFailureEndsTheRecognition) {
+  index_pair("Downloads", "e", "Account statement\nState Bank of India");
+  ASSERT_TRUE(db().exec("DROP TABLE companies").ok());
+  EXPECT_FALSE(recognise_companies(db(), settings, home(), {}, clock).ok());
+}
+
+TEST(CompanyFolderNotice, KindNounsArticlesAndMovedPart) {
+  struct Case {
+    EntityKind kind;
+    uint64_t moved;
+    const char* body;
+  };
+  const Case cases[] = {
+      {EntityKind::Bank, 3, "Recognised a bank and moved 3 files into it — click to show"},
+      {EntityKind::Government, 0, "Recognised an office — click to show"},
+      {EntityKind::Person, 1, "Recognised a person and moved 1 file into their folder — click to show"},
+      {EntityKind::Organization, 2, "Recognised an organization and moved 2 files into it — click to show"},
+      {EntityKind::Hospital, 1, "Recognised a hospital and moved 1 file into it — click to show"},
+  };
+  for (const Case& c : cases) {
+    const Notice notice = new_company_folder_notice("Zentrova", c.kind, c.moved, "/h/Documents/Zentrova");
+    EXPECT_EQ(testing::notice_text(notice.title, notice.body, notice.action),
+              std::string("New folder for Zentrova | ") + c.body + " | reveal /h/Documents/Zentrova");
+  }
+}
+
+TEST(CompanyAnnouncement, NoticesOnlyWithMoveNoticesAndOneUpdateEvent) {
+  testing::AppFixture fixture;
+  testing::RecordedNotices notices;
+  auto sink = testing::RecordingEventSink::install();
+  Settings settings = fixture.state.current_settings();
+  const std::vector<RecognisedCompany> two{{"State Bank", "/h/Banks/State Bank", EntityKind::Bank, 3},
+                                           {"Zentrova", "/h/Zentrova", EntityKind::Company, 0}};
+  announce_companies(fixture.app, settings, two);
+  EXPECT_EQ(notices.take().size(), 2u);
+  settings.notifyMoves = false;
+  announce_companies(fixture.app, settings, two);
+  EXPECT_TRUE(notices.take().empty());
+  announce_companies(fixture.app, settings, {});
+  const auto events = sink->events();
+  ASSERT_EQ(events.size(), 2u);  // one for each batch that recognised any
+  EXPECT_EQ(events[0].first, "quorvel://updated");
+  EXPECT_TRUE(events[0].second.is_null());
+  set_event_sink(nullptr);
+}
+
+}  // namespace
+}  // namespace quorvel
