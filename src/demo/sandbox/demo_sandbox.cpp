@@ -87,6 +87,16 @@ Status undo_sessions(const Database& db, const UndoSeams& seams) {
   return {};
 }
 
+// Opens demo.db, runs the step on it and answers the sandbox's state; the connection closes on
+// every path.
+template <typename Step>
+Result<DemoState> with_demo_database(const DemoSandboxPaths& paths, Step step) {
+  auto db = open_database(paths.database);
+  if (!db) return db.error();
+  if (auto done = step(*db); !done) return done.error();
+  return read_demo_state(paths.root, *db);
+}
+
 }  // namespace
 
 Settings sandbox_settings(Settings settings, const fs::path& root) {
@@ -103,33 +113,27 @@ Result<DemoState> reset_demo(const DemoSandboxPaths& paths, const Settings& user
   if (paths.root.filename() != "demo-sandbox") return fail("Refusing to reset a non-demo folder");
   if (auto filled = fill_sandbox(paths.root, clock); !filled) return filled.error();
   remove_database_files(paths.database);
-  auto db = open_database(paths.database);
-  if (!db) return db.error();
-  const Settings settings = sandbox_settings(user_settings, paths.root);
-  if (auto company = upsert_company(*db, "Zentrova", (paths.root / "Documents/Zentrova").string(), clock); !company) {
-    return company.error();
-  }
-  if (auto planned = plan_sandbox(*db, settings, paths.root, clock); !planned) return planned.error();
-  return read_demo_state(paths.root, *db);
+  return with_demo_database(paths, [&](const Database& db) -> Status {
+    if (auto company = upsert_company(db, "Zentrova", (paths.root / "Documents/Zentrova").string(), clock); !company) {
+      return company;
+    }
+    return plan_sandbox(db, sandbox_settings(user_settings, paths.root), paths.root, clock);
+  });
 }
 
 Result<DemoState> apply_demo(const DemoSandboxPaths& paths, const Settings& user_settings, const Clock& clock) {
   std::lock_guard lock(demo_lock());
-  auto db = open_database(paths.database);
-  if (!db) return db.error();
-  const Settings settings = sandbox_settings(user_settings, paths.root);
-  if (auto applied = apply_pending(*db, settings, paths.root, clock); !applied) return applied.error();
-  return read_demo_state(paths.root, *db);
+  return with_demo_database(paths, [&](const Database& db) {
+    return apply_pending(db, sandbox_settings(user_settings, paths.root), paths.root, clock);
+  });
 }
 
 Result<DemoState> undo_demo(const DemoSandboxPaths& paths, const Settings& user_settings, const UndoSeams& seams) {
   std::lock_guard lock(demo_lock());
-  auto db = open_database(paths.database);
-  if (!db) return db.error();
-  if (auto undone = undo_sessions(*db, seams); !undone) return undone.error();
-  const Settings settings = sandbox_settings(user_settings, paths.root);
-  if (auto planned = plan_sandbox(*db, settings, paths.root, seams.clock); !planned) return planned.error();
-  return read_demo_state(paths.root, *db);
+  return with_demo_database(paths, [&](const Database& db) -> Status {
+    if (auto undone = undo_sessions(db, seams); !undone) return undone;
+    return plan_sandbox(db, sandbox_settings(user_settings, paths.root), paths.root, seams.clock);
+  });
 }
 
 }  // namespace quorvel
