@@ -159,6 +159,10 @@ TEST(SamplePng, EverySamplePictureDecodesWithItsMarks) {
     EXPECT_EQ(png.exif, screenshot ? screenshot_exif() : "") << sample.rel;
     EXPECT_EQ(read_exif_facts(bytes).screenshot_comment, screenshot) << sample.rel;
   }
+  // The checks bite: one changed pixel byte fails its chunk's CRC.
+  std::string broken = make_text_png("abc");
+  broken[broken.find("IDAT") + 100] ^= 1;
+  EXPECT_THROW(decode_png(broken), std::runtime_error);
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ std::mutex& demo_lock() {
   return lock;
 }
 
+// A link in the root's place goes (never what it points to), a dangling one too, so that a reset
+// can always start over.
 Status remove_sandbox(const fs::path& root) {
   std::error_code error;
-  if (!fs::exists(root, error)) return {};
+  if (!fs::exists(fs::symlink_status(root, error))) return {};
   fs::remove_all(root, error);
   if (error) return fail(error.message());
   return {};

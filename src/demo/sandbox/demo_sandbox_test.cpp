@@ -35,12 +35,17 @@ TEST_F(DemoSandboxTest, RootsNotNamedExactlyDemoSandboxAreRefused) {
 TEST_F(DemoSandboxTest, LinkInPlaceOfTheSandboxGoesButItsTargetStays) {
   const auto target_file = home.write("Elsewhere/precious.txt", "keep me");
   fs::create_directories(home.data_dir());
-  fs::create_directory_symlink(home.path("Elsewhere"), home.data_dir() / "demo-sandbox");
-  const auto reset = reset_demo(paths("demo-sandbox"), settings, clock);
-  ASSERT_TRUE(reset) << reset.error().message;
-  EXPECT_FALSE(fs::is_symlink(home.data_dir() / "demo-sandbox"));
+  // A link to a folder, then one whose target is gone.
+  for (const char* target : {"Elsewhere", "Gone"}) {
+    fs::create_directory_symlink(home.path(target), home.data_dir() / "demo-sandbox");
+    const auto reset = reset_demo(paths("demo-sandbox"), settings, clock);
+    ASSERT_TRUE(reset) << target << ": " << reset.error().message;
+    EXPECT_FALSE(fs::is_symlink(home.data_dir() / "demo-sandbox")) << target;
+    EXPECT_EQ(reset->files.size(), 33u) << target;
+    fs::remove_all(home.data_dir() / "demo-sandbox");
+  }
   EXPECT_EQ(testing::read_text_file(target_file), "keep me");
-  EXPECT_EQ(reset->files.size(), 33u);
+  EXPECT_FALSE(fs::exists(home.path("Gone")));
 }
 
 TEST_F(DemoSandboxTest, ResetTwiceGivesTheSameSamplesAndAFreshDatabase) {
