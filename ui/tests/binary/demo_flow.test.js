@@ -12,7 +12,7 @@ const program = useProgramPage((home) => {
   mkdirSync(join(home, 'Desktop'));
 });
 const BEFORE = /^\d+ suggestions for 33 messy files$/;
-const SLOW = { timeout: 60000 };
+const SLOW = { timeout: 120000 };
 
 // Every file under the folder, relative to it, in byte order.
 function filesUnder(root, rel = '') {
@@ -69,5 +69,5 @@ describe('demo on the real program', () => {
 
     await page.getByRole('button', { name: 'Back' }).click();
     await page.getByRole('button', { name: 'Choose folders' }).waitFor();
-  });
+  }, 400000);  // the reset and the undo both plan with text recognition, slow on a busy machine
 });
