@@ -62,5 +62,7 @@ void register_image_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_notification_commands(Dispatcher& dispatcher, AppHandle& app);
 // check_update, install_update.
 void register_update_commands(Dispatcher& dispatcher, AppHandle& app);
+// demo_reset, demo_apply, demo_undo.
+void register_demo_commands(Dispatcher& dispatcher, AppHandle& app);
 
 }  // namespace quorvel

@@ -31,6 +31,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& mode
   register_image_commands(dispatcher, app);
   register_notification_commands(dispatcher, app);
   register_update_commands(dispatcher, app);
+  register_demo_commands(dispatcher, app);
 }
 
 }  // namespace quorvel

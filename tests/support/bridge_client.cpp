@@ -9,7 +9,9 @@ HttpReply BridgeClient::invoke(std::string_view command, std::string_view json_b
 HttpReply BridgeClient::send(const std::string& method, const std::string& path, const httplib::Headers& headers,
                              const std::string& body, const std::string& content_type) const {
   httplib::Client client("127.0.0.1", port_);
-  client.set_read_timeout(std::chrono::seconds(30));
+  // Long enough for the slowest command on a busy machine (a demo reset runs text recognition on
+  // nine pictures).
+  client.set_read_timeout(std::chrono::seconds(120));
   client.set_tcp_nodelay(true);
   httplib::Result result = method == "POST" ? client.Post(path, headers, body, content_type)
                            : method == "GET" ? client.Get(path, headers)

@@ -1,6 +1,7 @@
 // Which screen draws each view id. Every view gets {go, search, searchText, highlight}.
 import { VIEWS } from '../frame/views.js';
 import { CleanupView } from './cleanup/CleanupView.jsx';
+import { DemoView } from './demo/DemoView.jsx';
 import { FindView } from './find/FindView.jsx';
 import { HistoryView } from './history/HistoryView.jsx';
 import { HomeView } from './home/HomeView.jsx';
@@ -8,7 +9,7 @@ import { PendingView } from './PendingView.jsx';
 import { PreferencesView } from './preferences/PreferencesView.jsx';
 import { ReviewView } from './review/ReviewView.jsx';
 
-const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView, preferences: PreferencesView, search: FindView };
+const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView, preferences: PreferencesView, search: FindView, demo: DemoView };
 
 export function screenFor(id) {
   const screen = screens[id];

@@ -9,6 +9,7 @@ import { countNoun, errorText, tildePath } from '../../lib/format.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
+import { DemoView } from '../demo/DemoView.jsx';
 import { PreviewStep } from './PreviewStep.jsx';
 import { DATE_LAYOUTS, layoutOf } from '../preferences/choices.js';
 import { FIRST_BATCH_LABEL, ONBOARDING_MODES, STEP_NAMES, firstSelection, withPickedFolder } from './steps.js';
@@ -38,11 +39,11 @@ function Progress({ step }) {
   );
 }
 
-function Welcome({ state, set, onNext, show }) {
-  const next = async () => {
+function Welcome({ state, set, onNext, onDemo, show }) {
+  const next = async (then) => {
     try {
       await api.acceptTerms(state.shareUsage);
-      onNext();
+      then();
     } catch (e) {
       show({ text: errorText(e), error: true });
     }
@@ -70,8 +71,10 @@ function Welcome({ state, set, onNext, show }) {
       </div>
       <AgreementCard agreed={state.agreed} onAgreed={(agreed) => set({ agreed })} shareUsage={state.shareUsage} onShareUsage={(shareUsage) => set({ shareUsage })} />
       <div className="onb-buttons">
-        <span />
-        <button type="button" className="btn btn-primary" disabled={!state.agreed} title={state.agreed ? undefined : 'Agree to the Terms and Privacy Policy first'} onClick={next}>
+        <button type="button" className="btn" disabled={!state.agreed} onClick={() => next(onDemo)}>
+          Try a demo first
+        </button>
+        <button type="button" className="btn btn-primary" disabled={!state.agreed} title={state.agreed ? undefined : 'Agree to the Terms and Privacy Policy first'} onClick={() => next(onNext)}>
           Choose folders <ArrowRight size={15} aria-hidden="true" />
         </button>
       </div>
@@ -197,7 +200,7 @@ function Done({ outcome, onUndo, onOpen }) {
   );
 }
 
-const START = { step: 0, agreed: false, shareUsage: true, folders: [], chosen: [], mode: 'balanced', dateLayout: 'smart', openAtLogin: true, summary: null, proposals: [], selected: new Set(), busy: false, outcome: null, previewFace: 'tree' };
+const START = { step: 0, agreed: false, shareUsage: true, folders: [], chosen: [], mode: 'balanced', dateLayout: 'smart', openAtLogin: true, summary: null, proposals: [], selected: new Set(), busy: false, outcome: null, previewFace: 'tree', showDemo: false };
 
 export function OnboardingView({ onDone }) {
   const { refresh } = useStatus();
@@ -250,7 +253,17 @@ export function OnboardingView({ onDone }) {
   };
 
   let body;
-  if (state.step === 0) body = <Welcome state={state} set={set} show={show} onNext={() => set({ step: 1 })} />;
+  if (state.showDemo) {
+    return (
+      <div className="onboarding">
+        <div className="drag-strip" data-drag-region="" />
+        <div className="onb-demo">
+          <DemoView onBack={() => set({ showDemo: false, step: 0 })} />
+        </div>
+      </div>
+    );
+  }
+  if (state.step === 0) body = <Welcome state={state} set={set} show={show} onNext={() => set({ step: 1 })} onDemo={() => set({ showDemo: true })} />;
   else if (state.step === 1) body = <ChooseFolders state={state} set={set} onBack={() => set({ step: 0 })} onNext={() => set({ step: 2 })} />;
   else if (state.step === 2) body = <Automation state={state} set={set} onBack={() => set({ step: 1 })} onPreview={preview} />;
   else if (state.step === 3) body = <PreviewStep state={state} set={set} onBack={() => set({ step: 2 })} onFinish={finish} />;

@@ -1,0 +1,106 @@
+#include "demo/sandbox/demo_sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings/settings.h"
+#include "support/temp_home.h"
+
+namespace quorvel {
+namespace {
+
+using testing::TempHome;
+namespace fs = std::filesystem;
+
+class DemoSandboxTest : public ::testing::Test {
+ protected:
+  DemoSandboxPaths paths(std::string_view root_name) const {
+    return {home.data_dir() / root_name, home.data_dir() / "demo.db"};
+  }
+  TempHome home;
+  FakeClock clock{Clock::system().now_unix()};
+  Settings settings = default_settings(home.home());
+};
+
+TEST_F(DemoSandboxTest, RootsNotNamedExactlyDemoSandboxAreRefused) {
+  for (const char* name : {"Demo-Sandbox", "demo-sandbox2", "demo-sandbo"}) {
+    const auto kept = home.write(".local/share/com.quorvel.app/" + std::string(name) + "/keep.txt", "mine");
+    const auto reset = reset_demo(paths(name), settings, clock);
+    ASSERT_FALSE(reset) << name;
+    EXPECT_EQ(reset.error().message, "Refusing to reset a non-demo folder");
+    EXPECT_TRUE(fs::exists(kept)) << name;
+    EXPECT_FALSE(fs::exists(home.data_dir() / "demo.db")) << name;
+  }
+}
+
+TEST_F(DemoSandboxTest, LinkInPlaceOfTheSandboxGoesButItsTargetStays) {
+  const auto target_file = home.write("Elsewhere/precious.txt", "keep me");
+  fs::create_directories(home.data_dir());
+  // A link to a folder, then one whose target is gone.
+  for (const char* target : {"Elsewhere", "Gone"}) {
+    fs::create_directory_symlink(home.path(target), home.data_dir() / "demo-sandbox");
+    const auto reset = reset_demo(paths("demo-sandbox"), settings, clock);
+    ASSERT_TRUE(reset) << target << ": " << reset.error().message;
+    EXPECT_FALSE(fs::is_symlink(home.data_dir() / "demo-sandbox")) << target;
+    EXPECT_EQ(reset->files.size(), 33u) << target;
+    fs::remove_all(home.data_dir() / "demo-sandbox");
+  }
+  EXPECT_EQ(testing::read_text_file(target_file), "keep me");
+  EXPECT_FALSE(fs::exists(home.path("Gone")));
+}
+
+TEST_F(DemoSandboxTest, ResetTwiceGivesTheSameSamplesAndAFreshDatabase) {
+  const auto first = reset_demo(paths("demo-sandbox"), settings, clock);
+  ASSERT_TRUE(first) << first.error().message;
+  ASSERT_TRUE(apply_demo(paths("demo-sandbox"), settings, clock));
+  const auto second = reset_demo(paths("demo-sandbox"), settings, clock);
+  ASSERT_TRUE(second) << second.error().message;
+  ASSERT_EQ(second->files.size(), first->files.size());
+  for (size_t i = 0; i < first->files.size(); ++i) {
+    EXPECT_EQ(second->files[i].rel, first->files[i].rel);
+    EXPECT_EQ(second->files[i].size, first->files[i].size);
+  }
+  EXPECT_EQ(second->moved, 0);
+  EXPECT_EQ(second->proposals.size(), first->proposals.size());
+}
+
+TEST_F(DemoSandboxTest, ApplyOnAMissingSandboxAnswersAnEmptyState) {
+  fs::create_directories(home.data_dir());
+  const auto applied = apply_demo(paths("demo-sandbox"), settings, clock);
+  ASSERT_TRUE(applied) << applied.error().message;
+  EXPECT_EQ(applied->root, (home.data_dir() / "demo-sandbox").string());
+  EXPECT_TRUE(applied->files.empty());
+  EXPECT_TRUE(applied->proposals.empty());
+  EXPECT_EQ(applied->moved, 0);
+}
+
+TEST(DemoFiles, HiddenNamesAndLinksAreNotListed) {
+  TempHome home;
+  home.write("root/Downloads/a.txt", "a");
+  home.write("root/Downloads/.DS_Store", "x");
+  home.write("root/.hidden/b.txt", "b");
+  home.write("root/Desktop/c.txt", "cc");
+  fs::create_symlink(home.path("root/Downloads/a.txt"), home.path("root/Downloads/link.txt"));
+  const auto files = collect_demo_files(home.path("root"));
+  std::vector<std::pair<std::string, uint64_t>> seen;
+  for (const auto& file : files) seen.emplace_back(file.rel, file.size);
+  std::ranges::sort(seen);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, uint64_t>>{{"Desktop/c.txt", 2}, {"Downloads/a.txt", 1}}));
+}
+
+TEST(SandboxSettings, ReplacesOnlyTheFolderFieldsAndThePause) {
+  Settings user = default_settings("/home/u");
+  user.mode = Mode::Review;
+  user.paused = true;
+  user.protectedPaths = {"/home/u/Private"};
+  user.stabilitySecs = 99;
+  const Settings sandbox = sandbox_settings(user, "/data/demo-sandbox");
+  EXPECT_EQ(sandbox.watched, (std::vector<std::string>{"/data/demo-sandbox/Downloads", "/data/demo-sandbox/Desktop"}));
+  EXPECT_EQ(sandbox.archiveDir, "/data/demo-sandbox/Documents/Quorvel Archive");
+  EXPECT_TRUE(sandbox.protectedPaths.empty());
+  EXPECT_EQ(sandbox.stabilitySecs, 0u);
+  EXPECT_FALSE(sandbox.paused);
+  EXPECT_EQ(sandbox.mode, Mode::Review);
+}
+
+}  // namespace
+}  // namespace quorvel
