@@ -1,5 +1,8 @@
 #include "service/tray_menu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "app/app_state.h"
