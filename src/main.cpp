@@ -11,6 +11,8 @@
 #include "service/hand_over.h"
 #include "service/notification_delegate.h"
 #include "service/notification_permission.h"
+#include "service/tray_actions.h"
+#include "service/tray_menu.h"
 #include "updates/update_check.h"
 #include "updates/usage_ping.h"
 
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
     quorvel::run_update_task(app, quorvel::built_in_update_config());
   };
   wiring.services.run_usage_ping_task = quorvel::run_usage_ping_task;
+  wiring.services.build_tray_menu = quorvel::build_tray_menu;
+  wiring.services.refresh_tray = quorvel::refresh_tray;
+  wiring.services.handle_tray_menu_event = quorvel::handle_tray_menu_event;
   wiring.services.request_notification_permission = [](quorvel::AppHandle& app) {
     (void)quorvel::request_notification_permission(app.notifier, {});
   };

@@ -65,6 +65,11 @@ Status HeadlessShell::create_tray(TrayConfig config) {
   return {};
 }
 
+bool HeadlessShell::has_tray() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return has_tray_;
+}
+
 Status HeadlessShell::set_tray_menu(TrayMenu menu) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!has_tray_) return fail("there is no tray icon");

@@ -36,6 +36,7 @@ class HeadlessShell final : public Shell {
   void on_window_event(WindowEventHandler handler) override;
 
   Status create_tray(TrayConfig config) override;
+  bool has_tray() const override;
   Status set_tray_menu(TrayMenu menu) override;
   Status set_tray_tooltip(std::string tooltip) override;
   Status set_tray_title(std::string title) override;

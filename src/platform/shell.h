@@ -80,6 +80,8 @@ class Shell {
   virtual void on_window_event(WindowEventHandler handler) = 0;
 
   virtual Status create_tray(TrayConfig config) = 0;
+  // True once the tray icon exists; the tray setters fail before that.
+  virtual bool has_tray() const = 0;
   virtual Status set_tray_menu(TrayMenu menu) = 0;
   virtual Status set_tray_tooltip(std::string tooltip) = 0;
   // The text beside the icon; empty for none.

@@ -12,4 +12,8 @@ Status emit_show_date_event(AppHandle&, std::int64_t id) {
   return emit_event("quorvel://show-date", nlohmann::ordered_json(id));
 }
 
+Status emit_report_event(AppHandle&, const ReportRequest& request) {
+  return emit_event("quorvel://report", {{"kind", request.kind}});
+}
+
 }  // namespace quorvel

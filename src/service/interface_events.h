@@ -1,5 +1,5 @@
-// The small events the tray's items and clicked notices send to the page: a page or tab word, or
-// a dated document to show. Any thread; never with the settings or database lock held.
+// The small events the tray's items and clicked notices send to the page: a page or tab word, a
+// dated document to show, or the report dialog to open. Any thread; never with the settings or database lock held.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,13 @@ Status emit_text_event(AppHandle& app, std::string_view event, const std::string
 
 // "quorvel://show-date" with the dated document's id as a JSON number.
 Status emit_show_date_event(AppHandle& app, std::int64_t id);
+
+// Which report dialog the page opens: "problem" or "feedback".
+struct ReportRequest {
+  std::string kind;
+};
+
+// "quorvel://report" with {"kind": …}.
+Status emit_report_event(AppHandle& app, const ReportRequest& request);
 
 }  // namespace quorvel

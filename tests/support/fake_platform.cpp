@@ -59,10 +59,57 @@ void FakeShell::on_window_event(WindowEventHandler handler) {
   handlers_.push_back(std::move(handler));
 }
 
-Status FakeShell::create_tray(TrayConfig) { return {}; }
-Status FakeShell::set_tray_menu(TrayMenu) { return {}; }
-Status FakeShell::set_tray_tooltip(std::string) { return {}; }
-Status FakeShell::set_tray_title(std::string) { return {}; }
+Status FakeShell::create_tray(TrayConfig config) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tray_ = std::move(config);
+  return {};
+}
+
+bool FakeShell::has_tray() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tray_.has_value();
+}
+
+Status FakeShell::set_tray_menu(TrayMenu menu) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!tray_) return fail("there is no tray icon");
+  tray_->menu = std::move(menu);
+  return {};
+}
+
+Status FakeShell::set_tray_tooltip(std::string tooltip) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!tray_) return fail("there is no tray icon");
+  tray_->tooltip = std::move(tooltip);
+  return {};
+}
+
+Status FakeShell::set_tray_title(std::string title) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!tray_) return fail("there is no tray icon");
+  tray_title_ = std::move(title);
+  return {};
+}
+
+TrayMenu FakeShell::tray_menu() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tray_ ? tray_->menu : TrayMenu{};
+}
+
+std::string FakeShell::tray_tooltip() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tray_ ? tray_->tooltip : std::string();
+}
+
+std::string FakeShell::tray_title() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tray_title_;
+}
+
+std::optional<int> FakeShell::exit_requested() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return exit_code_;
+}
 
 Result<int> FakeShell::run(const std::vector<WindowConfig>& windows, const std::function<Status()>& set_up) {
   for (const auto& window : windows) (void)create_window(window);
@@ -70,7 +117,10 @@ Result<int> FakeShell::run(const std::vector<WindowConfig>& windows, const std::
   return 0;
 }
 
-void FakeShell::request_exit(int) {}
+void FakeShell::request_exit(int code) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  exit_code_ = code;
+}
 
 void FakeShell::fire(const std::string& label, WindowEvent event) {
   std::vector<WindowEventHandler> handlers;

@@ -27,6 +27,7 @@ class FakeShell final : public Shell {
   Status set_window_theme(std::string_view theme) override;
   void on_window_event(WindowEventHandler handler) override;
   Status create_tray(TrayConfig config) override;
+  bool has_tray() const override;
   Status set_tray_menu(TrayMenu menu) override;
   Status set_tray_tooltip(std::string tooltip) override;
   Status set_tray_title(std::string title) override;
@@ -40,6 +41,12 @@ class FakeShell final : public Shell {
   std::optional<std::pair<double, double>> window_size(const std::string& label) const;
   // The last theme set for the windows; empty when never set.
   std::string window_theme() const;
+  // The tray as last set: its menu, tooltip and title (empty for none).
+  TrayMenu tray_menu() const;
+  std::string tray_tooltip() const;
+  std::string tray_title() const;
+  // The exit code asked for; none while nobody asked.
+  std::optional<int> exit_requested() const;
 
  private:
   mutable std::mutex mutex_;
@@ -48,6 +55,9 @@ class FakeShell final : public Shell {
   std::map<std::string, std::pair<double, double>, std::less<>> sizes_;
   std::string theme_;
   std::vector<WindowEventHandler> handlers_;
+  std::optional<TrayConfig> tray_;
+  std::string tray_title_;
+  std::optional<int> exit_code_;
 };
 
 class FakeAutostart final : public Autostart {
