@@ -7,8 +7,12 @@ import { HomeView } from './home/HomeView.jsx';
 import { PendingView } from './PendingView.jsx';
 import { PreferencesView } from './preferences/PreferencesView.jsx';
 import { ReviewView } from './review/ReviewView.jsx';
+import { BillsView } from './bills/BillsView.jsx';
+import { PeopleView } from './people/PeopleView.jsx';
+import { SpaceView } from './space/SpaceView.jsx';
+import { TaxView } from './taxes/TaxView.jsx';
 
-const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView, preferences: PreferencesView, search: FindView };
+const screens = { home: HomeView, review: ReviewView, cleanup: CleanupView, history: HistoryView, preferences: PreferencesView, search: FindView, storage: SpaceView, bills: BillsView, taxes: TaxView, people: PeopleView };
 
 export function screenFor(id) {
   const screen = screens[id];
