@@ -10,7 +10,7 @@ import { api } from '../../native/client.js';
 import { DateRow } from '../home/DateRow.jsx';
 import { useLoad } from '../useLoad.js';
 import { BillTiles } from './BillTiles.jsx';
-import { OVERDUE_FROM, amountTotal, filterDates, groupByTime, kindCounts } from './billsRules.js';
+import { OVERDUE_FROM, billsListing } from './billsRules.js';
 
 export const FLASH_DELAY_MS = 120;
 export const FLASH_MS = 2400;
@@ -66,8 +66,7 @@ function Segmented({ label, options, value, onChange }) {
 }
 
 function GroupHead({ group }) {
-  const withAmount = group.docs.filter((d) => d.amount).length;
-  const total = withAmount > 1 ? amountTotal(group.docs) : '';
+  const total = group.total;
   return (
     <h3 className={`group-head ${group.title === 'Overdue' ? 'red' : ''}`}>
       {group.title}
@@ -138,9 +137,7 @@ export function BillsView({ highlight }) {
   };
 
   const all = docs ?? [];
-  const filtered = filterDates(all, { which, focus, search });
-  const counts = kindCounts(filtered);
-  const shown = kind === 'all' ? filtered : filtered.filter((d) => d.kind === kind);
+  const { counts, shown, groups } = billsListing(all, { kind, which, focus, search });
   const row = (doc) => <DateRow key={doc.id} doc={doc} onDone={() => markDone(doc)} onUndo={() => restore(doc, false)} onChange={load} />;
 
   let list;
@@ -152,14 +149,14 @@ export function BillsView({ highlight }) {
     else if (all.length === 0) body = `${KINDS.find((k) => k.id === kind).subject} show up here as soon as Quorvel reads them — from new files and the documents you already have.`;
     list = <EmptyState icon={CalendarClock} title={search.trim() ? 'Nothing matches' : EMPTY_TITLES[which]} body={body} />;
   } else if (which === 'upcoming') {
-    list = groupByTime(shown).map((group) => (
+    list = groups.map((group) => (
       <div key={group.title} className="group">
         <GroupHead group={group} />
         {group.docs.map(row)}
       </div>
     ));
   } else {
-    list = [...shown].sort((a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0)).map(row);
+    list = shown.map(row);
   }
 
   return (
