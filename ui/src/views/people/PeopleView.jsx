@@ -96,7 +96,7 @@ function EntryCards({ title, entries, onOpen }) {
             <span className="grow clip">
               <strong className="block clip">{entry.name}</strong>
               <span className="small muted block clip">{pathCrumbs(entry.path)}</span>
-              <span className="small faint block clip">{entry.exists ? sourceLabel(entry.source) : 'Folder is made when the first file arrives'}</span>
+              <span className="small faint block">{entry.exists ? sourceLabel(entry.source) : 'Folder is made when the first file arrives'}</span>
             </span>
           </button>
         ))}

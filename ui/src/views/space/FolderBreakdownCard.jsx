@@ -40,7 +40,9 @@ function BreakdownRow({ entry, largest, onOpen }) {
   );
   return (
     <div className="breakdown-row">
-      <EntryIcon entry={entry} />
+      <span className="breakdown-icon">
+        <EntryIcon entry={entry} />
+      </span>
       {entry.open ? (
         <button type="button" className="breakdown-open grow" title={`Look inside ${name}`} onClick={() => onOpen(entry.path)}>
           {block}
