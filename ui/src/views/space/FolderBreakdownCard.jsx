@@ -49,7 +49,10 @@ function BreakdownRow({ entry, largest, onOpen }) {
           <ChevronRight size={14} className="faint" aria-hidden="true" />
         </button>
       ) : (
-        <div className="breakdown-open grow">{block}</div>
+        <div className="breakdown-open grow">
+          {block}
+          <span className="chevron-room" />
+        </div>
       )}
       <span className="nowrap breakdown-size">{note ? '' : formatBytes(entry.bytes)}</span>
       {entry.note === 'trash' ? (

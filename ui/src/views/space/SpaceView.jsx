@@ -1,7 +1,7 @@
 // Disk space: how full the disk is, a measurement of the home folder, what can be cleared safely
 // and the user's own large files; whatever is picked goes to the Trash as one batch History can
 // put back. A scan started elsewhere is followed by polling; one started here by its events.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Box, CircleStop, HardDrive, Loader, RotateCw, Trash2 } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { StatCard } from '../../components/StatCard.jsx';
@@ -113,19 +113,16 @@ export function SpaceView() {
   const [clearing, setClearing] = useState(false);
   const [shownFolder, setShownFolder] = useState(null);
   const [breakdown, setBreakdown] = useState(null);
-  const mounted = useRef(true);
-  useEffect(() => () => void (mounted.current = false), []);
 
   // Loads the overview; rejects on failure after marking it.
   const fetchOverview = async () => {
     try {
       const next = await api.storageOverview();
-      if (!mounted.current) return;
       setOverview(next);
       setLoadFailed(false);
       setLoads((n) => n + 1);
     } catch (e) {
-      if (mounted.current) setLoadFailed(true);
+      setLoadFailed(true);
       throw e;
     }
   };
@@ -172,7 +169,7 @@ export function SpaceView() {
     } catch (e) {
       toastFailure(e);
     } finally {
-      if (mounted.current) setScanning(false);
+      setScanning(false);
     }
   };
 
@@ -215,7 +212,7 @@ export function SpaceView() {
     } catch (e) {
       toastFailure(e);
     } finally {
-      if (mounted.current) setClearing(false);
+      setClearing(false);
     }
   };
 
