@@ -101,6 +101,8 @@ export function BillsView({ highlight }) {
     }
   });
 
+  // Each request carries a new time, so the same document asked for twice flashes twice; a
+  // reload while a request stands shows it again.
   useEffect(() => {
     if (!highlight || !docs) return undefined;
     const doc = docs.find((d) => d.id === highlight.id);
@@ -110,7 +112,7 @@ export function BillsView({ highlight }) {
     setSearch('');
     setWhich(whichOf(doc));
     return flashRow(doc.id);
-  }, [highlight?.at, docs]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [highlight?.at, docs]);
 
   const restore = async (doc, quiet) => {
     try {

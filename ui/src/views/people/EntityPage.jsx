@@ -44,7 +44,7 @@ export function EntityPage({ name, onBack }) {
   const load = () => api.entityDetails(name).then(setDetails, toastFailure);
   useEffect(() => {
     load();
-  }, [name]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [name]);
 
   const gather = async () => {
     try {

@@ -62,6 +62,7 @@ export function TaxView() {
     );
   }, []);
 
+  // Only a change of the period's dates loads the documents again and clears the exclusions.
   useEffect(() => {
     if (!selected) return undefined;
     let current = true;
@@ -74,7 +75,7 @@ export function TaxView() {
     return () => {
       current = false;
     };
-  }, [selected?.from, selected?.to]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [selected?.from, selected?.to]);
 
   const count = documents ? documents.length - excluded.size : 0;
   const toggle = (path) => {
