@@ -68,19 +68,21 @@ describe('tax pack', () => {
     expect(await create(page).isDisabled()).toBe(false);
   });
 
-  it('without periods keeps waiting; an empty period says so', async () => {
+  it('without periods keeps waiting', async () => {
     f.mock.answers.life_admin = () => {
       throw new Error('busy');
     };
-    let page = await f.open();
+    const page = await f.open();
     await nav(page, 'Tax pack').click();
     await page.getByText('Looking through your documents…').waitFor();
     await sleep(300);
     expect(f.mock.callsOf('tax_preview')).toHaveLength(0);
+  });
 
+  it('a single period is chosen; an empty one says so', async () => {
     f.mock.answers.life_admin = { dates: [], years: [periods[0]], readingLeft: 0 };
     f.mock.answers.tax_preview = [];
-    page = await f.open();
+    const page = await f.open();
     await nav(page, 'Tax pack').click();
     await page.getByText('No financial documents dated in this period.').waitFor();
     expect(f.mock.callsOf('tax_preview')[0].args).toEqual({ from: '2026-01-01', to: '2026-12-31' });
