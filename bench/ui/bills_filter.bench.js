@@ -1,7 +1,7 @@
-// Filtering, counting and grouping 5,000 dated documents as on each keystroke in Bills &
-// renewals (goal: under 16 ms, one frame).
+// What Bills & renewals works out on each keystroke for 5,000 dated documents: filtering,
+// counting kinds, grouping by time and totalling each group (goal: under 16 ms, one frame).
 import { bench, describe } from 'vitest';
-import { amountTotal, filterDates, groupByTime, kindCounts } from '../../ui/src/views/bills/billsRules.js';
+import { billsListing } from '../../ui/src/views/bills/billsRules.js';
 
 const KINDS = ['due', 'renewal', 'expiry', 'warranty'];
 const docs = Array.from({ length: 5000 }, (_, i) => ({
@@ -16,9 +16,10 @@ const docs = Array.from({ length: 5000 }, (_, i) => ({
 }));
 
 describe('bills list', () => {
-  bench('filter, count and group 5,000 documents for one keystroke', () => {
-    const shown = filterDates(docs, { which: 'upcoming', search: 'bill' });
-    kindCounts(shown);
-    for (const group of groupByTime(shown.filter((d) => d.kind === 'due'))) amountTotal(group.docs);
+  bench('upcoming, all kinds, one search word over 5,000 documents', () => {
+    billsListing(docs, { kind: 'all', which: 'upcoming', focus: null, search: 'bill' });
+  });
+  bench('older bills newest first over 5,000 documents', () => {
+    billsListing(docs, { kind: 'due', which: 'older', focus: null, search: '2025' });
   });
 });

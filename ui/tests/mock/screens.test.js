@@ -122,6 +122,7 @@ const screens = [
       await page.getByText('october.pdf').waitFor();
     },
   },
+  ...featureScreens(),
   ...onboardingScreens(),
   ...prefsScreens(),
   {
@@ -136,6 +137,128 @@ const screens = [
     },
   },
 ];
+
+function featureScreens() {
+  const GB = 1e9;
+  const finding = (title, path, group, bytes, overrides = {}) => ({ path, title, detail: 'Made again when the app needs it.', group, safety: 'safe', kind: 'folder', bytes, items: 40, modified: null, ...overrides });
+  const entry = (name, bytes, overrides = {}) => ({ name, path: `/home/ada/${name}`, bytes, items: 10, folder: true, open: true, note: null, kind: 'folder', ...overrides });
+  const bill = (id, daysLeft, overrides) => ({ id, path: `/home/ada/Documents/${id}.pdf`, name: `${id}.pdf`, kind: 'due', date: '2026-12-20', daysLeft, missing: false, amount: null, done: false, party: '', reference: '', paidBy: null, details: null, ...overrides });
+  const years = [
+    { label: 'FY 2026-27 (Apr 2026 – Mar 2027)', from: '2026-04-01', to: '2027-03-31' },
+    { label: 'FY 2025-26 (Apr 2025 – Mar 2026)', from: '2025-04-01', to: '2026-03-31' },
+    { label: '2026 (Jan – Dec)', from: '2026-01-01', to: '2026-12-31' },
+  ];
+  const companies = [
+    { name: 'Lakeview Bank', path: '/home/ada/Documents/Lakeview Bank', source: 'auto:bank', exists: true, person: false, business: false, businessSet: null },
+    { name: 'Zentrova', path: '/home/ada/Documents/Clients/Zentrova', source: 'user', exists: false, person: false, business: false, businessSet: null },
+    { name: 'Arvin Kestel', path: '/home/ada/Documents/People/Arvin Kestel', source: 'folder', exists: true, person: true, business: false, businessSet: null },
+  ];
+  const people = (mock) =>
+    Object.assign(mock.answers, {
+      companies,
+      company_suggestions: [{ name: 'Mira Patel', files: 5, examples: ['cv.pdf', 'offer letter.pdf'], kind: 'person', auto: false, evidence: [], existing: null }],
+      entity_details: {
+        name: 'Lakeview Bank', path: '/home/ada/Documents/Lakeview Bank', person: false, exists: true, total: 14, totalBytes: 5_800_000,
+        groups: [['Finance', 9], ['Documents', 5]],
+        recent: [{ name: 'Statement 2026-11.pdf', path: '/home/ada/Documents/Lakeview Bank/Finance/Statement 2026-11.pdf', group: 'Finance', modified: now - 7200, size: 120_000 }],
+        dates: [bill('card', 9, { what: 'Credit card bill', amount: '€312.40', party: 'Lakeview Bank' })],
+        aliases: ['LB'],
+      },
+    });
+  return [
+    {
+      name: 'storage',
+      before(mock) {
+        mock.answers.storage_overview = {
+          disk: { total: 500 * GB, free: 100 * GB },
+          running: false,
+          inTrash: { items: 2, bytes: 1.2 * GB },
+          report: {
+            home: '/home/ada', homeBytes: 150 * GB, files: 182_034, notMeasured: [], finishedAt: now - 600, seconds: 41.2, cancelled: false,
+            findings: [
+              finding('Chromium cache', '/home/ada/.cache/chromium', 'caches', 1.8 * GB),
+              finding('npm download cache', '/home/ada/.npm/_cacache', 'developer', 2.4 * GB),
+              finding('old-shop', '/home/ada/code/old-shop/node_modules', 'projects', 0.6 * GB, { safety: 'reinstall', detail: 'npm install brings it back.', modified: now - 200 * 86400 }),
+            ],
+            bigFiles: [finding('holiday-2025.mkv', '/home/ada/Videos/holiday-2025.mkv', 'files', 4.1 * GB, { safety: 'yours', kind: 'video', modified: now - 90 * 86400 })],
+          },
+        };
+        mock.answers.storage_folder = {
+          path: '/home/ada', bytes: 150 * GB, items: 9, crumbs: [{ name: 'Home', path: '/home/ada' }],
+          entries: [entry('Videos', 61 * GB), entry('code', 38 * GB), entry('.cache', 12 * GB), entry('Trash', 1.2 * GB, { path: '/home/ada/.local/share/Trash', note: 'trash', open: false }), entry('notes.txt', 0, { folder: false, open: false, kind: 'document' })],
+          otherCount: 12, otherBytes: 0.4 * GB,
+        };
+      },
+      async show(page) {
+        await nav(page, 'Disk space').click();
+        await page.getByText('Where the space goes').waitFor();
+      },
+    },
+    {
+      name: 'storage-lower',
+      before(mock) {
+        featureScreens()[0].before(mock);
+      },
+      async show(page) {
+        await nav(page, 'Disk space').click();
+        await page.getByText('Where the space goes').waitFor();
+        await page.locator('main').evaluate((main) => main.scrollTo(0, main.scrollHeight));
+      },
+    },
+    {
+      name: 'bills',
+      before(mock) {
+        mock.answers.life_admin = { dates: [], years, readingLeft: 12 };
+        mock.answers.dated_documents = [
+          bill('power', -4, { what: 'Electricity bill', amount: '€84.20', party: 'Stadtwerke', reference: 'INV-2291' }),
+          bill('phone', 3, { what: 'Phone bill', amount: '€39.99', party: 'Telco' }),
+          bill('water', 6, { what: 'Water bill', amount: '€21.10' }),
+          bill('car', 24, { kind: 'renewal', what: 'Car insurance', party: 'Allsafe' }),
+          bill('passport', 210, { kind: 'expiry', what: 'Passport', missing: true, details: 'Passport No. C01X00T47, valid until 14 Jul 2027' }),
+          bill('laptop', 400, { kind: 'warranty', what: 'Warranty' }),
+        ];
+      },
+      async show(page) {
+        await nav(page, 'Bills & renewals').click();
+        await page.locator('[data-date-id="laptop"]').waitFor();
+      },
+    },
+    {
+      name: 'taxes',
+      before(mock) {
+        mock.answers.life_admin = { dates: [], years, readingLeft: 0 };
+        mock.answers.tax_preview = [
+          { path: '/home/ada/Documents/Invoices/Acme 2025-031.pdf', name: 'Acme 2025-031.pdf', group: 'Invoices', date: '2025-06-12', vendor: 'Acme' },
+          { path: '/home/ada/Documents/Invoices/Northwind 0042.pdf', name: 'Northwind 0042.pdf', group: 'Invoices', date: '2025-09-02', vendor: 'Northwind' },
+          { path: '/home/ada/Documents/Receipts/train.pdf', name: 'train.pdf', group: 'Receipts', date: '2025-10-20', vendor: null },
+          { path: '/home/ada/Documents/Work/Payslips/october.pdf', name: 'october.pdf', group: 'Salary slips', date: '2025-10-31', vendor: 'Tamburn' },
+        ];
+      },
+      async show(page) {
+        await nav(page, 'Tax pack').click();
+        await page.getByText('october.pdf').waitFor();
+        await page.locator('.tax-row', { hasText: 'train.pdf' }).getByRole('checkbox').uncheck();
+      },
+    },
+    {
+      name: 'people',
+      before: people,
+      async show(page) {
+        await nav(page, 'People & companies').click();
+        await page.getByText('Found by Quorvel · Bank').waitFor();
+      },
+    },
+    {
+      name: 'people-page',
+      before: people,
+      async show(page) {
+        await nav(page, 'People & companies').click();
+        await page.locator('.entry-card', { hasText: 'Lakeview Bank' }).click();
+        await page.getByText('Statement 2026-11.pdf').waitFor();
+      },
+    },
+  ];
+}
 
 function onboardingScreens() {
   const steps = [

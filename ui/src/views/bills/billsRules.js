@@ -62,3 +62,17 @@ export function amountTotal(docs) {
   const locale = sign === '₹' ? 'en-IN' : 'en-US';
   return sign + (cents / 100).toLocaleString(locale, { minimumFractionDigits: digits, maximumFractionDigits: digits });
 }
+
+const totalOfGroup = (docs) => (docs.filter((d) => d.amount).length > 1 ? amountTotal(docs) : '');
+const newestFirst = (a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0);
+
+// What the list shows for one set of filters: the kind counts, and either the upcoming time
+// groups with their totals or the documents newest first. Runs on every keystroke.
+export function billsListing(docs, { kind, which, focus, search }) {
+  const filtered = filterDates(docs, { which, focus, search });
+  const counts = kindCounts(filtered);
+  const shown = kind === 'all' ? filtered : filtered.filter((d) => d.kind === kind);
+  if (which !== 'upcoming') return { counts, shown: [...shown].sort(newestFirst), groups: null };
+  const groups = groupByTime(shown).map((g) => ({ ...g, total: totalOfGroup(g.docs) }));
+  return { counts, shown, groups };
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { amountTotal, filterDates, groupByTime, kindCounts, timeGroupOf } from './billsRules.js';
+import { amountTotal, billsListing, filterDates, groupByTime, kindCounts, timeGroupOf } from './billsRules.js';
 
 const doc = (id, overrides = {}) => ({ id, kind: 'due', what: 'Electricity bill', name: `bill-${id}.pdf`, amount: null, date: '2025-03-14', daysLeft: 5, done: false, ...overrides });
 
@@ -70,5 +70,30 @@ describe('amountTotal', () => {
 
   it('adds only bills and renewals', () => {
     expect(amountTotal([doc(1, { amount: '$5' }), doc(2, { kind: 'expiry', amount: '$7' }), doc(3, { kind: 'renewal', amount: '$1' })])).toBe('$6');
+  });
+});
+
+describe('billsListing', () => {
+  const docs = [
+    doc(1, { daysLeft: 2, amount: '$5' }),
+    doc(2, { daysLeft: 3, amount: '$7', kind: 'renewal' }),
+    doc(3, { daysLeft: 40, amount: '$9' }),
+    doc(4, { daysLeft: 41 }),
+    doc(5, { daysLeft: -90, date: '2025-01-02' }),
+    doc(6, { daysLeft: -70, date: '2025-02-02' }),
+  ];
+  it('totals a group only when more than one of its documents has an amount', () => {
+    const { groups, counts } = billsListing(docs, { kind: 'all', which: 'upcoming', focus: null, search: '' });
+    expect(groups.map((g) => [g.title, g.total])).toEqual([
+      ['This week', '$12'],
+      ['Next few months', ''],
+    ]);
+    expect(counts).toEqual({ all: 4, due: 3, renewal: 1, expiry: 0, warranty: 0 });
+  });
+  it('lists older documents newest first, of the chosen kind after counting', () => {
+    const { shown, groups, counts } = billsListing(docs, { kind: 'due', which: 'older', focus: null, search: '' });
+    expect(shown.map((d) => d.id)).toEqual([6, 5]);
+    expect(groups).toBeNull();
+    expect(counts.all).toBe(2);
   });
 });

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { Archive, Copy, FolderOpen, Leaf, Loader, PackageX, RotateCw, Trash2 } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { ProposalList } from '../../components/ProposalRow.jsx';
+import { StatCard } from '../../components/StatCard.jsx';
 import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, formatBytes, tildePath } from '../../lib/format.js';
 import { api } from '../../native/client.js';
@@ -14,19 +15,6 @@ import { useLoad } from '../useLoad.js';
 
 const FAILED_LINE = 'Could not load suggestions. Your files have not been changed by this request.';
 const sizeOf = (items) => items.reduce((n, p) => n + (p.size ?? 0), 0);
-
-function Stat({ icon: Icon, title, value, line }) {
-  return (
-    <div className="card stat">
-      <div className="row">
-        <Icon size={16} className="accent" aria-hidden="true" />
-        <span className="muted">{title}</span>
-      </div>
-      <div className="stat-value">{value}</div>
-      <div className="small faint">{line}</div>
-    </div>
-  );
-}
 
 export function CleanupView() {
   const { refresh } = useStatus();
@@ -133,9 +121,9 @@ export function CleanupView() {
         }
       />
       <div className="stats">
-        <Stat icon={Leaf} title="Size to archive" value={formatBytes(sizeOf(proposals))} line={countNoun(proposals.length, 'suggestion')} />
-        <Stat icon={Copy} title="Exact duplicates" value={duplicates.length} line={formatBytes(sizeOf(duplicates))} />
-        <Stat icon={PackageX} title="Installers & extracted zips" value={stale.length} line={formatBytes(sizeOf(stale))} />
+        <StatCard icon={Leaf} title="Size to archive" value={formatBytes(sizeOf(proposals))} line={countNoun(proposals.length, 'suggestion')} />
+        <StatCard icon={Copy} title="Exact duplicates" value={duplicates.length} line={formatBytes(sizeOf(duplicates))} />
+        <StatCard icon={PackageX} title="Installers & extracted zips" value={stale.length} line={formatBytes(sizeOf(stale))} />
       </div>
       <p className="small muted">
         Archiving sets files aside in Quorvel Archive. It does not delete them or free disk space. You can undo these moves in History.

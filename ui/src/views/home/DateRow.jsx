@@ -10,7 +10,7 @@ import { dateSentence, dateTone, dateUrgency, doneWord } from '../wording/dates.
 
 const KIND_ICONS = { expiry: ShieldCheck, renewal: CalendarClock, warranty: Wrench, due: Receipt };
 
-function dateText(date) {
+export function dateText(date) {
   const [y, m, d] = date.split('-').map(Number);
   return new Date(y, m - 1, d).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { sourceLabel, typedAliases } from './peopleRules.js';
+import { addedText, gatheredText, sourceLabel, typedAliases } from './peopleRules.js';
 
 describe('people wording', () => {
   it.each([
@@ -15,4 +15,15 @@ describe('people wording', () => {
     [',,', []],
     ['VM', ['VM']],
   ])('aliases typed as %j', (text, aliases) => expect(typedAliases(text)).toEqual(aliases));
+});
+
+describe('people toasts', () => {
+  it.each([
+    [{ autoApplied: 3, review: 1 }, 'Made a folder for Zentrova and moved 3 files into it.', "Moved 3 files into Zentrova's folder."],
+    [{ autoApplied: 0, review: 1 }, 'Made a folder for Zentrova — 1 file waiting in Review.', '1 file waiting in Review.'],
+    [{ autoApplied: 0, review: 0 }, 'From now on, files about Zentrova go into their own folder.', 'Everything about them is already here.'],
+  ])('%o', (summary, added, gathered) => {
+    expect(addedText('Zentrova', summary)).toBe(added);
+    expect(gatheredText('Zentrova', summary)).toBe(gathered);
+  });
 });
