@@ -48,7 +48,7 @@ size_t take_chunk(char* data, size_t item_size, size_t count, void* user) {
 }  // namespace
 
 Result<long> http_get(const std::string& url, const FetchLimits& limits, const ChunkSink& sink) {
-  if (!allowed_address(url)) return fail("not downloaded: only https addresses are used");
+  if (!allowed_address(url)) return fail("not requested: only https addresses are used");
   CurlRequest request(url, limits.total);
   CURL* curl = request.handle();
   if (!curl) return fail("couldn't start a request");
