@@ -60,7 +60,7 @@ void register_tax_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_image_commands(Dispatcher& dispatcher, AppHandle& app);
 // notification_permission, enable_notifications.
 void register_notification_commands(Dispatcher& dispatcher, AppHandle& app);
-// check_update, install_update.
+// check_update, install_update, send_report.
 void register_update_commands(Dispatcher& dispatcher, AppHandle& app);
 // demo_reset, demo_apply, demo_undo.
 void register_demo_commands(Dispatcher& dispatcher, AppHandle& app);

@@ -12,7 +12,7 @@
 namespace quorvel {
 
 // The answer's status code, or why no answer came (refused address, transport error, time-out).
-Result<long> post_json(const std::string& url, const std::string& body, std::chrono::seconds limit);
+Result<long> post_json(const std::string& url, const std::string& body, std::chrono::milliseconds limit);
 
 // Whether the address may be used: https, or http to the loopback address.
 bool allowed_address(const std::string& url);

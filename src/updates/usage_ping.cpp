@@ -77,6 +77,11 @@ std::string os_product_version(std::string_view os_release) {
   return std::string(last_dotted.empty() ? trim_white_space(value) : last_dotted);
 }
 
+std::string read_os_version() {
+  std::ifstream file("/etc/os-release");
+  return os_product_version(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
 nlohmann::ordered_json ping_body(const std::string& install_id, std::string_view event, const std::string& os_version) {
   return nlohmann::ordered_json{{"id", install_id},     {"event", event},         {"version", quorvel_version()},
                                 {"os", "linux"},         {"osVersion", os_version}, {"arch", build_arch()}};
@@ -98,8 +103,7 @@ void ping_cycle(AppState& state, const Clock& clock, const std::vector<std::stri
 }
 
 void run_usage_ping_task(AppHandle& app, std::vector<std::string> endpoints) {
-  std::ifstream file("/etc/os-release");
-  const std::string os_version = os_product_version(std::string(std::istreambuf_iterator<char>(file), {}));
+  const std::string os_version = read_os_version();
   const PostJson post = [](const std::string& url, const std::string& body) { return post_json(url, body, kPingLimit); };
   for (;;) {
     if (app.state) ping_cycle(*app.state, app.clock, endpoints, os_version, post);

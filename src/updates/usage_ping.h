@@ -31,6 +31,9 @@ std::optional<std::string> ensure_install_id(const Database& db);
 // VERSION_ID that holds a ".", else VERSION_ID trimmed; empty without one.
 std::string os_product_version(std::string_view os_release);
 
+// os_product_version of this system's /etc/os-release.
+std::string read_os_version();
+
 // {"id", "event", "version", "os", "osVersion", "arch"}, all texts.
 nlohmann::ordered_json ping_body(const std::string& install_id, std::string_view event, const std::string& os_version);
 

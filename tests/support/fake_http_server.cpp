@@ -7,15 +7,25 @@ namespace quorvel::testing {
 
 FakeHttpServer::FakeHttpServer() {
   auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-    std::lock_guard lock(mutex_);
-    requests_.push_back({request.method, request.path, request.body, request.get_header_value("Content-Type")});
-    auto route = routes_.find(request.path);
-    if (route == routes_.end()) {
-      response.status = 404;
+    Reply reply{404};
+    {
+      std::lock_guard lock(mutex_);
+      requests_.push_back({request.method, request.path, request.body, request.get_header_value("Content-Type")});
+      if (auto route = routes_.find(request.path); route != routes_.end()) reply = route->second;
+    }
+    std::this_thread::sleep_for(reply.delay);
+    response.status = reply.status;
+    if (reply.body.empty()) return;
+    if (reply.sized) {
+      response.set_content(reply.body, "application/json");
       return;
     }
-    response.status = route->second.first;
-    if (!route->second.second.empty()) response.set_content(route->second.second, "application/json");
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [body = std::move(reply.body)](size_t offset, httplib::DataSink& sink) {
+                                            if (offset < body.size()) sink.write(body.data() + offset, body.size() - offset);
+                                            else sink.done();
+                                            return true;
+                                          });
   };
   server_.Get(".*", handle);
   server_.Post(".*", handle);
@@ -36,8 +46,12 @@ std::string FakeHttpServer::url(const std::string& path) const {
 }
 
 void FakeHttpServer::answer(const std::string& path, int status, std::string body) {
+  answer(path, Reply{status, std::move(body)});
+}
+
+void FakeHttpServer::answer(const std::string& path, Reply reply) {
   std::lock_guard lock(mutex_);
-  routes_[path] = {status, std::move(body)};
+  routes_[path] = std::move(reply);
 }
 
 std::vector<FakeHttpServer::Request> FakeHttpServer::requests() const {

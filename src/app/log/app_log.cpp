@@ -28,6 +28,11 @@ void set_log_path(const std::filesystem::path& path) {
   });
 }
 
+std::optional<std::filesystem::path> app_log_path() {
+  if (!log_path_set.load(std::memory_order_acquire)) return std::nullopt;
+  return std::filesystem::path(log_path_storage);
+}
+
 void write_app_log(std::string_view message) {
   if (!log_path_set.load(std::memory_order_acquire)) return;
   const char* path = log_path_storage.c_str();

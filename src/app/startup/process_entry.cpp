@@ -1,6 +1,7 @@
 #include "app/startup/process_entry.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "app/log/app_log.h"
@@ -19,6 +23,26 @@ namespace quorvel {
 namespace {
 
 constexpr std::chrono::seconds kLongestQuit{3};
+
+struct Restart {
+  std::mutex mutex;
+  bool requested = false;
+  std::filesystem::path executable;
+  std::vector<std::string> args;
+};
+
+Restart& restart_slot() {
+  static Restart slot;
+  return slot;
+}
+
+// Marks every descriptor above the standard ones close-on-exec, so the new program inherits
+// none of this one's sockets, watches or files.
+void close_inherited_descriptors() {
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  const long limit = std::min(::sysconf(_SC_OPEN_MAX), 65'536L);
+  for (int fd = 3; fd < limit; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
 
 }  // namespace
 
@@ -46,8 +70,34 @@ void quit_promptly(Shell& shell) {
   std::thread([] {
     std::this_thread::sleep_for(kLongestQuit);
     write_app_log("quitting: work still held the main thread; ending without it");
-    exit_process(0);
+    finish_process(0);
   }).detach();
+}
+
+void restart_promptly(Shell& shell, std::filesystem::path executable, std::vector<std::string> args) {
+  {
+    Restart& slot = restart_slot();
+    std::lock_guard lock(slot.mutex);
+    slot.requested = true;
+    slot.executable = std::move(executable);
+    slot.args = std::move(args);
+  }
+  quit_promptly(shell);
+}
+
+void finish_process(int code) {
+  Restart& slot = restart_slot();
+  std::unique_lock lock(slot.mutex);
+  if (!slot.requested) exit_process(code);
+  std::vector<char*> argv;
+  for (auto& arg : slot.args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  close_inherited_descriptors();
+  ::execv(slot.executable.c_str(), argv.data());
+  write_app_log("restart failed: " + std::string(std::strerror(errno)));
+  exit_process(code);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // is an error instead of the end, and the thread is named "main".
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,14 @@ std::vector<std::string> process_args(int argc, char** argv);
 // run stops at its next file and children are killed. Should the main thread still be held up
 // after a few seconds, the process ends anyway (every move is journalled). Any thread.
 void quit_promptly(Shell& shell);
+
+// Quits as quit_promptly does, and marks that the program is to start again afterwards: the same
+// executable with the same arguments (the program first). Any thread.
+void restart_promptly(Shell& shell, std::filesystem::path executable, std::vector<std::string> args);
+
+// Ends the process with `code`; after restart_promptly, replaces it by a fresh start of the
+// executable instead, with every descriptor but the standard ones closed. Should that start fail,
+// the failure is logged and the process ends with `code`.
+[[noreturn]] void finish_process(int code);
 
 }  // namespace quorvel

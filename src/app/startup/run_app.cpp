@@ -128,7 +128,7 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
 
   auto code = shell.run(config.windows, [&app] { return guarded_set_up(app); });
   if (!code) stop_after_failed_set_up(code.error());
-  exit_process(*code);
+  finish_process(*code);
 }
 
 }  // namespace quorvel

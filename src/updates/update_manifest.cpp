@@ -1,0 +1,70 @@
+#include "updates/update_manifest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "updates/publish_date.h"
+#include "updates/update_notice.h"
+
+namespace quorvel {
+namespace {
+
+using Json = nlohmann::json;
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The text under `key`; none when it is missing or null, an error for any other type.
+Result<std::optional<std::string>> optional_text(const Json& manifest, const char* key) {
+  const auto found = manifest.find(key);
+  if (found == manifest.end() || found->is_null()) return std::optional<std::string>();
+  if (!found->is_string()) return fail(std::string("the update manifest's ") + key + " is not a text");
+  return std::optional<std::string>(found->get<std::string>());
+}
+
+Result<std::string> required_text(const Json& manifest, const char* key) {
+  auto text = optional_text(manifest, key);
+  if (!text) return text.error();
+  if (!*text || (*text)->empty()) return fail(std::string("the update manifest has no ") + key);
+  return std::move(**text);
+}
+
+}  // namespace
+
+std::string manifest_address(std::string_view endpoint, std::string_view target, std::string_view arch,
+                             std::string_view current_version) {
+  std::string address(endpoint);
+  replace_all(address, "{{target}}", target);
+  replace_all(address, "{{arch}}", arch);
+  replace_all(address, "{{current_version}}", current_version);
+  return address;
+}
+
+Result<UpdateOffer> read_manifest(std::string_view body, std::string_view current) {
+  const Json manifest = Json::parse(body, nullptr, false);
+  if (!manifest.is_object()) return fail("the update manifest is not a JSON object");
+  UpdateOffer offer;
+  auto version = required_text(manifest, "version");
+  if (!version) return version.error();
+  auto url = required_text(manifest, "url");
+  if (!url) return url.error();
+  auto signature = required_text(manifest, "signature");
+  if (!signature) return signature.error();
+  auto notes = optional_text(manifest, "notes");
+  if (!notes) return notes.error();
+  auto published = optional_text(manifest, "pub_date");
+  if (!published) return published.error();
+  offer.info.version = std::move(*version);
+  offer.info.current = std::string(current);
+  offer.info.notes = notes_or_none(std::move(*notes));
+  if (*published) {
+    if (auto date = parse_rfc3339(**published)) offer.info.date = format_publish_date(*date);
+  }
+  offer.url = std::move(*url);
+  offer.signature = std::move(*signature);
+  return offer;
+}
+
+}  // namespace quorvel
