@@ -1,9 +1,12 @@
 #include "engine/run/inspection_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <utime.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <random>
@@ -11,6 +14,7 @@
 
 #include "app/log/crash_record.h"
 #include "engine/run/organize_run.h"
+#include "platform/quitting.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 #include "support/zip_writer.h"
@@ -195,6 +199,27 @@ TEST(InspectionPool, AnItemWhoseInspectionThrowsIsRecordedAsACrashAndTheOthersGo
   EXPECT_EQ(std::count(indexed.begin(), indexed.end(), "report-13.docx"), 1);
   ASSERT_TRUE(crash_record_path());
   EXPECT_NE(testing::read_text_file(*crash_record_path()).find("inspection broke"), std::string::npos);
+}
+
+TEST(InspectionPool, QuittingStopsTheWorkersBetweenItemsAndLeavesNoChildBehind) {
+  testing::TestDatabase fixture;
+  generate_downloads(fixture.home());
+  FakeClock clock(kNow);
+  OrganizeRunOptions options{clock};
+  options.workers = 4;
+  options.ocr_tool = write_fake_tool(fixture.home());
+  std::atomic<int> read{0};
+  options.cloud_only = [&read](const std::filesystem::path&) {
+    if (++read == 20) begin_quitting();
+    return false;
+  };
+  auto summary = run_organize_pass(fixture.db(), default_settings(fixture.home().home()), fixture.home().home(), options);
+  reset_quitting();
+  ASSERT_TRUE(summary.ok());
+  // The items in hand are finished and recorded; no worker takes another.
+  EXPECT_EQ(fixture.texts("SELECT name FROM files").size(), static_cast<size_t>(read.load()));
+  EXPECT_LT(read.load(), 24 + 1);
+  EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
 }
 
 }  // namespace
