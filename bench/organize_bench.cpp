@@ -11,6 +11,8 @@
 #include <utime.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -20,6 +22,7 @@
 #include "support/test_database.h"
 #include "support/text_image.h"
 #include "support/zip_writer.h"
+#include "understand/ocr/ocr_helper.h"
 
 namespace quorvel {
 namespace {
@@ -83,7 +86,10 @@ const std::vector<std::string>& text_pictures(const testing::TempHome& home) {
   for (int i = 0; i < kMixed / 3; ++i) {
     const std::string text = "INVOICE " + std::to_string(1000 + i) + "\nNorthwind Traders Ltd\n" + words(random, 6) +
                              "\nTotal due: EUR " + std::to_string(10 + i) + ".50";
-    if (!testing::write_text_picture({text, 900, 320, 30}, path)) return pictures;
+    if (!testing::write_text_picture({text, 900, 320, 30}, path)) {
+      std::fprintf(stderr, "convert could not draw the pictures\n");
+      std::exit(1);
+    }
     pictures.push_back(testing::read_text_file(path));
   }
   std::filesystem::remove(path);
@@ -100,6 +106,18 @@ void make_mixed(const testing::TempHome& home) {
       write_document(home, i, random);
     }
   }
+}
+
+// The recognition tool, installed once for the whole program in a folder that outlives every pass
+// (the installed path is kept for the life of the process).
+std::filesystem::path recognition_tool() {
+  static const testing::TempHome tool_home;
+  static const auto tool = ocr_helper_path();
+  if (!tool) {
+    std::fprintf(stderr, "the recognition tool could not be installed\n");
+    std::exit(1);
+  }
+  return *tool;
 }
 
 // CPU seconds of this program and of the child processes it has waited for.
@@ -133,13 +151,16 @@ std::map<std::string, double>& one_worker_wall() {
 void organize_passes(benchmark::State& state, const std::string& pass, int files,
                      void (*make)(const testing::TempHome&)) {
   const auto workers = static_cast<unsigned>(state.range(0));
+  const auto tool = recognition_tool();
   double wall = 0, cpu = 0, peak = 0;
+  size_t recognised = 0;
   for (auto _ : state) {
     testing::TestDatabase fixture;
     make(fixture.home());
     const Settings settings = default_settings(fixture.home().home());
     OrganizeRunOptions options{Clock::system()};
     options.workers = workers;
+    options.ocr_tool = tool;
     reset_peak_memory();
     const double cpu_before = cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
@@ -150,6 +171,7 @@ void organize_passes(benchmark::State& state, const std::string& pass, int files
     wall += seconds;
     state.SetIterationTime(seconds);
     if (!summary || summary->scanned != static_cast<uint64_t>(files)) state.SkipWithError("the pass failed");
+    recognised = fixture.texts("SELECT name FROM files WHERE ext = 'png' AND text != ''").size();
   }
   const double passes = static_cast<double>(state.iterations());
   auto& walls = one_worker_wall();
@@ -160,12 +182,13 @@ void organize_passes(benchmark::State& state, const std::string& pass, int files
   state.counters["files_per_minute"] = files * 60.0 * passes / wall;
   if (walls.count(pass)) state.counters["speedup_vs_1"] = walls[pass] / (wall / passes);
   state.counters["peak_rss_mib"] = peak;
+  state.counters["pictures_read"] = static_cast<double>(recognised);
 }
 
 void BM_OrganizeDocuments(benchmark::State& state) { organize_passes(state, "documents", kDocuments, make_documents); }
 void BM_OrganizeWithTextPictures(benchmark::State& state) { organize_passes(state, "mixed", kMixed, make_mixed); }
 
-BENCHMARK(BM_OrganizeDocuments)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Iterations(2)->UseManualTime()
+BENCHMARK(BM_OrganizeDocuments)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrganizeWithTextPictures)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
