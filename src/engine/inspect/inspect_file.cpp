@@ -68,7 +68,7 @@ FileKind effective_kind(const ContentFacts& facts) {
 }
 
 std::optional<std::string> read_text(const std::filesystem::path& path, const ContentFacts& facts, uint64_t size,
-                                     const std::optional<CachedFileRow>& cached, OcrBudget& ocr_budget) {
+                                     const std::optional<CachedFileRow>& cached, OcrAllowance& ocr_budget) {
   if (cached && cached->text) return cached->text;
   const std::string& read_as = facts.kind_from_content && facts.sniffed_ext ? *facts.sniffed_ext : facts.ext;
   const ExtractOutcome outcome = extract_file_text(path, read_as, size, ocr_budget);
@@ -125,16 +125,17 @@ Inspection inspect_folder(const std::filesystem::path& path, const struct stat& 
 
 }  // namespace
 
-Inspection inspect_file(const Database& db, const std::filesystem::path& path, const LearningContext& ctx,
-                        const ProtectionMatcher& matcher, const InspectEnv& env) {
+InspectedItem inspect_with_stored_facts(const std::filesystem::path& path, const StoredFileFacts& stored,
+                                        const LearningContext& ctx, const ProtectionMatcher& matcher,
+                                        const InspectEnv& env) {
   if (path_is_within(path, archive_folder(ctx.settings, ctx.home))) {
-    return left_alone(path, "In Quorvel's archive — set aside, never moved again");
+    return {left_alone(path, "In Quorvel's archive — set aside, never moved again")};
   }
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return left_alone(path, "No longer exists");
-  if (S_ISDIR(info.st_mode)) return inspect_folder(path, info, ctx, matcher);
+  if (::lstat(path.c_str(), &info) != 0) return {left_alone(path, "No longer exists")};
+  if (S_ISDIR(info.st_mode)) return {inspect_folder(path, info, ctx, matcher)};
   const int64_t now = env.clock.now_unix();
-  if (auto reason = file_skip_reason(matcher, path, info, now)) return left_alone(path, *reason);
+  if (auto reason = file_skip_reason(matcher, path, info, now)) return {left_alone(path, *reason)};
 
   FileRecord record;
   record.path = path;
@@ -145,13 +146,15 @@ Inspection inspect_file(const Database& db, const std::filesystem::path& path, c
   record.size = static_cast<uint64_t>(info.st_size);
   record.modified = info.st_mtim.tv_sec;
   record.arrived = std::max<int64_t>(info.st_mtim.tv_sec, birth_time(path));
-  if (auto first_seen = file_first_seen_time(db, path, info.st_size, now)) {
-    record.arrived = std::max(record.arrived, *first_seen);
+  std::optional<NewArrival> arrival;
+  if (stored.arrival) {
+    const FirstSeen first = first_seen_from(*stored.arrival, info.st_size, now);
+    record.arrived = std::max(record.arrived, first.time);
+    if (first.is_new) arrival = NewArrival{info.st_size, first.time};
   }
   std::optional<CachedFileRow> cached;
-  if (auto row = load_cached_file_row(db, path); row && *row && (*row)->size == info.st_size &&
-                                                  (*row)->modified == info.st_mtim.tv_sec) {
-    cached = **row;
+  if (stored.cached && stored.cached->size == info.st_size && stored.cached->modified == info.st_mtim.tv_sec) {
+    cached = stored.cached;
     record.hash = cached->hash;
   }
 
@@ -169,7 +172,15 @@ Inspection inspect_file(const Database& db, const std::filesystem::path& path, c
   record.classification = classify_file(record.stem, record.ext, text, facts, env.clock);
   record.plan = plan_file_destination(record, record.classification, text, ctx);
   if (cloud_only && record.plan.planned()) record.plan.reasons.emplace_back(kCloudOnlyReason);
-  return record;
+  return {std::move(record), arrival};
+}
+
+Inspection inspect_file(const Database& db, const std::filesystem::path& path, const LearningContext& ctx,
+                        const ProtectionMatcher& matcher, const InspectEnv& env) {
+  InspectedItem item = inspect_with_stored_facts(path, load_stored_file_facts(db, path), ctx, matcher, env);
+  // Not storing the arrival only means the file counts as newly arrived again next time.
+  if (item.arrival) (void)store_first_seen(db, path, item.arrival->size, item.arrival->first_seen);
+  return std::move(item.inspection);
 }
 
 }  // namespace quorvel

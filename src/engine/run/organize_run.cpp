@@ -20,13 +20,15 @@
 #include "engine/learning/review_blockers.h"
 #include "engine/plan/plan_file_destination.h"
 #include "engine/run/duplicates.h"
+#include "engine/run/inspection_pool.h"
 #include "engine/run/run_queries.h"
 #include "engine/run/run_texts.h"
 #include "engine/store/proposal_store.h"
 #include "engine/walk/folder_walk.h"
 #include "engine/waiting/waiting_list.h"
 #include "understand/kinds/doc_category.h"
-#include "understand/ocr/ocr_budget.h"
+#include "platform/usable_cores.h"
+#include "understand/ocr/walk_order_ocr_budget.h"
 
 namespace quorvel {
 namespace {
@@ -280,19 +282,45 @@ Status count_review(Run& run) {
   return {};
 }
 
+// First-seen times decided during inspection, stored in one commit; like a failed store during
+// inspection, a failure only means the files count as newly arrived again next time.
+void store_arrivals(Run& run, const std::vector<std::optional<InspectedItem>>& inspected) {
+  auto transaction = Transaction::begin(run.db);
+  if (!transaction) return;
+  for (size_t i = 0; i < inspected.size(); ++i) {
+    if (!inspected[i] || !inspected[i]->arrival) continue;
+    const NewArrival& arrival = *inspected[i]->arrival;
+    (void)store_first_seen(run.db, run.walk.items[i], arrival.size, arrival.first_seen);
+  }
+  (void)transaction->commit();
+}
+
 Status inspect_items(Run& run) {
+  const auto& items = run.walk.items;
+  std::vector<StoredFileFacts> stored;
+  stored.reserve(items.size());
+  for (const auto& item : items) stored.push_back(load_stored_file_facts(run.db, item));
+
   const ProtectionMatcher matcher = build_protection_matcher(run.settings, run.home);
-  OcrBudget ocr_budget;
-  const InspectEnv env{run.options.clock, ocr_budget, run.options.cloud_only};
-  for (const auto& item : run.walk.items) {
-    if (quitting()) break;  // what was inspected is still recorded
-    Inspection inspected = inspect_file(run.db, item, run.context, matcher, env);
-    if (auto* refused = std::get_if<NameReason>(&inspected)) {
+  WalkOrderOcrBudget ocr_budget(items.size(), run.options.ocr_units, run.options.ocr_tool);
+  const unsigned workers = run.options.workers.value_or(inspection_workers(items.size(), usable_cores()));
+  auto inspected = inspect_in_pool(items, stored,
+                                   {run.context, matcher, run.options.clock, run.options.cloud_only}, ocr_budget,
+                                   workers);
+  stored.clear();
+  store_arrivals(run, inspected);
+  // What was inspected before the program began quitting is still recorded.
+  for (auto& item : inspected) {
+    if (!item) {  // its inspection failed and is in the crash record
+      run.summary.untouched += 1;
+      continue;
+    }
+    if (auto* refused = std::get_if<NameReason>(&item->inspection)) {
       run.summary.untouched += 1;
       if (!is_hidden_skip(refused->reason)) run.summary.skipped.push_back(*refused);
       continue;
     }
-    run.records.push_back(std::get<FileRecord>(std::move(inspected)));
+    run.records.push_back(std::get<FileRecord>(std::move(item->inspection)));
   }
   return {};
 }

@@ -2,7 +2,8 @@
 // passes, "Tidy up now", re-planning, handed-over paths). It looks at a set of files once, records
 // them in the index, writes a proposal per file that has somewhere to go, keeps the waiting list in
 // step and carries out what is sure enough as one session. The caller holds the database lock for
-// the whole run and passes a copy of the settings.
+// the whole run and passes a copy of the settings. Items are inspected on several cores
+// (inspection_pool.h) with the same outcome as one after another.
 #pragma once
 
 #include <filesystem>
@@ -22,9 +23,13 @@ namespace quorvel {
 struct OrganizeRunOptions {
   const Clock& clock;
   KnownFolderCache* known_folders = nullptr;  // none: the run walks the known folders itself
-  std::optional<std::vector<std::filesystem::path>> paths;  // none: a full pass over the watched folders
+  std::optional<std::vector<std::filesystem::path>> paths{};  // none: a full pass over the watched folders
   bool may_apply = false;
   CloudOnlyCheck cloud_only = never_cloud_only;
+  // Threads that inspect the items; none: inspection_workers of the cores this process may use.
+  std::optional<unsigned> workers{};
+  int64_t ocr_units = kOcrBudgetPerRun;  // the run's text-recognition budget
+  std::optional<std::filesystem::path> ocr_tool{};  // none: the installed recognition tool
 };
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,

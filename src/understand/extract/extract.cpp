@@ -27,7 +27,7 @@ std::optional<std::string> markup_file_text(const std::filesystem::path& path) {
 }  // namespace
 
 ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size,
-                                 OcrBudget& ocr_budget) {
+                                 OcrAllowance& ocr_budget) {
   const ExtractRoute route = extract_route(extension);
   const bool container = route == ExtractRoute::ZipDocument || route == ExtractRoute::CompoundDocument ||
                          route == ExtractRoute::IworkDocument;

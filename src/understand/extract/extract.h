@@ -27,6 +27,6 @@ inline constexpr uint64_t kLargestContainerFile = 41'943'040;
 // Text of the file at `path`. `extension` is lower case without the dot (compared exactly);
 // `size` is the file's length from its metadata. Text recognition takes its units from `ocr_budget`.
 ExtractOutcome extract_file_text(const std::filesystem::path& path, std::string_view extension, uint64_t size,
-                                 OcrBudget& ocr_budget);
+                                 OcrAllowance& ocr_budget);
 
 }  // namespace quorvel

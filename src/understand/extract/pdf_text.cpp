@@ -19,11 +19,12 @@ constexpr std::chrono::milliseconds kPdfWait{4000};
 // that a long document stops being read early.
 constexpr std::size_t kPdfTextCap = 1u << 20;
 
-// The tool's finished text for `args` as Text, NoText when it gave none; OcrBudgetSpent, without
-// running it, when the budget is spent. The caller has made sure the tool is there.
-ExtractOutcome recognise(const std::vector<std::string>& args, std::chrono::seconds limit, OcrBudget& budget) {
+// The finished text of `tool` run with `args` as Text, NoText when it gave none; OcrBudgetSpent,
+// without running it, when the budget is spent.
+ExtractOutcome recognise(const std::filesystem::path& tool, const std::vector<std::string>& args,
+                         std::chrono::seconds limit, OcrAllowance& budget) {
   if (!budget.take()) return ExtractOutcome::budget_spent();
-  auto text = finish_ocr_text(run_ocr_helper(args, limit));
+  auto text = finish_ocr_text(run_ocr_tool(tool, args, limit));
   return text ? ExtractOutcome::of_text(std::move(*text)) : ExtractOutcome::no_text();
 }
 
@@ -39,23 +40,25 @@ bool starts_as_pdf(const std::filesystem::path& path) {
   return prefix && prefix->find("%PDF-") != std::string::npos;
 }
 
-ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrBudget& budget) {
+ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrAllowance& budget) {
   // A file merely named .pdf could keep the PDF library or the recognition tool busy for long.
   if (!starts_as_pdf(path)) return ExtractOutcome::no_text();
   std::optional<std::string> own;
   if (size <= kLargestPdfReadInProcess) own = pdf_text_in_process(PdfSource::file(path));
   if (own && has_meaningful_text(*own)) return finish_text(own);
-  if (ocr_helper_path()) {
-    ExtractOutcome recognised = recognise({"--pdf", path.string()}, kOcrPdfLimit, budget);
+  if (const auto tool = budget.tool()) {
+    ExtractOutcome recognised = recognise(*tool, {"--pdf", path.string()}, kOcrPdfLimit, budget);
     // Text, or OcrBudgetSpent: then a poor own text is dropped, so the file reads as not read yet.
     if (recognised.kind != ExtractOutcome::Kind::NoText) return recognised;
   }
   return finish_text(own);
 }
 
-ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrBudget& budget) {
-  if (size > kLargestImageForOcr || !ocr_helper_path()) return ExtractOutcome::no_text();
-  return recognise({path.string()}, kOcrImageLimit, budget);
+ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrAllowance& budget) {
+  if (size > kLargestImageForOcr) return ExtractOutcome::no_text();
+  const auto tool = budget.tool();
+  if (!tool) return ExtractOutcome::no_text();
+  return recognise(*tool, {path.string()}, kOcrImageLimit, budget);
 }
 
 }  // namespace quorvel

@@ -44,14 +44,14 @@ inline constexpr uint64_t kPdfHeaderWindow = 1024;
 // True when "%PDF-" begins within the file's first 1,024 bytes.
 bool starts_as_pdf(const std::filesystem::path& path);
 
-// Text of a PDF of `size` bytes: its own text (finished) when meaningful; else the recognition
-// tool's text (kept with its line breaks), taking a unit of the recognition budget first
+// Text of a PDF of `size` bytes: its own text (finished) when meaningful; else the text of the
+// budget's recognition tool (kept with its line breaks), taking a unit of the recognition budget first
 // (OcrBudgetSpent when none is left); else its own text finished, or NoText.
-ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrBudget& budget);
+ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size, OcrAllowance& budget);
 
-// Text in an image of `size` bytes through the recognition tool, taking a unit of the budget first
+// Text in an image of `size` bytes through the budget's recognition tool, taking a unit first
 // (OcrBudgetSpent when none is left); NoText, using no unit, when the tool is missing or the image
 // is too big.
-ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrBudget& budget);
+ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrAllowance& budget);
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #include "understand/ocr/ocr_budget.h"
 
+#include "understand/ocr/ocr_helper.h"
+
 namespace quorvel {
 
 bool OcrBudget::take() {
@@ -9,5 +11,7 @@ bool OcrBudget::take() {
   }
   return false;
 }
+
+std::optional<std::filesystem::path> OcrBudget::tool() const { return ocr_helper_path(); }
 
 }  // namespace quorvel
