@@ -142,6 +142,7 @@ void BM_SearchFiles(benchmark::State& state) {
   for (size_t i = 0; i < samples.size(); ++i) {
     peer.push_back(bare_fts_ms(data.state(), quorvel::fts_match_expression(read.terms, quorvel::kAllTerms)));
   }
+  state.counters["fts_p50_ms"] = percentile(peer, 0.50);
   state.counters["fts_p95_ms"] = percentile(peer, 0.95);
   state.counters["p95_ratio"] = percentile(samples, 0.95) / std::max(percentile(peer, 0.95), 1e-6);
 }
