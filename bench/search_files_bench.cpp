@@ -2,7 +2,7 @@
 // existing file, with about 2 KB of Zipf-distributed words as its text), for a table of query
 // shapes, reported as p50 and p95 in milliseconds. Beside it, the same run times the bare FTS5
 // query with the same MATCH (ORDER BY rank LIMIT 80, no join, snippet or disk check) and reports
-// the ratio of the two p95s. Goal: p95 under 10 ms at 100,000 documents.
+// the ratios of the two p50s and of the two p95s. Goal: p95 under 10 ms at 100,000 documents.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -117,32 +117,34 @@ double bare_fts_ms(quorvel::AppState& state, const std::string& match) {
   });
 }
 
-// state.range(0): documents; state.range(1): the query shape.
+// state.range(0): documents; state.range(1): the query shape. Each search is followed by its peer,
+// so that both see the same load on a shared machine; the iteration time is the search's alone.
 void BM_SearchFiles(benchmark::State& state) {
   setenv("TZ", "UTC", 1);
   Corpus& data = corpus(state.range(0));
   const FakeClock clock(kNow);
   const std::string query = kShapes[state.range(1)];
   state.SetLabel(query);
+  // The search before a meeting matches the terms before the phrase.
+  const auto read = quorvel::interpret_query(query.substr(0, query.find(" before ")), clock);
+  const std::string match = quorvel::fts_match_expression(read.terms, quorvel::kAllTerms);
   std::vector<double> samples;
+  std::vector<double> peer;
   for (auto _ : state) {
     samples.push_back(elapsed_ms([&] {
       auto result = quorvel::search_files(data.state(), query, clock, data.root());
       if (!result) state.SkipWithError(result.error().message.c_str());
       benchmark::DoNotOptimize(result);
     }));
+    state.SetIterationTime(samples.back() / 1'000);
+    if (!read.terms.empty()) peer.push_back(bare_fts_ms(data.state(), match));
   }
   state.counters["p50_ms"] = percentile(samples, 0.50);
   state.counters["p95_ms"] = percentile(samples, 0.95);
-
-  // The search before a meeting matches the terms before the phrase.
-  const auto read = quorvel::interpret_query(query.substr(0, query.find(" before ")), clock);
-  if (read.terms.empty()) return;  // nothing for the full-text index to answer alone
-  std::vector<double> peer;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    peer.push_back(bare_fts_ms(data.state(), quorvel::fts_match_expression(read.terms, quorvel::kAllTerms)));
-  }
+  if (peer.empty()) return;  // nothing for the full-text index to answer alone
+  state.counters["fts_p50_ms"] = percentile(peer, 0.50);
   state.counters["fts_p95_ms"] = percentile(peer, 0.95);
+  state.counters["p50_ratio"] = percentile(samples, 0.50) / std::max(percentile(peer, 0.50), 1e-6);
   state.counters["p95_ratio"] = percentile(samples, 0.95) / std::max(percentile(peer, 0.95), 1e-6);
 }
 
@@ -150,7 +152,7 @@ BENCHMARK(BM_SearchFiles)
     ->ArgNames({"docs", "shape"})
     ->ArgsProduct({{10'000, 100'000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(200);
 
 }  // namespace

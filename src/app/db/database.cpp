@@ -85,6 +85,7 @@ Result<Database> open_database(const std::filesystem::path& path) {
 Status migrate_database(const Database& db) {
   if (auto added = add_missing_columns(db, schema::text_columns_added_later()); !added) return added;
   if (auto added = add_missing_columns(db, schema::deadline_columns_added_later()); !added) return added;
+  if (auto indexed = db.exec(schema::kFilesByModified); !indexed) return indexed;
   if (auto done = run_once(db, "amounts", {"UPDATE deadlines SET amount = NULL", "DELETE FROM dated_docs"}); !done) {
     return done;
   }

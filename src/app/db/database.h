@@ -16,7 +16,7 @@ namespace quorvel {
 // Opens (creating when missing) and brings the database up to date; the connection is closed on failure.
 Result<Database> open_database(const std::filesystem::path& path);
 
-// Adds missing columns and runs the once-only data migrations recorded by markers.
+// Adds missing columns and indexes and runs the once-only data migrations recorded by markers.
 Status migrate_database(const Database& db);
 
 // Run a statement that has exactly one parameter (bound as ?1) and returns no rows; answer the

@@ -113,6 +113,7 @@ TEST(Database, MigratesAnOlderFile) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text IS NULL"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text = 'kept'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'files_modified'"), 1);
 
   // The back-fill keeps the newest verdict for a (key, src) pair and ignores rejections.
   auto example = db.prepare("SELECT key, dest, src, name FROM learning_examples");

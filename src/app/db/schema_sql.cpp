@@ -155,6 +155,12 @@ CREATE TABLE IF NOT EXISTS deadlines (
 CREATE TABLE IF NOT EXISTS dated_docs (path TEXT PRIMARY KEY, size INTEGER NOT NULL, modified INTEGER NOT NULL);
 )SQL";
 
+// Newest-first listings of indexed files (search without words, related files) read this index
+// instead of sorting the whole table. Ties keep the table's row order, as the sort before it did;
+// category and kind ride along so that filters are checked without reading the rows.
+const char* const kFilesByModified =
+    "CREATE INDEX IF NOT EXISTS files_modified ON files(modified DESC, id, category, kind)";
+
 const char* const kCreateWaiting =
     "CREATE TABLE IF NOT EXISTS waiting (path TEXT PRIMARY KEY, name TEXT NOT NULL, kind TEXT NOT NULL, "
     "reason TEXT NOT NULL, other TEXT, until INTEGER, since INTEGER NOT NULL)";

@@ -110,6 +110,18 @@ TEST_F(SearchFiles, FiltersAndWindowListNewestFirstWithoutSnippets) {
   for (const auto& hit : result.hits) EXPECT_FALSE(hit.snippet.has_value());
 }
 
+TEST_F(SearchFiles, NewestFirstKeepsIndexOrderOfEqualTimesUpToTheLimit) {
+  index({"Docs/newest.pdf", "x", "Invoice", FileKind::Pdf, kNow});
+  std::vector<std::string> expected{"newest.pdf"};
+  for (int n = 0; n < 81; ++n) {
+    const std::string name = "same-" + std::to_string(n) + ".pdf";
+    index({"Docs/" + name, "x", "Invoice", FileKind::Pdf, kNow - kDay});
+    if (expected.size() < 80) expected.push_back(name);
+  }
+  EXPECT_EQ(names(search("")), expected);
+  EXPECT_EQ(names(search("invoices pdfs")), expected);
+}
+
 TEST_F(SearchFiles, MovedFileIsFoundByItsOldName) {
   const std::string home = fixture.home().home().string();
   const std::string acme = index({"Documents/Invoices/2024-03 Acme.pdf", "payment due", "Invoice", FileKind::Pdf});
