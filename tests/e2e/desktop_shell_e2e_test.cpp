@@ -1,7 +1,8 @@
 // The program on a desktop: under Xvfb and a private session bus (CTest's desktop_shell test sets
-// QUORVEL_DESKTOP_SESSION), with a fake tray host. The main window maps and shows the page; the
-// host reads the icon's tooltip, label and menu; a left click opens the panel where the placement
-// rules put it; the menu's "Open Quorvel" brings the main window back after closing hid it.
+// QUORVEL_DESKTOP_SESSION), with a fake tray host that appears after the program started. The main
+// window maps and shows the page; the host reads the icon's tooltip, label and menu; a left click
+// opens the panel where the placement rules put it; the menu's "Open Quorvel" brings the main
+// window back after closing hid it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,11 +82,14 @@ Monitor whole_screen() {
 
 TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
   if (!std::getenv("QUORVEL_DESKTOP_SESSION")) GTEST_SKIP() << "runs only under Xvfb and dbus-run-session";
-  FakeStatusNotifierWatcher watcher;
-  ASSERT_TRUE(watcher.start());
   Sandbox sandbox;
   for (const char* name : {"DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"}) sandbox.pass_on(name);
   QuorvelProcess quorvel(sandbox, {});
+
+  // No tray host yet: one log line; the icon registers once a host appears.
+  EXPECT_TRUE(sandbox.log_contains("tray: the desktop shows no tray icons", 30s)) << quorvel.error_output();
+  FakeStatusNotifierWatcher watcher;
+  ASSERT_TRUE(watcher.start());
   ASSERT_TRUE(watcher.wait_for_item(30s)) << quorvel.error_output();
 
   // The icon as a tray host reads it.
