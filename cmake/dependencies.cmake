@@ -30,6 +30,8 @@ quorvel_pkg(deflate libdeflate)
 quorvel_pkg(imagequant imagequant)
 quorvel_pkg(tbb tbb)
 quorvel_pkg(tesseract tesseract lept)
+quorvel_pkg(gtk gtk+-3.0)
+quorvel_pkg(webkit webkit2gtk-4.1)
 
 find_library(SNAPPY_LIBRARY snappy REQUIRED)
 add_library(dep::snappy INTERFACE IMPORTED GLOBAL)

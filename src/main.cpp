@@ -11,6 +11,7 @@
 #include "service/hand_over.h"
 #include "service/notification_delegate.h"
 #include "service/notification_permission.h"
+#include "service/panel_state.h"
 #include "service/tray_actions.h"
 #include "service/tray_menu.h"
 #include "updates/update_check.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   wiring.register_commands = [](quorvel::Dispatcher& dispatcher, quorvel::AppHandle& app) {
     quorvel::register_commands(dispatcher, app, model);
   };
+  // The menu-bar panel's state lives as long as the process.
+  static quorvel::PanelState panel;
+  quorvel::fill_panel_services(wiring.services, panel);
   wiring.services.probe_ai_status = [] { return model.probe_ai_status(); };
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
   wiring.assets = quorvel::ui_assets();

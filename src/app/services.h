@@ -69,8 +69,8 @@ struct Services {
   std::function<void(AppHandle&)> refresh_tray = [](AppHandle&) {};
   std::function<void(AppHandle&, const std::string& item_id)> handle_tray_menu_event =
       [](AppHandle&, const std::string&) {};
-  std::function<void(AppHandle&, const TrayIconClick&)> handle_tray_icon_event = [](AppHandle&,
-                                                                                    const TrayIconClick&) {};
+  std::function<void(AppHandle&, const TrayIconEvent&)> handle_tray_icon_event = [](AppHandle&,
+                                                                                    const TrayIconEvent&) {};
   // Window events of the panel (it hides when it loses focus).
   std::function<void(AppHandle&, WindowEvent)> handle_panel_focus = [](AppHandle&, WindowEvent) {};
   // Keeps the panel's height in logical points for its next placement (the page asks for it).

@@ -53,6 +53,21 @@ Status HeadlessShell::set_window_size(std::string_view label, double, double) {
 // The page shows in the user's browser, whose appearance is its own.
 Status HeadlessShell::set_window_theme(std::string_view) { return {}; }
 
+// Recorded windows have no place on a screen; only that the window exists is checked.
+Status HeadlessShell::set_window_position(std::string_view label, int, int) {
+  if (!has_window(label)) return fail("no window " + std::string(label));
+  return {};
+}
+
+Status HeadlessShell::focus_window(std::string_view label) {
+  if (!has_window(label)) return fail("no window " + std::string(label));
+  return {};
+}
+
+// There is no screen here.
+std::optional<Monitor> HeadlessShell::monitor_at(double, double) const { return std::nullopt; }
+std::optional<Monitor> HeadlessShell::primary_monitor() const { return std::nullopt; }
+
 void HeadlessShell::on_window_event(WindowEventHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_.push_back(std::move(handler));

@@ -33,7 +33,11 @@ class HeadlessShell final : public Shell {
   bool window_visible(std::string_view label) const override;
   Status set_window_size(std::string_view label, double width, double height) override;
   Status set_window_theme(std::string_view theme) override;
+  Status set_window_position(std::string_view label, int x, int y) override;
+  Status focus_window(std::string_view label) override;
   void on_window_event(WindowEventHandler handler) override;
+  std::optional<Monitor> monitor_at(double x, double y) const override;
+  std::optional<Monitor> primary_monitor() const override;
 
   Status create_tray(TrayConfig config) override;
   bool has_tray() const override;

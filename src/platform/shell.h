@@ -2,11 +2,12 @@
 // application asks it to create, show and hide windows and hears of window events through
 // handlers; a window is never destroyed on a close request, the handlers decide what happens.
 // HeadlessShell keeps windows and tray as recorded state and shows the page in the user's browser;
-// a desktop shell can implement the same interface. Tests use FakeShell (tests/support).
+// DesktopShell shows real windows and a tray icon. Tests use FakeShell (tests/support).
 // Methods are safe from any thread; handlers run on the main thread.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,22 @@ struct TrayMenuItem {
 };
 using TrayMenu = std::vector<TrayMenuItem>;
 
-struct TrayIconClick {
-  int x = 0, y = 0, width = 0, height = 0;  // the icon's rectangle on screen
+// An event of the tray icon, with the icon's rectangle on screen (physical pixels, y downward).
+struct TrayIconEvent {
+  enum class Kind { Click, DoubleClick, Enter, Move, Leave };
+  enum class Button { Left, Right, Middle };
+  enum class ButtonState { Pressed, Released };
+  Kind kind = Kind::Click;
+  Button button = Button::Left;
+  ButtonState state = ButtonState::Released;
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+// A monitor as the panel's placement needs it; positions and sizes in physical pixels.
+struct Monitor {
+  double scale = 1;
+  // The work area: the screen less the panels and docks of the desktop.
+  double x = 0, y = 0, width = 0, height = 0;
 };
 
 struct TrayConfig {
@@ -59,7 +74,7 @@ struct TrayConfig {
   bool menu_on_left_click = false;
   bool icon_is_template = true;
   std::function<void(const std::string& item_id)> on_menu_choice{};
-  std::function<void(const TrayIconClick& click)> on_icon_click{};
+  std::function<void(const TrayIconEvent& event)> on_icon_event{};
 };
 
 class Shell {
@@ -76,11 +91,19 @@ class Shell {
   virtual Status set_window_size(std::string_view label, double width, double height) = 0;
   // Sets the appearance of every window: "light", "dark" or "auto" (the system's).
   virtual Status set_window_theme(std::string_view theme) = 0;
+  // Moves the window's top-left corner to a point in physical pixels.
+  virtual Status set_window_position(std::string_view label, int x, int y) = 0;
+  // Gives the window the keyboard focus.
+  virtual Status focus_window(std::string_view label) = 0;
   // Every handler hears every window's events.
   virtual void on_window_event(WindowEventHandler handler) = 0;
 
+  // The monitor that contains the point (physical pixels); none when no monitor does.
+  virtual std::optional<Monitor> monitor_at(double x, double y) const = 0;
+  virtual std::optional<Monitor> primary_monitor() const = 0;
+
   virtual Status create_tray(TrayConfig config) = 0;
-  // True once the tray icon exists; the tray setters fail before that.
+  // True while the tray icon exists (created, and shown where the desktop has a tray).
   virtual bool has_tray() const = 0;
   virtual Status set_tray_menu(TrayMenu menu) = 0;
   virtual Status set_tray_tooltip(std::string tooltip) = 0;

@@ -48,8 +48,14 @@ Sandbox::~Sandbox() {
 
 std::vector<std::string> Sandbox::environment() const {
   const char* path = std::getenv("PATH");
-  return {"HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
-          std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+  std::vector<std::string> environment{"HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
+                                       std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+  environment.insert(environment.end(), passed_on_.begin(), passed_on_.end());
+  return environment;
+}
+
+void Sandbox::pass_on(const char* name) {
+  if (const char* value = std::getenv(name)) passed_on_.push_back(std::string(name) + "=" + value);
 }
 
 bool Sandbox::log_contains(const std::string& text, std::chrono::milliseconds timeout) const {

@@ -1,5 +1,5 @@
 // QuorvelProcess: the real quorvel binary started for an end-to-end test, in a sandbox of its
-// own (HOME and XDG_RUNTIME_DIR in a temporary folder, no display), with its standard output
+// own (HOME and XDG_RUNTIME_DIR in a temporary folder, no display unless handed on), with its standard output
 // and error captured. The process is killed when the object ends, if it still runs.
 #pragma once
 
@@ -21,6 +21,8 @@ class Sandbox {
   std::filesystem::path data_dir() const { return home_ / ".local/share/com.quorvel.app"; }
   std::filesystem::path log_path() const { return data_dir() / "quorvel.log"; }
   std::vector<std::string> environment() const;
+  // Hands this process's value of the variable on to the program (a display, a session bus).
+  void pass_on(const char* name);
   // True once the log holds `text` (waits up to `timeout`).
   bool log_contains(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
@@ -28,6 +30,7 @@ class Sandbox {
   std::filesystem::path root_;
   std::filesystem::path home_;
   std::filesystem::path runtime_;
+  std::vector<std::string> passed_on_;
 };
 
 class QuorvelProcess {

@@ -54,6 +54,54 @@ std::string FakeShell::window_theme() const {
   return theme_;
 }
 
+Status FakeShell::set_window_position(std::string_view label, int x, int y) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (windows_.find(label) == windows_.end()) return fail("no window");
+  positions_[std::string(label)] = {x, y};
+  return {};
+}
+
+Status FakeShell::focus_window(std::string_view label) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (windows_.find(label) == windows_.end()) return fail("no window");
+  ++focused_[std::string(label)];
+  return {};
+}
+
+std::optional<Monitor> FakeShell::monitor_at(double x, double y) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Screen& screen : screens_) {
+    if (x >= screen.x && x < screen.x + screen.width && y >= screen.y && y < screen.y + screen.height) {
+      return screen.monitor;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Monitor> FakeShell::primary_monitor() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (screens_.empty()) return std::nullopt;
+  return screens_.front().monitor;
+}
+
+void FakeShell::set_screens(std::vector<Screen> screens) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  screens_ = std::move(screens);
+}
+
+std::optional<std::pair<int, int>> FakeShell::window_position(const std::string& label) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto position = positions_.find(label);
+  if (position == positions_.end()) return std::nullopt;
+  return position->second;
+}
+
+int FakeShell::times_focused(const std::string& label) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto count = focused_.find(label);
+  return count == focused_.end() ? 0 : count->second;
+}
+
 void FakeShell::on_window_event(WindowEventHandler handler) {
   std::lock_guard<std::mutex> lock(mutex_);
   handlers_.push_back(std::move(handler));

@@ -25,7 +25,11 @@ class FakeShell final : public Shell {
   bool window_visible(std::string_view label) const override;
   Status set_window_size(std::string_view label, double width, double height) override;
   Status set_window_theme(std::string_view theme) override;
+  Status set_window_position(std::string_view label, int x, int y) override;
+  Status focus_window(std::string_view label) override;
   void on_window_event(WindowEventHandler handler) override;
+  std::optional<Monitor> monitor_at(double x, double y) const override;
+  std::optional<Monitor> primary_monitor() const override;
   Status create_tray(TrayConfig config) override;
   bool has_tray() const override;
   Status set_tray_menu(TrayMenu menu) override;
@@ -47,6 +51,16 @@ class FakeShell final : public Shell {
   std::string tray_title() const;
   // The exit code asked for; none while nobody asked.
   std::optional<int> exit_requested() const;
+  // The last position set for the window (physical pixels); none when never set.
+  std::optional<std::pair<int, int>> window_position(const std::string& label) const;
+  int times_focused(const std::string& label) const;
+  // The screen: monitors as (bounds, monitor) pairs, the bounds in physical pixels; the first
+  // is the primary one. No monitors: neither query finds one.
+  struct Screen {
+    double x = 0, y = 0, width = 0, height = 0;
+    Monitor monitor;
+  };
+  void set_screens(std::vector<Screen> screens);
 
  private:
   mutable std::mutex mutex_;
@@ -54,6 +68,9 @@ class FakeShell final : public Shell {
   std::map<std::string, int, std::less<>> shown_;
   std::map<std::string, std::pair<double, double>, std::less<>> sizes_;
   std::string theme_;
+  std::map<std::string, std::pair<int, int>, std::less<>> positions_;
+  std::map<std::string, int, std::less<>> focused_;
+  std::vector<Screen> screens_;
   std::vector<WindowEventHandler> handlers_;
   std::optional<TrayConfig> tray_;
   std::string tray_title_;

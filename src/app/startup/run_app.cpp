@@ -7,6 +7,7 @@
 
 #include "app/events/events.h"
 #include "app/home_path.h"
+#include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "app/log/thread_name.h"
 #include "app/startup/app_config.h"
@@ -18,6 +19,7 @@
 #include "app/startup/window_events.h"
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
+#include "platform/desktop/desktop_shell.h"
 #include "platform/exit_signals.h"
 #include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
@@ -81,6 +83,20 @@ Status guarded_set_up(AppHandle& app) {
   exit_process(101);
 }
 
+// Real windows and a tray icon when GTK can open the display; otherwise the headless shell,
+// which points a browser at the page where there is a display at all.
+std::unique_ptr<Shell> make_shell(SerialExecutor& main_thread, Launcher& launcher, BridgeServer*& bridge) {
+  if (display_available() && desktop_shell_possible()) {
+    return std::make_unique<DesktopShell>(
+        main_thread, DesktopShellOptions{.new_launch_url = [&bridge](bool panel) { return bridge->new_launch_url(panel); },
+                                         .launcher = &launcher,
+                                         .log = [](const std::string& line) { write_app_log(line); }});
+  }
+  return std::make_unique<HeadlessShell>(
+      main_thread, HeadlessShellOptions{.new_page_url = [&bridge] { return bridge->new_launch_url(); },
+                                        .browser = display_available() ? &launcher : nullptr});
+}
+
 }  // namespace
 
 void run_app(std::vector<std::string> args, AppWiring wiring) {
@@ -94,8 +110,8 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   Dispatcher dispatcher(main_thread, blocking_pool);
   LinuxLauncher launcher;
   BridgeServer* bridge_slot = nullptr;
-  HeadlessShell shell(main_thread, {.new_page_url = [&bridge_slot] { return bridge_slot->new_launch_url(); },
-                                    .browser = display_available() ? &launcher : nullptr});
+  const std::unique_ptr<Shell> desktop_or_headless = make_shell(main_thread, launcher, bridge_slot);
+  Shell& shell = *desktop_or_headless;
   ZenityDialogs dialogs;
   ShellOperations shell_operations(shell, dialogs, blocking_pool, home);
   BridgeServer bridge(dispatcher, generate_invoke_key(),

@@ -41,7 +41,7 @@ Status build_tray(AppHandle& app) {
   tray.menu_on_left_click = false;
   tray.icon_is_template = true;
   tray.on_menu_choice = [&app](const std::string& item) { services().handle_tray_menu_event(app, item); };
-  tray.on_icon_click = [&app](const TrayIconClick& click) { services().handle_tray_icon_event(app, click); };
+  tray.on_icon_event = [&app](const TrayIconEvent& event) { services().handle_tray_icon_event(app, event); };
   if (auto created = app.shell.create_tray(std::move(tray)); !created) return created.error();
   services().refresh_tray(app);
   return {};

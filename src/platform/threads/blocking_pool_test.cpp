@@ -90,5 +90,29 @@ TEST(SerialExecutor, RunsInOrderAndDropsWhatIsLeftAtStop) {
   EXPECT_TRUE(watch.expired());
 }
 
+// Another loop drains the queue: it is woken on each post and on stop, runs only what was queued
+// when it asked, and learns of the stop.
+TEST(SerialExecutor, AnotherLoopIsWokenAndRunsWhatWasQueued) {
+  SerialExecutor executor;
+  int wakes = 0;
+  executor.set_wake([&] { ++wakes; });
+  std::vector<int> order;
+  executor.post([&] {
+    order.push_back(1);
+    executor.post([&] { order.push_back(3); });
+  });
+  executor.post([&] { order.push_back(2); });
+  EXPECT_EQ(wakes, 2);
+  EXPECT_TRUE(executor.run_queued());
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(executor.run_queued());
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  executor.post([&] { order.push_back(4); });
+  executor.stop();
+  EXPECT_EQ(wakes, 5);
+  EXPECT_FALSE(executor.run_queued());
+  EXPECT_EQ(order.size(), 3u);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -5,10 +5,15 @@
 namespace quorvel {
 
 void SerialExecutor::post(std::function<void()> job) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (stopped_) return;
-  queue_.push_back(std::move(job));
-  wake_.notify_one();
+  std::function<void()> wake_loop;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopped_) return;
+    queue_.push_back(std::move(job));
+    wake_.notify_one();
+    wake_loop = wake_loop_;
+  }
+  if (wake_loop) wake_loop();
 }
 
 void SerialExecutor::run() {
@@ -28,9 +33,35 @@ void SerialExecutor::run() {
 }
 
 void SerialExecutor::stop() {
+  std::function<void()> wake_loop;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    wake_.notify_all();
+    wake_loop = wake_loop_;
+  }
+  if (wake_loop) wake_loop();
+}
+
+void SerialExecutor::set_wake(std::function<void()> wake) {
   std::lock_guard<std::mutex> lock(mutex_);
-  stopped_ = true;
-  wake_.notify_all();
+  wake_loop_ = std::move(wake);
+}
+
+bool SerialExecutor::run_queued() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (size_t left = queue_.size(); left > 0 && !stopped_; --left) {
+    std::function<void()> job = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    job();
+    job = nullptr;
+    lock.lock();
+  }
+  if (!stopped_) return true;
+  std::deque<std::function<void()>> dropped = std::exchange(queue_, {});
+  lock.unlock();
+  return false;
 }
 
 }  // namespace quorvel

@@ -21,11 +21,18 @@ class SerialExecutor {
   // Makes run() return once the job in progress has ended.
   void stop();
 
+  // For a loop other than run() (the desktop shell's GLib loop): `wake` is called, on the posting
+  // thread and without the lock, after every post and on stop. Set it before other threads post.
+  void set_wake(std::function<void()> wake);
+  // Runs the jobs queued at the moment of the call, on the calling thread; false once stopped.
+  bool run_queued();
+
  private:
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   bool stopped_ = false;
+  std::function<void()> wake_loop_;
 };
 
 }  // namespace quorvel
