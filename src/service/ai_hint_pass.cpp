@@ -56,8 +56,7 @@ Result<std::vector<fs::path>> hint_queue(const Database& db, const Settings& set
   return queue;
 }
 
-Result<std::vector<std::string>> candidate_folders(const Database& db, const Settings& settings, const fs::path& home,
-                                                   const Clock& clock) {
+Result<std::vector<std::string>> candidate_folders(const Database& db, const Settings& settings, const fs::path& home) {
   const fs::path archive = archive_folder(settings, home);
   const KnownFolderIndex index = load_candidate_index(home, archive);
   auto companies = load_company_context(db, index.work_folders);
@@ -127,7 +126,7 @@ Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Sett
   if (!settings.useAi || !model.probe_ai_status().available) return hinted;
   auto queue = hint_queue(db, settings, home);
   if (!queue) return queue.error();
-  auto candidates = candidate_folders(db, settings, home, clock);
+  auto candidates = candidate_folders(db, settings, home);
   if (!candidates) return candidates.error();
 
   size_t written = 0;

@@ -13,9 +13,8 @@
 namespace quorvel {
 namespace {
 
-TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
-  const testing::ScopedTimeZone utc("UTC");
-  testing::AppFixture fixture;
+// A bill due on 15 June 2026, on disk and in the index.
+void index_bill(testing::AppFixture& fixture) {
   const std::string text = "Due date 15/06/2026\nAmount due: ₹500.00";
   const auto bill = fixture.database.home().write("Downloads/bill.pdf", text);
   ASSERT_TRUE(fixture.database.db()
@@ -23,6 +22,12 @@ TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
                            "VALUES (?1, 'bill.pdf', 'pdf', 'pdf', 'Invoice', ?2, 1, ?3, 1)",
                            bill.string(), static_cast<int64_t>(text.size()), text)
                   .ok());
+}
+
+TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
+  const testing::ScopedTimeZone utc("UTC");
+  testing::AppFixture fixture;
+  index_bill(fixture);
   int refreshed = 0;
   Services hooks;
   hooks.refresh_tray = [&](AppHandle&) { ++refreshed; };
@@ -41,13 +46,7 @@ TEST(DatesPass, DateRemindersFollowTheirOwnSettingNotMoveNotices) {
   testing::AppFixture fixture;
   testing::RecordedNotices notices;
   fixture.clock.set(1'780'000'000);  // 2026-05-28
-  const std::string text = "Due date 15/06/2026\nAmount due: ₹500.00";
-  const auto bill = fixture.database.home().write("Downloads/bill.pdf", text);
-  ASSERT_TRUE(fixture.database.db()
-                  .execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
-                           "VALUES (?1, 'bill.pdf', 'pdf', 'pdf', 'Invoice', ?2, 1, ?3, 1)",
-                           bill.string(), static_cast<int64_t>(text.size()), text)
-                  .ok());
+  index_bill(fixture);
   ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
     s.remindDates = false;
     s.notifyMoves = false;

@@ -11,7 +11,6 @@ constexpr const char* kService = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
 constexpr const char* kInterface = "org.freedesktop.Notifications";
 
-Status failed(const char* what, int result) { return fail(std::string(what) + ": " + std::strerror(-result)); }
 
 std::vector<std::string> read_strv(sd_bus_message* message) {
   std::vector<std::string> strings;
@@ -66,44 +65,14 @@ const sd_bus_vtable kVtable[] = {
 FakeNotificationServer::FakeNotificationServer(std::vector<std::string> capabilities)
     : capabilities_(std::move(capabilities)) {}
 
-FakeNotificationServer::~FakeNotificationServer() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  if (thread_.joinable()) thread_.join();
-  sd_bus_flush_close_unref(bus_);
-}
-
-Status FakeNotificationServer::start() {
-  if (int r = sd_bus_open_user(&bus_); r < 0) return failed("no session bus", r);
-  if (int r = sd_bus_add_object_vtable(bus_, nullptr, kPath, kInterface, kVtable, this); r < 0) {
-    return failed("couldn't add the interface", r);
-  }
-  if (int r = sd_bus_request_name(bus_, kService, 0); r < 0) return failed("couldn't take the name", r);
-  thread_ = std::thread([this] { serve(); });
-  return {};
-}
-
-void FakeNotificationServer::serve() {
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      while (sd_bus_process(bus_, nullptr) > 0) {
-      }
-      (void)sd_bus_wait(bus_, 20'000);
-    }
-    std::this_thread::yield();
-  }
-}
+Status FakeNotificationServer::start() { return service_.start(kPath, kInterface, kVtable, this, kService); }
 
 std::vector<FakeNotificationServer::Notice> FakeNotificationServer::wait_for_notices(size_t count,
                                                                                    std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(service_.mutex());
       if (notices_.size() >= count || std::chrono::steady_clock::now() >= deadline) return notices_;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -111,20 +80,20 @@ std::vector<FakeNotificationServer::Notice> FakeNotificationServer::wait_for_not
 }
 
 Status FakeNotificationServer::invoke(std::uint32_t id, const std::string& action) {
-  std::lock_guard lock(mutex_);
-  if (int r = sd_bus_emit_signal(bus_, kPath, kInterface, "ActionInvoked", "us", id, action.c_str()); r < 0) {
-    return failed("couldn't emit the signal", r);
+  std::lock_guard lock(service_.mutex());
+  if (int r = sd_bus_emit_signal(service_.bus(), kPath, kInterface, "ActionInvoked", "us", id, action.c_str()); r < 0) {
+    return bus_failure("couldn't emit the signal", r);
   }
-  (void)sd_bus_flush(bus_);
+  (void)sd_bus_flush(service_.bus());
   return {};
 }
 
 Status FakeNotificationServer::invoke_from_elsewhere(std::uint32_t id, const std::string& action) {
   sd_bus* other = nullptr;
-  if (int r = sd_bus_open_user(&other); r < 0) return failed("no session bus", r);
+  if (int r = sd_bus_open_user(&other); r < 0) return bus_failure("no session bus", r);
   const int r = sd_bus_emit_signal(other, kPath, kInterface, "ActionInvoked", "us", id, action.c_str());
   sd_bus_flush_close_unref(other);
-  if (r < 0) return failed("couldn't emit the signal", r);
+  if (r < 0) return bus_failure("couldn't emit the signal", r);
   return {};
 }
 

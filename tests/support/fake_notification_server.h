@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "support/fake_bus_service.h"
 
 struct sd_bus;
 
@@ -29,7 +30,6 @@ class FakeNotificationServer {
   };
 
   explicit FakeNotificationServer(std::vector<std::string> capabilities);
-  ~FakeNotificationServer();
   FakeNotificationServer(const FakeNotificationServer&) = delete;
   FakeNotificationServer& operator=(const FakeNotificationServer&) = delete;
 
@@ -44,15 +44,11 @@ class FakeNotificationServer {
 
  private:
   friend struct FakeServerMethods;
-  void serve();
 
   const std::vector<std::string> capabilities_;
-  std::mutex mutex_;
-  sd_bus* bus_ = nullptr;
-  bool stopping_ = false;
   std::uint32_t next_id_ = 1;
   std::vector<Notice> notices_;
-  std::thread thread_;
+  FakeBusService service_;  // last: its thread stops before the rest goes
 };
 
 }  // namespace quorvel::testing

@@ -15,7 +15,6 @@ constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
 constexpr const char* kMenuPath = "/MenuBar";
 constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
 
-Status failed(const std::string& what, int result) { return fail(what + ": " + std::strerror(-result)); }
 
 // A connection of the test's own for one question; `ask` reads the reply.
 Status ask_item(const std::string& item, const char* path, const char* interface, const char* member,
@@ -23,7 +22,7 @@ Status ask_item(const std::string& item, const char* path, const char* interface
                                         sd_bus_error* error)>& call,
                 const std::function<int(sd_bus_message*)>& read) {
   sd_bus* bus = nullptr;
-  if (int r = sd_bus_open_user(&bus); r < 0) return failed("no session bus", r);
+  if (int r = sd_bus_open_user(&bus); r < 0) return bus_failure("no session bus", r);
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
   int r = call(bus, item.c_str(), &reply, &error);
@@ -122,43 +121,15 @@ const sd_bus_vtable kVtable[] = {
 
 }  // namespace
 
-FakeStatusNotifierWatcher::~FakeStatusNotifierWatcher() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  if (thread_.joinable()) thread_.join();
-  sd_bus_flush_close_unref(bus_);
-}
-
 Status FakeStatusNotifierWatcher::start() {
-  if (int r = sd_bus_open_user(&bus_); r < 0) return failed("no session bus", r);
-  if (int r = sd_bus_add_object_vtable(bus_, nullptr, kWatcherPath, kWatcher, kVtable, this); r < 0) {
-    return failed("couldn't add the interface", r);
-  }
-  if (int r = sd_bus_request_name(bus_, kWatcher, 0); r < 0) return failed("couldn't take the name", r);
-  thread_ = std::thread([this] { serve(); });
-  return {};
-}
-
-void FakeStatusNotifierWatcher::serve() {
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      while (sd_bus_process(bus_, nullptr) > 0) {
-      }
-      (void)sd_bus_wait(bus_, 20'000);
-    }
-    std::this_thread::yield();
-  }
+  return service_.start(kWatcherPath, kWatcher, kVtable, this, kWatcher);
 }
 
 std::optional<std::string> FakeStatusNotifierWatcher::wait_for_item(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(service_.mutex());
       if (!items_.empty()) return items_.front();
     }
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;

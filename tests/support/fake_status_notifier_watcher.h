@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "support/fake_bus_service.h"
 
 struct sd_bus;
 
@@ -28,7 +29,6 @@ struct MenuLayoutEntry {
 class FakeStatusNotifierWatcher {
  public:
   FakeStatusNotifierWatcher() = default;
-  ~FakeStatusNotifierWatcher();
   FakeStatusNotifierWatcher(const FakeStatusNotifierWatcher&) = delete;
   FakeStatusNotifierWatcher& operator=(const FakeStatusNotifierWatcher&) = delete;
 
@@ -52,13 +52,9 @@ class FakeStatusNotifierWatcher {
 
  private:
   friend struct FakeWatcherMethods;
-  void serve();
 
-  std::mutex mutex_;
-  sd_bus* bus_ = nullptr;
-  bool stopping_ = false;
   std::vector<std::string> items_;
-  std::thread thread_;
+  FakeBusService service_;  // last: its thread stops before the rest goes
 };
 
 }  // namespace quorvel::testing

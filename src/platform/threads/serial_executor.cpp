@@ -21,12 +21,7 @@ void SerialExecutor::run() {
   while (!stopped_) {
     wake_.wait(lock, [this] { return stopped_ || !queue_.empty(); });
     if (stopped_) break;
-    std::function<void()> job = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    job();
-    job = nullptr;
-    lock.lock();
+    run_front(lock);
   }
   std::deque<std::function<void()>> dropped = std::exchange(queue_, {});
   lock.unlock();
@@ -48,15 +43,20 @@ void SerialExecutor::set_wake(std::function<void()> wake) {
   wake_loop_ = std::move(wake);
 }
 
+// Runs the first job without the lock; the job is destroyed before the lock is taken again.
+void SerialExecutor::run_front(std::unique_lock<std::mutex>& lock) {
+  std::function<void()> job = std::move(queue_.front());
+  queue_.pop_front();
+  lock.unlock();
+  job();
+  job = nullptr;
+  lock.lock();
+}
+
 bool SerialExecutor::run_queued() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (size_t left = queue_.size(); left > 0 && !stopped_; --left) {
-    std::function<void()> job = std::move(queue_.front());
-    queue_.pop_front();
-    lock.unlock();
-    job();
-    job = nullptr;
-    lock.lock();
+    run_front(lock);
   }
   if (!stopped_) return true;
   std::deque<std::function<void()>> dropped = std::exchange(queue_, {});

@@ -28,6 +28,7 @@ class SerialExecutor {
   bool run_queued();
 
  private:
+  void run_front(std::unique_lock<std::mutex>& lock);
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;

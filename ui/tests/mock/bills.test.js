@@ -2,25 +2,10 @@
 // paid, and a document shown and flashed when the program asks.
 import { describe, expect, it } from 'vitest';
 import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { datedDocument } from '../support/records.js';
 
 const f = useMockPage();
-const dated = (id, daysLeft, overrides = {}) => ({
-  id,
-  path: `/home/ada/Documents/${id}.pdf`,
-  name: `${id}.pdf`,
-  kind: 'due',
-  date: '2026-12-20',
-  what: `Bill ${id}`,
-  daysLeft,
-  missing: false,
-  amount: null,
-  done: false,
-  party: 'Acme',
-  reference: '',
-  paidBy: null,
-  details: null,
-  ...overrides,
-});
+const dated = datedDocument;
 const rowIds = (page) => page.locator('[data-date-id]').evaluateAll((rows) => rows.map((r) => r.dataset.dateId));
 const heads = (page) => page.locator('.bills-list h3').allTextContents();
 

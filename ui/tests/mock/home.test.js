@@ -1,27 +1,12 @@
 // The Home view and its cards against the mock native side.
 import { describe, expect, it } from 'vitest';
-import { lifeAdmin, session } from '../support/records.js';
+import { datedDocument, lifeAdmin, session } from '../support/records.js';
 import { baseStatus } from '../support/mockNative.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 const watched = [{ path: '/home/ada/Downloads', name: 'Downloads', looseFiles: 1, exists: true }];
-const dated = (id, daysLeft, kind = 'due', what = `Bill ${id}`) => ({
-  id,
-  path: `/home/ada/Documents/${id}.pdf`,
-  name: `${id}.pdf`,
-  kind,
-  date: '2026-12-01',
-  what,
-  daysLeft,
-  missing: false,
-  amount: null,
-  done: false,
-  party: 'Acme',
-  reference: '',
-  paidBy: null,
-  details: null,
-});
+const dated = (id, daysLeft) => datedDocument(id, daysLeft, { date: '2026-12-01' });
 
 async function openHome(status, answers = {}) {
   f.mock.answers.get_status = baseStatus(status);

@@ -53,3 +53,22 @@ export function action(id, overrides = {}) {
 
 // A life_admin answer holding `dates`.
 export const lifeAdmin = (dates = [], overrides = {}) => ({ years: [], readingLeft: 0, dates, ...overrides });
+
+// A dated document as dated_documents and life_admin list it.
+export const datedDocument = (id, daysLeft, overrides = {}) => ({
+  id,
+  path: `/home/ada/Documents/${id}.pdf`,
+  name: `${id}.pdf`,
+  kind: 'due',
+  date: '2026-12-20',
+  what: `Bill ${id}`,
+  daysLeft,
+  missing: false,
+  amount: null,
+  done: false,
+  party: 'Acme',
+  reference: '',
+  paidBy: null,
+  details: null,
+  ...overrides,
+});
