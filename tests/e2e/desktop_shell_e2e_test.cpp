@@ -134,7 +134,6 @@ TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
   // "Open Quorvel" in the tray menu shows the main window again.
   const auto open = std::find_if(layout->begin(), layout->end(),
                                  [](const MenuLayoutEntry& entry) { return entry.label == "Open Quorvel"; });
-  if (layout->empty()) GTEST_SKIP() << "this build's tray menu has no entries yet";
   ASSERT_NE(open, layout->end());
   ASSERT_TRUE(watcher.click_menu_entry(open->id));
   EXPECT_TRUE(wait_for_window(false, true));
