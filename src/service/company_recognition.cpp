@@ -12,6 +12,7 @@
 #include "companies/company_discovery.h"
 #include "companies/company_folders.h"
 #include "engine/fsops/created_folders.h"
+#include "engine/plan/plan_paths.h"
 #include "service/company_folder_notice.h"
 
 namespace quorvel {
@@ -25,21 +26,16 @@ struct FolderBefore {
   std::set<std::filesystem::path> subfolders;
 };
 
-bool is_folder(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
-
 std::vector<std::filesystem::path> direct_subfolders(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> subfolders;
   for (const auto& entry : list_folder_entries(folder)) {
-    if (is_folder(entry)) subfolders.push_back(entry);
+    if (is_existing_folder(entry)) subfolders.push_back(entry);
   }
   return subfolders;
 }
 
 FolderBefore note_folder(const std::filesystem::path& folder) {
-  FolderBefore before{is_folder(folder), {}};
+  FolderBefore before{is_existing_folder(folder), {}};
   for (auto& subfolder : direct_subfolders(folder)) before.subfolders.insert(std::move(subfolder));
   return before;
 }

@@ -15,6 +15,7 @@
 #include "engine/undo/undo_history.h"
 #include "platform/trash.h"
 #include "service/interface_events.h"
+#include "service/notification_delegate.h"
 
 namespace quorvel {
 namespace {
@@ -86,11 +87,6 @@ void start_tray_scan(AppHandle& app) {
   }
 }
 
-void show_and_navigate(AppHandle& app, const std::string& view) {
-  show_main_window(app);
-  (void)emit_text_event(app, "quorvel://navigate", view);
-}
-
 void show_and_report(AppHandle& app, const std::string& kind) {
   show_main_window(app);
   (void)emit_report_event(app, ReportRequest{kind});
@@ -101,8 +97,8 @@ using FixedItem = std::pair<std::string_view, void (*)(AppHandle&)>;
 const FixedItem kFixedItems[] = {
     {"open", show_main_window},
     {"pending", show_main_window},  // the page decides what to show
-    {"history", [](AppHandle& app) { show_and_navigate(app, "history"); }},
-    {"bills", [](AppHandle& app) { show_and_navigate(app, "bills"); }},
+    {"history", [](AppHandle& app) { run_notice_action(app, NoticeAction::Navigate{"history"}); }},
+    {"bills", [](AppHandle& app) { run_notice_action(app, NoticeAction::Navigate{"bills"}); }},
     {"report", [](AppHandle& app) { show_and_report(app, "problem"); }},
     {"feedback", [](AppHandle& app) { show_and_report(app, "feedback"); }},
     {"pause", toggle_pausing},
@@ -129,8 +125,7 @@ void handle_tray_menu_event(AppHandle& app, const std::string& item_id) {
   constexpr std::string_view kDatePrefix = "date:";
   if (id.starts_with(kDatePrefix)) {
     if (const auto document = parse_item_number(id.substr(kDatePrefix.size()))) {
-      show_main_window(app);
-      (void)emit_show_date_event(app, *document);
+      run_notice_action(app, NoticeAction::ShowDate{*document});
       return;
     }
   }

@@ -1,4 +1,5 @@
 #include "updates/minisign.h"
+#include "updates/text_lines.h"
 
 #include <sodium.h>
 #include <sys/mman.h>
@@ -35,20 +36,6 @@ std::optional<std::string> from_base64(std::string_view text) {
   }
   bytes.resize(length);
   return bytes;
-}
-
-// The lines of a small text file, each without its "\r\n" or "\n".
-std::vector<std::string_view> lines(std::string_view text) {
-  std::vector<std::string_view> found;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    found.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return found;
 }
 
 struct Signature {

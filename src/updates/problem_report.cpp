@@ -10,6 +10,7 @@
 #include "app/utf8.h"
 #include "updates/http_post.h"
 #include "updates/http_status_text.h"
+#include "updates/text_lines.h"
 
 namespace quorvel {
 namespace {
@@ -69,25 +70,14 @@ std::string report_address(std::string_view endpoint) {
 }
 
 std::string log_extract(std::string_view log_text, std::string_view home) {
-  std::vector<std::string_view> lines;
-  while (!log_text.empty()) {
-    const size_t end = log_text.find('\n');
-    std::string_view line = log_text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    log_text.remove_prefix(end + 1);
-  }
+  const auto all = lines(log_text);
   std::string extract;
-  const size_t first = lines.size() > kLogLines ? lines.size() - kLogLines : 0;
-  for (size_t i = first; i < lines.size(); ++i) {
+  const size_t first = all.size() > kLogLines ? all.size() - kLogLines : 0;
+  for (size_t i = first; i < all.size(); ++i) {
     if (i > first) extract += '\n';
-    extract += lines[i];
+    extract += all[i];
   }
-  if (home.empty() || home == "/") return extract;
-  for (size_t at = extract.find(home); at != std::string::npos; at = extract.find(home, at + 1)) {
-    extract.replace(at, home.size(), "~");
-  }
+  if (!home.empty() && home != "/") replace_all(extract, home, "~");
   return extract;
 }
 

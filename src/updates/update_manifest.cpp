@@ -4,17 +4,12 @@
 
 #include "updates/publish_date.h"
 #include "updates/update_notice.h"
+#include "updates/text_lines.h"
 
 namespace quorvel {
 namespace {
 
 using Json = nlohmann::json;
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
 
 // The text under `key`; none when it is missing or null, an error for any other type.
 Result<std::optional<std::string>> optional_text(const Json& manifest, const char* key) {

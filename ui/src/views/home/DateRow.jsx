@@ -6,14 +6,9 @@ import { useToast } from '../../frame/ToastHost.jsx';
 import { errorText } from '../../lib/format.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
-import { dateSentence, dateTone, dateUrgency, doneWord } from '../wording/dates.js';
+import { dateSentence, dateText, dateTone, dateUrgency, doneWord } from '../wording/dates.js';
 
 const KIND_ICONS = { expiry: ShieldCheck, renewal: CalendarClock, warranty: Wrench, due: Receipt };
-
-export function dateText(date) {
-  const [y, m, d] = date.split('-').map(Number);
-  return new Date(y, m - 1, d).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
-}
 
 export function DateRow({ doc, onDone, onUndo, onChange }) {
   const { show } = useToast();

@@ -5,6 +5,7 @@ import { FileIcon } from '../../components/FileIcon.jsx';
 import { useToast } from '../../frame/ToastHost.jsx';
 import { errorText, formatBytes, formatDate, parentPath, pathCrumbs, tildePath } from '../../lib/format.js';
 import { api } from '../../native/client.js';
+import { bytesOf } from './spaceRules.js';
 
 export const GROUPS = {
   caches: { label: 'App caches', icon: Box, colour: '#3e7bfa' },
@@ -13,7 +14,6 @@ export const GROUPS = {
   files: { label: null, icon: FolderClosed, colour: '#03a8a5' },
 };
 
-const bytesOf = (items) => items.reduce((sum, item) => sum + (item.bytes ?? 0), 0);
 
 // A caught failure of a reveal or a preview becomes an error toast.
 export function useToastOnFailure() {

@@ -14,11 +14,10 @@ import { useLoad } from '../useLoad.js';
 import { DiskMeter } from './DiskMeter.jsx';
 import { FolderBreakdownCard } from './FolderBreakdownCard.jsx';
 import { BigFileRow, FindingRow, GROUPS, PickList } from './PickList.jsx';
-import { clearedToast, measuredLine, putBackToast, trashQuestion } from './spaceRules.js';
+import { bytesOf, clearedToast, measuredLine, putBackToast, trashQuestion } from './spaceRules.js';
 
 export const POLL_MS = 1000;
 const FILTER_GROUPS = ['caches', 'developer', 'projects'];
-const sumBytes = (items) => items.reduce((sum, item) => sum + (item.bytes ?? 0), 0);
 
 function MeasuringCard({ progress, before }) {
   return (
@@ -46,10 +45,10 @@ function Stats({ report, inTrash, onOpenTrash }) {
       <StatCard
         icon={Box}
         title="Safe to clear"
-        value={formatBytes(sumBytes(findings))}
+        value={formatBytes(bytesOf(findings))}
         line={findings.length > 0 ? countNoun(findings.length, 'cache or build folder', 'caches and build folders') : 'Nothing worth clearing'}
       />
-      <StatCard icon={HardDrive} title="Large files" value={formatBytes(sumBytes(big))} line={big.length > 0 ? `${countNoun(big.length, 'file')} over 100 MB` : 'No files over 100 MB'} />
+      <StatCard icon={HardDrive} title="Large files" value={formatBytes(bytesOf(big))} line={big.length > 0 ? `${countNoun(big.length, 'file')} over 100 MB` : 'No files over 100 MB'} />
       <StatCard
         icon={Trash2}
         title="Still in the Trash"

@@ -20,7 +20,7 @@ export function clearList(titles) {
   return lines.join('\n');
 }
 
-const bytesOf = (items) => items.reduce((sum, item) => sum + (item.bytes ?? 0), 0);
+export const bytesOf = (items) => items.reduce((sum, item) => sum + (item.bytes ?? 0), 0);
 
 // The confirmation's paragraphs for moving `items` ("file" or "item" as the noun).
 export function trashQuestion(items, noun, allowTrash) {

@@ -6,7 +6,7 @@ import { PageHead } from '../../components/PageHead.jsx';
 import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText } from '../../lib/format.js';
 import { api } from '../../native/client.js';
-import { dateText } from '../home/DateRow.jsx';
+import { dateText } from '../wording/dates.js';
 
 // The documents by group text, groups in the order each first occurs.
 export function groupDocuments(documents) {

@@ -1,5 +1,11 @@
 // The wording and urgency of dated documents (bills, renewals, expiry dates, warranties).
 
+// A "YYYY-MM-DD" date as the reader's short local date.
+export function dateText(date) {
+  const [y, m, d] = date.split('-').map(Number);
+  return new Date(y, m - 1, d).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+}
+
 function span(x) {
   if (x >= 730) return `${Math.floor(x / 365)} years`;
   if (x >= 60) return `${Math.round(x / 30.4)} months`;
