@@ -21,6 +21,7 @@
 #include "engine/plan/plan_file_destination.h"
 #include "engine/run/duplicates.h"
 #include "engine/run/inspection_pool.h"
+#include "engine/run/path_mentions.h"
 #include "engine/run/run_queries.h"
 #include "engine/run/run_texts.h"
 #include "engine/store/proposal_store.h"
@@ -55,6 +56,8 @@ struct Run {
   std::vector<std::string> chosen;
   std::vector<std::string> categories;
   RunSummary summary;
+  // Paths no indexed text mentions, known before recording; none when not worth building.
+  std::optional<PathMentions> mentions;
 };
 
 // The user's own businesses, inferred again when this run met invoices or receipts with text;
@@ -193,7 +196,8 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
   if (auto cleared = clear_waiting_for_planned(run.db, src); !cleared) return cleared;
   Proposal proposal = proposal_of(record, now);
   if (corrected) keep_user_correction(proposal, *corrected);
-  auto blockers = list_auto_move_blockers(run.db, proposal, run.settings.privacyMode);
+  const bool unmentioned = run.mentions && !run.mentions->may_be_mentioned(src);
+  auto blockers = list_auto_move_blockers(run.db, proposal, run.settings.privacyMode || unmentioned);
   if (!blockers) return blockers.error();
   std::vector<std::string> reasons = *blockers;
   reasons.insert(reasons.end(), proposal.reasons.begin(), proposal.reasons.end());
@@ -244,13 +248,36 @@ Status record_files(Run& run) {
   return {};
 }
 
+// The paths that will get a proposal, checked against every text that can be stored while they are
+// recorded: the texts already stored and the texts this run stores. For a single proposal one
+// search of the database costs less than reading every text.
+Status find_unmentioned_paths(Run& run) {
+  if (run.settings.privacyMode) return {};
+  std::vector<std::string> planned;
+  for (const auto& record : run.records) {
+    std::string src = record.path.string();
+    if (record.plan.planned() && !run.ignored.count(src)) planned.push_back(std::move(src));
+  }
+  if (planned.size() < 2) return {};
+  PathMentions mentions(planned);
+  auto read = run.db.for_each_row("SELECT text FROM files WHERE text IS NOT NULL",
+                                  [&](const Statement& row) { mentions.scan(row.text(0)); });
+  if (!read) return read;
+  for (const auto& record : run.records) {
+    if (record.text) mentions.scan(*record.text);
+  }
+  run.mentions = std::move(mentions);
+  return {};
+}
+
 // One commit for the whole recording step keeps the full-text index fast; what was recorded
 // before a failure is still committed, as each row would have been on its own. When the commit
 // itself fails nothing of the step stays, and the error says so.
 Status record_files_in_one_commit(Run& run) {
   auto transaction = Transaction::begin(run.db);
   if (!transaction) return transaction.error();
-  const Status recorded = record_files(run);
+  Status recorded = find_unmentioned_paths(run);
+  if (recorded) recorded = record_files(run);
   const Status committed = transaction->commit();
   if (recorded) return committed;
   if (committed) return recorded;
@@ -355,7 +382,7 @@ Status prepare(Run& run) {
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const OrganizeRunOptions& options) {
-  Run run{db, settings, home, options, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  Run run{db, settings, home, options, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   if (auto ready = prepare(run); !ready) return ready.error();
   if (auto inspected = inspect_items(run); !inspected) return inspected.error();
   if (auto settled = settle_own_businesses(run); !settled) return settled.error();

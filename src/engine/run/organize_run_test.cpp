@@ -110,6 +110,27 @@ TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
   EXPECT_EQ(count("SELECT count(*) FROM files"), 7);  // every file recorded, refused or not
 }
 
+// Files of one run mention each other, and an earlier document mentions one of them: only the
+// mentioned files wait for review, whether the mention was stored before or during the run.
+TEST_F(OrganizeRunTest, AFileThatAnIndexedTextMentionsWaitsForReview) {
+  const auto earlier = file("Documents/notes.txt", "Old notes.");
+  const auto quoted = home("Downloads/invoice-northwind-2.txt");
+  sql("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) VALUES ('" +
+      earlier.string() + "', 'notes.txt', 'txt', 'document', 'Notes', 10, 1, 'see " + quoted + " for March', 1)");
+  const auto listed = file("Downloads/invoice-northwind-3.txt", kInvoice);
+  file("Downloads/invoice-northwind-1.txt", kInvoice + "Copy of " + listed.string() + "\n");
+  file("Downloads/invoice-northwind-2.txt", kInvoice);
+  options.may_apply = false;
+  run();
+  const std::string blocker = "An indexed document references this file%";
+  for (const auto& [name, waits] : std::vector<std::pair<std::string, int>>{
+           {"invoice-northwind-1.txt", 0}, {"invoice-northwind-2.txt", 1}, {"invoice-northwind-3.txt", 1}}) {
+    EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE name = '" + name + "' AND reasons LIKE '%" + blocker + "'"),
+              waits)
+        << name;
+  }
+}
+
 TEST_F(OrganizeRunTest, NothingMovesWhenPausedOrNotAllowed) {
   file("Downloads/invoice-northwind.txt", kInvoice);
   settings.paused = true;
