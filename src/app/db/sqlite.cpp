@@ -4,15 +4,25 @@ namespace quorvel {
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
-    if (stmt_) sqlite3_finalize(stmt_);
+    release();
     db_ = std::exchange(other.db_, nullptr);
     stmt_ = std::exchange(other.stmt_, nullptr);
+    cache_ = std::move(other.cache_);
   }
   return *this;
 }
 
-Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+Statement::~Statement() { release(); }
+
+void Statement::release() {
+  if (!stmt_) return;
+  if (cache_) {
+    cache_->take_back(stmt_);
+  } else {
+    sqlite3_finalize(stmt_);
+  }
+  stmt_ = nullptr;
+  cache_.reset();
 }
 
 Statement& Statement::bind(int index, int64_t value) {
@@ -81,23 +91,36 @@ Error Statement::last_error() const { return Error{sqlite3_errmsg(db_)}; }
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
-    if (db_) sqlite3_close_v2(db_);
+    close();
     db_ = std::exchange(other.db_, nullptr);
+    statements_ = std::move(other.statements_);
   }
   return *this;
 }
 
-Database::~Database() {
+Database::~Database() { close(); }
+
+// Kept statements are finalized first, so the connection really closes (once the statements still
+// in use have ended, as with any statement).
+void Database::close() {
+  if (statements_) statements_->close();
+  statements_.reset();
   if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
 }
 
 Result<Statement> Database::prepare(std::string_view sql) const {
+  if (statements_) {
+    if (sqlite3_stmt* kept = statements_->lend(sql)) return Statement(db_, kept, statements_);
+  }
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) {
     if (stmt) sqlite3_finalize(stmt);
     return last_error();
   }
+  // An empty text compiles to no statement, which there is nothing to keep of.
+  if (stmt && statements_ && statements_->keep(sql, stmt)) return Statement(db_, stmt, statements_);
   return Statement(db_, stmt);
 }
 

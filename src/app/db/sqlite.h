@@ -6,11 +6,13 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "app/db/statement_cache.h"
 #include "platform/result.h"
 
 namespace quorvel {
@@ -18,7 +20,9 @@ namespace quorvel {
 class Statement {
  public:
   Statement() = default;
-  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  // `cache`, when given, lent `stmt` and takes it back at the end instead of it being finalized.
+  Statement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<StatementCache> cache = nullptr)
+      : db_(db), stmt_(stmt), cache_(std::move(cache)) {}
   Statement(Statement&& other) noexcept { *this = std::move(other); }
   Statement& operator=(Statement&& other) noexcept;
   ~Statement();
@@ -67,16 +71,19 @@ class Statement {
 
  private:
   Error last_error() const;
+  void release();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  std::shared_ptr<StatementCache> cache_;
 };
 
 class Database {
  public:
   Database() = default;
-  explicit Database(sqlite3* db) : db_(db) {}
-  Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+  explicit Database(sqlite3* db) : db_(db), statements_(std::make_shared<StatementCache>(kKeptStatements)) {}
+  Database(Database&& other) noexcept
+      : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)) {}
   Database& operator=(Database&& other) noexcept;
   ~Database();
   Database(const Database&) = delete;
@@ -85,6 +92,8 @@ class Database {
   bool is_open() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
 
+  // A compiled statement for `sql`: one kept from earlier use when free, else compiled now (and
+  // kept for later use while there is room).
   Result<Statement> prepare(std::string_view sql) const;
   // Runs one or more statements without parameters.
   Status exec(const std::string& sql) const;
@@ -118,7 +127,11 @@ class Database {
   Status transaction(F&& body) const;
 
  private:
+  static constexpr size_t kKeptStatements = 128;
+  void close();
+
   sqlite3* db_ = nullptr;
+  std::shared_ptr<StatementCache> statements_;
 };
 
 // One open transaction that always ends, so no later write of the process is left inside a
