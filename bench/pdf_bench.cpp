@@ -1,6 +1,8 @@
 // PDF text and text recognition, timed against Debian's own tools on the same inputs:
-//  - in-process PDF text (contained child, PDF library) against `pdftotext` over a generated corpus
-//    of 200 text PDFs, interleaved per iteration; counter `ratio` = ours / pdftotext (goal <= 1.1);
+//  - PDF text read the organise run's way (pdf_text_in_process inside one PdfServerScope, so one PDF
+//    text server, started and ended within the timing, reads the whole corpus as each inspection
+//    worker's server does) against one `pdftotext` run per file, over a generated corpus of 200 text
+//    PDFs, interleaved per iteration; counter `ratio` = ours / pdftotext (goal <= 1.1);
 //  - quorvel-ocr on one 300 dpi page scan against the `tesseract` command on the same page, both
 //    with one engine thread (image form; the --pdf form on the scan as a one-page PDF is timed
 //    too); `ratio` = tool / tesseract (goal <= 1.1).
@@ -20,6 +22,7 @@
 #include "platform/bounded_child.h"
 #include "support/pdf_maker.h"
 #include "support/text_image.h"
+#include "understand/extract/pdf_server_scope.h"
 #include "understand/extract/pdf_text.h"
 #include "understand/ocr/ocr_helper.h"
 
@@ -77,10 +80,13 @@ void BM_PdfTextAgainstPdftotext(benchmark::State& state) {
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    for (const auto& file : files) {
-      auto text = quorvel::pdf_text_in_process(quorvel::PdfSource::file(file));
-      if (!text || text->size() < 1000) state.SkipWithError("in-process reading gave no text");
-      benchmark::DoNotOptimize(text);
+    {
+      const quorvel::PdfServerScope scope;
+      for (const auto& file : files) {
+        auto text = quorvel::pdf_text_in_process(quorvel::PdfSource::file(file));
+        if (!text || text->size() < 1000) state.SkipWithError("in-process reading gave no text");
+        benchmark::DoNotOptimize(text);
+      }
     }
     const double our_time = seconds_since(start);
     start = Clock::now();

@@ -1,8 +1,11 @@
-// quorvel-ocr: prints the text of one image, or of one PDF, on standard output.
-//   quorvel-ocr <file>        recognised lines of an image, exit 0 (also when nothing was found)
-//   quorvel-ocr --pdf <file>  the PDF's own text when meaningful, else its first pages recognised;
-//                             exit 1 when the PDF cannot be opened or stays locked
-//   anything else             the usage line on standard error, exit 2
+// quorvel-ocr: prints the text of one image, or of one PDF, on standard output; or serves the own
+// text of many PDFs, one after another.
+//   quorvel-ocr <file>                 recognised lines of an image, exit 0 (also when nothing was found)
+//   quorvel-ocr --pdf <file>           the PDF's own text when meaningful, else its first pages
+//                                      recognised; exit 1 when the PDF cannot be opened or stays locked
+//   quorvel-ocr --pdf-text-server      answers PDF text requests on standard input until it ends, exit 0
+//                                      (pdf_text_server.h); exit 1 on a malformed request
+//   anything else                      the usage lines on standard error, exit 2
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,9 +15,12 @@
 #include <vector>
 
 #include "pdf_form.h"
+#include "pdf_text_server.h"
 #include "recognize.h"
 
 namespace {
+
+constexpr const char* kUsage = "usage: quorvel-ocr [--pdf] <file>\n       quorvel-ocr --pdf-text-server\n";
 
 // The engine's thread pool reads OMP_THREAD_LIMIT when its library loads, before main runs, so
 // unless the caller set it (quorvel does), the tool restarts itself once with the limit set: one
@@ -37,13 +43,15 @@ int print_text(const std::string& text) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const bool image_form = args.size() == 1;
+  const bool server_form = args.size() == 1 && args[0] == "--pdf-text-server";
+  const bool image_form = args.size() == 1 && !server_form;
   const bool pdf_form = args.size() == 2 && args[0] == "--pdf";
-  if (!image_form && !pdf_form) {
-    std::fputs("usage: quorvel-ocr [--pdf] <file>\n", stderr);
+  if (!image_form && !pdf_form && !server_form) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   limit_engine_to_one_thread(argv);
+  if (server_form) return quorvel_ocr::serve_pdf_text(STDIN_FILENO, STDOUT_FILENO);
   if (image_form) return print_text(quorvel_ocr::join_lines(quorvel_ocr::recognize_image_file(argv[1])));
   const auto text = quorvel_ocr::pdf_text(argv[2]);
   if (!text) return 1;

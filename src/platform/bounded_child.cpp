@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,6 @@
 #include <string_view>
 
 #include "platform/quitting.h"
-#include "platform/unique_fd.h"
 
 extern char** environ;
 
@@ -57,12 +57,6 @@ std::optional<int> ended(pid_t pid, bool& lost) {
   return std::nullopt;
 }
 
-void kill_and_reap(pid_t pid) {
-  kill(pid, SIGKILL);
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
-}
-
 void set_end(ChildResult& result, int status) {
   if (WIFEXITED(status)) {
     result.end = ChildResult::End::Exited;
@@ -88,13 +82,21 @@ std::vector<char*> child_environment(const std::vector<std::string>& extra) {
   return env;
 }
 
-// The forked child's way to `program`: only async-signal-safe calls until exec.
-// A failure before the program runs is reported as one byte on `failed` (closed by exec).
-[[noreturn]] void start_child(pid_t parent, const char* program, char* const* argv, char* const* env, int out,
+// Makes `fd` the descriptor `target` that survives exec (dup2 keeps close-on-exec when they are equal).
+bool move_to(int fd, int target) {
+  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
+  return dup2(fd, target) >= 0;
+}
+
+// The forked child's way to `program`: only async-signal-safe calls until exec. Standard input
+// becomes `in` unless it is -1 (then it is inherited). A failure before the program runs is
+// reported as one byte on `failed` (closed by exec).
+[[noreturn]] void start_child(pid_t parent, const char* program, char* const* argv, char* const* env, int in, int out,
                               int failed) {
   die_with_parent(parent);
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (dup2(out, STDOUT_FILENO) >= 0 && null_fd >= 0 && dup2(null_fd, STDERR_FILENO) >= 0) {
+  if ((in < 0 || move_to(in, STDIN_FILENO)) && move_to(out, STDOUT_FILENO) && null_fd >= 0 &&
+      dup2(null_fd, STDERR_FILENO) >= 0) {
     sigset_t no_signals;
     sigemptyset(&no_signals);
     sigprocmask(SIG_SETMASK, &no_signals, nullptr);
@@ -116,11 +118,45 @@ bool start_failed(int failed) {
   return n > 0;
 }
 
+// Starts `program` with `args` on `in` (-1: inherited) and `out`, standard error discarded; its
+// process id, or -1 when it could not be started (then nothing is left to reap).
+pid_t start_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                    const std::vector<std::string>& extra_env, int in, int out) {
+  const std::string name = program.string();
+  std::vector<char*> argv{const_cast<char*>(name.c_str())};
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  int failed_fds[2];
+  if (pipe2(failed_fds, O_CLOEXEC) != 0) return -1;
+  UniqueFd failed_read(failed_fds[0]);
+  UniqueFd failed_write(failed_fds[1]);
+
+  const auto env = child_environment(extra_env);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) start_child(parent, name.c_str(), argv.data(), env.data(), in, out, failed_write.get());
+  failed_write.reset();
+  if (start_failed(failed_read.get())) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
+  }
+  return pid;
+}
+
 }  // namespace
 
 void die_with_parent(pid_t parent) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(1);
+}
+
+void kill_and_reap(pid_t pid) {
+  kill(pid, SIGKILL);
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
 }
 
 ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t cap) {
@@ -167,30 +203,21 @@ ChildResult run_program(const std::filesystem::path& program, const std::vector<
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
   UniqueFd read_end(pipe_fds[0]);
   UniqueFd write_end(pipe_fds[1]);
-
-  const std::string name = program.string();
-  std::vector<char*> argv{const_cast<char*>(name.c_str())};
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  int failed_fds[2];
-  if (pipe2(failed_fds, O_CLOEXEC) != 0) return {};
-  UniqueFd failed_read(failed_fds[0]);
-  UniqueFd failed_write(failed_fds[1]);
-
-  const auto env = child_environment(extra_env);
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid < 0) return {};
-  if (pid == 0) start_child(parent, name.c_str(), argv.data(), env.data(), write_end.get(), failed_write.get());
+  const pid_t pid = start_program(program, args, extra_env, -1, write_end.get());
   write_end.reset();  // the child holds the only write end now, so its end closes the pipe
-  failed_write.reset();
-  if (start_failed(failed_read.get())) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return {};
-  }
+  if (pid < 0) return {};
   return watch_child(pid, read_end.release(), limit, cap);
+}
+
+ConversingChild start_conversing_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                         const std::vector<std::string>& extra_env) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return {};
+  UniqueFd ours(fds[0]);
+  const UniqueFd theirs(fds[1]);
+  const pid_t pid = start_program(program, args, extra_env, theirs.get(), theirs.get());
+  if (pid < 0) return {};
+  return {pid, std::move(ours)};
 }
 
 }  // namespace quorvel

@@ -1,6 +1,8 @@
 // Child processes with a hard time limit and a cap on the output kept: used by the text-recognition
-// runner and the contained PDF reader. Whatever happens, a child started or watched here ends reaped
-// (exited, or killed with SIGKILL at the limit). Thread-safe; blocks only the calling thread.
+// runner. Whatever happens, a child started or watched here ends reaped (exited, or killed with
+// SIGKILL at the limit). Also the start of a long-lived child that is talked to over its standard
+// input and output (the PDF text server), which its owner ends. Thread-safe; blocks only the
+// calling thread.
 #pragma once
 
 #include <sys/types.h>
@@ -10,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/unique_fd.h"
 
 namespace quorvel {
 
@@ -39,5 +43,22 @@ void die_with_parent(pid_t parent);
 // with the calling thread (die_with_parent), which waits for it here anyway.
 ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                         std::chrono::milliseconds limit, std::size_t cap, const std::vector<std::string>& extra_env = {});
+
+// A child whose standard input and output are both the other end of `fd` (a socket, close-on-exec,
+// so writing to it after the child has gone fails with EPIPE when sent with MSG_NOSIGNAL).
+// pid is -1 when the program could not be started.
+struct ConversingChild {
+  pid_t pid = -1;
+  UniqueFd fd{-1};
+};
+
+// Starts `program` as run_program does (argv only, standard error discarded, environment with
+// `extra_env` on top, dying with the calling thread) but returns at once with the child running; the
+// caller ends it and must reap it (kill_and_reap, or watch_child after closing its input).
+ConversingChild start_conversing_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                         const std::vector<std::string>& extra_env = {});
+
+// Kills child `pid` with SIGKILL and waits until it is reaped.
+void kill_and_reap(pid_t pid);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include "platform/quitting.h"
 
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -83,6 +84,24 @@ TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {
 
 TEST(BoundedChild, ProgramThatCannotStartIsNotStarted) {
   EXPECT_EQ(run_program("/nonexistent/tool", {}, 1s, 64).end, ChildResult::End::NotStarted);
+}
+
+TEST(BoundedChild, ConversingChildAnswersOnItsSocketAndWritingAfterItsEndFailsWithoutSignal) {
+  ConversingChild child = start_conversing_program("/bin/sh", {"-c", "read line; echo \"got $line\""});
+  ASSERT_GT(child.pid, 0);
+  ASSERT_EQ(send(child.fd.get(), "hello\n", 6, MSG_NOSIGNAL), 6);
+  const ChildResult answer = watch_child(child.pid, child.fd.release(), 5s, 64);
+  EXPECT_TRUE(answer.exited_with(0));
+  EXPECT_EQ(answer.output, "got hello\n");
+
+  ConversingChild gone = start_conversing_program("/bin/true", {});
+  ASSERT_GT(gone.pid, 0);
+  ASSERT_EQ(waitpid(gone.pid, nullptr, 0), gone.pid);
+  EXPECT_EQ(send(gone.fd.get(), "x", 1, MSG_NOSIGNAL), -1);  // the test program is still alive to see it
+  EXPECT_EQ(errno, EPIPE);
+
+  EXPECT_EQ(start_conversing_program("/nonexistent/tool", {}).pid, -1);
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // nothing left to reap
 }
 
 TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {

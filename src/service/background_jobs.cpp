@@ -8,6 +8,7 @@
 #include "platform/desktop_search.h"
 #include "service/ai_hint_pass.h"
 #include "understand/extract/extract.h"
+#include "understand/extract/pdf_server_scope.h"
 
 namespace quorvel {
 namespace {
@@ -21,6 +22,7 @@ void start_dated_documents_scan(AppHandle& app, const Clock& clock, std::atomic<
         [budget](const std::filesystem::path& path, std::string_view extension, uint64_t size) {
           return extract_file_text(path, extension, size, *budget);
         }};
+    const PdfServerScope pdf_server;  // one PDF text server for the whole scan
     run_dated_documents_scan(context, running);
   });
 }

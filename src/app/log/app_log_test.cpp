@@ -106,13 +106,5 @@ TEST(CrashRecord, MessagesLocationsAndNames) {
   EXPECT_EQ(unnamed, "unnamed");
 }
 
-TEST(CrashRecord, PdfWorkerFailuresAreExpected) {
-  auto& folder = shared();
-  run_failing_worker("quorvel-pdf", [] { throw std::runtime_error("broken xref"); });
-  EXPECT_FALSE(std::filesystem::exists(folder.crash));
-  EXPECT_FALSE(std::filesystem::exists(folder.log));
-  EXPECT_TRUE(folder.events.empty());
-}
-
 }  // namespace
 }  // namespace quorvel

@@ -71,7 +71,7 @@ void on_fatal_signal(int signo) {
     entered = true;
     CrashConfig& c = config();
     const std::string name = current_thread_name();  // reads a fixed buffer
-    if (name != "quorvel-pdf" && c.path_set.load()) {
+    if (c.path_set.load()) {
       const int fd = ::open(c.crash_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
       if (fd >= 0) {
         write_all(fd, "Quorvel ");
@@ -122,20 +122,18 @@ const std::string& app_version() { return config().version; }
 
 void record_thread_failure(const std::optional<std::string>& message, const std::string& location) {
   const std::string thread = current_thread_name();
-  if (thread != "quorvel-pdf") {
-    const std::string error = message ? *message : "unknown error";
-    const std::string record =
-        fmt::format("Quorvel {} stopped unexpectedly ({} {})\nThread: {}\nError: {}\nAt: {}\n\n{}", app_version(),
-                    kOsName, build_arch(), thread, error, location, stack_trace());
-    write_app_log(fmt::format("\tcrash on {}: {} at {}", thread, error, location));
-    CrashConfig& c = config();
-    if (c.path_set.load()) write_whole_file(c.crash_path, record);
-    if (c.sink_set.load()) {
-      try {
-        c.sink("quorvel://issue", {{"title", kIssueTitle}, {"detail", record}});
-      } catch (...) {
-        // The interface being unreachable must not turn one failure into two.
-      }
+  const std::string error = message ? *message : "unknown error";
+  const std::string record =
+      fmt::format("Quorvel {} stopped unexpectedly ({} {})\nThread: {}\nError: {}\nAt: {}\n\n{}", app_version(),
+                  kOsName, build_arch(), thread, error, location, stack_trace());
+  write_app_log(fmt::format("\tcrash on {}: {} at {}", thread, error, location));
+  CrashConfig& c = config();
+  if (c.path_set.load()) write_whole_file(c.crash_path, record);
+  if (c.sink_set.load()) {
+    try {
+      c.sink("quorvel://issue", {{"title", kIssueTitle}, {"detail", record}});
+    } catch (...) {
+      // The interface being unreachable must not turn one failure into two.
     }
   }
   std::fprintf(stderr, "quorvel: thread '%s' failed: %s\n", thread.c_str(), message ? message->c_str() : "unknown error");

@@ -47,7 +47,6 @@ std::optional<std::filesystem::path> crash_record_path();
 const std::string& app_version();
 
 // Records a failure of the calling thread: the log line, last-crash.txt and the issue event.
-// Failures on the "quorvel-pdf" thread are expected and recorded nowhere.
 void record_thread_failure(const std::optional<std::string>& message, const std::string& location);
 
 // Names the thread, runs `body`, and records an exception that escapes it instead of ending the process.

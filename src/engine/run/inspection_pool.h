@@ -3,8 +3,9 @@
 // for one item at a time; the answers come back in walk order, so the run goes on exactly as if it
 // had inspected one item after another. Workers touch no database and no lock of the run's: the
 // database rows they need are read before they start, the learning context and protection matcher
-// are shared read-only, and the recognition budget is handed out in walk order. Called by the
-// organise run on its own thread, with the database lock held.
+// are shared read-only, and the recognition budget is handed out in walk order. Each worker reads
+// PDF text through its own PDF text server (pdf_server_scope.h), ended when the worker's loop ends.
+// Called by the organise run on its own thread, with the database lock held.
 #pragma once
 
 #include <cstddef>

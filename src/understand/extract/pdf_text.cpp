@@ -4,15 +4,14 @@
 
 #include "app/file_prefix.h"
 #include "understand/extract/finish_text.h"
-#include "understand/extract/pdf_child.h"
-#include "understand/extract/pdf_reader.h"
+#include "understand/extract/pdf_server_scope.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
 
 namespace quorvel {
 namespace {
 
-// The longest wait for the PDF library's answer.
+// The longest wait for the PDF library's answer, from the request on.
 constexpr std::chrono::milliseconds kPdfWait{4000};
 
 // Text kept from one PDF: far more than the 6,000 characters extraction returns, and small enough
@@ -31,8 +30,9 @@ ExtractOutcome recognise(const std::filesystem::path& tool, const std::vector<st
 }  // namespace
 
 std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
-  preload_pdf_converters();
-  return read_pdf_in_child(source, read_pdf_text, kPdfWait, kPdfTextCap);
+  if (PdfTextServer* server = pdf_server_of_this_thread()) return server->read(source, kPdfWait, kPdfTextCap);
+  PdfTextServer once(ocr_helper_path);
+  return once.read(source, kPdfWait, kPdfTextCap);
 }
 
 bool starts_as_pdf(const std::filesystem::path& path) {

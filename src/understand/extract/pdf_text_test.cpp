@@ -1,22 +1,20 @@
 #include "understand/extract/pdf_text.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <sstream>
-#include <stdexcept>
+#include <thread>
 
+#include "platform/quitting.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/text_image.h"
-#include "understand/extract/pdf_child.h"
-#include "understand/extract/pdf_reader.h"
+#include "understand/extract/pdf_server_scope.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
 
@@ -25,22 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::TempHome;
-
-std::optional<std::string> reader_hangs(const PdfSource&, std::size_t) {
-  for (;;) pause();
-}
-std::optional<std::string> reader_crashes(const PdfSource&, std::size_t) {
-  raise(SIGSEGV);
-  return "unreachable";
-}
-std::optional<std::string> reader_aborts(const PdfSource&, std::size_t) { std::abort(); }
-std::optional<std::string> reader_throws(const PdfSource&, std::size_t) { throw std::runtime_error("parse error"); }
-std::optional<std::string> reader_finds_nothing(const PdfSource&, std::size_t) { return std::nullopt; }
-std::optional<std::string> reader_tells_its_thread(const PdfSource&, std::size_t) {
-  char name[16] = {};
-  prctl(PR_GET_NAME, name);
-  return std::string(name);
-}
 
 // The words of `text`, one space apart.
 std::string words(const std::string& text) {
@@ -77,30 +59,127 @@ TEST(PdfTextInProcess, DamagedMissingOrEmptyPdfGivesNothingQuickly) {
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST(PdfTextInProcess, HangingReaderIsKilledAfterTheWaitAndTheCallerGoesOn) {
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(read_pdf_in_child(PdfSource::bytes("%PDF"), reader_hangs, 4000ms, 1024), std::nullopt);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, 4s);
-  EXPECT_LT(took, 5s);
-  EXPECT_TRUE(nothing_left_to_reap());
-}
+// A stand-in for the PDF text server: its first start runs the shell commands `first` (which
+// misbehave); later starts are the real server of the installed tool.
+class StandInServer {
+ public:
+  StandInServer(const TempHome& home, const std::string& first) : script_(home.path("server.sh")) {
+    const auto done = home.path("first-start-done");
+    home.write("server.sh", "#!/bin/sh\nif [ ! -e '" + done.string() + "' ]; then : > '" + done.string() + "'; " + first +
+                                "; fi\nexec '" + ocr_helper_path()->string() + "' \"$@\"\n");
+    std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+  }
+  PdfTextServer::Program program() const {
+    return [script = script_] { return std::optional<std::filesystem::path>(script); };
+  }
 
-TEST(PdfTextInProcess, CrashingOrFailingReaderCostsOnlyItsAnswer) {
-  for (const PdfReader reader : {reader_crashes, reader_aborts, reader_throws, reader_finds_nothing}) {
-    EXPECT_EQ(read_pdf_in_child(PdfSource::bytes("%PDF"), reader, 4000ms, 1024), std::nullopt);
+ private:
+  std::filesystem::path script_;
+};
+
+// The recognition tool, which also serves PDF text, is installed for the whole test program by the
+// environment in ocr_tool_test.cpp.
+class PdfTextServers : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(ocr_helper_path()); }
+  TempHome home;
+  const std::string pdf = testing::text_pdf({"Invoice 2024-117\nTotal due: 1,250.00 EUR"});
+};
+
+TEST_F(PdfTextServers, AScopeStartsOneServerForManyPdfsAndEndsItWithTheScope) {
+  const auto path = home.write("invoice.pdf", pdf);
+  {
+    const PdfServerScope scope;
+    for (int i = 0; i < 5; ++i) {
+      const auto text = pdf_text_in_process(i % 2 ? PdfSource::file(path) : PdfSource::bytes(pdf));
+      ASSERT_TRUE(text);
+      EXPECT_EQ(words(*text), "Invoice 2024-117 Total due: 1,250.00 EUR");
+    }
+    EXPECT_EQ(pdf_text_in_process(PdfSource::bytes("%PDF-1.7 damaged")), std::nullopt);
+    // More than a socket takes at once either way; the text stops at the 1 MiB cap.
+    std::string page;
+    for (int line = 0; line < 60; ++line) page += "Line " + std::to_string(line) + " of a long report, always the same words\n";
+    const std::string long_pdf = testing::text_pdf(std::vector<std::string>(600, page));
+    const auto long_text = pdf_text_in_process(PdfSource::bytes(long_pdf));
+    ASSERT_TRUE(long_text);
+    EXPECT_GT(long_pdf.size(), 2u << 20);
+    EXPECT_EQ(long_text->size(), 1u << 20);
+    EXPECT_EQ(scope.server().starts(), 1);
   }
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST(PdfTextInProcess, ReaderRunsUnderTheContainedThreadName) {
-  EXPECT_EQ(read_pdf_in_child(PdfSource::bytes("%PDF"), reader_tells_its_thread, 4000ms, 1024), "quorvel-pdf");
+TEST_F(PdfTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAFreshOne) {
+  struct Case {
+    const char* name;
+    std::string first;
+  };
+  const Case cases[] = {
+      {"crashes", "kill -SEGV $$"},
+      {"exits", "exit 0"},
+      {"breaks the framing", R"(printf '\007\000\000\000\000\000\000\000\000'; exec sleep 30)"},
+      {"answers over the cap", R"(printf '\000\000\000\040\000\000\000\000\000'; exec sleep 30)"},  // 2 MiB
+      {"breaks off its answer", R"(printf '\000\144\000\000\000\000\000\000\000hello'; exit 0)"},
+  };
+  for (const auto& c : cases) {
+    const TempHome own_home;
+    const StandInServer server(own_home, c.first);
+    const PdfServerScope scope(server.program());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << c.name;
+    EXPECT_TRUE(nothing_left_to_reap()) << c.name;
+    const auto text = pdf_text_in_process(PdfSource::bytes(pdf));
+    EXPECT_TRUE(text && words(*text) == "Invoice 2024-117 Total due: 1,250.00 EUR") << c.name;
+    EXPECT_EQ(scope.server().starts(), 2) << c.name;
+  }
+  EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST(PdfReader, TextIsCutAtTheCapWithoutSplittingACharacter) {
-  const std::string pdf = testing::text_pdf({"caf\xE9 au lait", "second page"});
-  EXPECT_EQ(read_pdf_text(PdfSource::bytes(pdf), 4), "caf");  // the cap falls inside the two bytes of é
-  EXPECT_EQ(read_pdf_text(PdfSource::bytes(pdf), 5), "caf\xC3\xA9");
+TEST_F(PdfTextServers, HangingServerIsKilledAfterTheWaitAndTheCallerGoesOn) {
+  const StandInServer server(home, "exec sleep 30");
+  const PdfServerScope scope(server.program());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 4s);
+  EXPECT_LT(took, 5s);
+  EXPECT_TRUE(nothing_left_to_reap());
+  EXPECT_TRUE(pdf_text_in_process(PdfSource::bytes(pdf)));
+}
+
+TEST_F(PdfTextServers, QuittingEndsAWaitedReadingAtOnce) {
+  const StandInServer server(home, "exec sleep 30");
+  const PdfServerScope scope(server.program());
+  std::thread quit([] {
+    std::this_thread::sleep_for(100ms);
+    begin_quitting();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
+  quit.join();
+  reset_quitting();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
+TEST_F(PdfTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds) {
+  const StandInServer server(home, R"(printf '\001\000\000\000\000\000\000\000\000'; exec sleep 30)");
+  const auto start = std::chrono::steady_clock::now();
+  {
+    const PdfServerScope scope(server.program());
+    EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);  // a well-formed "none"
+    EXPECT_EQ(scope.server().starts(), 1);
+    EXPECT_FALSE(nothing_left_to_reap());
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
+TEST_F(PdfTextServers, WithoutTheToolThereIsNoText) {
+  const PdfServerScope scope([] { return std::optional<std::filesystem::path>(); });
+  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
+  EXPECT_EQ(scope.server().starts(), 0);
 }
 
 // The routes below run the recognition tool this program carries (installed for the whole test

@@ -14,9 +14,6 @@ namespace {
 // Far above what three pages of text give; a tool writing more is not trusted.
 constexpr std::size_t kOutputCap = 4u << 20;
 
-// The tool keeps its engine to one thread; set here, it need not restart itself to get there.
-const std::vector<std::string> kToolEnvironment{"OMP_THREAD_LIMIT=1"};
-
 }  // namespace
 
 std::optional<std::filesystem::path> ocr_helper_path() {
@@ -26,7 +23,7 @@ std::optional<std::filesystem::path> ocr_helper_path() {
 
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
                                         std::chrono::seconds limit) {
-  const ChildResult run = run_program(tool, args, limit, kOutputCap, kToolEnvironment);
+  const ChildResult run = run_program(tool, args, limit, kOutputCap, kOcrToolEnvironment);
   if (!run.exited_with(0) || run.truncated || !utf8::is_valid(run.output)) return std::nullopt;
   const std::string_view text = trim_white_space(run.output);
   if (text.empty()) return std::nullopt;

@@ -11,6 +11,10 @@
 
 namespace quorvel {
 
+// The environment set on top of the inherited one for every run of the tool: its engine keeps to one
+// thread, and the tool need not restart itself to get there.
+inline const std::vector<std::string> kOcrToolEnvironment{"OMP_THREAD_LIMIT=1"};
+
 // Time limits of the two ways the tool is called.
 inline constexpr std::chrono::seconds kOcrImageLimit{10};
 inline constexpr std::chrono::seconds kOcrPdfLimit{25};

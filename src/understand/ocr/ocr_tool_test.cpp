@@ -44,13 +44,14 @@ ChildResult run_tool(const std::vector<std::string>& args) {
   return run_program("/bin/sh", shell_args, 60s, 1 << 20);
 }
 
-TEST(OcrTool, WrongArgumentsGiveTheUsageLineAndStatus2) {
+TEST(OcrTool, WrongArgumentsGiveTheUsageLinesAndStatus2) {
   const std::vector<std::vector<std::string>> wrong = {
-      {}, {"-pdf", "a.pdf"}, {"--PDF", "a.pdf"}, {"a.png", "b.png"}, {"--pdf", "a.pdf", "b.pdf"}};
+      {}, {"-pdf", "a.pdf"}, {"--PDF", "a.pdf"}, {"a.png", "b.png"}, {"--pdf", "a.pdf", "b.pdf"},
+      {"--pdf-text-server", "a.pdf"}};
   for (const auto& args : wrong) {
     const auto run = run_tool(args);
     EXPECT_TRUE(run.exited_with(2)) << args.size();
-    EXPECT_EQ(run.output, "usage: quorvel-ocr [--pdf] <file>\n");
+    EXPECT_EQ(run.output, "usage: quorvel-ocr [--pdf] <file>\n       quorvel-ocr --pdf-text-server\n");
   }
 }
 

@@ -1,0 +1,50 @@
+// One running PDF text server (quorvel-ocr --pdf-text-server), started when first needed and asked
+// for the text of one PDF after another, so the PDF library never runs in this process and is
+// loaded once for many PDFs. A server that fails in any way is killed and reaped, and the next
+// reading starts a fresh one; none outlives the object. Used by one thread at a time (the one
+// owning it, see pdf_server_scope.h); no lock.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/unique_fd.h"
+#include "understand/extract/pdf_text.h"
+
+namespace quorvel {
+
+class PdfTextServer {
+ public:
+  // Where the server program is; none when it cannot be had (then every reading is none).
+  using Program = std::function<std::optional<std::filesystem::path>()>;
+
+  explicit PdfTextServer(Program program);
+  // Closes the server's input and gives it a moment to exit, then kills it; reaps it either way.
+  ~PdfTextServer();
+  PdfTextServer(const PdfTextServer&) = delete;
+  PdfTextServer& operator=(const PdfTextServer&) = delete;
+
+  // The text of `source`, at most `cap` bytes; none when the PDF has none or the server did not
+  // answer in full and in form within `wait` of the request (or the program is quitting).
+  std::optional<std::string> read(const PdfSource& source, std::chrono::milliseconds wait, std::size_t cap);
+
+  // How many servers this object has started.
+  int starts() const { return starts_; }
+
+ private:
+  bool start();
+  void kill_server();
+
+  Program program_;
+  pid_t pid_ = -1;
+  UniqueFd socket_;
+  int starts_ = 0;
+};
+
+}  // namespace quorvel
