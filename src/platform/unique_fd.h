@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
 #include <utility>
 
@@ -36,10 +37,12 @@ class UniqueFd {
   int fd_;
 };
 
-// Writes all of `bytes` to `fd`; false on the first failed write.
+// Writes all of `bytes` to `fd`, again after an interrupted write; false on the first failed write,
+// with errno saying why.
 inline bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }

@@ -17,8 +17,6 @@
 namespace quorvel {
 namespace {
 
-constexpr int64_t kDaySeconds = 86'400;
-
 int64_t pause_level(int64_t paused_seconds) {
   if (paused_seconds >= 3 * kDaySeconds) return 2;
   if (paused_seconds >= kDaySeconds) return 1;

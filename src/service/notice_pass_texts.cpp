@@ -10,12 +10,11 @@
 namespace quorvel {
 namespace {
 
-constexpr int64_t kDaySeconds = 86'400;
 constexpr const char* kCheckFolders = "Click to check your folders.";
 
-const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
-
 }  // namespace
+
+const char* plural(uint64_t count) { return count == 1 ? "" : "s"; }
 
 std::string size_text(int64_t bytes) {
   if (bytes >= 1'000'000'000) return fmt::format("{:.1f} GB", static_cast<double>(bytes) / 1e9);
@@ -74,7 +73,7 @@ Notice tax_nudge(std::string_view label, size_t documents) {
   return {fmt::format("Your tax pack for {} is ready", year),
           fmt::format("{} invoice{}, statements and receipts from that year, ready to zip for your accountant. Click "
                       "to see them.",
-                      documents, plural(static_cast<int64_t>(documents))),
+                      documents, plural(documents)),
           NoticeAction::Navigate{"taxes"}};
 }
 

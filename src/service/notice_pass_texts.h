@@ -1,5 +1,5 @@
 // The texts of the notice pass: the paused reminder, the unreachable-folder notices and the four
-// nudges, with the size and folder-name wording they share. Pure; safe from any thread.
+// nudges, with the size, count and folder-name wording the notices share. Pure; safe from any thread.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,12 @@
 #include "service/notices.h"
 
 namespace quorvel {
+
+// A day, in the seconds the notices count time in.
+inline constexpr int64_t kDaySeconds = 86'400;
+
+// "s" after a count other than one.
+const char* plural(uint64_t count);
 
 // "1.3 GB" from 1,000,000,000 bytes up, else whole megabytes, at least "1 MB" (units of 1,000).
 std::string size_text(int64_t bytes);

@@ -14,7 +14,6 @@ namespace quorvel {
 namespace {
 
 constexpr int64_t kNudgeGapSeconds = 72'000;
-constexpr int64_t kDaySeconds = 86'400;
 constexpr int64_t kMonthSeconds = 2'592'000;
 constexpr int64_t kArchiveAgeSeconds = 7'776'000;
 constexpr int64_t kWorthNudgingBytes = 1'000'000'000;

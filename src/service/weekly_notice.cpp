@@ -5,13 +5,12 @@
 #include "app/app_state.h"
 #include "app/services.h"
 #include "app/settings/markers.h"
+#include "service/notice_pass_texts.h"
 
 namespace quorvel {
 namespace {
 
 constexpr int64_t kWeekSeconds = 604'800;
-
-const char* plural(uint64_t count) { return count == 1 ? "" : "s"; }
 
 }  // namespace
 

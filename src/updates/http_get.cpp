@@ -50,8 +50,8 @@ size_t take_chunk(char* data, size_t item_size, size_t count, void* user) {
 Result<long> http_get(const std::string& url, const FetchLimits& limits, const ChunkSink& sink) {
   if (!allowed_address(url)) return fail("not requested: only https addresses are used");
   CurlRequest request(url, limits.total);
+  // Without a handle the options are refused and perform() says so.
   CURL* curl = request.handle();
-  if (!curl) return fail("couldn't start a request");
   Transfer transfer{curl, sink, limits.max_bytes, 0, std::nullopt};
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);

@@ -21,8 +21,8 @@ bool allowed_address(const std::string& url) {
 Result<long> post_json(const std::string& url, const std::string& body, std::chrono::milliseconds limit) {
   if (!allowed_address(url)) return fail("not sent: only https addresses are used");
   CurlRequest request(url, limit);
+  // Without a handle the options are refused and perform() says so.
   CURL* curl = request.handle();
-  if (!curl) return fail("couldn't start a request");
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());

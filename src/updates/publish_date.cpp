@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace quorvel {
@@ -26,10 +27,12 @@ bool expect(std::string_view text, size_t& at, char c) {
   return true;
 }
 
-int days_in_month(int64_t year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
+// A day that is on the calendar (month lengths and leap years); the parts have at most four digits.
+bool is_calendar_day(int year, int month, int day) {
+  const std::chrono::year_month_day date{std::chrono::year(year),
+                                         std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  return date.ok();
 }
 
 // The fraction after the ".", as nanoseconds (digits past the ninth are dropped).
@@ -84,7 +87,7 @@ std::optional<PublishDate> parse_rfc3339(std::string_view text) {
   }
   const auto east = offset(text, at);
   if (!east || at != text.size()) return std::nullopt;
-  if (*month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month)) return std::nullopt;
+  if (!is_calendar_day(*year, *month, *day)) return std::nullopt;
   if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
   date.year = *year;
   date.month = *month;

@@ -12,6 +12,7 @@
 #include "demo/samples/sample_pdf.h"
 #include "demo/samples/sample_png.h"
 #include "demo/samples/sample_zip.h"
+#include "platform/unique_fd.h"
 
 namespace quorvel {
 namespace {
@@ -26,18 +27,6 @@ ZipContents zip_contents(std::string_view zip_rel) {
     if (sample.rel.starts_with(folder)) entries.emplace_back(sample.rel.substr(folder.size()), sample.text);
   }
   return entries;
-}
-
-Status write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return system_error(errno);
-    }
-    bytes.remove_prefix(size_t(written));
-  }
-  return {};
 }
 
 }  // namespace
@@ -71,7 +60,7 @@ Status write_sample_file(const std::filesystem::path& root, std::string_view rel
   if (error) return fail(error.message());
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!file.valid()) return system_error(errno);
-  if (auto written = write_all(file.get(), bytes); !written) return written;
+  if (!write_all(file.get(), bytes)) return system_error(errno);
   const struct timespec times[2] = {{0, UTIME_OMIT}, {clock.now_unix() - (int64_t(age_days) * 86400 + 3600), 0}};
   if (::futimens(file.get(), times) != 0) return system_error(errno);
   if (const int code = file.close_now(); code != 0) return system_error(code);
