@@ -68,6 +68,29 @@ WebWindow* DesktopShell::window(std::string_view label) const {
   return found == windows_.end() ? nullptr : found->second.get();
 }
 
+template <typename Act>
+Status DesktopShell::with_window(std::string_view label, Act act) {
+  return on_main(
+      [this, label, &act]() -> Status {
+        WebWindow* found = window(label);
+        if (!found) return no_window(label);
+        act(*found);
+        return {};
+      },
+      fail("the shell has ended"));
+}
+
+template <typename Act>
+Status DesktopShell::with_tray(Act act) {
+  return on_main(
+      [this, &act]() -> Status {
+        if (!tray_) return fail("there is no tray icon");
+        act(*tray_);
+        return {};
+      },
+      fail("the shell has ended"));
+}
+
 void DesktopShell::emit(const std::string& label, WindowEvent event) {
   const std::vector<WindowEventHandler> handlers = handlers_;  // a handler may add another
   for (const auto& handler : handlers) handler(label, event);
@@ -108,25 +131,11 @@ bool DesktopShell::has_window(std::string_view label) const {
 }
 
 Status DesktopShell::show_window(std::string_view label) {
-  return on_main(
-      [this, label]() -> Status {
-        WebWindow* shown = window(label);
-        if (!shown) return no_window(label);
-        shown->show();
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_window(label, [&](WebWindow& target) { target.show(); });
 }
 
 Status DesktopShell::hide_window(std::string_view label) {
-  return on_main(
-      [this, label]() -> Status {
-        WebWindow* hidden = window(label);
-        if (!hidden) return no_window(label);
-        hidden->hide();
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_window(label, [&](WebWindow& target) { target.hide(); });
 }
 
 bool DesktopShell::window_visible(std::string_view label) const {
@@ -139,14 +148,7 @@ bool DesktopShell::window_visible(std::string_view label) const {
 }
 
 Status DesktopShell::set_window_size(std::string_view label, double width, double height) {
-  return on_main(
-      [this, label, width, height]() -> Status {
-        WebWindow* sized = window(label);
-        if (!sized) return no_window(label);
-        sized->set_size(width, height);
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_window(label, [&](WebWindow& target) { target.set_size(width, height); });
 }
 
 Status DesktopShell::set_window_theme(std::string_view theme) {
@@ -165,25 +167,11 @@ Status DesktopShell::set_window_theme(std::string_view theme) {
 }
 
 Status DesktopShell::set_window_position(std::string_view label, int x, int y) {
-  return on_main(
-      [this, label, x, y]() -> Status {
-        WebWindow* moved = window(label);
-        if (!moved) return no_window(label);
-        moved->move_to(x, y);
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_window(label, [&](WebWindow& target) { target.move_to(x, y); });
 }
 
 Status DesktopShell::focus_window(std::string_view label) {
-  return on_main(
-      [this, label]() -> Status {
-        WebWindow* focused = window(label);
-        if (!focused) return no_window(label);
-        focused->focus();
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_window(label, [&](WebWindow& target) { target.focus(); });
 }
 
 void DesktopShell::on_window_event(WindowEventHandler handler) {
@@ -244,33 +232,15 @@ bool DesktopShell::has_tray() const {
 }
 
 Status DesktopShell::set_tray_menu(TrayMenu menu) {
-  return on_main(
-      [this, menu = std::move(menu)]() -> Status {
-        if (!tray_) return fail("there is no tray icon");
-        tray_->set_menu(menu);
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_tray([&](StatusNotifierItem& tray) { tray.set_menu(menu); });
 }
 
 Status DesktopShell::set_tray_tooltip(std::string tooltip) {
-  return on_main(
-      [this, tooltip = std::move(tooltip)]() mutable -> Status {
-        if (!tray_) return fail("there is no tray icon");
-        tray_->set_tooltip(std::move(tooltip));
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_tray([&](StatusNotifierItem& tray) { tray.set_tooltip(std::move(tooltip)); });
 }
 
 Status DesktopShell::set_tray_title(std::string title) {
-  return on_main(
-      [this, title = std::move(title)]() mutable -> Status {
-        if (!tray_) return fail("there is no tray icon");
-        tray_->set_title(std::move(title));
-        return {};
-      },
-      fail("the shell has ended"));
+  return with_tray([&](StatusNotifierItem& tray) { tray.set_title(std::move(title)); });
 }
 
 Result<int> DesktopShell::run(const std::vector<WindowConfig>& windows, const std::function<Status()>& set_up) {

@@ -71,6 +71,12 @@ class DesktopShell final : public Shell {
   template <typename Work, typename Answer = std::invoke_result_t<Work&>>
   Answer on_main(Work work, std::type_identity_t<Answer> stopped) const;
   WebWindow* window(std::string_view label) const;
+  // Runs `act` on the main thread with window `label`, or with the tray icon; an error when there
+  // is no such window or no icon, or when the loop has ended.
+  template <typename Act>
+  Status with_window(std::string_view label, Act act);
+  template <typename Act>
+  Status with_tray(Act act);
   void emit(const std::string& label, WindowEvent event);
   void launch_next();
 
