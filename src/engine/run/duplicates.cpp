@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -114,14 +115,14 @@ std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<F
 
 std::optional<std::string> cached_content_hash(const std::filesystem::path& path, HashCache& cache,
                                                const std::optional<std::string>& stored) {
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (auto it = cache.find(path.native()); it != cache.end()) return it->second;
   std::optional<std::string> hash = stored;
   if (!hash) {
     auto computed = hash_file_blake3_hex(path);
     if (!computed) return std::nullopt;
     hash = *computed;
   }
-  cache[path] = *hash;
+  cache[path.native()] = *hash;
   return hash;
 }
 

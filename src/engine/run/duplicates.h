@@ -4,7 +4,7 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +15,8 @@
 
 namespace quorvel {
 
-using HashCache = std::map<std::filesystem::path, std::string>;
+// By the path as written (comparing filesystem paths part by part is slow for a whole run).
+using HashCache = std::unordered_map<std::string, std::string>;
 
 // The content hash of a file: cached, else the stored one when it still describes the file,
 // else computed; none when the file cannot be read.
