@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include <fmt/format.h>
 
 #include "app/events/events.h"
-#include "app/log/app_log.h"
 #include "app/services.h"
 #include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
@@ -16,6 +14,7 @@
 #include "search/ai/hint_answer.h"
 #include "support/app_fixture.h"
 #include "support/fake_model_server.h"
+#include "support/test_log.h"
 
 namespace quorvel {
 namespace {
@@ -25,26 +24,6 @@ using testing::FakeModelServer;
 using testing::ModelReply;
 
 const std::string kLetters80(80, 'x');
-
-// The log path is set once per process, so these tests share one log file.
-const fs::path& shared_log() {
-  static const fs::path* path = [] {
-    auto* folder = new testing::TempHome();
-    auto* log = new fs::path(folder->path("quorvel.log"));
-    set_log_path(*log);
-    return log;
-  }();
-  return *path;
-}
-
-std::vector<std::string> log_lines_with(const std::string& needle) {
-  std::ifstream in(shared_log());
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(needle) != std::string::npos) lines.push_back(line.substr(20));  // without the time stamp
-  }
-  return lines;
-}
 
 class RecordingSink final : public EventSink {
  public:
@@ -60,7 +39,7 @@ class RecordingSink final : public EventSink {
 class HintPass : public ::testing::Test {
  protected:
   HintPass() {
-    (void)shared_log();
+    testing::use_test_log();
     answer(R"({"folder":"Documents/Taxes","certainty":"high","what":"Tax return."})");
     setenv("OLLAMA_HOST", server->address().c_str(), 1);
     settings = fx.state.current_settings();
@@ -168,10 +147,10 @@ TEST_F(HintPass, UncertainProposalsComeFirstAndProposedFilesAreNotListedAgain) {
     return r;
   }()).value();
   loose_file("loose.pdf");
-  const size_t before = log_lines_with("ai: ").size();
+  const size_t before = testing::test_log_lines_with("ai: ").size();
   collect();
   std::vector<std::string> asked;
-  for (const auto& line : log_lines_with("ai: ")) asked.push_back(line.substr(4, line.find(' ', 4) - 4));
+  for (const auto& line : testing::test_log_lines_with("ai: ")) asked.push_back(line.substr(4, line.find(' ', 4) - 4));
   asked.erase(asked.begin(), asked.begin() + static_cast<long>(before));
   EXPECT_EQ(asked, (std::vector<std::string>{"unsure.pdf", ".hidden.pdf", "loose.pdf"}));
 }
@@ -201,7 +180,7 @@ TEST_F(HintPass, ServerGoneAfterTheProbeRecordsNone) {
   server.reset();
   EXPECT_TRUE(collect().empty());
   EXPECT_EQ(hint_rows(), (std::vector<std::string>{"Downloads/gone-1.pdf|||0", "Downloads/gone-2.pdf|||0"}));
-  auto lines = log_lines_with("ai: gone-");
+  auto lines = testing::test_log_lines_with("ai: gone-");
   std::sort(lines.begin(), lines.end());  // asked in the order the folder lists them
   EXPECT_EQ(lines, (std::vector<std::string>{"ai: gone-1.pdf \u2192 None", "ai: gone-2.pdf \u2192 None"}));
 }
@@ -235,7 +214,7 @@ TEST_F(HintPass, OneAcceptedAnswerOrganisesThatFileAndRefreshes) {
   EXPECT_EQ(hint_rows(), std::vector<std::string>{"Downloads/return.pdf|Documents/Taxes|an invoice|0"});
   EXPECT_EQ(sink->names, std::vector<std::string>{"quorvel://updated"});
   EXPECT_EQ(tray_refreshes.load(), 1);
-  EXPECT_EQ(log_lines_with("ai: return.pdf"),
+  EXPECT_EQ(testing::test_log_lines_with("ai: return.pdf"),
             std::vector<std::string>{"ai: return.pdf \u2192 Some((\"Documents/Taxes\", \"an invoice\", false))"});
 
   // Nothing new: no organise pass, no event, the flag cleared all the same.
