@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pdf_reader.h"
+#include "pdf_text_framing.h"
 #include "platform/unique_fd.h"
 
 namespace quorvel_ocr {
@@ -31,19 +32,13 @@ Got read_exact(int fd, char* data, std::size_t size) {
 }
 
 std::optional<uint64_t> read_number(int fd) {
-  unsigned char bytes[8];
-  if (read_exact(fd, reinterpret_cast<char*>(bytes), sizeof bytes) != Got::All) return std::nullopt;
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = value << 8 | bytes[i];
-  return value;
-}
-
-void append_number(std::string& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+  char bytes[kNumberBytes];
+  if (read_exact(fd, bytes, sizeof bytes) != Got::All) return std::nullopt;
+  return number_at(std::string_view(bytes, sizeof bytes));
 }
 
 std::string answer(const std::optional<std::string>& text) {
-  std::string out(1, text ? '\0' : '\1');
+  std::string out(1, text ? kTextAnswer : kNoTextAnswer);
   append_number(out, text ? text->size() : 0);
   if (text) out += *text;
   return out;
@@ -54,14 +49,14 @@ std::string answer(const std::optional<std::string>& text) {
 std::optional<std::string> serve_one(int in, char kind, bool& ok) {
   ok = false;
   const auto length = read_number(in);
-  if ((kind != 'F' && kind != 'B') || !length || *length > INT_MAX) return std::nullopt;
+  if ((kind != kFileRequest && kind != kBytesRequest) || !length || *length > INT_MAX) return std::nullopt;
   std::string payload(*length, '\0');
   if (read_exact(in, payload.data(), payload.size()) != Got::All) return std::nullopt;
   const auto cap = read_number(in);
   if (!cap) return std::nullopt;
   ok = true;
   try {
-    if (kind == 'B') return read_pdf_text(payload, *cap);
+    if (kind == kBytesRequest) return read_pdf_text(payload, *cap);
     if (payload.find('\0') != std::string::npos) return std::nullopt;
     const auto file = read_regular_file(payload.c_str());
     return file ? read_pdf_text(*file, *cap) : std::nullopt;

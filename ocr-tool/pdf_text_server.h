@@ -1,9 +1,6 @@
 // The --pdf-text-server form of quorvel-ocr: PDF text for one long-lived caller, one request after
 // another on one input, one answer each on one output, so the PDF library is loaded once for many
-// PDFs. Numbers are unsigned 64-bit little-endian.
-//   request: 'F' and the length and bytes of a file path, or 'B' and the length and bytes of a PDF;
-//            then the cap on the text's length
-//   answer:  0, the text's length and its bytes (read_pdf_text's text); or 1 and the length 0 (none)
+// PDFs. The framing is in pdf_text_framing.h; the text is read_pdf_text's.
 #pragma once
 
 namespace quorvel_ocr {

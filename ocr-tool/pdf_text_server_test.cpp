@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "pdf_reader.h"
+#include "pdf_text_framing.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 
 namespace quorvel_ocr {
 namespace {
-
-void append_number(std::string& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
 
 std::string request(char kind, const std::string& payload, uint64_t cap) {
   std::string out(1, kind);

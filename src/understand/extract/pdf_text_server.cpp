@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pdf_text_framing.h"
 #include "platform/bounded_child.h"
 #include "platform/quitting.h"
 #include "understand/ocr/ocr_helper.h"
@@ -25,21 +26,7 @@ constexpr milliseconds kPollInterval{40};
 // How long an idle server is given to exit once its input is closed.
 constexpr milliseconds kExitWait{250};
 
-// The framing of quorvel-ocr --pdf-text-server: numbers are unsigned 64-bit little-endian; an
-// answer is a status byte (0 text, 1 none) and the text's length, then the text.
-constexpr std::size_t kAnswerHead = 9;
-constexpr char kText = 0;
-constexpr char kNone = 1;
-
-void append_number(std::string& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-}
-
-uint64_t number_at(std::string_view bytes) {
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
-  return value;
-}
+using namespace quorvel_ocr;  // the server's framing
 
 // A request in the three pieces it is sent in: kind and length, path or PDF bytes, cap.
 struct Request {
@@ -57,7 +44,7 @@ Request request_for(const PdfSource& source, std::size_t cap) {
   } else {
     request.payload = *source.memory();
   }
-  request.head.push_back(source.path() ? 'F' : 'B');
+  request.head.push_back(source.path() ? kFileRequest : kBytesRequest);
   append_number(request.head, request.payload.size());
   append_number(request.tail, cap);
   return request;
@@ -70,7 +57,7 @@ enum class Progress { Partial, Whole, Broken };
 Progress progress(const std::string& bytes, std::size_t cap) {
   if (bytes.size() < kAnswerHead) return Progress::Partial;
   const uint64_t length = number_at(std::string_view(bytes).substr(1));
-  const bool in_form = (bytes[0] == kText && length <= cap) || (bytes[0] == kNone && length == 0);
+  const bool in_form = (bytes[0] == kTextAnswer && length <= cap) || (bytes[0] == kNoTextAnswer && length == 0);
   if (!in_form || bytes.size() > kAnswerHead + length) return Progress::Broken;
   return bytes.size() == kAnswerHead + length ? Progress::Whole : Progress::Partial;
 }
@@ -139,7 +126,7 @@ std::optional<std::string> PdfTextServer::read(const PdfSource& source, millisec
     kill_server();
     return std::nullopt;
   }
-  if ((*answer)[0] == kNone) return std::nullopt;
+  if ((*answer)[0] == kNoTextAnswer) return std::nullopt;
   answer->erase(0, kAnswerHead);
   return answer;
 }
