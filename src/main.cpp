@@ -4,6 +4,7 @@
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
 #include "engine/apply/interrupted_moves.h"
+#include "engine/journal/interrupted_operations.h"
 #include "platform/bridge/embedded_asset.h"
 #include "platform/file_manager_actions.h"
 #include "search/ai/model_client.h"
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;
   wiring.services.run_background_loop = [](quorvel::AppHandle& app) { quorvel::run_service_loop(app, model); };
-  wiring.services.settle_interrupted_moves = quorvel::settle_interrupted_moves_at_start;
+  wiring.services.settle_interrupted_moves = [](quorvel::AppHandle& app) {
+    quorvel::settle_interrupted_moves_at_start(app);
+    quorvel::settle_interrupted_operations_at_start(app);
+  };
   wiring.services.install_file_manager_actions = [](const std::filesystem::path& executable) {
     return quorvel::install_file_manager_actions(executable, quorvel::known_data_home);
   };

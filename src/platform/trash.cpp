@@ -1,5 +1,7 @@
 #include "platform/trash.h"
 
+#include "platform/trash_record.h"
+
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -73,6 +75,16 @@ fs::path folder_holding(const fs::path& trash_dir) {
 
 }  // namespace
 
+std::optional<fs::path> recorded_original(const fs::path& trash_dir, const fs::path& record) {
+  const auto text = read_record(record);
+  if (!text) return std::nullopt;
+  const auto origin = recorded_origin(*text);
+  if (!origin) return std::nullopt;
+  fs::path from(*origin);
+  if (from.is_relative()) from = folder_holding(trash_dir) / from;
+  return from.lexically_normal();
+}
+
 const Trash& Trash::system() {
   static const FreedesktopTrash trash;
   return trash;
@@ -84,10 +96,8 @@ std::optional<TrashedItem> FreedesktopTrash::locate(const fs::path& place, const
   const fs::path record = trash_dir / "info" / (place.filename().native() + ".trashinfo");
   const auto text = read_record(record);
   if (!text) return TrashedItem{place, std::nullopt};
-  if (auto origin = recorded_origin(*text)) {
-    fs::path from(*origin);
-    if (from.is_relative()) from = folder_holding(trash_dir) / from;
-    if (from.lexically_normal() != original.lexically_normal()) return std::nullopt;
+  if (auto from = recorded_original(trash_dir, record)) {
+    if (*from != original.lexically_normal()) return std::nullopt;
   }
   return TrashedItem{place, record};
 }

@@ -4,6 +4,7 @@
 // implementations are thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -36,6 +37,11 @@ class Trash {
   // Moves the item (a link is moved as the link) into the trash on its own volume, never by
   // copying; answers its place there, or the system's description of why it could not.
   virtual Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const = 0;
+  // Settles a move of `original` into the trash that a kill may have cut short: answers the item
+  // (found by device and inode in the trash move_to_trash would use) when it got there; a record
+  // naming `original` with no item beside it is dropped.
+  virtual std::optional<std::filesystem::path> find_interrupted(const std::filesystem::path& original, int64_t device,
+                                                                int64_t inode) const = 0;
 
   // The process-wide real trash for finding and forgetting items; it moves nothing into the
   // trash, because it knows no home trash (build a FreedesktopTrash with one for that).
@@ -58,6 +64,8 @@ class FreedesktopTrash final : public Trash {
                                     const std::filesystem::path& original) const override;
   bool forget(const TrashedItem& item) const override;
   Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const override;
+  std::optional<std::filesystem::path> find_interrupted(const std::filesystem::path& original, int64_t device,
+                                                        int64_t inode) const override;
 
  private:
   std::filesystem::path home_trash_;
@@ -78,6 +86,8 @@ class FakeTrash final : public Trash {
                                     const std::filesystem::path& original) const override;
   bool forget(const TrashedItem& item) const override;
   Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const override;
+  std::optional<std::filesystem::path> find_interrupted(const std::filesystem::path& original, int64_t device,
+                                                        int64_t inode) const override;
 
  private:
   std::filesystem::path folder_;

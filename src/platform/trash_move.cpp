@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/trash.h"
+#include "platform/trash_record.h"
 #include "platform/unique_fd.h"
 
 namespace quorvel {
@@ -68,16 +69,26 @@ struct TrashChoice {
   std::string recorded_path;
 };
 
+// The trash an item on `device` goes to, as far as it exists now.
+TrashChoice trash_for(const fs::path& home_trash, const fs::path& item, dev_t device) {
+  struct stat info {};
+  if (::stat(home_trash.c_str(), &info) == 0 && info.st_dev == device) return TrashChoice{home_trash, item.string()};
+  const fs::path top = volume_top(item, device);
+  return TrashChoice{top / (".Trash-" + std::to_string(::getuid())), item.lexically_relative(top).string()};
+}
+
 // A home trash that cannot be made is an error, not a reason to use another volume's trash.
 Result<TrashChoice> choose_trash(const fs::path& home_trash, const fs::path& item, dev_t device) {
   if (auto made = prepare_trash(home_trash); !made) return made.error();
+  const TrashChoice choice = trash_for(home_trash, item, device);
+  if (auto made = prepare_trash(choice.trash); !made) return made.error();
+  return choice;
+}
+
+bool is_item(const fs::path& path, int64_t device, int64_t inode) {
   struct stat info {};
-  if (::stat(home_trash.c_str(), &info) != 0) return system_error(errno);
-  if (info.st_dev == device) return TrashChoice{home_trash, item.string()};
-  const fs::path top = volume_top(item, device);
-  const fs::path trash = top / (".Trash-" + std::to_string(::getuid()));
-  if (auto made = prepare_trash(trash); !made) return made.error();
-  return TrashChoice{trash, item.lexically_relative(top).string()};
+  return ::lstat(path.c_str(), &info) == 0 && static_cast<int64_t>(info.st_dev) == device &&
+         static_cast<int64_t>(info.st_ino) == inode;
 }
 
 // "name", then "stem (2).ext", "stem (3).ext", ...
@@ -125,6 +136,26 @@ Result<fs::path> FreedesktopTrash::move_to_trash(const fs::path& item) const {
   }
 }
 
+std::optional<fs::path> FreedesktopTrash::find_interrupted(const fs::path& original, int64_t device,
+                                                           int64_t inode) const {
+  const fs::path source = original.lexically_normal();
+  const fs::path trash = trash_for(home_trash_, source, static_cast<dev_t>(device)).trash;
+  std::optional<fs::path> found;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(trash / "info", error)) {
+    const fs::path& record = entry.path();
+    if (record.extension() != ".trashinfo" || recorded_original(trash, record) != source) continue;
+    const fs::path place = trash / "files" / record.stem();
+    struct stat info {};
+    if (::lstat(place.c_str(), &info) != 0) {
+      ::unlink(record.c_str());  // written just before a move that never happened
+    } else if (is_item(place, device, inode)) {
+      found = place;
+    }
+  }
+  return found;
+}
+
 Result<fs::path> FakeTrash::move_to_trash(const fs::path& item) const {
   if (folder_.empty()) return fail("Operation not permitted");
   std::error_code error;
@@ -138,6 +169,17 @@ Result<fs::path> FakeTrash::move_to_trash(const fs::path& item) const {
     }
     if (errno != EEXIST) return system_error(errno);
   }
+}
+
+std::optional<fs::path> FakeTrash::find_interrupted(const fs::path& original, int64_t device, int64_t inode) const {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder_, error)) {
+    if (!is_item(entry.path(), device, inode)) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    origins_[entry.path()] = original;
+    return entry.path();
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvel

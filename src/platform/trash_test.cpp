@@ -1,6 +1,7 @@
 #include "platform/trash.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/clock.h"
 #include "support/temp_home.h"
@@ -123,6 +124,28 @@ TEST(FakeTrash, MovesIntoItsFolderAndRemembersTheOrigin) {
   EXPECT_TRUE(trash.has_record(*placed));
   EXPECT_TRUE(trash.locate(*placed, item).has_value());
   EXPECT_FALSE(FakeTrash().move_to_trash(home.write("b.txt", "y")).ok());
+}
+
+// What a move cut short leaves: an item moved in (found by its inode, its record kept) and a
+// record written for a move that never happened (dropped; the item stays where it was).
+TEST(FreedesktopTrash, SettlesMovesThatWereCutShort) {
+  TempHome home;
+  const FakeClock clock(1'800'000'000);
+  const FreedesktopTrash trash(home.path(".local/share/Trash"), clock);
+  const fs::path moved = home.write("Media/moved.bin", "moved");
+  const fs::path stayed = home.write("Media/stayed.bin", "stayed");
+  struct stat moved_info {}, stayed_info {};
+  ASSERT_EQ(::lstat(moved.c_str(), &moved_info), 0);
+  ASSERT_EQ(::lstat(stayed.c_str(), &stayed_info), 0);
+  auto place = trash.move_to_trash(moved);
+  ASSERT_TRUE(place.ok()) << place.error().message;
+  home.write(".local/share/Trash/info/stayed.bin.trashinfo", "[Trash Info]\nPath=" + stayed.string() + "\n");
+
+  EXPECT_EQ(trash.find_interrupted(moved, int64_t(moved_info.st_dev), int64_t(moved_info.st_ino)), *place);
+  EXPECT_TRUE(fs::exists(home.path(".local/share/Trash/info/moved.bin.trashinfo")));
+  EXPECT_EQ(trash.find_interrupted(stayed, int64_t(stayed_info.st_dev), int64_t(stayed_info.st_ino)), std::nullopt);
+  EXPECT_FALSE(fs::exists(home.path(".local/share/Trash/info/stayed.bin.trashinfo")));
+  EXPECT_EQ(read_text_file(stayed), "stayed");
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
-
 #include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/paths/file_name_text.h"
 #include "app/text/unicode_text.h"
+#include "engine/fsops/source_identity.h"
+#include "engine/store/file_intents.h"
 #include "engine/store/session_store.h"
 #include "engine/known_folders/protection.h"
 #include "space/kept_scan_trim.h"
@@ -50,12 +50,9 @@ bool either_inside(const fs::path& a, const fs::path& b) {
 // True when a folder between home and the item is now a link (the item's real parent is not
 // where the scan saw it), so the move would leave the scanned tree.
 bool parent_left_the_tree(const fs::path& home, const fs::path& relative) {
-  char* real_home = ::realpath(home.c_str(), nullptr);
-  char* real_parent = ::realpath((home / relative).parent_path().c_str(), nullptr);
-  const bool left = !real_home || !real_parent || fs::path(real_parent) != fs::path(real_home) / relative.parent_path();
-  std::free(real_home);
-  std::free(real_parent);
-  return left;
+  const auto real_home = real_parent_folder(home / ".");
+  const auto real_parent = real_parent_folder(home / relative);
+  return !real_home || !real_parent || *real_parent != *real_home / relative.parent_path();
 }
 
 bool check_still_holds(const FindingCheck& check, const fs::path& path, const struct stat& info) {
@@ -100,20 +97,40 @@ std::optional<std::string> refusal(const Settings& settings, const ProtectionMat
   return std::nullopt;
 }
 
-void record_trash_move(const Database& db, const std::string& session_id, const StorageFinding& finding,
-                       const fs::path& place, const Clock& clock) {
+NewAction trash_action(const std::string& session_id, const StorageFinding& finding) {
   NewAction action;
   action.session_id = session_id;
   action.kind = ActionKind::trash;
   action.src = finding.path;
-  action.dst = place.string();
   action.category = category_of(finding.group);
   action.size = static_cast<int64_t>(finding.bytes);
   if (!finding.detail.empty()) action.note = finding.detail;
-  if (auto recorded = record_action(db, action, clock); !recorded) {
+  return action;
+}
+
+// Moves the item to the Trash, journalled first so that a kill between the move and its record is
+// settled at the next start; answers its place there. A failed record is logged: the item still
+// counts as moved.
+Result<fs::path> move_journalled(const Database& db, const std::string& session_id, const StorageFinding& finding,
+                                 const ClearingSeams& seams) {
+  FileIntent intent;
+  intent.action = trash_action(session_id, finding);
+  intent.item = finding.path;
+  if (!identify_item(intent)) return fail("It isn't there any more.");
+  auto journalled = record_file_intent(db, intent);
+  if (!journalled) return journalled.error();
+  auto place = seams.trash.move_to_trash(finding.path);
+  if (!place) {
+    if (auto dropped = drop_file_intent(db, *journalled); !dropped) return dropped.error();
+    return place;
+  }
+  NewAction done = intent.action;
+  done.dst = place->string();
+  if (auto recorded = complete_file_intent(db, *journalled, done, seams.clock); !recorded) {
     write_app_log(fmt::format("moved {} to the {} but couldn't record it: {}", finding.path, "Trash",
                               recorded.error().message));
   }
+  return place;
 }
 
 // The kept scan forgets the item and its sizes.
@@ -163,25 +180,30 @@ Result<TrashOutcome> clear_storage_items(AppState& state, const ClearingSeams& s
       outcome.failed.push_back({name, std::move(*reason)});
       continue;
     }
-    auto place = seams.trash.move_to_trash(path);
-    if (!place) {
-      outcome.failed.push_back({name, place.error().message});
-      continue;
-    }
     if (!outcome.session_id) {
       auto session = create_session(*db, SessionKind::trash, "Moved to the Trash", seams.clock);
       if (!session) return session.error();
       outcome.session_id = std::move(*session);
     }
-    record_trash_move(*db, *outcome.session_id, *found, *place, seams.clock);
+    auto place = move_journalled(*db, *outcome.session_id, *found, seams);
+    if (!place) {
+      outcome.failed.push_back({name, place.error().message});
+      continue;
+    }
     outcome.done += 1;
     outcome.bytes += found->bytes;
     trim_kept_scan(scan, *found);
+  }
+  if (outcome.session_id && outcome.done == 0) {
+    auto removed = db->execute("DELETE FROM sessions WHERE id = ?1", *outcome.session_id);
+    if (!removed) return removed.error();
+    outcome.session_id.reset();
   }
   if (outcome.session_id) {
     auto labelled = db->execute("UPDATE sessions SET label = ?2 WHERE id = ?1", *outcome.session_id, moved_label(outcome.done));
     if (!labelled) return labelled.error();
   }
+  db->truncate_journal();  // after a batch the log holds no disk space
   return outcome;
 }
 

@@ -8,6 +8,11 @@
 namespace quorvel {
 namespace {
 
+// The write-ahead log is copied into the database every 256 pages and kept to 1 MiB on disk, and
+// temporary tables stay in memory: the database keeps working on a nearly full disk.
+constexpr const char* kLogBounds =
+    "PRAGMA wal_autocheckpoint = 256; PRAGMA journal_size_limit = 1048576; PRAGMA temp_store = MEMORY;";
+
 Result<Database> open_connection(const std::filesystem::path& path) {
   sqlite3* handle = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
@@ -23,7 +28,7 @@ Result<Database> open_connection(const std::filesystem::path& path) {
 
 Status prepare_schema(const Database& db) {
   if (sqlite3_busy_timeout(db.handle(), 5000) != SQLITE_OK) return db.last_error();
-  for (const char* batch : {"PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", schema::kFirstBatch,
+  for (const char* batch : {"PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", kLogBounds, schema::kFirstBatch,
                             schema::kSecondBatch, schema::kThirdBatch}) {
     if (auto done = db.exec(batch); !done) return done;
   }
@@ -86,6 +91,7 @@ Status migrate_database(const Database& db) {
   if (auto added = add_missing_columns(db, schema::text_columns_added_later()); !added) return added;
   if (auto added = add_missing_columns(db, schema::deadline_columns_added_later()); !added) return added;
   if (auto indexed = db.exec(schema::kFilesByModified); !indexed) return indexed;
+  if (auto journal = db.exec(schema::kCrashJournal); !journal) return journal;
   if (auto done = run_once(db, "amounts", {"UPDATE deadlines SET amount = NULL", "DELETE FROM dated_docs"}); !done) {
     return done;
   }

@@ -58,6 +58,10 @@ TEST(Database, ConnectionSettingsAreInForce) {
   EXPECT_EQ(pragma_text(fixture.db(), "journal_mode"), "wal");
   EXPECT_EQ(pragma_text(fixture.db(), "synchronous"), "1");  // NORMAL
   EXPECT_EQ(pragma_text(fixture.db(), "busy_timeout"), "5000");
+  // The write-ahead log is bounded, so it never holds on to the space of a nearly full disk.
+  EXPECT_EQ(pragma_text(fixture.db(), "wal_autocheckpoint"), "256");
+  EXPECT_EQ(pragma_text(fixture.db(), "journal_size_limit"), "1048576");
+  EXPECT_EQ(pragma_text(fixture.db(), "temp_store"), "2");  // MEMORY
 }
 
 TEST(Database, MigratesAnOlderFile) {
@@ -114,6 +118,7 @@ TEST(Database, MigratesAnOlderFile) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text IS NULL"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text = 'kept'"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'files_modified'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE name IN ('file_intents', 'planned_sources')"), 2);
 
   // The back-fill keeps the newest verdict for a (key, src) pair and ignores rejections.
   auto example = db.prepare("SELECT key, dest, src, name FROM learning_examples");

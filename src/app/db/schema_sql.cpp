@@ -161,6 +161,37 @@ CREATE TABLE IF NOT EXISTS dated_docs (path TEXT PRIMARY KEY, size INTEGER NOT N
 const char* const kFilesByModified =
     "CREATE INDEX IF NOT EXISTS files_modified ON files(modified DESC, id, category, kind)";
 
+// Added later: the journal of file operations other than a proposal's move (each row written
+// before the operation touches the disk, settled at start-up) and what a proposal's source was when
+// it was planned, checked again before it moves.
+const char* const kCrashJournal = R"SQL(
+CREATE TABLE IF NOT EXISTS file_intents (
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL,
+  session_id TEXT NOT NULL,
+  action_id INTEGER,
+  src TEXT NOT NULL,
+  item TEXT NOT NULL,
+  folder TEXT NOT NULL,
+  device INTEGER NOT NULL,
+  inode INTEGER NOT NULL,
+  category TEXT NOT NULL,
+  size INTEGER NOT NULL,
+  created_dirs TEXT NOT NULL,
+  note TEXT,
+  one INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS planned_sources (
+  proposal_id TEXT PRIMARY KEY,
+  real_parent TEXT NOT NULL,
+  device INTEGER NOT NULL,
+  inode INTEGER NOT NULL,
+  size INTEGER NOT NULL,
+  modified INTEGER NOT NULL,
+  folder INTEGER NOT NULL
+);
+)SQL";
+
 const char* const kCreateWaiting =
     "CREATE TABLE IF NOT EXISTS waiting (path TEXT PRIMARY KEY, name TEXT NOT NULL, kind TEXT NOT NULL, "
     "reason TEXT NOT NULL, other TEXT, until INTEGER, since INTEGER NOT NULL)";

@@ -10,6 +10,7 @@ extern const char* const kFirstBatch;
 extern const char* const kSecondBatch;  // includes the learning-example back-fill
 extern const char* const kThirdBatch;
 extern const char* const kFilesByModified;  // added after the first release
+extern const char* const kCrashJournal;     // added later still
 extern const char* const kCreateWaiting;
 extern const char* const kCreateArrivals;
 

@@ -45,8 +45,24 @@ Statement& Statement::bind(int index, std::nullptr_t) {
   return *this;
 }
 
+namespace {
+
+constexpr const char* kTruncateJournal = "PRAGMA wal_checkpoint(TRUNCATE)";
+
+// A write that found the disk full, outside a transaction (so nothing else is undone with it).
+bool may_retry_after_making_room(sqlite3* db, sqlite3_stmt* stmt, int rc) {
+  return (rc & 0xff) == SQLITE_FULL && sqlite3_get_autocommit(db) != 0 && !sqlite3_stmt_readonly(stmt);
+}
+
+}  // namespace
+
 Result<bool> Statement::step() {
-  const int rc = sqlite3_step(stmt_);
+  int rc = sqlite3_step(stmt_);
+  if (may_retry_after_making_room(db_, stmt_, rc)) {
+    sqlite3_reset(stmt_);  // bindings stay
+    (void)sqlite3_exec(db_, kTruncateJournal, nullptr, nullptr, nullptr);
+    rc = sqlite3_step(stmt_);
+  }
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   return last_error();
@@ -135,6 +151,10 @@ Status Database::exec(const std::string& sql) const {
 }
 
 Error Database::last_error() const { return Error{sqlite3_errmsg(db_)}; }
+
+void Database::truncate_journal() const { (void)sqlite3_exec(db_, kTruncateJournal, nullptr, nullptr, nullptr); }
+
+bool is_disk_full(const Error& error) { return error.message.find(sqlite3_errstr(SQLITE_FULL)) != std::string::npos; }
 
 namespace {
 

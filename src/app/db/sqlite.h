@@ -123,8 +123,14 @@ class Database {
 
   // Runs `body` inside one transaction (see Transaction): committed when it succeeds, rolled back
   // when it fails or throws, or when COMMIT fails; the connection is in autocommit mode afterwards.
+  // A transaction that failed because the disk is full runs once more after truncate_journal.
   template <typename F>
   Status transaction(F&& body) const;
+
+  // Copies the write-ahead log into the database and empties it, so the log never holds on to
+  // space: after each batch of file operations, and to make room when the disk is full. Best
+  // effort: a log that cannot be emptied now is left for the next time.
+  void truncate_journal() const;
 
  private:
   static constexpr size_t kKeptStatements = 128;
@@ -155,13 +161,22 @@ class Transaction {
   const Database* db_ = nullptr;
 };
 
+// True when the error says the disk (or the database's size limit) is full.
+bool is_disk_full(const Error& error);
+
 template <typename F>
 Status Database::transaction(F&& body) const {
-  auto open = Transaction::begin(*this);
-  if (!open) return open.error();
-  Status outcome = body();
-  if (!outcome) return outcome;  // rolled back as the transaction ends
-  return open->commit();
+  auto once = [&]() -> Status {
+    auto open = Transaction::begin(*this);
+    if (!open) return open.error();
+    Status outcome = body();
+    if (!outcome) return outcome;  // rolled back as the transaction ends
+    return open->commit();
+  };
+  Status outcome = once();
+  if (outcome || !is_disk_full(outcome.error())) return outcome;
+  truncate_journal();
+  return once();
 }
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/review_hold.h"
 #include "engine/archive_folder.h"
+#include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
 #include "platform/quitting.h"
@@ -28,6 +29,16 @@ struct ApplyRun {
   const Clock& clock;
 };
 
+// The item at the proposal's source is the one planned, in the folder planned (a proposal planned
+// before sources were kept is taken as it is).
+Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
+  auto planned = planned_source(db, p.id);
+  if (!planned) return planned.error();
+  if (!*planned) return true;
+  const auto now = source_identity(p.src);
+  return now && is_planned_source(**planned, *now);
+}
+
 Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
   if (run.kind == SessionKind::automatic) {
     auto held = hold_for_review(run.db, p, run.settings.privacyMode);
@@ -38,6 +49,9 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   if (auto refusal = readiness_refusal(run.matcher, p, run.clock.now_unix())) {
     return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   }
+  auto planned = is_still_planned_source(run.db, p);
+  if (!planned) return planned.error();
+  if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
   const auto intent = move_intent_of(p, run.session_id, run.kind);
   if (intent) {
@@ -94,7 +108,9 @@ Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& setting
   auto session = create_session(db, kind, label, clock);
   if (!session) return session.error();
   const ApplyRun run{db, settings, home, build_protection_matcher(settings, home), *session, kind, clock};
-  return apply_in_session(run, ids);
+  auto outcome = apply_in_session(run, ids);
+  db.truncate_journal();  // after a batch the log holds no disk space
+  return outcome;
 }
 
 }  // namespace quorvel

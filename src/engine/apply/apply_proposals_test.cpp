@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "app/db/query.h"
 #include "app/uuid.h"
@@ -12,6 +14,7 @@
 #include "engine/apply/record_failed_moves.h"
 #include "engine/archive_folder.h"
 #include "engine/index/file_index.h"
+#include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
 #include "support/test_database.h"
@@ -383,6 +386,66 @@ TEST_F(Apply, TargetEntriesThatShareTheSourceInode) {
   const ApplyOutcome outcome = apply({store(twin)});
   EXPECT_EQ(outcome.failed, (std::vector<NameReason>{{"twin.pdf", std::string(apply_texts::kAlreadyFiled)}}));
   EXPECT_EQ(stored(twin.id).kind, ProposalKind::duplicate);
+}
+
+// Between planning and approving, a watched folder is swapped for a link to a folder outside the
+// home holding files of the same names: none of them is moved, each proposal says why.
+class ApplyAfterPlanning : public Apply {
+ protected:
+  ApplyAfterPlanning() { settings.onboarded = true; }
+  void plan() const {
+    OrganizeRunOptions options{clock};
+    auto run = run_organize_pass(db(), settings, home(), options);
+    ASSERT_TRUE(run.ok()) << run.error().message;
+  }
+  static std::string invoice(int n) {
+    return "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-" + std::to_string(n) +
+           "\nInvoice date: 12 March 2024\nTotal due: EUR 480.00\nPayment due within 30 days.\n";
+  }
+  void write_invoices(const fs::path& folder) const {
+    for (int n = 0; n < 3; ++n) {
+      const fs::path file = folder / ("northwind-" + std::to_string(n) + ".txt");
+      fs::create_directories(folder);
+      std::ofstream(file) << invoice(n);
+      fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+  }
+};
+
+TEST_F(ApplyAfterPlanning, AWatchedFolderSwappedForALinkMovesNothing) {
+  write_invoices(path("Downloads"));
+  plan();
+  const auto pending = texts("SELECT id FROM proposals WHERE status = 'pending' AND kind = 'organize' ORDER BY src");
+  ASSERT_EQ(pending.size(), 3u) << "the planner proposed no moves, so the swap tests nothing";
+
+  const fs::path outside = home().parent_path() / "outside";
+  write_invoices(outside);
+  fs::rename(path("Downloads"), path("Downloads-before"));
+  fs::create_directory_symlink(outside, path("Downloads"));
+
+  const ApplyOutcome outcome = apply(pending);
+
+  EXPECT_EQ(outcome.done, 0u);
+  ASSERT_EQ(outcome.failed.size(), 3u);
+  for (const auto& failure : outcome.failed) EXPECT_EQ(failure.reason, std::string(apply_texts::kSourceReplaced));
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(read_text_file(outside / ("northwind-" + std::to_string(n) + ".txt")), invoice(n));
+  }
+  EXPECT_TRUE(texts("SELECT id FROM actions").empty());
+}
+
+TEST_F(ApplyAfterPlanning, AFileChangedSincePlanningStaysButTheOthersMove) {
+  write_invoices(path("Downloads"));
+  plan();
+  const auto pending = texts("SELECT id FROM proposals WHERE status = 'pending' AND kind = 'organize' ORDER BY src");
+  ASSERT_EQ(pending.size(), 3u);
+  std::ofstream(path("Downloads/northwind-1.txt"), std::ios::app) << "Paid.\n";
+
+  const ApplyOutcome outcome = apply(pending);
+
+  EXPECT_EQ(outcome.done, 2u);
+  EXPECT_EQ(outcome.failed, (std::vector<NameReason>{{"northwind-1.txt", std::string(apply_texts::kSourceReplaced)}}));
+  EXPECT_TRUE(entry_exists(path("Downloads/northwind-1.txt")));
 }
 
 }  // namespace

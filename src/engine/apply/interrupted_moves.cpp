@@ -1,6 +1,5 @@
 #include "engine/apply/interrupted_moves.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <fmt/format.h>
@@ -9,35 +8,13 @@
 #include "app/log/app_log.h"
 #include "app/utf8.h"
 #include "engine/apply/applied_move_record.h"
+#include "engine/fsops/entry_identity.h"
 #include "engine/store/proposal_store.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool is_entry(const fs::path& path, int64_t device, int64_t inode) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && static_cast<int64_t>(info.st_dev) == device &&
-         static_cast<int64_t>(info.st_ino) == inode;
-}
-
-// The entry of `folder` (not below it) that is the item; a move never leaves the folder it aims at.
-std::optional<fs::path> find_entry_in(const fs::path& folder, int64_t device, int64_t inode) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return std::nullopt;
-  std::optional<fs::path> found;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (static_cast<int64_t>(entry->d_ino) != inode) continue;
-    const fs::path candidate = folder / entry->d_name;
-    if (is_entry(candidate, device, inode)) {
-      found = candidate;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
-}
 
 SessionKind kind_of(const MoveIntent& intent) {
   return intent.session_kind == session_kind_word(SessionKind::automatic) ? SessionKind::automatic

@@ -3,8 +3,6 @@
 #include "engine/apply/interrupted_moves.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -16,7 +14,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "app/db/database.h"
 #include "app/uuid.h"
@@ -26,6 +23,7 @@
 #include "engine/store/proposal_store.h"
 #include "engine/undo/undo_history.h"
 #include "platform/quitting.h"
+#include "support/killed_child.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -175,20 +173,8 @@ class KilledWhileOrganising : public InterruptedMoves {
   // Runs the child and kills it `delay` after its first move (seen as a batch file leaving its
   // place), so the kill falls among the moves; true when it came before the run ended.
   bool run_and_kill(std::chrono::microseconds delay, const std::vector<fs::path>& batch) const {
-    const pid_t child = fork();
-    if (child == 0) organise_in_child();
-    const auto give_up = std::chrono::steady_clock::now() + 60s;
     auto moved = [&] { return std::any_of(batch.begin(), batch.end(), [](const fs::path& f) { return !fs::exists(f); }); };
-    while (!moved()) {
-      if (waitpid(child, nullptr, WNOHANG) == child) return false;
-      if (std::chrono::steady_clock::now() > give_up) break;
-      std::this_thread::sleep_for(100us);
-    }
-    std::this_thread::sleep_for(delay);
-    const bool killed = waitpid(child, nullptr, WNOHANG) == 0;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return killed;
+    return testing::run_and_kill([this]() -> int { organise_in_child(); }, moved, delay);
   }
   // What must hold after every restart.
   void expect_sound(int round) const {

@@ -14,6 +14,7 @@
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
 #include "engine/fsops/created_folders.h"
+#include "engine/fsops/source_identity.h"
 #include "engine/index/file_index.h"
 #include "engine/learning/learning_context.h"
 #include "engine/learning/own_businesses.h"
@@ -24,6 +25,7 @@
 #include "engine/run/path_mentions.h"
 #include "engine/run/run_queries.h"
 #include "engine/run/run_texts.h"
+#include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
 #include "engine/walk/folder_walk.h"
 #include "engine/waiting/waiting_list.h"
@@ -208,6 +210,9 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
   if (recent) reasons.insert(reasons.begin(), std::string(run_texts::kUndoneMoment));
   proposal.reasons = std::move(reasons);
   if (auto insert = insert_proposal(run.db, proposal); !insert) return insert;
+  if (const auto source = source_identity(record.path)) {
+    if (auto kept = remember_planned_source(run.db, proposal.id, *source); !kept) return kept;
+  }
 
   run.summary.proposals += 1;
   run.categories.push_back(proposal.category);
@@ -394,6 +399,7 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   run.summary.byCategory = order_by_category(run.categories);
   if (auto applied = apply_chosen(run); !applied) return applied.error();
   if (auto counted = count_review(run); !counted) return counted.error();
+  db.truncate_journal();  // between runs the log holds no disk space
   return std::move(run.summary);
 }
 

@@ -18,6 +18,10 @@ const char* session_kind_word(SessionKind kind) { return word_of(kSessionWords, 
 
 const char* action_kind_word(ActionKind kind) { return word_of(kActionWords, kind); }
 
+std::optional<ActionKind> action_kind_of_word(std::string_view word) {
+  return value_of_word<ActionKind>(kActionWords, word);
+}
+
 Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label, const Clock& clock) {
   std::string id = new_uuid_v4();
   auto inserted = db.execute("INSERT INTO sessions (id, kind, label, started_at) VALUES (?1, ?2, ?3, ?4)", id,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/db/sqlite.h"
@@ -24,6 +25,8 @@ enum class ActionKind { move, move_rename, move_folder, archive, trash, image_ou
 
 const char* session_kind_word(SessionKind kind);
 const char* action_kind_word(ActionKind kind);
+// The kind stored as `word`; none for any other text.
+std::optional<ActionKind> action_kind_of_word(std::string_view word);
 
 // One move to record; `at` is stamped by record_action.
 struct NewAction {

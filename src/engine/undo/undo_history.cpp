@@ -1,6 +1,8 @@
 #include "engine/undo/undo_history.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/fsops/safe_move.h"
 #include "engine/history/history.h"
 #include "engine/store/feedback.h"
+#include "engine/store/file_intents.h"
 #include "engine/store/file_records.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/session_store.h"
@@ -26,8 +29,64 @@ ActionUndo failure(std::string name, std::string reason) { return NameReason{std
 
 bool is_kind(const HistoryAction& action, ActionKind kind) { return action.kind == action_kind_word(kind); }
 
+// The proposal behind a move goes to "undone" and learning hears that the user reversed it.
+Status reverse_proposal(const Database& db, const std::string& proposal_id, bool one, const Clock& clock) {
+  if (auto set = set_proposal_status(db, proposal_id, ProposalStatus::undone, std::nullopt); !set) return set;
+  auto proposal = get_proposal(db, proposal_id);
+  if (!proposal) return proposal.error();
+  if (!*proposal) return {};
+  return record_feedback(db, std::string_view(proposal_id), one ? FeedbackKind::undo_one : FeedbackKind::undo,
+                         (*proposal)->pref_key, (*proposal)->dest_dir, clock);
+}
+
+// What an undo records once the item is at `now`: the stamp, and by kind the trash's record
+// dropped, or the records that name the file following it and the proposal reversed.
+Status record_undone(const Database& db, const HistoryAction& action, const fs::path& now, bool one,
+                     const UndoSeams& seams) {
+  if (is_kind(action, ActionKind::trash)) {
+    const auto item = seams.trash.locate(action.dst, action.src);
+    if (item && !seams.trash.forget(*item)) write_app_log("Could not remove the Trash record of " + action.dst);
+  }
+  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked;
+  if (is_kind(action, ActionKind::trash) || is_kind(action, ActionKind::image_output)) return {};
+  if (auto repointed = repoint_file_records(db, action.dst, now); !repointed) return repointed;
+  if (!action.proposal_id) return {};
+  return reverse_proposal(db, *action.proposal_id, one, seams.clock);
+}
+
+// Moves the item back with `move`, journalled first so that a kill between the move and its
+// record is settled at the next start, then records the undo. A failed move is the failure's reason.
+Result<ActionUndo> undo_journalled(const Database& db, const HistoryAction& action, const fs::path& folder, bool one,
+                                   const std::string& name, const UndoSeams& seams,
+                                   const std::function<Result<fs::path>()>& move) {
+  FileIntent intent;
+  intent.undoing = action.id;
+  intent.one = one;
+  intent.item = action.dst;
+  intent.folder = folder.string();
+  std::optional<int64_t> journalled;
+  if (identify_item(intent)) {  // nothing there: the move fails with its own reason
+    auto id = record_file_intent(db, intent);
+    if (!id) return id.error();
+    journalled = *id;
+  }
+  auto moved = move();
+  if (!moved) {
+    if (journalled) {
+      if (auto dropped = drop_file_intent(db, *journalled); !dropped) return dropped.error();
+    }
+    return failure(name, moved.error().message);
+  }
+  auto recorded = db.transaction([&]() -> Status {
+    if (auto done = record_undone(db, action, *moved, one, seams); !done) return done;
+    return journalled ? drop_file_intent(db, *journalled) : Status{};
+  });
+  if (!recorded) return recorded.error();
+  return ActionUndo(path_text(*moved));
+}
+
 // A move to the Trash: the item comes back from its recorded place there. The file index, the
-// proposals and learning never heard of it, so only the action is stamped.
+// proposals and learning never heard of it.
 Result<ActionUndo> undo_trash(const Database& db, const HistoryAction& action, const UndoSeams& seams) {
   const std::string name = file_name_text(action.src);
   if (action.dst.empty()) return failure(name, "Open the Trash and drag it back.");
@@ -40,11 +99,8 @@ Result<ActionUndo> undo_trash(const Database& db, const HistoryAction& action, c
   if (fs::is_directory(status) && fs::exists(fs::symlink_status(source, error))) {
     return failure(name, "There's a new folder at that place now, so the old one stays in the Trash.");
   }
-  auto restored = restore_to_source(place, source, {});
-  if (!restored) return failure(name, restored.error().message);
-  if (!seams.trash.forget(*item)) write_app_log("Could not remove the Trash record of " + path_text(place));
-  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
-  return ActionUndo(path_text(*restored));
+  return undo_journalled(db, action, source.parent_path(), false, name, seams,
+                         [&] { return restore_to_source(place, source, {}); });
 }
 
 // An image the image tools produced: set aside in the archive's folder of this month, never
@@ -55,35 +111,21 @@ Result<ActionUndo> undo_image_output(const Database& db, const HistoryAction& ac
   const std::string name = file_name_text(output);
   if (created.empty() || !utf8::is_valid(created.front())) return failure(name, "No archive recorded for this file");
   const fs::path month = fs::path(created.front()) / format_local_time(seams.clock.now_unix(), "%Y-%m");
-  auto moved = move_file_into_folder(output, month, output.filename().native());
-  if (!moved) return failure(name, moved.error().message);
-  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
-  return ActionUndo(path_text(moved->final_path));
-}
-
-// The proposal behind a move goes to "undone" and learning hears that the user reversed it.
-Status reverse_proposal(const Database& db, const std::string& proposal_id, bool one, const Clock& clock) {
-  if (auto set = set_proposal_status(db, proposal_id, ProposalStatus::undone, std::nullopt); !set) return set;
-  auto proposal = get_proposal(db, proposal_id);
-  if (!proposal) return proposal.error();
-  if (!*proposal) return {};
-  return record_feedback(db, std::string_view(proposal_id), one ? FeedbackKind::undo_one : FeedbackKind::undo,
-                         (*proposal)->pref_key, (*proposal)->dest_dir, clock);
+  return undo_journalled(db, action, month, false, name, seams, [&]() -> Result<fs::path> {
+    auto moved = move_file_into_folder(output, month, output.filename().native());
+    if (!moved) return moved.error();
+    return moved->final_path;
+  });
 }
 
 // Every other kind (moves, renames, folders, archiving): back to the source, then the records
 // that name the file follow it.
 Result<ActionUndo> undo_move(const Database& db, const HistoryAction& action, const std::vector<std::string>& created,
                              bool one, const UndoSeams& seams) {
-  const std::string name = file_name_text(action.dst);
-  auto restored = restore_to_source(action.dst, action.src, std::vector<fs::path>(created.begin(), created.end()));
-  if (!restored) return failure(name, restored.error().message);
-  if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
-  if (auto repointed = repoint_file_records(db, action.dst, *restored); !repointed) return repointed.error();
-  if (action.proposal_id) {
-    if (auto reversed = reverse_proposal(db, *action.proposal_id, one, seams.clock); !reversed) return reversed.error();
-  }
-  return ActionUndo(path_text(*restored));
+  const fs::path source(action.src);
+  return undo_journalled(db, action, source.parent_path(), one, file_name_text(action.dst), seams, [&] {
+    return restore_to_source(action.dst, source, std::vector<fs::path>(created.begin(), created.end()));
+  });
 }
 
 }  // namespace
@@ -109,7 +151,16 @@ Result<UndoOutcome> undo_history_session(const Database& db, std::string_view se
     if (!undone) return undone.error();
     outcome.add(std::move(*undone), is_kind(*action, ActionKind::trash));
   }
+  db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;
+}
+
+Status record_interrupted_undo(const Database& db, int64_t action_id, const fs::path& now, bool one,
+                               const UndoSeams& seams) {
+  auto found = get_action_with_created_dirs(db, action_id);
+  if (!found) return found.error();
+  if (!*found || (*found)->first.reverted_at) return {};
+  return record_undone(db, (*found)->first, now, one, seams);
 }
 
 Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bo
 // Undoes the actions of a session not undone yet, newest first. Moves to the Trash count as
 // restored but give no path to plan again.
 Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id, const UndoSeams& seams);
+
+// Records the undo of an action whose item a killed undo already moved to `now` (see
+// engine/journal/interrupted_operations.h); an unknown or undone action changes nothing.
+Status record_interrupted_undo(const Database& db, int64_t action_id, const std::filesystem::path& now, bool one,
+                               const UndoSeams& seams);
 
 // Stamps the action undone now.
 Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock);

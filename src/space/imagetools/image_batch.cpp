@@ -11,6 +11,7 @@
 
 #include "app/home_path.h"
 #include "app/json_or_null.h"
+#include "engine/apply/apply_texts.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/session_store.h"
@@ -52,9 +53,57 @@ std::string too_big_note(uint64_t candidate, uint64_t before, bool png_suffix) {
                      png_suffix ? " PNG keeps every pixel exactly, so photos get bigger — WebP or JPG keep them small." : "");
 }
 
+// Sets the original aside in the archive's month folder, journalled first; its action is recorded
+// as soon as it has moved.
+Status archive_original(ImageResult& result, const BatchPlaces& places, const BatchSeams& seams, BatchJournal& journal) {
+  const fs::path source(result.src);
+  const fs::path month = places.archive / format_local_time(seams.clock.now_unix(), "%Y-%m");
+  FileIntent intent;
+  intent.action = NewAction{{}, std::nullopt, ActionKind::archive, result.src, {}, "Image (original)",
+                            int64_t(result.beforeBytes), {}, std::string("Original kept in the archive")};
+  intent.item = result.src;
+  intent.folder = month.string();
+  if (!identify_item(intent)) return fail(std::string(apply_texts::kFileGone));
+  auto id = journal.begin(intent);
+  if (!id) return id.error();
+  auto moved = move_file_into_folder(source, month, source.filename().string());
+  if (!moved) {
+    (void)journal.abandon(*id);
+    return moved.error();
+  }
+  NewAction done = intent.action;
+  done.dst = moved->final_path.string();
+  return journal.finish(*id, done);
+}
+
+// Writes the result under a temporary name, journalled first, then gives it its free name; its
+// action is recorded as soon as it has that name.
+Status write_result(ImageResult& result, const fs::path& folder, const std::string& name, const std::string& bytes,
+                    const BatchPlaces& places, const BatchSeams& seams, BatchJournal& journal) {
+  FileIntent intent;
+  intent.action = NewAction{{}, std::nullopt, ActionKind::image_output, result.src, {}, "Image", int64_t(bytes.size()),
+                            {places.archive}, std::nullopt};
+  intent.item = temporary_output_path(folder).string();
+  intent.folder = folder.string();
+  auto id = journal.begin(intent);
+  if (!id) return id.error();
+  const OutputSteps steps{intent.item, [&](const fs::path& complete) { return journal.identify(*id, complete); },
+                          seams.before_create};
+  auto written = write_to_free_name(folder, name, bytes, steps);
+  if (!written) {
+    (void)journal.abandon(*id);
+    return written.error();
+  }
+  result.dst = written->string();
+  result.afterBytes = bytes.size();
+  NewAction done = intent.action;
+  done.dst = *result.dst;
+  return journal.finish(*id, done);
+}
+
 // Writes the candidate where the job's output says; for "replace" the original goes to the archive first.
 Status write_output(ImageResult& result, const PlannedImage& plan, const Job& job, const BatchPlaces& places,
-                    const std::string& bytes, const BatchSeams& seams) {
+                    const std::string& bytes, const BatchSeams& seams, BatchJournal& journal) {
   const fs::path source(result.src);
   const std::string own_name = output_stem(result.src) + "." + output_extension(plan.target);
   fs::path folder = source.parent_path();
@@ -70,23 +119,16 @@ Status write_output(ImageResult& result, const PlannedImage& plan, const Job& jo
       if (error) return numbered_os_error(error.value());
       break;
     }
-    case Output::Kind::replace: {
-      const fs::path month = places.archive / format_local_time(seams.clock.now_unix(), "%Y-%m");
-      auto moved = move_file_into_folder(source, month, source.filename().string());
-      if (!moved) return moved.error();
-      result.archived = std::make_pair(result.src, moved->final_path.string());
+    case Output::Kind::replace:
+      if (auto archived = archive_original(result, places, seams, journal); !archived) return archived;
       break;
-    }
   }
-  auto written = write_to_free_name(folder, name, bytes, seams.before_create);
-  if (!written) return written.error();
-  result.dst = written->string();
-  result.afterBytes = bytes.size();
-  return {};
+  return write_result(result, folder, name, bytes, places, seams, journal);
 }
 
 // Runs the steps after the file's size is known; an error ends the image.
-Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
+Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& places, const BatchSeams& seams,
+                       BatchJournal& journal) {
   auto plan = load_and_plan(result.src, job, ResampleFilter::lanczos3, seams.heif);
   if (!plan) return plan.error();
   result.before = {plan->sourceWidth, plan->sourceHeight};
@@ -108,17 +150,21 @@ Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& p
       return {};
     }
   }
-  return write_output(result, *plan, job, places, *bytes, seams);
+  return write_output(result, *plan, job, places, *bytes, seams, journal);
 }
 
 // The images of worker `w` of `n`, each processed in index order.
-std::vector<ImageResult> worker_share(size_t w, size_t n, const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
+std::vector<ImageResult> worker_share(size_t w, size_t n, const Job& job, const BatchPlaces& places, const BatchSeams& seams,
+                                      BatchJournal& journal) {
   std::vector<ImageResult> results;
-  for (size_t i = w; i < job.paths.size(); i += n) results.push_back(process_image(job.paths[i], i, job, places, seams));
+  for (size_t i = w; i < job.paths.size(); i += n) {
+    results.push_back(process_image(job.paths[i], i, job, places, seams, journal));
+  }
   return results;
 }
 
-std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
+std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, const BatchSeams& seams,
+                                     BatchJournal& journal) {
   const size_t n = worker_count();
   std::vector<std::optional<std::vector<ImageResult>>> shares(n);
   {
@@ -126,7 +172,7 @@ std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, 
     for (size_t w = 0; w < n; ++w)
       workers.emplace_back([&, w] {
         try {
-          shares[w] = worker_share(w, n, job, places, seams);
+          shares[w] = worker_share(w, n, job, places, seams, journal);
         } catch (...) {
           // An abnormal end loses this worker's images only.
         }
@@ -139,32 +185,27 @@ std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, 
   return results;
 }
 
-Result<std::optional<std::string>> record_batch(const Database& db, const Job& job, const std::vector<ImageResult>& results,
-                                                const fs::path& archive, const Clock& clock) {
+// The session of what the workers recorded, labelled with the number of written files; none (and
+// no session row) when nothing was recorded.
+Result<std::optional<std::string>> finish_session(const Database& db, const Job& job, const std::vector<ImageResult>& results,
+                                                  const BatchJournal& journal) {
+  if (auto error = journal.first_error()) return *error;
+  const auto session = journal.session();
+  if (!session) return std::optional<std::string>{};
+  auto removed = db.execute(
+      "DELETE FROM sessions WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM actions WHERE session_id = ?1)", *session);
+  if (!removed) return removed.error();
+  if (*removed > 0) return std::optional<std::string>{};
   const size_t written = size_t(std::count_if(results.begin(), results.end(), [](const auto& r) { return r.dst.has_value(); }));
-  const bool archived = std::any_of(results.begin(), results.end(), [](const auto& r) { return r.archived.has_value(); });
-  if (written == 0 && !archived) return std::optional<std::string>{};
-  auto session = create_session(db, SessionKind::images, batch_session_label(job, written), clock);
-  if (!session) return session.error();
-  for (const auto& r : results) {
-    if (r.archived) {
-      NewAction action{*session, std::nullopt, ActionKind::archive, r.archived->first, r.archived->second, "Image (original)",
-                       int64_t(r.beforeBytes), {}, std::string("Original kept in the archive")};
-      if (auto id = record_action(db, action, clock); !id) return id.error();
-    }
-    if (r.dst) {
-      NewAction action{*session, std::nullopt, ActionKind::image_output, r.src, *r.dst, "Image", int64_t(r.afterBytes),
-                       {archive}, std::nullopt};
-      if (auto id = record_action(db, action, clock); !id) return id.error();
-    }
-  }
-  return std::optional<std::string>{*session};
+  auto labelled = db.execute("UPDATE sessions SET label = ?2 WHERE id = ?1", *session, batch_session_label(job, written));
+  if (!labelled) return labelled.error();
+  return session;
 }
 
 }  // namespace
 
 ImageResult process_image(const std::string& path, size_t index, const Job& job, const BatchPlaces& places,
-                          const BatchSeams& seams) {
+                          const BatchSeams& seams, BatchJournal& journal) {
   ImageResult result;
   result.src = path;
   result.index = index;
@@ -174,7 +215,7 @@ ImageResult process_image(const std::string& path, size_t index, const Job& job,
     return result;
   }
   result.beforeBytes = uint64_t(facts.st_size);
-  if (auto done = process_planned(result, job, places, seams); !done) {
+  if (auto done = process_planned(result, job, places, seams, journal); !done) {
     result.error = done.error().message;
     if (!result.dst) result.afterBytes = 0;
   }
@@ -190,9 +231,12 @@ Result<ImageBatchResult> process_images(AppState& state, const Job& job, const f
   const Settings settings = state.current_settings();
   const DbGuard db = state.lock_db();
   const BatchPlaces places{expand_home_path(settings.archiveDir, home), home};
+  // Labelled with what the job asks for until the end says what was written.
+  BatchJournal journal(db.db(), seams.clock, batch_session_label(job, job.paths.size()));
   ImageBatchResult batch;
-  batch.results = run_workers(job, places, seams);
-  auto session = record_batch(db.db(), job, batch.results, places.archive, seams.clock);
+  batch.results = run_workers(job, places, seams, journal);
+  auto session = finish_session(db.db(), job, batch.results, journal);
+  db.db().truncate_journal();  // after a batch the log holds no disk space
   if (!session) return session.error();
   batch.sessionId = std::move(*session);
   return batch;

@@ -1,7 +1,8 @@
 // The image batch: converts, resizes or optimises a job's images on up to 4 scoped workers, keeps
 // a result only when it is worth it, writes it beside the source, into a folder or in place of the
-// original (set aside in the archive), and records one undoable session of kind "images". Holds the
-// database lock from before the workers start until the actions are written; the caller sends
+// original (set aside in the archive), and records one undoable session of kind "images", each
+// operation journalled before it touches the disk (batch_journal.h). Holds the database lock from
+// before the workers start until the session is labelled; the caller sends
 // "quorvel://updated" after it returns. Runs on a blocking worker.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "app/app_state.h"
 #include "platform/clock.h"
+#include "space/imagetools/batch_journal.h"
 #include "space/imagetools/image_job.h"
 #include "space/imagetools/image_output.h"
 #include "space/imagetools/image_steps.h"
@@ -34,7 +36,6 @@ struct ImageResult {
   std::optional<uint64_t> tooBig;
   // Not sent to the interface:
   size_t index = 0;
-  std::optional<std::pair<std::string, std::string>> archived;  // original path, its path in the archive
 };
 
 struct ImageBatchResult {
@@ -54,9 +55,9 @@ struct BatchPlaces {
   std::filesystem::path home;
 };
 
-// One image of the batch.
+// One image of the batch; its file operations go through the batch's journal.
 ImageResult process_image(const std::string& path, size_t index, const Job& job, const BatchPlaces& places,
-                          const BatchSeams& seams);
+                          const BatchSeams& seams, BatchJournal& journal);
 
 // The whole batch; fails only when the history cannot be written (the database's error text).
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const std::filesystem::path& home,

@@ -1,6 +1,7 @@
 #include "space/imagetools/image_output.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 
 #include "app/paths/next_free_path.h"
 #include "app/paths/sanitize_file_name.h"
+#include "app/uuid.h"
 #include "engine/fsops/os_error.h"
 
 namespace quorvel {
@@ -31,31 +33,41 @@ Status write_all_and_sync(int fd, std::string_view bytes) {
   return {};
 }
 
-}  // namespace
+// The bytes in a new file at `path`, flushed; a file this call created but could not fill is removed.
+Status write_new_file(const fs::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return numbered_os_error(errno);
+  Status written = write_all_and_sync(fd, bytes);
+  if (::close(fd) != 0 && written) written = numbered_os_error(errno);
+  if (!written) ::unlink(path.c_str());
+  return written;
+}
 
-Result<fs::path> write_to_free_name(const fs::path& folder, const std::string& name, std::string_view bytes,
-                                    const BeforeCreate& before_create) {
-  const fs::path wanted = folder / sanitize_file_name(name);
-  fs::path candidate = next_free_path(wanted);
+// Renames `temporary` to `wanted` or its next free variant, never replacing anything.
+Result<fs::path> rename_to_free_name(const fs::path& temporary, const fs::path& wanted, const BeforeCreate& before_create) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    // Asked again from the wanted name each time: one just lost now counts as taken, and names do not grow.
+    const fs::path candidate = next_free_path(wanted);
     if (before_create) before_create(candidate);
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-      // Asked again from the wanted name: the one just lost now counts as taken, and names do not grow.
-      candidate = next_free_path(wanted);
-      continue;
-    }
-    if (fd < 0) return numbered_os_error(errno);
-    Status written = write_all_and_sync(fd, bytes);
-    if (::close(fd) != 0 && written) written = numbered_os_error(errno);
-    if (!written) {
-      std::error_code ignored;
-      fs::remove(candidate, ignored);  // our own half-written file, never someone else's
-      return written.error();
-    }
-    return candidate;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) return candidate;
+    if (errno != EEXIST) return numbered_os_error(errno);
   }
   return fail("No free file name");
+}
+
+}  // namespace
+
+fs::path temporary_output_path(const fs::path& folder) { return folder / (".quorvel-" + new_uuid_v4() + ".part"); }
+
+Result<fs::path> write_to_free_name(const fs::path& folder, const std::string& name, std::string_view bytes,
+                                    const OutputSteps& steps) {
+  const fs::path temporary = steps.temporary.empty() ? temporary_output_path(folder) : steps.temporary;
+  if (auto written = write_new_file(temporary, bytes); !written) return written.error();
+  const Status noted = steps.written ? steps.written(temporary) : Status{};
+  Result<fs::path> named = noted ? rename_to_free_name(temporary, folder / sanitize_file_name(name), steps.before_create)
+                                 : Result<fs::path>(noted.error());
+  if (!named) ::unlink(temporary.c_str());  // our own file, never someone else's
+  return named;
 }
 
 std::string size_label(uint64_t bytes) {

@@ -45,10 +45,13 @@ TEST(ImageOutputTest, WriterNeverReplacesAndGivesUpAfterAHundredNames) {
   EXPECT_EQ(*written, home.path("out/a (2).png"));
   EXPECT_EQ(testing::read_text_file(home.path("out/a.png")), "old");
 
-  auto always_taken = write_to_free_name(home.path("out"), "b.png", "x", [](const std::filesystem::path& candidate) {
-    std::ofstream(candidate) << "taken";
-  });
+  OutputSteps taken_first;
+  taken_first.before_create = [](const std::filesystem::path& candidate) { std::ofstream(candidate) << "taken"; };
+  auto always_taken = write_to_free_name(home.path("out"), "b.png", "x", taken_first);
   EXPECT_EQ(always_taken.error().message, "No free file name");
+  for (const auto& entry : std::filesystem::directory_iterator(home.path("out"))) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".quorvel-")) << "temporary file left: " << entry.path();
+  }
   auto no_folder = write_to_free_name(home.path("missing"), "c.png", "x");
   EXPECT_EQ(no_folder.error().message, "No such file or directory (os error 2)");
 }

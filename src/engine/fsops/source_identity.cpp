@@ -1,0 +1,37 @@
+#include "engine/fsops/source_identity.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace quorvel {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> real_parent_folder(const fs::path& item) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(item.parent_path().c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return fs::path(real.get());
+}
+
+std::optional<SourceIdentity> source_identity(const fs::path& item) {
+  struct stat info {};
+  if (::lstat(item.c_str(), &info) != 0) return std::nullopt;
+  const auto parent = real_parent_folder(item);
+  if (!parent) return std::nullopt;
+  return SourceIdentity{parent->string(),
+                        static_cast<int64_t>(info.st_dev),
+                        static_cast<int64_t>(info.st_ino),
+                        static_cast<int64_t>(info.st_size),
+                        static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                        S_ISDIR(info.st_mode)};
+}
+
+bool is_planned_source(const SourceIdentity& planned, const SourceIdentity& now) {
+  const bool same_entry = planned.real_parent == now.real_parent && planned.device == now.device &&
+                          planned.inode == now.inode && planned.folder == now.folder;
+  return same_entry && (now.folder || (planned.size == now.size && planned.modified_ns == now.modified_ns));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,98 @@
+// Settling what a kill left in the journal of file operations: each case is the state between an
+// operation's first step and its record, and what start-up makes of it.
+#include "engine/journal/interrupted_operations.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/file_intents.h"
+#include "engine/store/session_store.h"
+#include "support/test_database.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InterruptedOperations : public ::testing::Test {
+ protected:
+  const Database& db() const { return fixture.db(); }
+  fs::path path(std::string_view relative) const { return fixture.home().path(relative); }
+  std::vector<std::string> texts(const std::string& sql) const { return fixture.texts(sql); }
+
+  // The intent of moving the item at `item` into `folder`, journalled now.
+  FileIntent journal(ActionKind kind, const fs::path& item, const fs::path& folder) const {
+    FileIntent intent;
+    intent.action.session_id = session;
+    intent.action.kind = kind;
+    intent.action.src = item.string();
+    intent.action.category = "Image";
+    intent.item = item.string();
+    intent.folder = folder.string();
+    EXPECT_TRUE(identify_item(intent));
+    intent.id = record_file_intent(db(), intent).value();
+    return intent;
+  }
+  Status settle() const { return settle_interrupted_operations(db(), UndoSeams{trash, clock}); }
+
+  testing::TestDatabase fixture;
+  FakeClock clock{1'800'000'000};
+  FakeTrash trash{fixture.home().path("trash")};
+  std::string session = create_session(fixture.db(), SessionKind::images, "Converted 2 images", clock).value();
+};
+
+TEST_F(InterruptedOperations, AMoveThatHappenedGetsItsRecordWhateverNameItGot) {
+  const fs::path original = fixture.home().write("Pictures/a.jpg", "a");
+  journal(ActionKind::archive, original, path("Archive/2027-01"));
+  fs::create_directories(path("Archive/2027-01"));
+  fs::rename(original, path("Archive/2027-01/a (2).jpg"));
+  const fs::path trashed = fixture.home().write("Media/b.bin", "b");
+  journal(ActionKind::trash, trashed, {});
+  fs::create_directories(path("trash"));
+  fs::rename(trashed, path("trash/b.bin"));
+
+  ASSERT_TRUE(settle().ok());
+  EXPECT_EQ(texts("SELECT kind || ' ' || src || ' ' || dst FROM actions ORDER BY id"),
+            (std::vector<std::string>{"archive " + original.string() + " " + path("Archive/2027-01/a (2).jpg").string(),
+                                      "trash " + trashed.string() + " " + path("trash/b.bin").string()}));
+  EXPECT_TRUE(texts("SELECT id FROM file_intents").empty());
+}
+
+TEST_F(InterruptedOperations, AResultNeverNamedIsRemovedAndAnEmptySessionGoes) {
+  const fs::path unnamed = fixture.home().write("Pictures/.quorvel-1.part", "complete but never named");
+  journal(ActionKind::image_output, unnamed, path("Pictures"));
+  const fs::path half = fixture.home().write("Pictures/.quorvel-2.part", "half");
+  const FileIntent before_identity = journal(ActionKind::image_output, half, path("Pictures"));
+  ASSERT_TRUE(set_file_intent_identity(db(), before_identity.id, 0, 0).ok());
+  const fs::path untouched = fixture.home().write("Pictures/c.jpg", "c");
+  journal(ActionKind::archive, untouched, path("Archive/2027-01"));
+
+  ASSERT_TRUE(settle().ok());
+  EXPECT_FALSE(fs::exists(unnamed));
+  EXPECT_FALSE(fs::exists(half));
+  EXPECT_TRUE(fs::exists(untouched));
+  EXPECT_TRUE(texts("SELECT id FROM actions").empty());
+  EXPECT_TRUE(texts("SELECT id FROM sessions").empty());
+  EXPECT_TRUE(texts("SELECT id FROM file_intents").empty());
+}
+
+TEST_F(InterruptedOperations, AnUndoWhoseItemIsBackIsStamped) {
+  const fs::path src = path("Downloads/d.pdf");
+  const fs::path dst = fixture.home().write("Documents/d.pdf", "d");
+  NewAction moved{session, std::nullopt, ActionKind::move, src.string(), dst.string(), "Invoice", 1, {}, std::nullopt};
+  const int64_t action = record_action(db(), moved, clock).value();
+  FileIntent undo;
+  undo.undoing = action;
+  undo.item = dst.string();
+  undo.folder = src.parent_path().string();
+  ASSERT_TRUE(identify_item(undo));
+  ASSERT_TRUE(record_file_intent(db(), undo).ok());
+  fs::create_directories(src.parent_path());
+  fs::rename(dst, src);
+
+  ASSERT_TRUE(settle().ok());
+  EXPECT_EQ(texts("SELECT reverted_at FROM actions"), std::vector<std::string>{"1800000000"});
+  EXPECT_TRUE(texts("SELECT id FROM file_intents").empty());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,51 @@
+// The journal of file operations besides a proposal's move (table `file_intents`): a move to the
+// Trash, an image's original set aside and its output written, and every undo. A row is written
+// (and committed) before the operation touches the disk and removed in the transaction that
+// records its outcome, so a kill in between leaves a row that start-up settles
+// (engine/journal/interrupted_operations.h). The item is named by device and inode, which a rename
+// keeps. The caller holds the database lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/db/sqlite.h"
+#include "engine/store/session_store.h"
+#include "platform/clock.h"
+#include "platform/result.h"
+
+namespace quorvel {
+
+struct FileIntent {
+  int64_t id = 0;
+  NewAction action;                // recorded, with the item's new path as dst, once it has moved
+  std::optional<int64_t> undoing;  // an undo: the action it puts back (then `action` is unused)
+  bool one = false;                // an undo of this single action (learning hears "undo_one")
+  std::string item;                // where the item is before the operation
+  std::string folder;              // where it goes; empty for the Trash, which picks its own place
+  int64_t device = 0;              // the item's identity; 0 while a file being written has none yet
+  int64_t inode = 0;
+};
+
+// Stores the intent and answers its row id.
+Result<int64_t> record_file_intent(const Database& db, const FileIntent& intent);
+
+// Names the item once it exists (a file written under a temporary name).
+Status set_file_intent_identity(const Database& db, int64_t id, int64_t device, int64_t inode);
+
+Status drop_file_intent(const Database& db, int64_t id);
+
+// Records `done` (the intent's action, dst filled in) and drops intent `id`, in one transaction;
+// answers the action's row id.
+Result<int64_t> complete_file_intent(const Database& db, int64_t id, const NewAction& done, const Clock& clock);
+
+// Reads the identity of the entry at intent.item (a link as itself) into the intent; false when
+// nothing is there.
+bool identify_item(FileIntent& intent);
+
+// Every intent left, oldest first.
+Result<std::vector<FileIntent>> list_file_intents(const Database& db);
+
+}  // namespace quorvel
