@@ -39,7 +39,7 @@ class Trash {
   virtual Result<std::filesystem::path> move_to_trash(const std::filesystem::path& item) const = 0;
   // Settles a move of `original` into the trash that a kill may have cut short: answers the item
   // (found by device and inode in the trash move_to_trash would use) when it got there; a record
-  // naming `original` with no item beside it is dropped.
+  // naming `original`, or left empty under its name, with no item beside it is dropped.
   virtual std::optional<std::filesystem::path> find_interrupted(const std::filesystem::path& original, int64_t device,
                                                                 int64_t inode) const = 0;
 

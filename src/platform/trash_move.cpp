@@ -85,6 +85,13 @@ Result<TrashChoice> choose_trash(const fs::path& home_trash, const fs::path& ite
   return choice;
 }
 
+// The record is of `source`: it says so, or it is still empty (a move killed while writing it)
+// and carries the name move_to_trash gives items of that name.
+bool names_original(const fs::path& trash, const fs::path& record, const fs::path& source) {
+  if (const auto from = recorded_original(trash, record)) return *from == source;
+  return record.filename().string().starts_with(source.stem().string());
+}
+
 bool is_item(const fs::path& path, int64_t device, int64_t inode) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && static_cast<int64_t>(info.st_dev) == device &&
@@ -144,7 +151,7 @@ std::optional<fs::path> FreedesktopTrash::find_interrupted(const fs::path& origi
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(trash / "info", error)) {
     const fs::path& record = entry.path();
-    if (record.extension() != ".trashinfo" || recorded_original(trash, record) != source) continue;
+    if (record.extension() != ".trashinfo" || !names_original(trash, record, source)) continue;
     const fs::path place = trash / "files" / record.stem();
     struct stat info {};
     if (::lstat(place.c_str(), &info) != 0) {

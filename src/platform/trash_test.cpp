@@ -140,11 +140,13 @@ TEST(FreedesktopTrash, SettlesMovesThatWereCutShort) {
   auto place = trash.move_to_trash(moved);
   ASSERT_TRUE(place.ok()) << place.error().message;
   home.write(".local/share/Trash/info/stayed.bin.trashinfo", "[Trash Info]\nPath=" + stayed.string() + "\n");
+  home.write(".local/share/Trash/info/stayed (2).bin.trashinfo", "");  // killed before a byte was written
 
   EXPECT_EQ(trash.find_interrupted(moved, int64_t(moved_info.st_dev), int64_t(moved_info.st_ino)), *place);
   EXPECT_TRUE(fs::exists(home.path(".local/share/Trash/info/moved.bin.trashinfo")));
   EXPECT_EQ(trash.find_interrupted(stayed, int64_t(stayed_info.st_dev), int64_t(stayed_info.st_ino)), std::nullopt);
   EXPECT_FALSE(fs::exists(home.path(".local/share/Trash/info/stayed.bin.trashinfo")));
+  EXPECT_FALSE(fs::exists(home.path(".local/share/Trash/info/stayed (2).bin.trashinfo")));
   EXPECT_EQ(read_text_file(stayed), "stayed");
 }
 

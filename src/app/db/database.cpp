@@ -8,10 +8,11 @@
 namespace quorvel {
 namespace {
 
-// The write-ahead log is copied into the database every 256 pages and kept to 1 MiB on disk, and
-// temporary tables stay in memory: the database keeps working on a nearly full disk.
+// The write-ahead log is copied into the database every 64 pages and kept to 256 KiB on disk, and
+// temporary tables stay in memory: the database keeps working on a nearly full disk, where a log
+// that took the last free space could not even be copied back into a database that must grow.
 constexpr const char* kLogBounds =
-    "PRAGMA wal_autocheckpoint = 256; PRAGMA journal_size_limit = 1048576; PRAGMA temp_store = MEMORY;";
+    "PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 262144; PRAGMA temp_store = MEMORY;";
 
 Result<Database> open_connection(const std::filesystem::path& path) {
   sqlite3* handle = nullptr;

@@ -59,8 +59,8 @@ TEST(Database, ConnectionSettingsAreInForce) {
   EXPECT_EQ(pragma_text(fixture.db(), "synchronous"), "1");  // NORMAL
   EXPECT_EQ(pragma_text(fixture.db(), "busy_timeout"), "5000");
   // The write-ahead log is bounded, so it never holds on to the space of a nearly full disk.
-  EXPECT_EQ(pragma_text(fixture.db(), "wal_autocheckpoint"), "256");
-  EXPECT_EQ(pragma_text(fixture.db(), "journal_size_limit"), "1048576");
+  EXPECT_EQ(pragma_text(fixture.db(), "wal_autocheckpoint"), "64");
+  EXPECT_EQ(pragma_text(fixture.db(), "journal_size_limit"), "262144");
   EXPECT_EQ(pragma_text(fixture.db(), "temp_store"), "2");  // MEMORY
 }
 

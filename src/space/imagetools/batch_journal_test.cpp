@@ -27,12 +27,12 @@ class KilledWhileProcessingImages : public ::testing::Test {
   const Database& db() const { return fixture.db(); }
   fs::path archive() const { return fixture.home().path("Documents/Quorvel Archive"); }
 
-  // Photos of their own bytes (each a little wider than the last).
+  // Photos of their own bytes (each of its own size).
   std::vector<std::string> add_photos(int first, int count) {
     std::vector<std::string> paths;
     for (int n = first; n < first + count; ++n) {
       const std::string key = std::to_string(n);
-      contents[key] = encode_jpeg(testing::patterned_raster(uint32_t(160 + n % 97), 120, 3), 90).value();
+      contents[key] = encode_jpeg(testing::patterned_raster(uint32_t(100 + n % 50), uint32_t(60 + n / 50), 3), 90).value();
       const fs::path file = fixture.home().path("Pictures/photo-" + key + ".jpg");
       testing::write_bytes(file, contents[key]);
       origin[key] = file;
