@@ -1,7 +1,7 @@
 // clear_storage_items: the body of storage_clear. Moves findings of the kept scan to the Trash one
 // by one, each only after the checks that it is still what the scan saw and touches nothing the
-// user keeps; every move is recorded in a "trash" session so the History can put it back, and the
-// kept scan is trimmed. Takes the settings copy, then the database lock, then the kept scan's lock,
+// user keeps; every move is journalled before it happens (settled at start-up after a kill) and
+// recorded in a "trash" session so the History can put it back, and the kept scan is trimmed. Takes the settings copy, then the database lock, then the kept scan's lock,
 // all released before it returns (the caller sends "quorvel://updated").
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "app/db/database.h"
 #include "app/settings/markers.h"
 #include "app/settings/settings.h"
+#include "engine/store/file_intents.h"
 #include "e2e/quorvel_process.h"
 #include "support/image_bytes.h"
 #include "support/bridge_client.h"
@@ -276,6 +277,60 @@ TEST(Quorvel, SigtermDuringARunEndsPromptlyAndEveryMoveIsRecorded) {
     EXPECT_TRUE(recorded.count(file.string()) || journalled.count(file.string())) << file;
   }
   EXPECT_GT(left, 0u) << "the run ended before the signal, so it showed nothing";
+}
+
+// A move to the Trash killed between the rename and its record is recorded at the next start, and
+// the record the Trash wrote for a move killed before its rename is dropped.
+TEST(Quorvel, StartUpSettlesMovesToTheTrashCutShortByAKill) {
+  Sandbox sandbox;
+  const auto trash = sandbox.home() / ".local/share/Trash";
+  const auto moved = sandbox.home() / "Media/moved.bin";
+  const auto stayed = sandbox.home() / "Media/stayed.bin";
+  std::filesystem::create_directories(moved.parent_path());
+  std::filesystem::create_directories(trash / "files");
+  std::filesystem::create_directories(trash / "info");
+  std::string session;
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", R"({"onboarded":true,"finderMenu":false})"));
+    const SystemClock clock;
+    session = create_session(*db, SessionKind::trash, "Moved to the Trash", clock).value();
+    for (const auto& item : {moved, stayed}) {
+      std::ofstream(item) << item.filename().string();
+      FileIntent intent;
+      intent.action.session_id = session;
+      intent.action.kind = ActionKind::trash;
+      intent.action.src = item.string();
+      intent.action.category = "Large file";
+      intent.item = item.string();
+      ASSERT_TRUE(identify_item(intent));
+      ASSERT_TRUE(record_file_intent(*db, intent));
+      std::ofstream(trash / "info" / (item.filename().string() + ".trashinfo")) << "[Trash Info]\nPath=" << item.string()
+                                                                                 << "\nDeletionDate=2026-12-16T10:00:00\n";
+    }
+  }
+  std::filesystem::rename(moved, trash / "files/moved.bin");
+
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  ASSERT_TRUE(db);
+  std::vector<std::string> actions;
+  ASSERT_TRUE(db->for_each_row("SELECT src || ' > ' || dst FROM actions", [&](const Statement& row) {
+    actions.push_back(row.text(0));
+  }));
+  EXPECT_EQ(actions, std::vector<std::string>{moved.string() + " > " + (trash / "files/moved.bin").string()});
+  EXPECT_TRUE(std::filesystem::exists(trash / "info/moved.bin.trashinfo"));
+  EXPECT_FALSE(std::filesystem::exists(trash / "info/stayed.bin.trashinfo"));
+  EXPECT_TRUE(std::filesystem::exists(stayed));
+  int64_t left = -1;
+  ASSERT_TRUE(db->for_each_row("SELECT COUNT(*) FROM file_intents", [&](const Statement& row) { left = row.integer(0); }));
+  EXPECT_EQ(left, 0);
 }
 
 TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {

@@ -1,6 +1,6 @@
-// Undoing recorded actions: one action, or every action of a session, newest first. Each undo
-// moves the item back without replacing anything, stamps the action's reverted_at, marks its
-// proposal "undone" and records the reversal for learning. The caller holds the database lock;
+// Undoing recorded actions: one action, or every action of a session, newest first. Each undo is
+// journalled (engine/store/file_intents.h), moves the item back without replacing anything, stamps
+// the action's reverted_at, marks its proposal "undone" and records the reversal for learning. The caller holds the database lock;
 // database errors come back unchanged and end the undo (what was undone stays undone).
 #pragma once
 
