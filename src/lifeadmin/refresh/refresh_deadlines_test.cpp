@@ -116,6 +116,27 @@ TEST_F(DeadlineRefresh, FingerprintsAreFilledTwoHundredAPass) {
   EXPECT_EQ(fixture.texts("SELECT COUNT(*) FROM deadlines WHERE fingerprint IS NULL"), std::vector<std::string>{"0"});
 }
 
+// One of eight invoices of the same issuer, each with its own number and due date.
+std::string northwind_invoice(int n, const std::string& status = "") {
+  const std::string number = std::to_string(1000 + n);
+  return "TAX INVOICE\nNorthwind Ltd\n4 Harbour Road, Leeds\nBill To: Jane Doe\nInvoice No: NW-" + number +
+         "\nDue date 0" + std::to_string(n) + "/07/2026\n" + status + "Amount due: £120.00";
+}
+
+TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheInvoiceWithItsOwnNumber) {
+  std::vector<std::string> open;
+  for (int n = 1; n <= 8; ++n) {
+    index("Bills/northwind-" + std::to_string(1000 + n) + ".pdf", northwind_invoice(n));
+    open.push_back("Invoice No. NW-" + std::to_string(1000 + n) + " 0 -");
+  }
+  EXPECT_EQ(refresh(), 8);
+
+  const fs::path paid = index("Downloads/Payment confirmation.pdf", northwind_invoice(5, "Status: PAID\n"));
+  EXPECT_EQ(refresh(), 7);
+  open[4] = "Invoice No. NW-1005 1 " + paid.string();
+  EXPECT_EQ(rows("reference || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"), open);
+}
+
 TEST_F(DeadlineRefresh, AFailedCommitLeavesTheConnectionInAutocommit) {
   // A deferred foreign key that every new deadline row breaks: only COMMIT itself fails.
   ASSERT_TRUE(db().exec("PRAGMA foreign_keys = ON;"
