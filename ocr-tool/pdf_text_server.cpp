@@ -68,6 +68,7 @@ std::optional<std::string> serve_one(int in, char kind, bool& ok) {
 }  // namespace
 
 int serve_pdf_text(int in, int out) {
+  const LibraryStateKeeper library_state;
   for (;;) {
     char kind;
     const Got got = read_exact(in, &kind, 1);
