@@ -30,7 +30,7 @@ struct ApplyRun {
 
 Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
   if (run.kind == SessionKind::automatic) {
-    auto held = hold_for_review(run.db, p, run.settings.privacyMode);
+    auto held = hold_for_review(run.db, p);
     if (!held) return held.error();
     if (*held) return {};
   }

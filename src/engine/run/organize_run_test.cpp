@@ -108,6 +108,12 @@ TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
   EXPECT_EQ(count("SELECT count(*) FROM waiting WHERE kind = 'installer'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM waiting WHERE kind = 'cameBack'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM files"), 7);  // every file recorded, refused or not
+  // Every file has one full-text row, at the path it has after the moves.
+  EXPECT_EQ(count("SELECT count(*) FROM files_fts"), 7);
+  EXPECT_EQ(count("SELECT count(*) FROM files f JOIN files_fts t ON t.rowid = f.id WHERE t.path = f.path AND "
+                  "t.name = f.name"),
+            7);
+  EXPECT_EQ(count("SELECT count(*) FROM files_fts WHERE files_fts MATCH 'path:documents AND northwind'"), 1);
 }
 
 // Files of one run mention each other, and an earlier document mentions one of them: only the

@@ -79,7 +79,7 @@ Result<ActionUndo> undo_move(const Database& db, const HistoryAction& action, co
   auto restored = restore_to_source(action.dst, action.src, std::vector<fs::path>(created.begin(), created.end()));
   if (!restored) return failure(name, restored.error().message);
   if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
-  if (auto repointed = repoint_file_records(db, action.dst, *restored); !repointed) return repointed.error();
+  if (auto repointed = repoint_file_records(db, action.dst, *restored, FullTextRow::rewrite); !repointed) return repointed.error();
   if (action.proposal_id) {
     if (auto reversed = reverse_proposal(db, *action.proposal_id, one, seams.clock); !reversed) return reversed.error();
   }
