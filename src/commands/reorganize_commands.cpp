@@ -73,7 +73,7 @@ CommandResult gather_company(const AppHandle& app, const std::string& name) {
   AppState& state = handle_state(app);
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
-  auto summary = gather_company_files(*db, settings, app.home, name, app.clock);
+  auto summary = gather_company_files(*db, settings, app.home, name, GatherBy::user, app.clock);
   if (!summary) return summary.error();
   return run_summary_to_json(*summary);
 }

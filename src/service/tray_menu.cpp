@@ -48,10 +48,10 @@ bool batch_undoable(const Database& db) {
   return session && session->has_value();
 }
 
-// Anything at the path counts, a dangling link too; an unreadable path counts as gone.
+// A link counts by what it points at, so a dangling link is gone; an unreadable path counts as gone.
 bool still_there(const std::string& path) {
   std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+  return std::filesystem::exists(std::filesystem::status(path, ignored));
 }
 
 // The newest moves not undone whose item is still where it was moved to.

@@ -157,6 +157,15 @@ TEST_F(TrayMenuTest, NothingYetWhenTheFortyNewestAreUndoneOrGone) {
   EXPECT_EQ(menu[9], "undo | Undo last batch");  // older.pdf's session can still be undone
 }
 
+TEST_F(TrayMenuTest, AMoveWhoseFileIsNowADanglingLinkIsGone) {
+  const std::string session = add_session();
+  add_move(session, "Downloads/a.pdf", "Documents/Misc/a.pdf", false);
+  std::filesystem::create_directories(home().path("Documents/Misc"));
+  std::filesystem::create_symlink(home().path("Documents/Misc/missing.pdf"), home().path("Documents/Misc/a.pdf"));
+  const Lines menu = menu_lines();
+  EXPECT_EQ(menu[3], "recent-none |    Nothing yet (off)");
+}
+
 TEST(ShortFolderDisplay, KeepsTheLastTwoFoldersBelowHome) {
   const std::filesystem::path home = "/home/someone";
   struct Case {

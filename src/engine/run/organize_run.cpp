@@ -34,6 +34,7 @@
 namespace quorvel {
 namespace {
 
+// How long after an undo the proposal says it was undone a moment ago.
 constexpr int64_t kRecentUndoSeconds = 600;
 constexpr int64_t kCameBackSeconds = 10800;
 
@@ -49,7 +50,7 @@ struct Run {
   const OrganizeRunOptions& options;
   LearningContext context;
   std::set<std::string> ignored;
-  std::set<std::string> recently_undone;
+  PutBackFiles put_back;
   WalkResult walk;
   std::vector<FileRecord> records;
   std::vector<std::string> organize_ids;
@@ -163,10 +164,11 @@ void keep_user_correction(Proposal& proposal, const Proposal& corrected) {
   }
 }
 
-bool chosen_automatically(const Run& run, const FileRecord& record, bool recent, bool blocked) {
+// A file the user put back stays for the user to decide, however sure the plan is.
+bool chosen_automatically(const Run& run, const FileRecord& record, bool put_back, bool blocked) {
   const FilePlan& plan = record.plan;
   const unsigned threshold = run.settings.autoThreshold;
-  if (recent || blocked) return false;
+  if (put_back || blocked) return false;
   switch (plan.kind) {
     case ProposalKind::organize:
       return plan.always || (plan.confidence >= threshold && (plan.confidence >= 95 || !plan.ask_first));
@@ -205,8 +207,12 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
   if (auto folder = run.walk.opened_from.find(record.path); folder != run.walk.opened_from.end()) {
     reasons.push_back(fmt::format(fmt::runtime(run_texts::kSortedOutOf), folder->second));
   }
-  const bool recent = run.recently_undone.count(src) > 0;
-  if (recent) reasons.insert(reasons.begin(), std::string(run_texts::kUndoneMoment));
+  const auto put_back = run.put_back.find({src, static_cast<int64_t>(record.size)});
+  const bool held = put_back != run.put_back.end();
+  if (held) {
+    const bool moment_ago = put_back->second >= run.context.now - kRecentUndoSeconds;
+    reasons.insert(reasons.begin(), std::string(moment_ago ? run_texts::kUndoneMoment : run_texts::kUndoneEarlier));
+  }
   proposal.reasons = std::move(reasons);
   if (auto insert = insert_proposal(run.db, proposal); !insert) return insert;
 
@@ -218,7 +224,7 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
     (proposal.kind == ProposalKind::cleanup ? run.summary.cleanup : run.summary.duplicates) += 1;
     run.summary.reclaimableBytes += record.size;
   }
-  if (!corrected && chosen_automatically(run, record, recent, !blockers->empty())) run.chosen.push_back(proposal.id);
+  if (!corrected && chosen_automatically(run, record, held, !blockers->empty())) run.chosen.push_back(proposal.id);
   return {};
 }
 
@@ -388,9 +394,9 @@ Status prepare(Run& run) {
   auto ignored = ignored_sources(run.db);
   if (!ignored) return ignored.error();
   run.ignored = std::move(*ignored);
-  auto undone = recently_undone_sources(run.db, run.context.now - kRecentUndoSeconds);
-  if (!undone) return undone.error();
-  run.recently_undone = std::move(*undone);
+  auto put_back = put_back_files(run.db);
+  if (!put_back) return put_back.error();
+  run.put_back = std::move(*put_back);
 
   std::vector<std::filesystem::path> start;
   if (run.options.paths) {

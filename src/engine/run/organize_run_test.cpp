@@ -229,6 +229,16 @@ TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
   // A later pass within ten minutes keeps it in place.
   EXPECT_EQ(run().autoApplied, 0u);
   EXPECT_TRUE(std::filesystem::exists(invoice));
+  // So does one a day later: the file waits for the user.
+  clock.advance(86'400);
+  EXPECT_EQ(run().autoApplied, 0u);
+  EXPECT_TRUE(std::filesystem::exists(invoice));
+  ASSERT_TRUE(fixture.db().for_each_row("SELECT reasons FROM proposals WHERE status = 'pending' AND src = ?1",
+                                        [&](const Statement& s) { reasons = s.text(0); }, invoice.string()));
+  EXPECT_TRUE(reasons.starts_with(R"(["You undid this earlier — Quorvel won't move it again on its own")")) << reasons;
+  // Another file under the same name is planned as any other.
+  file("Downloads/invoice-northwind.txt", kInvoice + "Thank you for your business.\n");
+  EXPECT_EQ(run().autoApplied, 1u);
 }
 
 }  // namespace

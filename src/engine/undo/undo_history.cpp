@@ -61,9 +61,11 @@ Result<ActionUndo> undo_image_output(const Database& db, const HistoryAction& ac
   return ActionUndo(path_text(moved->final_path));
 }
 
-// The proposal behind a move goes to "undone" and learning hears that the user reversed it.
-Status reverse_proposal(const Database& db, const std::string& proposal_id, bool one, const Clock& clock) {
-  if (auto set = set_proposal_status(db, proposal_id, ProposalStatus::undone, std::nullopt); !set) return set;
+// The proposal behind a move goes to "undone" at the path the file is back at, which keeps the
+// file where the user put it, and learning hears that the user reversed it.
+Status reverse_proposal(const Database& db, const std::string& proposal_id, const fs::path& put_back_at, bool one,
+                        const Clock& clock) {
+  if (auto set = mark_proposal_undone(db, proposal_id, put_back_at.string()); !set) return set;
   auto proposal = get_proposal(db, proposal_id);
   if (!proposal) return proposal.error();
   if (!*proposal) return {};
@@ -81,7 +83,9 @@ Result<ActionUndo> undo_move(const Database& db, const HistoryAction& action, co
   if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked.error();
   if (auto repointed = repoint_file_records(db, action.dst, *restored, FullTextRow::rewrite); !repointed) return repointed.error();
   if (action.proposal_id) {
-    if (auto reversed = reverse_proposal(db, *action.proposal_id, one, seams.clock); !reversed) return reversed.error();
+    if (auto reversed = reverse_proposal(db, *action.proposal_id, *restored, one, seams.clock); !reversed) {
+      return reversed.error();
+    }
   }
   return ActionUndo(path_text(*restored));
 }
