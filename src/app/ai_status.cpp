@@ -10,6 +10,10 @@ nlohmann::ordered_json ai_status_to_json(const AiStatus& status) {
           {"engine", json_or_null(status.engine)}};
 }
 
-AiStatus no_ai_engine() { return AiStatus{}; }
+const std::string_view kNoModelReason =
+    "Apple Intelligence needs a Mac with Apple silicon"
+    " \u2014 or install the free Ollama app with a small model (e.g. \u201collama pull llama3.2:3b\u201d)";
+
+AiStatus no_ai_engine() { return AiStatus{false, std::string(kNoModelReason), std::nullopt}; }
 
 }  // namespace quorvel
