@@ -97,7 +97,7 @@ export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore
           >
             <Eye size={15} aria-hidden="true" />
           </button>
-          <button type="button" className="icon-btn" title="Show in Finder" aria-label="Show in Finder" onClick={() => api.reveal(p.src)}>
+          <button type="button" className="icon-btn" title="Show in folder" aria-label="Show in folder" onClick={() => api.reveal(p.src)}>
             <FolderSearch size={15} aria-hidden="true" />
           </button>
           {p.fileKind === 'folder' && (

@@ -8,6 +8,7 @@ import { baseName, countNoun, errorText, timeAgo } from '../lib/format.js';
 import { api } from '../native/client.js';
 import { useNativeEvent } from '../native/useNativeEvent.js';
 import { dateSentence, dateUrgency, urgentDates } from './wording/dates.js';
+import { undoMoveNote } from './wording/outcomes.js';
 import { waitingReason } from './wording/waiting.js';
 import { SearchField, SearchResults, usePanelSearch } from './panel/PanelSearch.jsx';
 import { folderCrumb, kindOfPath, stateText, tidyNote } from './panel/panelRules.js';
@@ -83,7 +84,7 @@ function Sections({ status, dates, waiting, openMain, run }) {
                   </button>
                 )}
                 <button type="button" className="btn btn-ghost btn-small" onClick={() => revealAndHide(w.path)}>
-                  Show in Finder
+                  Show in folder
                 </button>
               </div>
             );
@@ -110,14 +111,14 @@ function Sections({ status, dates, waiting, openMain, run }) {
                 </span>
               </span>
               <button type="button" className="btn btn-ghost btn-small" onClick={() => api.reveal(a.dst).catch(ignore)}>
-                Show in Finder
+                Show in folder
               </button>
               <button
                 type="button"
                 className="icon-btn"
                 aria-label="Undo this move"
                 title="Undo this move"
-                onClick={() => run(() => api.undoAction(a.id).then(() => `“${baseName(a.dst)}” is back where it was.`))}
+                onClick={() => run(() => api.undoAction(a.id).then((outcome) => undoMoveNote(outcome, baseName(a.dst))))}
               >
                 <Undo2 size={14} aria-hidden="true" />
               </button>
@@ -197,12 +198,13 @@ export function PanelPage() {
     if (payload?.focus) setTimeout(() => inputRef.current?.focus(), FOCUS_DELAY_MS);
   });
 
+  // An action answers nothing, a note's text, or a note {text, error}.
   const run = async (action) => {
     setBusy(true);
     setNote(null);
     try {
-      const text = await action();
-      if (text) setNote({ text });
+      const result = await action();
+      if (result) setNote(typeof result === 'string' ? { text: result } : result);
       load();
     } catch (e) {
       setNote({ text: errorText(e), error: true });
@@ -238,7 +240,7 @@ export function PanelPage() {
           onCancel={() => setConfirmQuit(false)}
           onPause={() => {
             setConfirmQuit(false);
-            run(() => api.setPaused(true).then(() => 'Paused. Quorvel stays in the menu bar; press Resume to carry on.'));
+            run(() => api.setPaused(true).then(() => 'Paused. Quorvel stays in the tray; press Resume to carry on.'));
           }}
         />
       ) : (

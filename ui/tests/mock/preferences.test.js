@@ -83,13 +83,13 @@ describe('preferences', () => {
     await page.getByText('Nothing yet. When you change a suggestion in Review, Quorvel remembers it here.').waitFor();
   });
 
-  it('a failing Finder menu change keeps the switch and shows a toast', async () => {
+  it('a failing file-manager menu change keeps the switch and shows a toast', async () => {
     prefsAnswers();
     f.mock.answers.set_finder_menu = () => {
       throw new Refusal('The menu could not be installed.');
     };
     const page = await openPrefs('alerts');
-    const menu = page.getByRole('switch', { name: 'Quorvel in the Finder right-click menu' });
+    const menu = page.getByRole('switch', { name: "Quorvel in the file manager's right-click menu" });
     await menu.check({ force: true });
     await page.getByText('The menu could not be installed.').waitFor();
     expect(await menu.isChecked()).toBe(true);

@@ -295,6 +295,11 @@ function onboardingScreens() {
       mock.answers.complete_onboarding = null;
       mock.answers.set_autostart = true;
       mock.answers.approve = { sessionId: 'first', done: 3, failed: [] };
+      // Long names must be cut inside the before-and-after card, never widen it.
+      mock.answers.list_proposals = [
+        ...proposals,
+        proposal(5, { name: 'Quarterly statement for the household savings account 2026-Q3 (final, signed).pdf', destDir: '/home/ada/Documents/Finance/Lakeview Savings and Loan Association of the Northern Counties', confidence: 92 }),
+      ];
     },
     async show(page) {
       for (const [, step] of steps.slice(0, i + 1)) await step(page);
