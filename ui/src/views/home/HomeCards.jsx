@@ -221,6 +221,7 @@ export function CompanySuggestionsCard() {
             <button
               type="button"
               className="icon-btn"
+              aria-label={person ? 'Not a person to keep a folder for' : 'Not a company or project'}
               title={person ? 'Not a person to keep a folder for' : 'Not a company or project'}
               onClick={() => api.dismissCompany(s.name).then(load)}
             >
