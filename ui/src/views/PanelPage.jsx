@@ -1,7 +1,7 @@
 // The menu-bar panel's face: the watching state, a file search, what needs the user, files not
 // moved, the last moves with undo, and the footer's actions. It sizes its window to the card.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { ArrowRight, CalendarClock, CircleAlert, Copy, Inbox, Loader, Maximize2, Pause, Play, Power, Undo2, WandSparkles } from 'lucide-react';
+import { ArrowRight, CalendarClock, CircleAlert, Copy, FolderSearch, Inbox, Loader, Maximize2, Pause, Play, Power, Undo2, WandSparkles } from 'lucide-react';
 import { BrandMark } from '../components/BrandMark.jsx';
 import { FileIcon } from '../components/FileIcon.jsx';
 import { baseName, countNoun, errorText, timeAgo } from '../lib/format.js';
@@ -23,6 +23,15 @@ function revealAndHide(path) {
     .catch(ignore)
     .then(() => api.panelHide())
     .catch(ignore);
+}
+
+// An icon, not a text button: the panel is narrow, and names and reasons need the room.
+function RevealButton({ onClick }) {
+  return (
+    <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={onClick}>
+      <FolderSearch size={14} aria-hidden="true" />
+    </button>
+  );
 }
 
 function useCardSize(ref) {
@@ -83,9 +92,7 @@ function Sections({ status, dates, waiting, openMain, run }) {
                     <Copy size={14} aria-hidden="true" />
                   </button>
                 )}
-                <button type="button" className="btn btn-ghost btn-small" onClick={() => revealAndHide(w.path)}>
-                  Show in folder
-                </button>
+                <RevealButton onClick={() => revealAndHide(w.path)} />
               </div>
             );
           })}
@@ -110,9 +117,7 @@ function Sections({ status, dates, waiting, openMain, run }) {
                   → {folderCrumb(a.dst)} · {timeAgo(a.at)}
                 </span>
               </span>
-              <button type="button" className="btn btn-ghost btn-small" onClick={() => api.reveal(a.dst).catch(ignore)}>
-                Show in folder
-              </button>
+              <RevealButton onClick={() => api.reveal(a.dst).catch(ignore)} />
               <button
                 type="button"
                 className="icon-btn"

@@ -137,6 +137,20 @@ describe('panel sections and footer', () => {
     await page.locator('.panel-note.error', { hasText: 'The folders could not be read.' }).waitFor();
   });
 
+  it('leaves most of a row to the name and reason; Show in folder is an icon', async () => {
+    const long = 'Quarterly statement for the household savings account 2026-Q3.pdf';
+    panelAnswers(baseStatus({ watched: ['/a'], recent: [action(7, { dst: `/home/ada/Documents/Finance/${long}` })] }));
+    f.mock.answers.waiting = [{ path: `/home/ada/Downloads/${long}`, name: long, kind: 'pdf', reason: 'duplicate', other: '/home/ada/Documents/x.pdf', until: null }];
+    const page = await openPanel();
+    await page.getByText('Recently moved').waitFor();
+    for (const row of await page.locator('.panel-row', { hasText: long }).all()) {
+      // a text button here left about 130 px of the 380 for the name
+      expect((await row.locator('.grow').boundingBox()).width).toBeGreaterThan(200);
+    }
+    await page.getByRole('button', { name: 'Show in folder' }).first().click();
+    await expect.poll(() => f.mock.callsOf('reveal').length).toBe(1);
+  });
+
   it('notes what a tidy-up did', async () => {
     panelAnswers();
     f.mock.answers.scan = { scanned: 3, proposals: 3, autoApplied: 2, review: 1, untouched: 0, duplicates: 0, cleanup: 0, reclaimableBytes: 0, sessionId: 's', byCategory: [] };

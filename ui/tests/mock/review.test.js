@@ -29,6 +29,13 @@ describe('review', () => {
     expect(unnamed).toEqual([]);
   });
 
+  it('keeps the "new folder" tag apart from the path before it', async () => {
+    const page = await openReview([proposal(1, { destDir: '/home/ada/Pictures/2026-12', destExists: false })]);
+    const move = page.locator('.proposal .move').first();
+    const [path, tag] = await Promise.all([move.locator('.mono').last().boundingBox(), move.locator('.tag', { hasText: 'new folder' }).boundingBox()]);
+    expect(tag.x - (path.x + path.width)).toBeGreaterThanOrEqual(4);
+  });
+
   it('"Move 2 selected" moves only the visible selected proposals', async () => {
     f.mock.answers.approve = { sessionId: null, done: 2, failed: [] };
     const page = await openReview([proposal(1, { confidence: 60 }), proposal(2, { confidence: 60 }), proposal(3, { confidence: 90 })]);
