@@ -1,4 +1,4 @@
-// The menu-bar panel's face: the watching state, a file search, what needs the user, files not
+// The tray panel's face: the watching state, a file search, what needs the user, files not
 // moved, the last moves with undo, and the footer's actions. It sizes its window to the card.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { ArrowRight, CalendarClock, CircleAlert, Copy, FolderSearch, Inbox, Loader, Maximize2, Pause, Play, Power, Undo2, WandSparkles } from 'lucide-react';
