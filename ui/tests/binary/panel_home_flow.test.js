@@ -2,7 +2,7 @@
 // typed key by key keep what was typed, an undo of a file moved away by hand says it failed, and
 // the week card names the folders that got the files. Commands the program does not carry yet
 // make a test skip with the command's own sentence.
-import { mkdirSync, renameSync } from 'node:fs';
+import { mkdirSync, readFileSync, renameSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { openPage } from '../support/browser.js';
@@ -79,6 +79,17 @@ describe('what a person meets on the real program', () => {
     } finally {
       await panel.context().close();
     }
+  });
+
+  it('Preferences shows the version the program answers, the one the page package names', async (ctx) => {
+    await movedTwo(ctx);
+    const { version } = JSON.parse(readFileSync(new URL('../../package.json', import.meta.url), 'utf8'));
+    expect((await need(ctx, 'app_info')).version).toBe(version);
+    const { page } = program;
+    await page.reload();
+    await nav(page, 'Preferences').click();
+    await page.getByRole('tab', { name: /Updates & help/ }).click();
+    await page.getByText(`Quorvel ${version}`, { exact: true }).waitFor();
   });
 
   it('Home\'s week card names the folders that got the files, without their counts', async (ctx) => {
