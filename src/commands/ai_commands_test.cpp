@@ -13,8 +13,8 @@ using AiCommandsTest = testing::CommandsTest;
 
 // Whenever no engine can be used, the answer says why.
 constexpr std::string_view kNoEngineAnswer =
-    R"({"available":false,"reason":"Apple Intelligence needs a Mac with Apple silicon — or install the free Ollama app )"
-    R"j(with a small model (e.g. “ollama pull llama3.2:3b”)","engine":null})j";
+    R"({"available":false,"reason":"No local model server is running or reachable — install the free Ollama app, )"
+    R"j(start it with “ollama serve” and pull a small model (e.g. “ollama pull llama3.2:3b”)","engine":null})j";
 
 TEST_F(AiCommandsTest, TheProbesAnswerIsPassedOn) {
   Services hooks;

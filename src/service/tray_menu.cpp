@@ -114,7 +114,7 @@ void append_dates(TrayMenu& menu, const std::vector<DatedDocument>& dates) {
 TrayMenuItem recent_move_submenu(const HistoryAction& action, const std::filesystem::path& home) {
   TrayMenuItem submenu;
   submenu.label = file_name_text(action.dst) + std::string(tray_text::kMovedTo) + short_folder_display(action.dst, home);
-  submenu.children = {item(fmt::format("reveal:{}", action.id), tray_text::kShowInFinder),
+  submenu.children = {item(fmt::format("reveal:{}", action.id), tray_text::kShowInFolder),
                       item(fmt::format("open:{}", action.id), tray_text::kOpen), separator(),
                       item(fmt::format("undo:{}", action.id), tray_text::kUndoThisMove)};
   return submenu;

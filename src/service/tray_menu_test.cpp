@@ -132,7 +132,7 @@ TEST_F(TrayMenuTest, RecentMovesShowTheNewestEightStillInPlace) {
                       "-",
                       "recent-title | Recently moved (off)",
                       " | a.pdf  →  Finance › Invoices",
-                      "> reveal:" + id + " | Show in Finder",
+                      "> reveal:" + id + " | Show in folder",
                       "> open:" + id + " | Open",
                       "> -",
                       "> undo:" + id + " | Undo this move"};

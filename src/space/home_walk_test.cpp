@@ -101,13 +101,13 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
   file(".Trash/old.bin", 40);
   file(".local/share/Trash/files/old.bin", 40);
   file("Projects/.Trash/kept.bin", 16);
-  file("Library/Mail/inbox.mbox", 40);
-  file("Library/Cookies/c.bin", 40);
+  file(".thunderbird/default/Mail/inbox", 40);
+  file(".local/share/keyrings/login.keyring", 40);
+  file(".ssh/id_ed25519", 40);
   file("Pictures/Photos Library.photoslibrary/db.bin", 40);
   file("a/b/c/d/Old.photoslibrary/db.bin", 40);
-  file("Library/Preferences/p.bin", 16);  // a 0-byte folder is no node, so its private children need a sibling
   file("Pictures/photo.jpg", 16);
-  file(".local/share/app/data.bin", 16);
+  file(".local/share/app/data.bin", 16);  // a 0-byte folder is no node, so its private children need a sibling
 
   const WalkResult result = walk();
   struct Case {
@@ -119,8 +119,9 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
       {".Trash", FolderNote::Trash, 0},
       {".local/share/Trash", FolderNote::Trash, 0},  // the Linux home trash, not counted twice
       {"Projects/.Trash", std::nullopt, 16 * kKiB},  // only home's own .Trash is the Trash
-      {"Library/Mail", FolderNote::Private, 0},
-      {"Library/Cookies", FolderNote::Private, 0},
+      {".thunderbird", FolderNote::Private, 0},
+      {".local/share/keyrings", FolderNote::Private, 0},
+      {".ssh", FolderNote::Private, 0},
       {"Pictures/Photos Library.photoslibrary", FolderNote::Private, 0},
       {"a/b/c/d/Old.photoslibrary", FolderNote::Whole, 40 * kKiB},  // too deep to be protected: one piece
   };
@@ -131,8 +132,8 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
   }
   std::vector<std::string> labels = result.skipped_labels;
   std::sort(labels.begin(), labels.end());
-  EXPECT_EQ(labels, (std::vector<std::string>{"", "Mail", "Photos library"}));
-  EXPECT_EQ(result.tree.bytes, (16 + 40 + 16 + 16 + 16) * kKiB);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Keyrings", "Photos library", "SSH keys", "Thunderbird mail"}));
+  EXPECT_EQ(result.tree.bytes, (16 + 40 + 16 + 16) * kKiB);
 }
 
 TEST_F(HomeWalkTest, LargeFilesOnlyFromPlainFoldersOutsideTheArchive) {

@@ -108,8 +108,8 @@ TEST(ModelClient, FailedProbeIsCachedToo) {
   const AiStatus failed = client.probe_ai_status();
   EXPECT_FALSE(failed.available);
   EXPECT_EQ(failed.reason,
-            "Apple Intelligence needs a Mac with Apple silicon \u2014 or install the free Ollama app with a small model "
-            "(e.g. \u201collama pull llama3.2:3b\u201d)");
+            "No local model server is running or reachable \u2014 install the free Ollama app, start it with "
+            "\u201collama serve\u201d and pull a small model (e.g. \u201collama pull llama3.2:3b\u201d)");
   EXPECT_EQ(failed.engine, std::nullopt);
   server->set_handler([](const std::string&) { return ModelReply{testing::ok_answer(testing::model_list_body({"phi3"}))}; });
   clock.advance(300);
