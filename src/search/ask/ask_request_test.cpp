@@ -121,6 +121,13 @@ TEST_F(AskRequest, ARuleToATypedFolderGathersNothingIntoACompanyFolder) {
   EXPECT_FALSE(fs::exists(home() / "Documents/Clients/tax"));
 }
 
+TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {
+  for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax"}) {
+    EXPECT_EQ(ask(sentence), "error: Choose a folder inside your home folder") << sentence;
+  }
+  EXPECT_TRUE(rows("SELECT dest FROM rules").empty());
+}
+
 TEST_F(AskRequest, OrganisesTheSureFilesAndUndoesThem) {
   for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"}) fixture.home().write(std::string("Desktop/") + name, name);
   planned = {{"a.pdf", ProposalKind::organize, 90, "Documents/Invoices"},
