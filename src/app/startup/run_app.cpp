@@ -154,10 +154,7 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
 
   auto code = shell.run(config.windows, [&app] { return guarded_set_up(app); });
   if (!code) stop_after_failed_set_up(code.error(), dialogs);
-  // Answers already on their way are sent before the process ends or restarts (an installed
-  // update answers, then restarts); quit_promptly bounds the wait for a command still running.
-  bridge.stop();
-  finish_process(*code);
+  finish_process_after_answers(bridge, *code);
 }
 
 }  // namespace quorvel
