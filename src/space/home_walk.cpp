@@ -54,7 +54,9 @@ struct Subfolder {
 
 // What one folder is measured as.
 struct FolderVisit {
-  std::string path;  // plain bytes: a filesystem path keeps a list of its parts, which deep down costs its depth on every copy
+  // Plain bytes: a filesystem path keeps a list of its parts, which deep down costs its depth on
+  // every copy.
+  std::string path;
   int depth = 0;
   bool whole = false;
   bool hidden = false;
