@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/build_info.h"
+#include "support/child_exit.h"
 #include "support/fake_http_server.h"
 #include "support/minisign_signer.h"
 #include "support/temp_home.h"
@@ -139,16 +140,9 @@ TEST_F(UpdateInstallTest, TheRestartStartsTheInstalledProgram) {
   ASSERT_TRUE(installed) << installed.error().message;
   ASSERT_GT(child, 0);
 
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      FAIL() << "the restarted program did not end within 10 s";
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const auto ended = testing::wait_for_child_exit(child, std::chrono::seconds(10));
+  ASSERT_TRUE(ended) << "the restarted program did not end within 10 s";
+  const int status = *ended;
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 26) << "Text file busy";
   EXPECT_EQ(WEXITSTATUS(status), 0);

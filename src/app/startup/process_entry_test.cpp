@@ -14,6 +14,7 @@
 
 #include "platform/bridge/secret_text.h"
 #include "support/bridge_client.h"
+#include "support/child_exit.h"
 #include "support/fake_platform.h"
 
 namespace quorvel {
@@ -85,16 +86,9 @@ TEST(ProcessEntryTest, TheAnswerOfTheCommandThatRestartsIsSentFirst) {
   const auto reply = testing::BridgeClient(port, key).invoke("install_update");
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, "null");
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      FAIL() << "the child did not restart within 10 s";
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const auto ended = testing::wait_for_child_exit(child, std::chrono::seconds(10));
+  ASSERT_TRUE(ended) << "the child did not restart within 10 s";
+  const int status = *ended;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << status;
 }
 
