@@ -1,10 +1,13 @@
 // The organise pass over a generated Downloads, inspected by 1, 2 and 4 workers: a first pass over
-// 2,000 documents (text, mail, Word, text PDFs, CSV, saved web pages), and a mixed pass of 300 files
-// where every third is a picture with text that the recognition tool really reads. Each iteration
-// starts from a fresh home and database, so every file is read, planned and recorded; with
-// onboarding not done, nothing moves. Reported per pass: wall time, CPU time of the program and the
-// child processes it waited for, cores busy (CPU over wall), files per minute, the speed-up over one
-// worker in the same run, and the program's peak memory during the pass.
+// 2,000 documents (text, mail, Word, text PDFs, CSV, saved web pages), the same pass with the sure
+// moves carried out as a user who handed the folder over sees it, and a mixed pass of 300 files
+// where every third is a picture with text that the recognition tool really reads, twelve of them
+// 12-megapixel camera photos. Each iteration starts from a fresh home and database, so every file is
+// read, planned and recorded. Reported per pass: wall time, CPU time of the program and the child
+// processes it waited for, cores busy (CPU over wall), files per minute, the speed-up over one worker
+// in the same run, the program's peak memory during the pass and, for the documents, the speed
+// against a desktop indexer (recollindex, from Debian's recollcmd) indexing the same files in the same
+// run (above 1: the pass is faster).
 // Run: build/bench/organize_bench   (pinned to two cores: taskset -c 0,1 build/bench/organize_bench)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -15,7 +18,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
+
+#include "platform/bounded_child.h"
 
 #include "engine/run/organize_run.h"
 #include "support/pdf_maker.h"
@@ -96,11 +102,28 @@ const std::vector<std::string>& text_pictures(const testing::TempHome& home) {
   return pictures;
 }
 
+// A 12-megapixel camera photo of a receipt, drawn once per program.
+const std::string& camera_photo(const testing::TempHome& home) {
+  static std::string photo;
+  if (!photo.empty()) return photo;
+  const auto path = home.path("photo.jpg");
+  if (!testing::write_receipt_photo(path)) {
+    std::fprintf(stderr, "convert could not draw the photo\n");
+    std::exit(1);
+  }
+  photo = testing::read_text_file(path);
+  std::filesystem::remove(path);
+  return photo;
+}
+
 void make_mixed(const testing::TempHome& home) {
   const auto& pictures = text_pictures(home);
+  const auto& photo = camera_photo(home);
   std::mt19937 random(9);
   for (int i = 0; i < kMixed; ++i) {
-    if (i % 3 == 0 && static_cast<size_t>(i / 3) < pictures.size()) {
+    if (i % 24 == 0) {
+      age(home.write("Downloads/IMG_" + std::to_string(4000 + i) + ".jpg", photo));
+    } else if (i % 3 == 0 && static_cast<size_t>(i / 3) < pictures.size()) {
       age(home.write("Downloads/Screenshot-" + std::to_string(i) + ".png", pictures[i / 3]));
     } else {
       write_document(home, i, random);
@@ -148,12 +171,19 @@ std::map<std::string, double>& one_worker_wall() {
   return walls;
 }
 
+// The desktop indexer's wall time over the documents, measured before the passes.
+std::optional<double>& recoll_wall() {
+  static std::optional<double> wall;
+  return wall;
+}
+
 void organize_passes(benchmark::State& state, const std::string& pass, int files,
-                     void (*make)(const testing::TempHome&)) {
+                     void (*make)(const testing::TempHome&), bool applying = false) {
   const auto workers = static_cast<unsigned>(state.range(0));
   const auto tool = recognition_tool();
   double wall = 0, cpu = 0, peak = 0;
   size_t recognised = 0;
+  uint64_t moved = 0;
   for (auto _ : state) {
     testing::TestDatabase fixture;
     make(fixture.home());
@@ -161,6 +191,7 @@ void organize_passes(benchmark::State& state, const std::string& pass, int files
     OrganizeRunOptions options{Clock::system()};
     options.workers = workers;
     options.ocr_tool = tool;
+    options.may_apply = applying;
     reset_peak_memory();
     const double cpu_before = cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
@@ -171,7 +202,8 @@ void organize_passes(benchmark::State& state, const std::string& pass, int files
     wall += seconds;
     state.SetIterationTime(seconds);
     if (!summary || summary->scanned != static_cast<uint64_t>(files)) state.SkipWithError("the pass failed");
-    recognised = fixture.texts("SELECT name FROM files WHERE ext = 'png' AND text != ''").size();
+    recognised = fixture.texts("SELECT name FROM files WHERE ext IN ('png', 'jpg') AND text != ''").size();
+    if (summary) moved = summary->autoApplied;
   }
   const double passes = static_cast<double>(state.iterations());
   auto& walls = one_worker_wall();
@@ -183,12 +215,45 @@ void organize_passes(benchmark::State& state, const std::string& pass, int files
   if (walls.count(pass)) state.counters["speedup_vs_1"] = walls[pass] / (wall / passes);
   state.counters["peak_rss_mib"] = peak;
   state.counters["pictures_read"] = static_cast<double>(recognised);
+  if (applying) state.counters["moved"] = static_cast<double>(moved);
+  if (pass != "mixed" && recoll_wall()) state.counters["speed_vs_recollindex"] = *recoll_wall() / (wall / passes);
+}
+
+// recollindex over the same 2,000 documents, with a fresh index; skipped when it is not installed.
+void BM_RecollIndexDocuments(benchmark::State& state) {
+  if (!std::filesystem::exists("/usr/bin/recollindex")) {
+    state.SkipWithError("recollindex is not installed (Debian package recollcmd)");
+    return;
+  }
+  double wall = 0;
+  for (auto _ : state) {
+    testing::TempHome home;
+    make_documents(home);
+    const auto config = home.path("recoll");
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "recoll.conf") << "topdirs = " << home.path("Downloads").string() << "\nnoaspell = 1\n";
+    const auto start = std::chrono::steady_clock::now();
+    const auto run = run_program("/usr/bin/recollindex", {"-c", config.string()}, std::chrono::seconds(600), 1 << 20);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!run.exited_with(0)) state.SkipWithError("recollindex failed");
+    wall += seconds;
+    state.SetIterationTime(seconds);
+  }
+  recoll_wall() = wall / static_cast<double>(state.iterations());
+  state.counters["wall_s"] = *recoll_wall();
+  state.counters["files_per_minute"] = kDocuments * 60.0 / *recoll_wall();
 }
 
 void BM_OrganizeDocuments(benchmark::State& state) { organize_passes(state, "documents", kDocuments, make_documents); }
+void BM_OrganizeDocumentsApplying(benchmark::State& state) {
+  organize_passes(state, "documents applying", kDocuments, make_documents, true);
+}
 void BM_OrganizeWithTextPictures(benchmark::State& state) { organize_passes(state, "mixed", kMixed, make_mixed); }
 
+BENCHMARK(BM_RecollIndexDocuments)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrganizeDocuments)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrganizeDocumentsApplying)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrganizeWithTextPictures)->ArgName("workers")->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
 // quorvel-ocr: prints the text of one image, or of one PDF, on standard output; or serves the own
-// text of many PDFs, one after another.
+// text of many PDFs and the recognised text of many images, one after another.
 //   quorvel-ocr <file>                 recognised lines of an image, exit 0 (also when nothing was found)
 //   quorvel-ocr --pdf <file>           the PDF's own text when meaningful, else its first pages
 //                                      recognised; exit 1 when the PDF cannot be opened or stays locked
-//   quorvel-ocr --pdf-text-server      answers PDF text requests on standard input until it ends, exit 0
+//   quorvel-ocr --pdf-text-server      answers PDF text and image requests on standard input until it
+//                                      ends, exit 0
 //                                      (pdf_text_server.h); exit 1 on a malformed request
 //   anything else                      the usage lines on standard error, exit 2
 #include <unistd.h>

@@ -16,7 +16,24 @@ namespace {
 
 void ignore_library_message(const std::string&, void*) {}
 
+// The smallest document the library opens: a catalogue with no pages (it rebuilds the missing
+// cross-reference table itself).
+constexpr char kEmptyPdf[] =
+    "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\n"
+    "trailer<</Root 1 0 R>>\n%%EOF\n";
+
 }  // namespace
+
+struct LibraryStateKeeper::Held {
+  std::unique_ptr<poppler::document> document;
+};
+
+LibraryStateKeeper::LibraryStateKeeper() : held_(std::make_unique<Held>()) {
+  poppler::set_debug_error_function(ignore_library_message, nullptr);
+  held_->document.reset(poppler::document::load_from_raw_data(kEmptyPdf, sizeof kEmptyPdf - 1));
+}
+
+LibraryStateKeeper::~LibraryStateKeeper() = default;
 
 std::optional<std::string> read_regular_file(const char* path) {
   const quorvel::UniqueFd file(open(path, O_RDONLY | O_CLOEXEC));

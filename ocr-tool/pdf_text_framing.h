@@ -1,6 +1,7 @@
 // The framing of a conversation with quorvel-ocr --pdf-text-server, shared by the server and by the
 // program's PdfTextServer. Numbers are unsigned 64-bit little-endian.
-//   request: 'F' and the length and bytes of a file path, or 'B' and the length and bytes of a PDF;
+//   request: 'F' and the length and bytes of a PDF file's path, 'B' and the length and bytes of a
+//            PDF, or 'I' and the length and bytes of an image file's path (its text recognised);
 //            then the cap on the text's length
 //   answer:  0, the text's length and its bytes; or 1 and the length 0 (no text)
 // Header-only and pure.
@@ -15,6 +16,7 @@ namespace quorvel_ocr {
 
 inline constexpr char kFileRequest = 'F';
 inline constexpr char kBytesRequest = 'B';
+inline constexpr char kImageRequest = 'I';
 inline constexpr char kTextAnswer = 0;
 inline constexpr char kNoTextAnswer = 1;
 inline constexpr std::size_t kNumberBytes = 8;

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "app/utf8.h"
 #include "pdf_reader.h"
 #include "pdf_text_framing.h"
 #include "platform/unique_fd.h"
+#include "recognize.h"
 
 namespace quorvel_ocr {
 namespace {
@@ -44,12 +46,22 @@ std::string answer(const std::optional<std::string>& text) {
   return out;
 }
 
+// The recognised lines of the image at `path`, cut at `cap`; none when there are none.
+std::optional<std::string> image_text(const char* path, uint64_t cap) {
+  std::string text = join_lines(recognize_image_file(path));
+  text.resize(quorvel::utf8::cut_at_boundary(text, cap).size());
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 // The text for one request whose kind byte is read; none as the answer for an unreadable PDF, and
 // false in `ok` when the request is malformed or cut short.
 std::optional<std::string> serve_one(int in, char kind, bool& ok) {
   ok = false;
   const auto length = read_number(in);
-  if ((kind != kFileRequest && kind != kBytesRequest) || !length || *length > INT_MAX) return std::nullopt;
+  if ((kind != kFileRequest && kind != kBytesRequest && kind != kImageRequest) || !length || *length > INT_MAX) {
+    return std::nullopt;
+  }
   std::string payload(*length, '\0');
   if (read_exact(in, payload.data(), payload.size()) != Got::All) return std::nullopt;
   const auto cap = read_number(in);
@@ -58,6 +70,7 @@ std::optional<std::string> serve_one(int in, char kind, bool& ok) {
   try {
     if (kind == kBytesRequest) return read_pdf_text(payload, *cap);
     if (payload.find('\0') != std::string::npos) return std::nullopt;
+    if (kind == kImageRequest) return image_text(payload.c_str(), *cap);
     const auto file = read_regular_file(payload.c_str());
     return file ? read_pdf_text(*file, *cap) : std::nullopt;
   } catch (const std::exception&) {  // memory ran out on this PDF; the next one may do
@@ -68,6 +81,7 @@ std::optional<std::string> serve_one(int in, char kind, bool& ok) {
 }  // namespace
 
 int serve_pdf_text(int in, int out) {
+  const LibraryStateKeeper library_state;
   for (;;) {
     char kind;
     const Got got = read_exact(in, &kind, 1);

@@ -1,6 +1,7 @@
-// The --pdf-text-server form of quorvel-ocr: PDF text for one long-lived caller, one request after
-// another on one input, one answer each on one output, so the PDF library is loaded once for many
-// PDFs. The framing is in pdf_text_framing.h; the text is read_pdf_text's.
+// The --pdf-text-server form of quorvel-ocr: PDF text and recognised image text for one long-lived
+// caller, one request after another on one input, one answer each on one output, so the PDF library
+// and the recognition engine are loaded once for many files. The framing is in pdf_text_framing.h;
+// the text is read_pdf_text's, or recognize_image_file's lines joined.
 #pragma once
 
 namespace quorvel_ocr {

@@ -12,6 +12,7 @@
 #include "pdf_text_framing.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
+#include "support/text_image.h"
 
 namespace quorvel_ocr {
 namespace {
@@ -64,6 +65,24 @@ TEST(PdfTextServer, AnswersEachRequestInTurnUntilTheInputEnds) {
   EXPECT_EQ(served.status, 0);
   EXPECT_EQ(served.output, text_answer(text) + text_answer(text) + kNone + kNone + kNone + text_answer("Invoice"));
   EXPECT_EQ(serve("").status, 0);
+}
+
+// One engine for many pictures: each image request gets the picture's lines, a picture without
+// words or a file that is no picture gets no text, and PDF requests still work in between.
+TEST(PdfTextServer, RecognisesImagesBetweenPdfRequests) {
+  quorvel::testing::TempHome home;
+  const auto invoice = home.path("invoice.png");
+  const auto blank = home.path("blank.png");
+  ASSERT_TRUE(quorvel::testing::write_text_picture({"INVOICE 12345\nDUE 2024-05-31"}, invoice));
+  ASSERT_TRUE(quorvel::testing::write_text_picture({""}, blank));
+  const auto not_a_picture = home.write("notes.png", "plain words, not a picture");
+  const std::string pdf = quorvel::testing::text_pdf({"Invoice 2024-117"});
+  const Served served = serve(request('I', invoice.string(), 1 << 20) + request('B', pdf, 1 << 20) +
+                              request('I', blank.string(), 1 << 20) + request('I', not_a_picture.string(), 1 << 20) +
+                              request('I', invoice.string(), 7));
+  EXPECT_EQ(served.status, 0);
+  EXPECT_EQ(served.output, text_answer("INVOICE 12345\nDUE 2024-05-31") + text_answer(read_pdf_text(pdf, 1 << 20).value()) +
+                               kNone + kNone + text_answer("INVOICE"));
 }
 
 TEST(PdfTextServer, MalformedOrCutRequestEndsTheServerWithStatus1) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "render_scale.h"
+
 namespace quorvel_ocr {
 namespace {
 
@@ -36,10 +38,23 @@ std::vector<std::string> recognised_lines(tesseract::TessBaseAPI& api) {
   return lines;
 }
 
+// The image read from `path`, its longer side brought down to what recognition needs; null when
+// it cannot be read.
+Pix* read_for_recognition(const char* path) {
+  Pix* pix = pixRead(path);
+  if (!pix) return nullptr;
+  const double scale = image_scale(pixGetWidth(pix), pixGetHeight(pix));
+  if (scale >= 1) return pix;
+  Pix* smaller = pixScale(pix, static_cast<float>(scale), static_cast<float>(scale));
+  if (!smaller) return pix;
+  pixDestroy(&pix);
+  return smaller;
+}
+
 }  // namespace
 
 std::vector<std::string> recognize_image_file(const char* path) {
-  Pix* pix = pixRead(path);
+  Pix* pix = read_for_recognition(path);
   if (!pix) return {};
   tesseract::TessBaseAPI* api = engine();
   if (!api) {

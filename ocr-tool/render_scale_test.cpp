@@ -22,5 +22,12 @@ TEST(RenderScale, LongerSideAtMost2600PixelsAndAtMostThreeTimes) {
   }
 }
 
+TEST(ImageScale, OnlyImagesLongerThan2600PixelsAreScaledDown) {
+  EXPECT_DOUBLE_EQ(image_scale(2600, 1000), 1);
+  EXPECT_DOUBLE_EQ(image_scale(800, 600), 1);
+  EXPECT_DOUBLE_EQ(image_scale(4000, 3000), 0.65);
+  EXPECT_DOUBLE_EQ(image_scale(3000, 5200), 0.5);  // portrait: the longer side counts
+}
+
 }  // namespace
 }  // namespace quorvel_ocr

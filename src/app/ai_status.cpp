@@ -10,6 +10,11 @@ nlohmann::ordered_json ai_status_to_json(const AiStatus& status) {
           {"engine", json_or_null(status.engine)}};
 }
 
-AiStatus no_ai_engine() { return AiStatus{}; }
+const std::string_view kNoModelReason =
+    "No local model server is running or reachable"
+    " \u2014 install the free Ollama app, start it with \u201collama serve\u201d and pull a small model"
+    " (e.g. \u201collama pull llama3.2:3b\u201d)";
+
+AiStatus no_ai_engine() { return AiStatus{false, std::string(kNoModelReason), std::nullopt}; }
 
 }  // namespace quorvel

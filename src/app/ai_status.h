@@ -5,10 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace quorvel {
+
+// Why no engine can be used, shown whenever none can.
+extern const std::string_view kNoModelReason;
 
 struct AiStatus {
   bool available = false;
@@ -21,7 +25,7 @@ struct AiStatus {
 // {"available", "reason", "engine"}, absent texts as null.
 nlohmann::ordered_json ai_status_to_json(const AiStatus& status);
 
-// No engine can be used: available false, no reason, no engine.
+// No engine can be used: available false, the reason text that says how to get one, no engine.
 AiStatus no_ai_engine();
 
 }  // namespace quorvel

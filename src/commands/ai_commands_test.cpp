@@ -11,6 +11,11 @@ namespace {
 
 using AiCommandsTest = testing::CommandsTest;
 
+// Whenever no engine can be used, the answer says why.
+constexpr std::string_view kNoEngineAnswer =
+    R"({"available":false,"reason":"No local model server is running or reachable — install the free Ollama app, )"
+    R"j(start it with “ollama serve” and pull a small model (e.g. “ollama pull llama3.2:3b”)","engine":null})j";
+
 TEST_F(AiCommandsTest, TheProbesAnswerIsPassedOn) {
   Services hooks;
   hooks.probe_ai_status = [] { return AiStatus{true, std::nullopt, "Ollama llama3.2"}; };
@@ -25,13 +30,11 @@ TEST_F(AiCommandsTest, TheProbesAnswerIsPassedOn) {
   Services throwing;
   throwing.probe_ai_status = []() -> AiStatus { throw std::runtime_error("probe failed"); };
   set_services(std::move(throwing));
-  EXPECT_EQ(call("ai_status").dump(), R"({"available":false,"reason":null,"engine":null})");
+  EXPECT_EQ(call("ai_status").dump(), kNoEngineAnswer);
 }
 
 // Until the local model is wired in, the hook says that no engine can be used.
-TEST_F(AiCommandsTest, TheDefaultProbeFindsNoEngine) {
-  EXPECT_EQ(call("ai_status").dump(), R"({"available":false,"reason":null,"engine":null})");
-}
+TEST_F(AiCommandsTest, TheDefaultProbeFindsNoEngine) { EXPECT_EQ(call("ai_status").dump(), kNoEngineAnswer); }
 
 }  // namespace
 }  // namespace quorvel

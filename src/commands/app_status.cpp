@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/settings/settings_words.h"
 #include "commands/body_helpers.h"
@@ -25,10 +26,10 @@ int64_t count_loose_files(const std::filesystem::path& folder) {
   return count;
 }
 
-// The text is used as stored, without "~" expansion.
+// The text is used as stored, without "~" expansion; ".../Downloads/" is named "Downloads".
 nlohmann::ordered_json watched_folder_status(const std::string& text) {
   const std::filesystem::path folder(text);
-  const std::string name = folder.filename().string();
+  const std::string name = file_name_text(folder);
   std::error_code error;
   return {{"path", text},
           {"name", name.empty() ? text : name},

@@ -54,6 +54,27 @@ TEST_F(AppStatusTest, LooseFilesAreVisibleRegularFilesLinksByTheirTarget) {
   EXPECT_EQ(watched[3]["name"], "/");      // no last component: the text itself
 }
 
+// A folder written with a trailing separator is still named by its last component.
+TEST_F(AppStatusTest, WatchedFoldersAreNamedByTheirLastComponent) {
+  home().write("Downloads/a.pdf", "a");
+  const std::string downloads = home().path("Downloads").string();
+  const struct {
+    std::string stored;
+    std::string name;
+  } cases[] = {{downloads + "/", "Downloads"}, {downloads + "//", "Downloads"}, {downloads + "/.", "Downloads"},
+               {downloads, "Downloads"},       {"/", "/"}};
+  std::vector<std::string> folders;
+  for (const auto& c : cases) folders.push_back(c.stored);
+  watch(folders);
+  const ordered_json watched = call("get_status")["watched"];
+  ASSERT_EQ(watched.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(watched[i]["path"], cases[i].stored);
+    EXPECT_EQ(watched[i]["name"], cases[i].name) << cases[i].stored;
+  }
+  EXPECT_EQ(watched[0]["looseFiles"], 1);
+}
+
 TEST_F(AppStatusTest, MovesCountedTodayAndInTotalAndTheRecentOnes) {
   for (int i = 0; i < 5; ++i) action("archive", today() - 1005 + i);
   action("move", today() - 10);

@@ -57,7 +57,7 @@ TEST_F(CorrectionCommandsTest, TheSameDestinationChangesOnlyTheName) {
 
 TEST_F(CorrectionCommandsTest, CorrectErrors) {
   events();
-  EXPECT_EQ(error_of("correct", R"({"id":"nope","destDir":"/x"})"), "Proposal not found");
+  EXPECT_EQ(error_of("correct", ordered_json{{"id", "nope"}, {"destDir", home().path("x")}}.dump()), "Proposal not found");
   EXPECT_EQ(error_of("correct", R"({"id":"p1"})"),
             "invalid args `destDir` for command `correct`: command correct missing required key destDir");
   EXPECT_EQ(updated_events(), 0u);

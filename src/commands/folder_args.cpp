@@ -1,11 +1,33 @@
 #include "commands/folder_args.h"
 
 #include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
 
 #include "app/dispatcher/command_args.h"
 #include "app/home_path.h"
+#include "app/paths/home_folder_text.h"
+#include "engine/known_folders/known_folder_tables.h"
 
 namespace quorvel {
+namespace {
+
+// Folders directly in the home, besides the known-folder roots, that hold the user's own things.
+constexpr std::array<std::string_view, 8> kOtherHomeFolders{"Downloads", "Public", "Templates", ".cache",
+                                                            ".config",   ".gnupg", ".local",    ".ssh"};
+
+std::optional<std::string_view> standard_folder_held(const std::filesystem::path& archive,
+                                                     const std::filesystem::path& home) {
+  for (const auto& names : {known_folder_roots(), std::span<const std::string_view>(kOtherHomeFolders)}) {
+    for (std::string_view name : names) {
+      if (is_inside_folder(home / name, archive)) return name;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 bool all_absolute_after_home(const std::vector<std::string>& texts, const std::filesystem::path& home) {
   return std::all_of(texts.begin(), texts.end(),
@@ -13,7 +35,23 @@ bool all_absolute_after_home(const std::vector<std::string>& texts, const std::f
 }
 
 CommandError relative_folder_error(std::string_view command, std::string_view key) {
-  return CommandError{invalid_args_text(command, key, "folder paths must be absolute")};
+  return argument_error(invalid_args_text(command, key, "folder paths must be absolute"));
+}
+
+std::optional<std::string> archive_folder_refusal(std::string_view text, const std::filesystem::path& home) {
+  auto archive = folder_inside_home(text, home);
+  if (!archive) return archive.error().message;
+  const std::filesystem::path normal_home = normal_folder_path(home.native(), home);
+  if (*archive == normal_home) return "The archive folder can't be your home folder";
+  if (auto held = standard_folder_held(*archive, normal_home)) {
+    return fmt::format("The archive folder can't be or hold your “{}” folder", *held);
+  }
+  return std::nullopt;
+}
+
+CommandResult folder_refusal_or_failure(const Error& error) {
+  if (is_folder_refusal(error)) return argument_error(error.message);
+  return error;
 }
 
 }  // namespace quorvel

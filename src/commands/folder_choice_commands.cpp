@@ -2,10 +2,12 @@
 // inside and moving the folder whole. Run on the blocking pool. folder_suggestions takes no
 // database lock, only the known-folder cache's own mutex; set_folder_choice holds the database
 // lock for the store and the re-planning that follows it.
+#include <algorithm>
 #include <filesystem>
 
 #include "app/home_path.h"
 #include "app/paths/folder_entries.h"
+#include "app/paths/home_folder_text.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
@@ -32,24 +34,36 @@ Status store_folder_choice(const Database& db, const std::string& path, const st
   return {};
 }
 
-// The folder's siblings, itself among them; none for a path with nothing below its root ("/"),
-// whose run then covers the watched folders.
-std::optional<std::vector<std::filesystem::path>> surroundings(const std::filesystem::path& folder) {
-  if (folder.relative_path().empty()) return std::nullopt;
-  const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
-  return list_folder_entries(named.parent_path());
+constexpr const char* kNotInWatchedFolder = "Choose a folder inside one of your watched folders";
+
+// Only a folder below a watched folder is planned with its siblings: any other path would plan,
+// and once onboarded move, the contents of a folder nobody chose to organise.
+bool is_below_watched_folder(const std::filesystem::path& folder, const Settings& settings,
+                             const std::filesystem::path& home) {
+  return std::any_of(settings.watched.begin(), settings.watched.end(), [&](const std::string& text) {
+    const std::filesystem::path watched = normal_folder_path(text, home);
+    return watched.is_absolute() && folder != watched && is_inside_folder(folder, watched);
+  });
 }
 
 // The chosen folder and its siblings are planned again, so the review list reflects the choice.
+// The path is kept normalised, the form in which the engine meets the folder. A choice may be
+// taken back wherever the folder is now (a folder no longer watched then plans nothing).
 CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
-  const std::filesystem::path folder(path);
-  if (!folder.is_absolute()) return relative_folder_error("set_folder_choice", "path");
+  if (path.find('\0') != std::string::npos) return argument_error(std::string(kFolderHoldsNul));
+  if (!std::filesystem::path(path).is_absolute()) return relative_folder_error("set_folder_choice", "path");
+  const std::filesystem::path folder = normal_folder_path(path, app.home);
   AppState& state = handle_state(app);
   const Settings settings = state.current_settings();
+  const bool watched = is_below_watched_folder(folder, settings, app.home);
+  if (!watched && choice) return argument_error(kNotInWatchedFolder);
   DbGuard db = state.lock_db();
-  if (auto stored = store_folder_choice(*db, path, choice, app.clock.now_unix()); !stored) return stored.error();
+  if (auto stored = store_folder_choice(*db, folder.string(), choice, app.clock.now_unix()); !stored) {
+    return stored.error();
+  }
+  if (!watched) return run_summary_to_json(RunSummary{});
   OrganizeRunOptions options{app.clock};
-  options.paths = surroundings(folder);
+  options.paths = list_folder_entries(folder.parent_path());
   options.may_apply = settings.onboarded;
   auto run = run_organize_pass(*db, settings, app.home, options);
   if (!run) return run.error();

@@ -74,13 +74,52 @@ TEST_F(FolderChoiceCommandsTest, ChoicesAreListedInByteOrder) {
   EXPECT_EQ(paths, (ordered_json{"/a", "/a/c", "/b"}));
 }
 
-TEST_F(FolderChoiceCommandsTest, RelativeOrRootPaths) {
-  EXPECT_EQ(error_of("set_folder_choice", R"({"path":"Downloads/Project","choice":"keep"})"),
-            "invalid args `path` for command `set_folder_choice`: folder paths must be absolute");
+// Only a folder below a watched folder is planned with its siblings: anything else would plan, and
+// once onboarded move, the contents of a folder the user never chose to organise.
+TEST_F(FolderChoiceCommandsTest, FoldersOutsideTheWatchedFoldersAreRefusedAndNothingMoves) {
+  use_real_time();
+  fixture.set_onboarded(true);
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {home().path("Downloads").string()}; }));
+  const std::string outside = "Choose a folder inside one of your watched folders";
+  for (const char* sibling : {"sysroot/etc", "sysroot/opt", "sysroot/srv"}) folder(sibling);
+  aged_file("sysroot/invoice-northwind.txt", testing::kInvoiceText);
+  aged_file("Downloads/invoice-copy.txt", testing::kInvoiceText + "Copy.\n");
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {home().path("sysroot/var").string(), outside},  // does not even exist; its parent is not watched
+      {home().path("sysroot/etc").string(), outside},
+      {home().path("Downloads").string(), outside},  // the watched folder itself: its parent is the home
+      {home().path("Downloads/../sysroot/etc").string(), outside},
+      {"/x", outside},
+      {"/", outside},
+      {"Downloads/Project", "invalid args `path` for command `set_folder_choice`: folder paths must be absolute"},
+      {home().path("Downloads").string() + std::string("/P\0x", 4), "A folder path can't contain a NUL character"},
+  };
+  for (const auto& c : cases) {
+    const testing::HttpReply reply =
+        client.invoke("set_folder_choice", ordered_json{{"path", c.path}, {"choice", "keep"}}.dump());
+    EXPECT_EQ(reply.status, 400) << c.path;
+    EXPECT_EQ(reply.body, c.error) << c.path;
+  }
   EXPECT_EQ(count("SELECT count(*) FROM folder_choices"), 0);
-  // The root has no parent: nothing listed, the watched folders are covered instead.
-  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.watched = {}; }));
-  EXPECT_EQ(choose("/", "keep")["scanned"], 0);
+  EXPECT_EQ(count("SELECT count(*) FROM files"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
+  for (const char* kept : {"sysroot/etc", "sysroot/opt", "sysroot/srv", "sysroot/invoice-northwind.txt"}) {
+    EXPECT_TRUE(std::filesystem::exists(home().path(kept))) << kept;
+  }
+}
+
+TEST_F(FolderChoiceCommandsTest, AChoiceIsStoredNormalisedAndCanBeTakenBackAnywhere) {
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {home().path("Downloads").string()}; }));
+  const std::string project = folder("Downloads/Project");
+  choose(home().path("Downloads/./Project/").string(), "sort");
+  EXPECT_EQ(texts("SELECT path FROM folder_choices"), std::vector<std::string>{project});
+  // After the folder stops being watched its choice can still be removed; nothing is planned.
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {}; }));
+  EXPECT_EQ(choose(project, nullptr)["scanned"], 0);
+  EXPECT_EQ(count("SELECT count(*) FROM folder_choices"), 0);
 }
 
 TEST_F(FolderChoiceCommandsTest, AStoreFailurePlansNothing) {

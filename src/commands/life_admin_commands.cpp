@@ -54,7 +54,7 @@ CommandResult relink_date(AppHandle& app, int64_t id, const std::string& path) {
   auto old_paths = query_rows<std::string>(*db, "SELECT path FROM deadlines WHERE id = ?1",
                                            [](const Statement& row) -> Result<std::string> { return row.text(0); }, id);
   if (!old_paths) return old_paths.error();
-  if (old_paths->empty()) return fail("Query returned no rows");
+  if (old_paths->empty()) return fail("That dated document isn't in the list any more");
   const auto fingerprint = deadline_file_fingerprint(path, CloudPlaceholders::system());
   if (auto moved = relink_moved_deadlines(*db, {DeadlineMove{old_paths->front(), id, path}}); !moved) {
     return moved.error();

@@ -54,7 +54,7 @@ TEST_F(LifeAdminCommands, RelinkPointsTheDeadlineAtAChosenExistingFile) {
         << path;
   }
   EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", 987654}, {"path", chosen.string()}}.dump()).body,
-            "Query returned no rows");
+            "That dated document isn't in the list any more");
 
   testing::EventReader events(client.port(), commands.key());
   EXPECT_EQ(call("relink_date", ordered_json{{"id", std::stoll(id)}, {"path", chosen.string()}}.dump()), nullptr);

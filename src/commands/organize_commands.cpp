@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/paths/folder_entries.h"
+#include "app/settings/watched_folders.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
@@ -29,7 +30,7 @@ CommandResult scan(const AppHandle& app, bool apply, const std::optional<std::ve
   if (watched && !all_absolute_after_home(*watched, app.home)) return relative_folder_error("scan", "watched");
   AppState& state = handle_state(app);
   Settings settings = state.current_settings();
-  if (watched) settings.watched = *watched;
+  if (watched) settings.watched = absolute_watched_folders(*watched, app.home);
   auto run = organize_run(app, settings, std::nullopt, settings.onboarded && apply);
   if (!run) return run.error();
   auto stored = state.update_settings([&](Settings& shared) { shared.lastScan = app.clock.now_unix(); });

@@ -8,6 +8,7 @@
 
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "commands/folder_args.h"
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/history/history.h"
@@ -73,14 +74,14 @@ CommandResult gather_company(const AppHandle& app, const std::string& name) {
   AppState& state = handle_state(app);
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
-  auto summary = gather_company_files(*db, settings, app.home, name, app.clock);
+  auto summary = gather_company_files(*db, settings, app.home, name, GatherBy::user, app.clock);
   if (!summary) return summary.error();
   return run_summary_to_json(*summary);
 }
 
 CommandResult add_rule(const AppHandle& app, ModelClient& model, const std::string& text) {
   auto rule = create_rule_from_sentence(handle_state(app), text, app.home, model, app.clock);
-  if (!rule) return rule.error();
+  if (!rule) return folder_refusal_or_failure(rule.error());
   return rule_to_json(*rule);
 }
 

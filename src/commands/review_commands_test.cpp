@@ -48,8 +48,11 @@ TEST_F(ReviewCommandsTest, ListDropsVanishedFilesAndOrdersByConfidenceThenNewest
   add_proposal("surest", "c.pdf", ProposalKind::organize, 95, 500);
   const Proposal gone = add_proposal("gone", "d.pdf", ProposalKind::organize, 99);
   std::filesystem::remove(gone.src);
+  const Proposal dangling = add_proposal("dangling", "e.pdf", ProposalKind::organize, 99);
+  std::filesystem::remove(dangling.src);
+  std::filesystem::create_symlink(gone.src, dangling.src);  // a link to a file that is gone
   EXPECT_EQ(listed_ids("organize"), (std::vector<std::string>{"surest", "newer", "older"}));
-  EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE id = 'gone'"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE id IN ('gone', 'dangling')"), 0);
 }
 
 TEST_F(ReviewCommandsTest, AProposalIsWrittenWithAllItsKeysAndTheDestinationLookedUpAtReading) {

@@ -14,6 +14,7 @@
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
 #include "app/settings/terms_version.h"
+#include "app/settings/watched_folders.h"
 #include "app/startup/start_at_login_default.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
@@ -46,9 +47,12 @@ bool folders_are_absolute(const Settings& settings, const std::filesystem::path&
          all_absolute_after_home({settings.archiveDir}, home);
 }
 
-// onboarded and lastScan keep their values; a failed store keeps the new values in memory.
+// onboarded and lastScan keep their values; watched folders are stored absolute; a failed store
+// keeps the new values in memory.
 CommandResult save_settings(AppHandle& app, Settings given) {
   if (!folders_are_absolute(given, app.home)) return relative_folder_error("save_settings", "settings");
+  if (auto refused = archive_folder_refusal(given.archiveDir, app.home)) return argument_error(std::move(*refused));
+  given.watched = absolute_watched_folders(given.watched, app.home);
   auto stored = handle_state(app).update_settings([&](Settings& shared) {
     given.onboarded = shared.onboarded;
     given.lastScan = shared.lastScan;
@@ -73,9 +77,9 @@ uint8_t auto_threshold_for(Mode mode) {
 CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watched, const std::string& mode_word) {
   if (!all_absolute_after_home(watched, app.home)) return relative_folder_error("complete_onboarding", "watched");
   const auto mode = mode_from_word(mode_word);
-  if (!mode) return CommandError{invalid_args_text("complete_onboarding", "mode", unknown_mode_text(mode_word))};
+  if (!mode) return argument_error(invalid_args_text("complete_onboarding", "mode", unknown_mode_text(mode_word)));
   auto stored = handle_state(app).update_settings([&](Settings& shared) {
-    shared.watched = std::move(watched);
+    shared.watched = absolute_watched_folders(watched, app.home);
     shared.mode = *mode;
     shared.autoThreshold = auto_threshold_for(*mode);
     shared.onboarded = true;

@@ -177,7 +177,9 @@ TEST_F(SettingsChangeTest, SaveSettingsKeepsOnboardingAndLastScanAndDefaultsWhat
   EXPECT_EQ(answer["theme"], "auto");
   EXPECT_FALSE(answer.contains("unknownKey"));
   EXPECT_EQ(stored(), fixture.state.current_settings());
-  EXPECT_EQ(watcher_calls(), (std::vector<std::vector<std::string>>{{home().path("Inbox").string(), "~/Desktop"}}));
+  // "~" is expanded before the record is stored, so every reader of the folders agrees.
+  EXPECT_EQ(watcher_calls(), (std::vector<std::vector<std::string>>{
+                                 {home().path("Inbox").string(), home().path("Desktop").string()}}));
   EXPECT_EQ(updated_events(), 1u);
 }
 
@@ -192,6 +194,18 @@ TEST_F(SettingsChangeTest, RelativeFoldersAreRefusedAndNothingChanges) {
   EXPECT_EQ(fixture.state.current_settings(), before);
   EXPECT_EQ(stored(), before);
   EXPECT_TRUE(watcher_calls().empty());
+}
+
+// The watcher, the full pass and the status open the stored text as it is: "~" must not reach them.
+TEST_F(SettingsChangeTest, AWatchedFolderTypedFromTheHomeIsStoredAbsoluteAndOrganised) {
+  use_real_time();
+  aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
+  const std::string downloads = home().path("Downloads").string();
+  const ordered_json answer = call("save_settings", save_args([](ordered_json& s) { s["watched"] = {"~/Downloads"}; }));
+  EXPECT_EQ(answer["watched"], ordered_json{downloads});
+  EXPECT_EQ(stored().watched, std::vector<std::string>{downloads});
+  EXPECT_EQ(call("get_status")["watched"][0]["exists"], true);
+  EXPECT_EQ(call("scan", R"({"apply":false})")["scanned"], 1);
 }
 
 TEST_F(SettingsChangeTest, AFailedStoreKeepsTheValuesInMemoryAndTellsNobody) {
@@ -222,7 +236,8 @@ TEST_F(SettingsChangeTest, CompletingOnboardingSetsTheModeAndStartsWhatFollows) 
     EXPECT_EQ(answer["autoThreshold"], c.auto_threshold);
     EXPECT_EQ(answer["onboarded"], true);
     EXPECT_EQ(stored(), fixture.state.current_settings());
-    EXPECT_EQ(watcher_calls().back(), watched);
+    EXPECT_EQ(watcher_calls().back(),
+              (std::vector<std::string>{home().path("Downloads").string(), home().path("Desktop").string()}));
     EXPECT_TRUE(permission_requested(++onboardings));
   }
   // Start at login is turned on by itself once.

@@ -11,6 +11,7 @@
 #include "app/storage_scan_flags.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "commands/folder_args.h"
 #include "space/archive_trash.h"
 #include "space/disk_scan.h"
 #include "space/folder_breakdown.h"
@@ -51,9 +52,12 @@ CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, cons
   return trash_outcome_json(*outcome);
 }
 
-// Something moved but not everything: the page still hears that the archive changed.
+// Something moved but not everything: the page still hears that the archive changed. An archive
+// folder stored before such folders were refused (the home, or one holding Documents) is never emptied.
 CommandResult trash_archive(AppHandle& app, const SpaceCommandSeams& seams) {
-  auto outcome = trash_archive_contents(handle_state(app).current_settings(), app.home, seams.trash);
+  const Settings settings = handle_state(app).current_settings();
+  if (auto refused = archive_folder_refusal(settings.archiveDir, app.home)) return CommandError{std::move(*refused)};
+  auto outcome = trash_archive_contents(settings, app.home, seams.trash);
   if (!outcome) return outcome.error();
   if (auto failure = archive_trash_failure_text(*outcome)) {
     if (outcome->moved > 0) emit_updated_event();

@@ -302,5 +302,20 @@ TEST_F(SpaceCommandsTest, TrashArchiveMovesEveryEntry) {
   EXPECT_TRUE(fs::exists(home_trash() / "info/.hidden.trashinfo"));
 }
 
+// An archive stored before such folders were refused is never emptied into the Trash.
+TEST_F(SpaceCommandsTest, AStoredArchiveThatHoldsTheUsersFoldersIsNeverEmptied) {
+  home().write("Documents/letter.txt", "keep me");
+  for (const char* archive : {"~", "~/Documents"}) {
+    change_settings([&](Settings& s) {
+      s.allowTrash = true;
+      s.archiveDir = archive;
+    });
+    EXPECT_NE(error_of("trash_archive"), "") << archive;
+  }
+  EXPECT_TRUE(fs::exists(home().path("Documents/letter.txt")));
+  EXPECT_FALSE(fs::exists(home_trash() / "files/Documents"));
+  EXPECT_FALSE(fs::exists(home_trash() / "files/letter.txt"));
+}
+
 }  // namespace
 }  // namespace quorvel

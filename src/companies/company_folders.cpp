@@ -18,6 +18,7 @@
 #include "engine/history/history.h"
 #include "engine/plan/company_match.h"
 #include "engine/run/organize_run.h"
+#include "engine/run/run_queries.h"
 
 namespace quorvel {
 namespace {
@@ -30,6 +31,10 @@ constexpr std::array<std::string_view, 4> kFolderRootNames = {
 };
 constexpr unsigned kDeepestRoot = 3;
 constexpr size_t kShortestKey = 3;
+
+uint8_t least_gather_confidence(const Settings& settings, GatherBy by) {
+  return by == GatherBy::user ? kGatherConfidence : std::max(kGatherConfidence, settings.autoThreshold);
+}
 
 // The folder without a trailing separator, so "~/Downloads/" and "~/Downloads" compare equal.
 std::filesystem::path folder_key(const std::filesystem::path& folder) {
@@ -128,15 +133,18 @@ Result<std::vector<std::filesystem::path>> find_company_files(const Database& db
 }
 
 Status carry_out_gathered(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                          const std::set<std::string>& files, const std::string& label, RunSummary& summary,
-                          const Clock& clock) {
+                          const std::set<std::string>& files, const std::string& label, GatherBy by,
+                          RunSummary& summary, const Clock& clock) {
   auto pending = list_pending_proposals(db, {ProposalKind::organize});
   if (!pending.ok()) return pending.error();
+  auto put_back = put_back_files(db);
+  if (!put_back.ok()) return put_back.error();
+  const uint8_t least = least_gather_confidence(settings, by);
   std::vector<std::string> sure_ids;
   summary.review = 0;
   for (const Proposal& proposal : *pending) {
     if (!files.contains(proposal.src)) continue;
-    if (proposal.confidence >= kGatherConfidence) {
+    if (proposal.confidence >= least && !put_back->contains({proposal.src, proposal.size})) {
       sure_ids.push_back(proposal.id);
     } else {
       ++summary.review;
@@ -153,7 +161,7 @@ Status carry_out_gathered(const Database& db, const Settings& settings, const st
 }
 
 Result<RunSummary> gather_company_files(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                                        std::string_view name, const Clock& clock) {
+                                        std::string_view name, GatherBy by, const Clock& clock) {
   const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto known = load_company_context(db, index.work_folders);
   if (!known.ok()) return known.error();
@@ -173,7 +181,7 @@ Result<RunSummary> gather_company_files(const Database& db, const Settings& sett
 
   std::set<std::string> found_paths;
   for (const std::filesystem::path& file : *files) found_paths.insert(file.string());
-  if (Status done = carry_out_gathered(db, settings, home, found_paths, label, *summary, clock); !done.ok()) {
+  if (Status done = carry_out_gathered(db, settings, home, found_paths, label, by, *summary, clock); !done.ok()) {
     return done.error();
   }
   return std::move(*summary);
@@ -190,7 +198,7 @@ Result<RunSummary> add_company_folder(const Database& db, const Settings& settin
   if (Status recorded = upsert_company(db, trimmed, utf8::lossy(chosen.string()), clock); !recorded.ok()) {
     return recorded.error();
   }
-  return gather_company_files(db, settings, home, trimmed, clock);
+  return gather_company_files(db, settings, home, trimmed, GatherBy::user, clock);
 }
 
 }  // namespace quorvel

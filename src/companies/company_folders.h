@@ -24,6 +24,10 @@ namespace quorvel {
 // Gathering carries out only proposals this sure, whatever the automatic threshold says.
 inline constexpr uint8_t kGatherConfidence = 75;
 
+// Who gathers: the user (a command or a typed request), or the background batch by itself, which
+// moves nothing the automatic threshold would not move either ("Review everything" moves nothing).
+enum class GatherBy { user, itself };
+
 // The shallowest "clients", "companies", "client" or "customers" folder of the index above depth 4
 // and outside code projects (first in index order on equal depth); else home/Documents.
 std::filesystem::path company_folders_root(const std::vector<FolderEntry>& folders, const std::filesystem::path& home);
@@ -43,22 +47,25 @@ Result<std::vector<std::filesystem::path>> find_company_files(const Database& db
                                                               const std::filesystem::path& home);
 
 // The last step of gathering, after the files were planned: carries out the pending organise
-// proposals of `files` (source paths) with confidence 75 or more as one "review" session with the
-// label; sets `review` to the number below 75, `autoApplied` and `sessionId` from what was carried
-// out, and adds each failed move to `moveFailures`. Fails with the text of a database error.
+// proposals of `files` (source paths) with confidence 75 or more (by itself: and at least the
+// automatic threshold) as one "review" session with the label, except those of files the user put
+// back by undo; sets `review` to the number left pending, `autoApplied` and `sessionId` from what
+// was carried out, and adds each failed move to `moveFailures`. Fails with the text of a database
+// error.
 Status carry_out_gathered(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                          const std::set<std::string>& files, const std::string& label, RunSummary& summary,
-                          const Clock& clock);
+                          const std::set<std::string>& files, const std::string& label, GatherBy by,
+                          RunSummary& summary, const Clock& clock);
 
 // Plans the company's files and carries out, as one "review" session labelled
-// "Gathered into “<name>”", the organise proposals of 75 or more; `review` counts those below,
-// `moveFailures` the moves that failed. Fails with "Unknown company" when no known company has
-// the name's match key, or with the text of the error that stopped a step.
+// "Gathered into “<name>”", the organise proposals sure enough (carry_out_gathered); `review`
+// counts those left pending, `moveFailures` the moves that failed. Fails with "Unknown company"
+// when no known company has the name's match key, or with the text of the error that stopped a
+// step.
 Result<RunSummary> gather_company_files(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                                        std::string_view name, const Clock& clock);
+                                        std::string_view name, GatherBy by, const Clock& clock);
 
 // Records the company (trimmed name) with the given folder, or one named after it under
-// company_folders_root, then gathers its files. The folder comes into being with the first move.
+// company_folders_root, then gathers its files as the user asked. The folder comes into being with the first move.
 // Fails with "That name is too short to match safely" for a match key of 2 bytes or fewer. The
 // given folder is a full path ("~" already expanded by the caller).
 Result<RunSummary> add_company_folder(const Database& db, const Settings& settings, const std::filesystem::path& home,

@@ -109,8 +109,8 @@ TEST_F(CompanyFolders, GatheringMovesOnlyTheSureProposals) {
   const std::string blocked = propose("Downloads/acme 4.pdf", "Blocked/Acme Traders", 80);
 
   RunSummary summary;
-  ASSERT_TRUE(carry_out_gathered(db(), settings, home(), {sure, unsure, blocked}, "Gathered into “Acme Traders”", summary,
-                                 clock)
+  ASSERT_TRUE(carry_out_gathered(db(), settings, home(), {sure, unsure, blocked}, "Gathered into “Acme Traders”",
+                                 GatherBy::user, summary, clock)
                   .ok());
   EXPECT_EQ(summary.autoApplied, 1u);
   EXPECT_EQ(summary.review, 1u);
@@ -126,20 +126,56 @@ TEST_F(CompanyFolders, GatheringMovesOnlyTheSureProposals) {
             (std::vector<std::string>{"review Gathered into “Acme Traders”"}));
 }
 
+TEST_F(CompanyFolders, GatheringByItselfKeepsToTheModeAndLeavesFilesPutBackByUndo) {
+  struct Case {
+    const char* name;
+    uint8_t auto_threshold;
+    GatherBy by;
+    bool put_back;  // the user undid an earlier move of the file
+    bool moved;
+  };
+  const Case cases[] = {
+      {"review-itself", 101, GatherBy::itself, false, false},  // "Review everything": proposed only
+      {"review-asked", 101, GatherBy::user, false, true},
+      {"balanced-itself", 75, GatherBy::itself, false, true},
+      {"strict-itself", 90, GatherBy::itself, false, false},  // 80 is below the user's threshold
+      {"undone-itself", 75, GatherBy::itself, true, false},
+      {"undone-asked", 75, GatherBy::user, true, false},
+  };
+  for (const Case& c : cases) {
+    const std::string src = propose(std::string("Downloads/") + c.name + ".pdf", "Documents/Clients/Acme Traders", 80);
+    if (c.put_back) {
+      ASSERT_TRUE(db().execute("UPDATE proposals SET status = 'undone' WHERE src = ?1", src).ok());
+      ASSERT_TRUE(db().execute("INSERT INTO actions (session_id, proposal_id, kind, src, dst, category, size, "
+                               "created_dirs, at, reverted_at) SELECT 's', id, 'move', src, 'elsewhere', category, "
+                               "size, '[]', 1, 2 FROM proposals WHERE src = ?1",
+                               src)
+                      .ok());
+      propose(std::string("Downloads/") + c.name + ".pdf", "Documents/Clients/Acme Traders", 80);
+    }
+    settings.autoThreshold = c.auto_threshold;
+    RunSummary summary;
+    ASSERT_TRUE(carry_out_gathered(db(), settings, home(), {src}, "Gathered", c.by, summary, clock).ok()) << c.name;
+    EXPECT_EQ(summary.autoApplied, c.moved ? 1u : 0u) << c.name;
+    EXPECT_EQ(summary.review, c.moved ? 0u : 1u) << c.name;
+    EXPECT_EQ(fs::exists(src), !c.moved) << c.name;
+  }
+}
+
 TEST_F(CompanyFolders, GatheringByName) {
-  auto unknown = gather_company_files(db(), settings, home(), "Acme Traders", clock);
+  auto unknown = gather_company_files(db(), settings, home(), "Acme Traders", GatherBy::user, clock);
   ASSERT_FALSE(unknown.ok());
   EXPECT_EQ(unknown.error().message, "Unknown company");
 
   ASSERT_TRUE(upsert_company(db(), "Acme Traders", path("Documents/Clients/Acme Traders").string(), clock).ok());
-  auto nothing = gather_company_files(db(), settings, home(), "acme traders", clock);
+  auto nothing = gather_company_files(db(), settings, home(), "acme traders", GatherBy::user, clock);
   ASSERT_TRUE(nothing.ok()) << nothing.error().message;
   EXPECT_EQ(nothing->autoApplied, 0u);
   EXPECT_EQ(nothing->review, 0u);
   EXPECT_FALSE(nothing->sessionId.has_value());
 
   const fs::path invoice = fixture.home().write("Downloads/acme_traders_invoice.pdf", "x");
-  auto gathered = gather_company_files(db(), settings, home(), "ACME TRADERS", clock);
+  auto gathered = gather_company_files(db(), settings, home(), "ACME TRADERS", GatherBy::user, clock);
   ASSERT_TRUE(gathered.ok()) << gathered.error().message;
   EXPECT_EQ(gathered->autoApplied + gathered->review, 1u);
   EXPECT_EQ(fs::exists(invoice), gathered->autoApplied == 0);

@@ -1,5 +1,6 @@
-// Dialogs: the native open and confirm dialogs the page asks for, behind one interface so that
-// what the page gets back can be tested without a desktop. ZenityDialogs is the real one (it runs
+// Dialogs: the native open and confirm dialogs the page asks for, and the error shown when
+// Quorvel cannot start, behind one interface so that what the page gets back can be tested
+// without a desktop. ZenityDialogs is the real one (it runs
 // zenity from PATH); FakeDialogs answers what a test set. Calls block until the user answers,
 // so callers run them on a worker thread. All implementations are thread-safe.
 #pragma once
@@ -37,6 +38,11 @@ struct ConfirmRequest {
   bool warning = false;
 };
 
+struct ErrorMessageRequest {
+  std::string message;
+  std::string title;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -44,11 +50,15 @@ class Dialogs {
   virtual Result<std::optional<std::string>> open(const OpenDialogRequest& request) = 0;
   // True for OK, false for Cancel; an error when no dialog could be shown.
   virtual Result<bool> confirm(const ConfirmRequest& request) = 0;
+  // Shows an error with one button and returns once it is closed; an error when no dialog could
+  // be shown.
+  virtual Status show_error(const ErrorMessageRequest& request) = 0;
 };
 
 // zenity's arguments for each dialog (after the program name). Texts are never read as markup.
 std::vector<std::string> zenity_open_args(const OpenDialogRequest& request);
 std::vector<std::string> zenity_confirm_args(const ConfirmRequest& request);
+std::vector<std::string> zenity_error_args(const ErrorMessageRequest& request);
 
 // What zenity's ending means: exit 0 gives its output less the final newline, exit 1 gives
 // none (cancelled), anything else is kDialogFailed.
@@ -61,6 +71,7 @@ class ZenityDialogs final : public Dialogs {
                          std::chrono::milliseconds limit = std::chrono::hours(1));
   Result<std::optional<std::string>> open(const OpenDialogRequest& request) override;
   Result<bool> confirm(const ConfirmRequest& request) override;
+  Status show_error(const ErrorMessageRequest& request) override;
 
  private:
   Result<std::optional<std::string>> run(const std::vector<std::string>& args) const;
@@ -73,12 +84,14 @@ class FakeDialogs final : public Dialogs {
  public:
   Result<std::optional<std::string>> open(const OpenDialogRequest& request) override;
   Result<bool> confirm(const ConfirmRequest& request) override;
+  Status show_error(const ErrorMessageRequest& request) override;
 
   std::optional<std::string> next_path;  // what open() answers
   bool next_confirm = false;             // what confirm() answers
-  bool failing = false;                  // both fail with kDialogFailed
+  bool failing = false;                  // every dialog fails with kDialogFailed
   std::vector<OpenDialogRequest> opened;
   std::vector<ConfirmRequest> confirmed;
+  std::vector<ErrorMessageRequest> errors_shown;
 
  private:
   std::mutex mutex_;

@@ -16,4 +16,11 @@ Result<bool> FakeDialogs::confirm(const ConfirmRequest& request) {
   return next_confirm;
 }
 
+Status FakeDialogs::show_error(const ErrorMessageRequest& request) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  errors_shown.push_back(request);
+  if (failing) return quorvel::fail(std::string(kDialogFailed));
+  return {};
+}
+
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/launch_page.h"
+
 namespace quorvel {
 
 HeadlessShell::HeadlessShell(SerialExecutor& main_thread, HeadlessShellOptions options)
@@ -135,7 +137,9 @@ void HeadlessShell::present_page(bool in_browser) {
   const std::string url = options_.new_page_url();
   std::fprintf(options_.out, "Quorvel is running; its interface is at %s\n", url.c_str());
   std::fflush(options_.out);
-  if (in_browser && options_.browser) (void)options_.browser->open_url(url);
+  if (!in_browser || !options_.browser) return;
+  // Never the address itself as the browser's argument: the token would be on a command line.
+  if (auto page = write_launch_page(options_.launch_page_folder, url)) (void)options_.browser->open_path(page->string());
 }
 
 bool display_available() {

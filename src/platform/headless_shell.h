@@ -1,10 +1,11 @@
 // HeadlessShell: the Shell of a machine without a desktop shell. Windows and the tray are recorded
 // state; the event loop is the main thread's SerialExecutor. The page is the bridge's: showing
 // the main window prints a fresh launch address on standard output and, where a display is
-// available, opens it in the user's browser.
+// available, opens it in the user's browser through a private launch page (platform/launch_page.h).
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -17,8 +18,10 @@ namespace quorvel {
 struct HeadlessShellOptions {
   // A new single-use address of the page (BridgeServer::new_launch_url).
   std::function<std::string()> new_page_url;
-  // Opens addresses in the browser; null when no display is available.
+  // Opens the launch page in the browser; null when no display is available.
   Launcher* browser = nullptr;
+  // The private folder (mode 0700) that holds the launch page.
+  std::filesystem::path launch_page_folder;
   std::FILE* out = stdout;
 };
 

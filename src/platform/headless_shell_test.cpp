@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <thread>
 
 #include "support/fake_platform.h"
+#include "support/temp_home.h"
 
 namespace quorvel {
 namespace {
@@ -23,6 +26,7 @@ class HeadlessShellTest : public ::testing::Test {
   HeadlessShell make_shell(Launcher* browser) {
     return HeadlessShell(main_thread, {.new_page_url = [this] { return "http://127.0.0.1:9/launch/" + std::to_string(++urls); },
                                        .browser = browser,
+                                       .launch_page_folder = folder.home(),
                                        .out = out});
   }
   std::string printed() {
@@ -32,6 +36,7 @@ class HeadlessShellTest : public ::testing::Test {
     return text;
   }
 
+  testing::TempHome folder;
   SerialExecutor main_thread;
   testing::FakeLauncher browser;
   std::FILE* out;
@@ -47,7 +52,13 @@ TEST_F(HeadlessShellTest, OpensThePageAfterSetUpAndAgainWhenShown) {
   });
   auto code = shell.run({main_window()}, [] { return Status(); });
   EXPECT_EQ(code.value(), 7);
-  EXPECT_EQ(browser.opened(), (std::vector<std::string>{"http://127.0.0.1:9/launch/1", "http://127.0.0.1:9/launch/2"}));
+  // The browser is given the private page, which forwards to the newest address.
+  const std::string page = folder.path("launch.html").string();
+  EXPECT_EQ(browser.opened(), (std::vector<std::string>{page, page}));
+  struct stat info {};
+  ASSERT_EQ(::stat(page.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_NE(testing::read_text_file(page).find("url=http://127.0.0.1:9/launch/2\""), std::string::npos);
   EXPECT_EQ(printed(),
             "Quorvel is running; its interface is at http://127.0.0.1:9/launch/1\n"
             "Quorvel is running; its interface is at http://127.0.0.1:9/launch/2\n");

@@ -45,6 +45,12 @@ std::vector<std::string> zenity_confirm_args(const ConfirmRequest& request) {
   return args;
 }
 
+std::vector<std::string> zenity_error_args(const ErrorMessageRequest& request) {
+  std::vector<std::string> args{"--error", "--no-markup", "--text=" + request.message};
+  add_if_given(args, "--title=", request.title);
+  return args;
+}
+
 Result<std::optional<std::string>> zenity_answer(bool exited, int code, const std::string& output) {
   if (exited && code == 0) {
     std::string answer = output;
@@ -88,6 +94,11 @@ Result<bool> ZenityDialogs::confirm(const ConfirmRequest& request) {
   auto answer = run(zenity_confirm_args(request));
   if (!answer) return answer.error();
   return answer->has_value();
+}
+
+Status ZenityDialogs::show_error(const ErrorMessageRequest& request) {
+  if (auto shown = run(zenity_error_args(request)); !shown) return shown.error();
+  return {};
 }
 
 }  // namespace quorvel

@@ -33,6 +33,8 @@ TEST(ZenityDialogs, ArgumentsForEachDialog) {
        zenity_confirm_args({"Move 3 items to the Trash?", "Trash", "Move to Trash", "Keep", true}),
        {"--question", "--no-markup", "--text=Move 3 items to the Trash?", "--title=Trash", "--ok-label=Move to Trash",
         "--cancel-label=Keep", "--icon-name=dialog-warning"}},
+      {"error", zenity_error_args({"The database <a> could not be opened", "Quorvel"}),
+       {"--error", "--no-markup", "--text=The database <a> could not be opened", "--title=Quorvel"}},
   };
   for (const Case& test : cases) EXPECT_EQ(test.args, test.expected) << test.what;
 }

@@ -36,12 +36,10 @@ constexpr size_t kExcerptChars = 1'200;
 
 // Pending organise proposals below the threshold first (best first), then the loose files of the
 // watched folders that have no pending organise proposal at all.
-Result<std::vector<fs::path>> hint_queue(const Database& db, const Settings& settings, const fs::path& home) {
-  auto pending = list_pending_proposals(db, {ProposalKind::organize});
-  if (!pending) return pending.error();
+std::vector<fs::path> hint_queue(const std::vector<Proposal>& pending, const Settings& settings, const fs::path& home) {
   std::vector<fs::path> queue;
   std::set<std::string> proposed;
-  for (const Proposal& p : *pending) {
+  for (const Proposal& p : pending) {
     proposed.insert(p.src);
     if (p.confidence < settings.autoThreshold) queue.emplace_back(p.src);
   }
@@ -56,12 +54,27 @@ Result<std::vector<fs::path>> hint_queue(const Database& db, const Settings& set
   return queue;
 }
 
-Result<std::vector<std::string>> candidate_folders(const Database& db, const Settings& settings, const fs::path& home) {
+struct HintWork {
+  std::vector<fs::path> queue;
+  std::vector<std::string> candidates;
+};
+
+// The files to ask about and the folders to offer; the database lock is held only to read the
+// pending proposals and the companies.
+Result<HintWork> hint_work(AppState& state, const Settings& settings, const fs::path& home) {
   const fs::path archive = archive_folder(settings, home);
   const KnownFolderIndex index = load_candidate_index(home, archive);
-  auto companies = load_company_context(db, index.work_folders);
+  auto pending = [&] {
+    DbGuard db = state.lock_db();
+    return list_pending_proposals(*db, {ProposalKind::organize});
+  }();
+  if (!pending) return pending.error();
+  auto companies = [&] {
+    DbGuard db = state.lock_db();
+    return load_company_context(*db, index.work_folders);
+  }();
   if (!companies) return companies.error();
-  return folder_candidates(index.folders, home, *companies, archive);
+  return HintWork{hint_queue(*pending, settings, home), folder_candidates(index.folders, home, *companies, archive)};
 }
 
 int64_t modified_seconds(const fs::path& path) {
@@ -80,6 +93,8 @@ std::string type_of(const std::string& name) {
 struct IndexedText {
   std::string category;
   std::string text;
+
+  bool operator==(const IndexedText&) const = default;
 };
 
 Result<std::optional<IndexedText>> indexed_text(const Database& db, const std::string& path) {
@@ -94,6 +109,35 @@ Result<std::optional<IndexedText>> indexed_text(const Database& db, const std::s
   return found;
 }
 
+// One file as it was when it was picked to be asked about.
+struct HintSubject {
+  fs::path file;
+  std::string path;  // as text
+  int64_t modified = 0;
+  IndexedText indexed;
+};
+
+// The file when it is worth asking about: not recorded at this version, indexed with enough letters.
+Result<std::optional<HintSubject>> hint_subject(const Database& db, const fs::path& file) {
+  HintSubject subject{file, utf8::lossy(file.native()), modified_seconds(file), {}};
+  auto seen = query_optional_integer(db, "SELECT 1 FROM ai_hints WHERE path = ?1 AND modified = ?2", subject.path,
+                                     subject.modified);
+  if (!seen) return seen.error();
+  if (*seen) return std::optional<HintSubject>();
+  auto indexed = indexed_text(db, subject.path);
+  if (!indexed) return indexed.error();
+  if (!*indexed || !has_enough_letters((*indexed)->text)) return std::optional<HintSubject>();
+  subject.indexed = std::move(**indexed);
+  return std::optional(std::move(subject));
+}
+
+// Whether the file and its indexed text are still those the model was asked about.
+Result<bool> unchanged_since_asked(const Database& db, const HintSubject& subject) {
+  auto indexed = indexed_text(db, subject.path);
+  if (!indexed) return indexed.error();
+  return *indexed == subject.indexed && modified_seconds(subject.file) == subject.modified;
+}
+
 std::optional<AcceptedHint> ask_model(const HintQuestion& question, const std::vector<std::string>& candidates,
                                       ModelClient& model) {
   if (candidates.empty()) return std::nullopt;
@@ -106,49 +150,60 @@ std::optional<AcceptedHint> ask_model(const HintQuestion& question, const std::v
   return accept_hint(*read, candidates);
 }
 
-Status store_hint(const Database& db, const std::string& path, int64_t modified, const std::optional<AcceptedHint>& hint,
+Status store_hint(const Database& db, const HintSubject& subject, const std::optional<AcceptedHint>& hint,
                   int64_t now) {
   auto done = db.execute(
       "INSERT INTO ai_hints (path, modified, folder, what, high, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)\n"
       "ON CONFLICT(path) DO UPDATE SET modified = excluded.modified, folder = excluded.folder, what = excluded.what, "
       "high = excluded.high, at = excluded.at",
-      path, modified, hint ? hint->folder : std::string(), hint ? hint->what : std::string(),
+      subject.path, subject.modified, hint ? hint->folder : std::string(), hint ? hint->what : std::string(),
       int64_t{hint && hint->high ? 1 : 0}, now);
   if (!done) return done.error();
   return {};
 }
 
+// Stores the answer unless the file or its text changed while the model was asked (it is then
+// asked again by a later pass); answers whether a row was written.
+Result<bool> store_if_unchanged(AppState& state, const HintSubject& subject, const std::optional<AcceptedHint>& hint,
+                                int64_t now) {
+  DbGuard db = state.lock_db();
+  auto unchanged = unchanged_since_asked(*db, subject);
+  if (!unchanged) return unchanged.error();
+  if (!*unchanged) return false;
+  if (auto stored = store_hint(*db, subject, hint, now); !stored) return stored.error();
+  return true;
+}
+
 }  // namespace
 
-Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Settings& settings, const fs::path& home,
+Result<std::vector<std::string>> collect_ai_hints(AppState& state, const Settings& settings, const fs::path& home,
                                                   ModelClient& model, const Clock& clock) {
   std::vector<std::string> hinted;
   if (!settings.useAi || !model.probe_ai_status().available) return hinted;
-  auto queue = hint_queue(db, settings, home);
-  if (!queue) return queue.error();
-  auto candidates = candidate_folders(db, settings, home);
-  if (!candidates) return candidates.error();
+  auto work = hint_work(state, settings, home);
+  if (!work) return work.error();
 
   size_t written = 0;
-  for (const fs::path& file : *queue) {
+  for (const fs::path& file : work->queue) {
     if (written >= kMaxRowsPerPass) break;
-    const std::string path = utf8::lossy(file.native());
-    const int64_t modified = modified_seconds(file);
-    auto seen = query_optional_integer(db, "SELECT 1 FROM ai_hints WHERE path = ?1 AND modified = ?2", path, modified);
-    if (!seen) return seen.error();
-    if (*seen) continue;
-    auto indexed = indexed_text(db, path);
-    if (!indexed) return indexed.error();
-    if (!*indexed || !has_enough_letters((*indexed)->text)) continue;
+    auto subject = [&] {
+      DbGuard db = state.lock_db();
+      return hint_subject(*db, file);
+    }();
+    if (!subject) return subject.error();
+    if (!*subject) continue;
 
     const std::string name = file_name_text(file);
-    const HintQuestion question{name, type_of(name), (*indexed)->category,
-                                std::string(utf8::first_chars((*indexed)->text, kExcerptChars))};
-    const auto hint = ask_model(question, *candidates, model);
+    const HintSubject& asked = **subject;
+    const HintQuestion question{name, type_of(name), asked.indexed.category,
+                                std::string(utf8::first_chars(asked.indexed.text, kExcerptChars))};
+    const auto hint = ask_model(question, work->candidates, model);
     write_app_log("ai: " + name + " \u2192 " + hint_outcome_text(hint));
-    if (auto stored = store_hint(db, path, modified, hint, clock.now_unix()); !stored) return stored.error();
+    auto stored = store_if_unchanged(state, asked, hint, clock.now_unix());
+    if (!stored) return stored.error();
+    if (!*stored) continue;
     ++written;
-    if (hint) hinted.push_back(path);
+    if (hint) hinted.push_back(asked.path);
   }
   return hinted;
 }
@@ -157,16 +212,11 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
   const ClearOnExit clear(running);
   AppState& state = *app.state;
   const Settings settings = state.current_settings();
-  std::vector<std::string> hinted;
-  {
-    DbGuard db = state.lock_db();
-    auto collected = collect_ai_hints(*db, settings, app.home, model, clock);
-    if (collected) hinted = std::move(*collected);
-  }
-  if (hinted.empty()) return;
+  auto hinted = collect_ai_hints(state, settings, app.home, model, clock);
+  if (!hinted || hinted->empty()) return;
 
   OrganizeRunOptions options{clock};
-  options.paths = std::vector<fs::path>(hinted.begin(), hinted.end());
+  options.paths = std::vector<fs::path>(hinted->begin(), hinted->end());
   options.may_apply = settings.onboarded;
   Result<RunSummary> summary = fail("not run");
   {

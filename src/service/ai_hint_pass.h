@@ -3,8 +3,8 @@
 // watched folders), what kind of document it is and which of the user's folders is meant for it.
 // Every answer, none included, is stored per file version in ai_hints (at most 15 rows a pass);
 // the files that got a folder are organised again so the planner can use the hints.
-// The pass runs on a thread of its own; it holds the database lock across the whole collection,
-// model exchanges included, as the planner's readers expect the hints whole.
+// The pass runs on a thread of its own. It takes the database lock only to read rows and to store
+// each answer, never while a model exchange (up to 90 s) is under way.
 #pragma once
 
 #include <atomic>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app_handle.h"
-#include "app/db/sqlite.h"
+#include "app/app_state.h"
 #include "platform/result.h"
 #include "app/settings/settings.h"
 #include "platform/clock.h"
@@ -22,9 +22,10 @@
 namespace quorvel {
 
 // The paths (as text) that received an accepted folder, in the order asked; an SQL error ends the
-// collection (rows written before it stay). Nothing is asked with useAi off or no model. The
-// caller holds the database lock.
-Result<std::vector<std::string>> collect_ai_hints(const Database& db, const Settings& settings,
+// collection (rows written before it stay). Nothing is asked with useAi off or no model. An answer
+// is stored only when the file and its indexed text are unchanged since it was asked about. Locks
+// the database itself; the caller must not hold it.
+Result<std::vector<std::string>> collect_ai_hints(AppState& state, const Settings& settings,
                                                   const std::filesystem::path& home, ModelClient& model,
                                                   const Clock& clock);
 

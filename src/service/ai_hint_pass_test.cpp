@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -52,13 +54,11 @@ class HintPass : public ::testing::Test {
   const fs::path& home() const { return fx.database.home().home(); }
   void answer(const std::string& content) {
     chat_content = content;
-    if (!server) {
-      server = FakeModelServer::start([this](const std::string& request) {
-        return ModelReply{testing::ok_answer(testing::is_chat_request(request)
-                                                 ? testing::chat_answer_body(chat_content)
-                                                 : testing::model_list_body({"phi3"}))};
-      });
-    }
+    if (!server) server = FakeModelServer::start([this](const std::string& request) { return reply(request); });
+  }
+  ModelReply reply(const std::string& request) const {
+    return ModelReply{testing::ok_answer(testing::is_chat_request(request) ? testing::chat_answer_body(chat_content)
+                                                                           : testing::model_list_body({"phi3"}))};
   }
   void make_candidate_folders() {
     fs::create_directories(home() / "Documents/Taxes");
@@ -80,8 +80,7 @@ class HintPass : public ::testing::Test {
     return path.string();
   }
   std::vector<std::string> collect() {
-    DbGuard db = fx.state.lock_db();
-    auto hinted = collect_ai_hints(*db, settings, home(), client, clock);
+    auto hinted = collect_ai_hints(fx.state, settings, home(), client, clock);
     EXPECT_TRUE(hinted.ok()) << hinted.error().message;
     return hinted.ok() ? *hinted : std::vector<std::string>{};
   }
@@ -183,6 +182,45 @@ TEST_F(HintPass, ServerGoneAfterTheProbeRecordsNone) {
   auto lines = testing::test_log_lines_with("ai: gone-");
   std::sort(lines.begin(), lines.end());  // asked in the order the folder lists them
   EXPECT_EQ(lines, (std::vector<std::string>{"ai: gone-1.pdf \u2192 None", "ai: gone-2.pdf \u2192 None"}));
+}
+
+TEST_F(HintPass, TheDatabaseIsFreeWhileTheModelIsAsked) {
+  make_candidate_folders();
+  loose_file("slow.pdf");
+  std::atomic<bool> asking{false};
+  server->set_handler([this, &asking](const std::string& request) {
+    if (!testing::is_chat_request(request)) return reply(request);
+    asking = true;
+    return ModelReply{"", std::chrono::hours(1)};  // a model server that never answers
+  });
+  std::thread pass([this] { collect(); });
+  for (int i = 0; i < 1000 && !asking; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(asking) << "the pass never asked the model within 10 s";
+
+  auto locked = std::async(std::launch::async, [this] { DbGuard db = fx.state.lock_db(); });
+  EXPECT_EQ(locked.wait_for(std::chrono::seconds(1)), std::future_status::ready)
+      << "the database lock was still held 1 s into the model exchange";
+  server.reset();  // ends the exchange, so a held lock would be released
+  pass.join();
+  locked.get();
+  EXPECT_EQ(hint_rows(), std::vector<std::string>{"Downloads/slow.pdf|||0"});
+}
+
+TEST_F(HintPass, AnAnswerForAFileChangedMeanwhileIsNotStored) {
+  make_candidate_folders();
+  const fs::path file = loose_file("changing.pdf");
+  server->set_handler([this, file](const std::string& request) {
+    if (testing::is_chat_request(request)) {
+      fs::last_write_time(file, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    }
+    return reply(request);
+  });
+  EXPECT_TRUE(collect().empty());
+  EXPECT_TRUE(hint_rows().empty());
+
+  server->set_handler([this](const std::string& request) { return reply(request); });
+  EXPECT_EQ(collect(), std::vector<std::string>{file.string()});
+  EXPECT_EQ(hint_rows(), std::vector<std::string>{"Downloads/changing.pdf|Documents/Taxes|tax return|1"});
 }
 
 TEST_F(HintPass, AiOffOrNoModelAsksNothing) {

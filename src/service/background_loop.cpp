@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/log/crash_record.h"
+
 namespace quorvel {
 namespace {
 
@@ -36,6 +38,16 @@ bool in_watched_folder(std::string_view path, const std::vector<std::string>& wa
     if (parent == folder) return true;
   }
   return false;
+}
+
+// A pass that throws is logged and recorded like a failed thread, and the loop goes on: one bad
+// pass must not end organising for the rest of the process.
+void run_pass(const std::function<void()>& pass) {
+  try {
+    pass();
+  } catch (...) {
+    record_current_exception();
+  }
 }
 
 enum class Verdict { Drop, Keep, Ready };
@@ -88,19 +100,19 @@ bool BackgroundLoop::due(int64_t& timer, int64_t period_seconds) const {
 void BackgroundLoop::tick() {
   const Settings settings = state_.current_settings();
   if (!settings.onboarded) return;
-  if (due(notice_ms_, kNoticeSeconds)) jobs_.notice_pass();
-  if (due(dates_ms_, kDatesSeconds)) jobs_.dates_pass();
+  if (due(notice_ms_, kNoticeSeconds)) run_pass(jobs_.notice_pass);
+  if (due(dates_ms_, kDatesSeconds)) run_pass(jobs_.dates_pass);
   if (settings.paused) return;
   PendingChanges& pending = *state_.pending();
   if (due(full_pass_ms_, kFullPassSeconds)) {
     const int64_t started = full_pass_ms_;
-    jobs_.organize_batch(std::nullopt);
+    run_pass([this] { jobs_.organize_batch(std::nullopt); });
     std::lock_guard<std::mutex> lock(pending.mutex);
     std::erase_if(pending.paths, [&](const auto& entry) { return entry.second <= started; });
     return;
   }
   auto ready = sweep_settled_paths(pending, settings.watched, settings.stabilitySecs, clock_);
-  if (!ready.empty()) jobs_.organize_batch(std::move(ready));
+  if (!ready.empty()) run_pass([&] { jobs_.organize_batch(std::move(ready)); });
 }
 
 void run_background_loop(AppState& state, const Clock& clock, LoopJobs jobs) {

@@ -1,4 +1,5 @@
-// The background loop's settled-path sweep and timers under a FakeClock, with file times set by hand.
+// The background loop's settled-path sweep and timers under a FakeClock, with file times set by
+// hand; and the loop with the real organise batch, for what an undo leaves behind.
 #include "service/background_loop.h"
 
 #include <fcntl.h>
@@ -8,7 +9,13 @@
 
 #include <algorithm>
 
+#include "app/services.h"
+#include "engine/run/replan_after_undo_pass.h"
+#include "engine/undo/undo_commands.h"
+#include "service/organize_batch.h"
+#include "support/app_fixture.h"
 #include "support/test_database.h"
+#include "support/test_log.h"
 
 namespace quorvel {
 namespace {
@@ -149,6 +156,86 @@ TEST_F(LoopTest, AFullPassPrunesOnlyWhatCameBeforeIt) {
   loop.tick();
   EXPECT_EQ(batches, (std::vector<int>{-1, 1}));
   EXPECT_TRUE(state.pending()->paths.empty());
+}
+
+TEST_F(LoopTest, APassThatThrowsIsLoggedAndTheNextTicksStillRun) {
+  testing::use_test_log();
+  const std::string downloads = database.home().path("Downloads").string();
+  set([&](Settings& s) {
+    s.watched = {downloads};
+    s.stabilitySecs = 0;
+  });
+  LoopJobs throwing = jobs();
+  throwing.notice_pass = [this] {
+    ++notices;
+    throw std::runtime_error("notice pass broke");
+  };
+  throwing.organize_batch = [this](std::optional<std::vector<std::string>> paths) {
+    batches.push_back(paths ? paths->size() : -1);
+    throw std::runtime_error("organize batch broke");
+  };
+  BackgroundLoop loop(state, clock, std::move(throwing));
+  loop.tick();
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(dates, 1);  // the pass after the failed one still ran in the same tick
+  EXPECT_EQ(batches, std::vector<int>{-1});
+
+  database.home().write("Downloads/new.pdf", "x");
+  state.pending()->paths[downloads + "/new.pdf"] = clock.uptime_ms();
+  clock.advance(5);
+  loop.tick();
+  EXPECT_EQ(batches, (std::vector<int>{-1, 1}));  // the sweep's batch after a failed full pass
+  clock.advance(1'800);
+  loop.tick();
+  EXPECT_EQ(batches, (std::vector<int>{-1, 1, -1}));
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(dates, 2);
+  EXPECT_EQ(testing::test_log_lines_with("organize batch broke").size(), 3u);
+  EXPECT_EQ(testing::test_log_lines_with("notice pass broke").size(), 2u);
+}
+
+TEST(LoopAfterUndo, AFilePutBackByUndoAllStaysInReviewThroughTheFullPassTwentyMinutesLater) {
+  testing::AppFixture fixture;
+  fixture.set_onboarded(true);
+  set_services(Services{});
+  // Real time: the organise run compares it with the files' real birth times.
+  const int64_t start = Clock::system().now_unix() + 10;
+  fixture.clock.set(start);
+  const fs::path invoice = fixture.database.home().write(
+      "Downloads/invoice-northwind.txt",
+      "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\nBill To:\n"
+      "Jane Doe\n12 Elm Street\nDescription: Consulting services\nTotal due: EUR 480.00\n");
+  const timespec settled[2] = {{start - 7200, 0}, {start - 7200, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, invoice.c_str(), settled, 0), 0);
+
+  ModelClient model(fixture.clock);
+  BackgroundJobs background(model);
+  background.ai_hints_running = true;  // the slow jobs a full pass starts are not looked at here
+  background.dated_docs_running = true;
+  LoopJobs jobs;
+  jobs.organize_batch = [&](std::optional<std::vector<std::string>> paths) {
+    run_organize_batch(fixture.app, fixture.clock, std::move(paths), background);
+  };
+  BackgroundLoop loop(fixture.state, fixture.clock, std::move(jobs));
+  loop.tick();
+  ASSERT_FALSE(fs::exists(invoice)) << "the first full pass should have filed the invoice";
+
+  const UndoContext context{fixture.app.home, replan_with_organize_pass, [] {}, {Trash::system(), fixture.clock}};
+  auto undone = undo_all(fixture.state, context);
+  ASSERT_TRUE(undone.ok()) << undone.error().message;
+  ASSERT_TRUE(fs::exists(invoice));
+  fixture.state.pending()->paths[invoice.string()] = fixture.clock.uptime_ms();  // as the watcher saw it come back
+
+  fixture.clock.advance(30);
+  loop.tick();  // the settled file's batch
+  EXPECT_TRUE(fs::exists(invoice));
+  fixture.clock.advance(1'200);
+  loop.tick();  // the next full pass, more than twenty minutes after the undo
+  EXPECT_TRUE(fs::exists(invoice));
+  const std::string waiting = invoice.string() + R"( ["You undid this earlier — Quorvel won't move it again on its own")";
+  const auto pending = fixture.database.texts("SELECT src || ' ' || reasons FROM proposals WHERE status = 'pending'");
+  EXPECT_EQ(std::ranges::count_if(pending, [&](const std::string& row) { return row.starts_with(waiting); }), 1)
+      << ::testing::PrintToString(pending);
 }
 
 }  // namespace

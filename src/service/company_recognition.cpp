@@ -93,7 +93,7 @@ Result<std::vector<RecognisedCompany>> recognise_companies(const Database& db, c
     companies.push_back(std::move(company));
   }
   for (RecognisedCompany& company : companies) {
-    auto gathered = gather_company_files(db, settings, home, company.name, clock);
+    auto gathered = gather_company_files(db, settings, home, company.name, GatherBy::itself, clock);
     if (!gathered) return gathered.error();
     company.moved = gathered->autoApplied;
   }

@@ -1,6 +1,7 @@
 // Company recognition after an organise batch: the first five institutions, companies and people
 // that may be filed without asking get a folder of their own (by kind: a company under the
-// company folders' root, the others under Documents), their files are gathered into it, folders
+// company folders' root, the others under Documents), their files are gathered into it as far as
+// the automatic threshold allows (the rest wait in Review), folders
 // the gathering left empty are removed again, and the user is told. Runs on the background loop's
 // thread; recognise_companies expects the database lock held, announce_companies no lock.
 #pragma once

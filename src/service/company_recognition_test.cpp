@@ -68,6 +68,18 @@ TEST_F(CompanyRecognition, TheUsersOwnFoldersStayEvenWhenEmpty) {
   EXPECT_FALSE(fs::exists(path("Documents/Zentrova")));  // its folder comes with the first file
 }
 
+TEST_F(CompanyRecognition, InReviewEverythingModeTheFilesAreOnlyProposed) {
+  settings.mode = Mode::Review;
+  settings.autoThreshold = 101;
+  index_pair("Downloads", "e", "Account statement\nState Bank of India");
+  EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 0"}));
+  EXPECT_TRUE(fs::exists(path("Downloads/e1.txt")));
+  EXPECT_TRUE(fs::exists(path("Downloads/e2.txt")));
+  EXPECT_EQ(fixture.texts("SELECT name FROM proposals WHERE status = 'pending' ORDER BY name"),
+            (Lines{"e1.txt", "e2.txt"}));
+  EXPECT_EQ(fixture.texts("SELECT label FROM sessions"), Lines{});
+}
+
 TEST_F(CompanyRecognition, ADatabaseFailureEndsTheRecognition) {
   index_pair("Downloads", "e", "Account statement\nState Bank of India");
   ASSERT_TRUE(db().exec("DROP TABLE companies").ok());

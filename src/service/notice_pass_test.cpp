@@ -140,7 +140,7 @@ TEST_F(NoticePass, UnreachableFoldersAreAnnouncedOnceUntilTheyCameBack) {
   // A watched text that names a file is there but cannot be listed.
   fixture.database.home().write("notes.txt", "x");
   change([](Settings& s) { s.watched = {"~/notes.txt"}; });
-  EXPECT_EQ(pass_at(7'200), Sent{"Quorvel can't reach “notes.txt” | Your Mac isn't letting Quorvel read it, so new "
+  EXPECT_EQ(pass_at(7'200), Sent{"Quorvel can't reach “notes.txt” | This computer isn't letting Quorvel read it, so new "
                                  "files there aren't organized. Click to check your folders. | preferences general"});
   change([](Settings& s) { s.watched = {"~/Downloads"}; });
   EXPECT_EQ(pass_at(9'000), Sent{});

@@ -39,7 +39,7 @@ Notice unreachable_folders_notice(const std::vector<ProblemFolder>& folders, con
   if (folders.size() == 1) {
     const ProblemFolder& folder = folders.front();
     const char* why = folder.present
-                          ? "Your Mac isn't letting Quorvel read it, so new files there aren't organized."
+                          ? "This computer isn't letting Quorvel read it, so new files there aren't organized."
                           : "It's not there any more (renamed, moved, or on a drive that isn't connected), so new "
                             "files there aren't organized.";
     return {fmt::format("Quorvel can't reach “{}”", folder_display_name(folder.text, home)),

@@ -48,10 +48,10 @@ bool batch_undoable(const Database& db) {
   return session && session->has_value();
 }
 
-// Anything at the path counts, a dangling link too; an unreadable path counts as gone.
+// A link counts by what it points at, so a dangling link is gone; an unreadable path counts as gone.
 bool still_there(const std::string& path) {
   std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+  return std::filesystem::exists(std::filesystem::status(path, ignored));
 }
 
 // The newest moves not undone whose item is still where it was moved to.
@@ -114,7 +114,7 @@ void append_dates(TrayMenu& menu, const std::vector<DatedDocument>& dates) {
 TrayMenuItem recent_move_submenu(const HistoryAction& action, const std::filesystem::path& home) {
   TrayMenuItem submenu;
   submenu.label = file_name_text(action.dst) + std::string(tray_text::kMovedTo) + short_folder_display(action.dst, home);
-  submenu.children = {item(fmt::format("reveal:{}", action.id), tray_text::kShowInFinder),
+  submenu.children = {item(fmt::format("reveal:{}", action.id), tray_text::kShowInFolder),
                       item(fmt::format("open:{}", action.id), tray_text::kOpen), separator(),
                       item(fmt::format("undo:{}", action.id), tray_text::kUndoThisMove)};
   return submenu;

@@ -132,7 +132,7 @@ TEST_F(TrayMenuTest, RecentMovesShowTheNewestEightStillInPlace) {
                       "-",
                       "recent-title | Recently moved (off)",
                       " | a.pdf  →  Finance › Invoices",
-                      "> reveal:" + id + " | Show in Finder",
+                      "> reveal:" + id + " | Show in folder",
                       "> open:" + id + " | Open",
                       "> -",
                       "> undo:" + id + " | Undo this move"};
@@ -155,6 +155,15 @@ TEST_F(TrayMenuTest, NothingYetWhenTheFortyNewestAreUndoneOrGone) {
                                                           "recent-title | Recently moved (off)",
                                                           "recent-none |    Nothing yet (off)"}));
   EXPECT_EQ(menu[9], "undo | Undo last batch");  // older.pdf's session can still be undone
+}
+
+TEST_F(TrayMenuTest, AMoveWhoseFileIsNowADanglingLinkIsGone) {
+  const std::string session = add_session();
+  add_move(session, "Downloads/a.pdf", "Documents/Misc/a.pdf", false);
+  std::filesystem::create_directories(home().path("Documents/Misc"));
+  std::filesystem::create_symlink(home().path("Documents/Misc/missing.pdf"), home().path("Documents/Misc/a.pdf"));
+  const Lines menu = menu_lines();
+  EXPECT_EQ(menu[3], "recent-none |    Nothing yet (off)");
 }
 
 TEST(ShortFolderDisplay, KeepsTheLastTwoFoldersBelowHome) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <variant>
 
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
@@ -33,6 +34,7 @@ constexpr int kMaxKeptDepth = 14;
 constexpr size_t kMaxKeptChildren = 80;
 constexpr int kMaxTrackedDepth = 3;  // progress and protected places look this deep
 constexpr size_t kStackBytes = 16 * 1024 * 1024;
+constexpr int kParallelDepth = 32;  // deeper folders are measured one by one (measure_deep)
 
 // A list guarded by its own mutex, held only for one insertion.
 template <typename T>
@@ -52,11 +54,26 @@ struct Subfolder {
 
 // What one folder is measured as.
 struct FolderVisit {
-  fs::path path;
+  // Plain bytes: a filesystem path keeps a list of its parts, which deep down costs its depth on
+  // every copy.
+  std::string path;
   int depth = 0;
   bool whole = false;
   bool hidden = false;
+  bool outermost_whole = false;  // whole, inside a folder that is not: it carries the note
+  bool developer = false;        // a developer-folder candidate once measured
 };
+
+// A folder whose own files are counted and whose subfolders are still to be measured.
+struct ListedFolder {
+  UniqueFd fd;
+  FolderVisit visit;
+  FolderNode node;
+  std::vector<Subfolder> subfolders;
+};
+
+// A subfolder either comes back measured at once (not read, cancelled, unreadable) or listed.
+using Entered = std::variant<FolderNode, ListedFolder>;
 
 bool has_virtual_disk_extension(const std::string& lower_name) {
   const size_t dot = lower_name.rfind('.');
@@ -79,26 +96,9 @@ class HomeWalk {
     for (const auto& place : protected_places()) protected_.emplace_back(fs::path(place.path), place.label);
   }
 
-  // Measures the folder open at `fd` (owned), which `expected` describes.
-  FolderNode measure(UniqueFd fd, const struct stat& expected, const FolderVisit& visit, std::string name) {
-    if (cancel_.load()) return empty_node(std::move(name));
-    if (visit.depth <= kMaxTrackedDepth && !visit.whole) progress_.set_current(utf8::lossy(visit.path.native()));
-    struct stat opened {};
-    const bool listable = fd.ok() && !(places_.listing_fails && places_.listing_fails(visit.path)) &&
-                          ::fstat(fd.get(), &opened) == 0 && opened.st_dev == expected.st_dev &&
-                          opened.st_ino == expected.st_ino;
-    if (!listable) return empty_node(std::move(name), FolderNote::Unreadable);
-
-    FolderNode node = empty_node(std::move(name));
-    std::vector<Subfolder> subfolders;
-    list_entries(fd.get(), visit, node, subfolders);
-    progress_.add(node.items, node.bytes);
-
-    std::vector<FolderNode> children(subfolders.size());
-    tbb::parallel_for(size_t{0}, subfolders.size(),
-                      [&](size_t i) { children[i] = measure_subfolder(fd.get(), subfolders[i], visit); });
-    keep_children(node, std::move(children), visit);
-    return node;
+  // Measures the home folder open at `fd` (owned), which `home` describes.
+  FolderNode measure_home(UniqueFd fd, const struct stat& home) {
+    return measure(enter(std::move(fd), home, FolderVisit{places_.home.native()}, "Home"));
   }
 
   WalkResult finish(FolderNode tree) {
@@ -135,7 +135,7 @@ class HomeWalk {
     node.items += 1;
     node.bytes += bytes;
     if (visit.whole || visit.hidden || bytes < places_.thresholds.large_file_bytes) return;
-    const fs::path path = visit.path / name;
+    const fs::path path = fs::path(visit.path) / name;
     if (relative_inside(path, places_.archive)) return;
     std::optional<int64_t> modified;
     if (info.st_mtim.tv_sec >= 0) modified = info.st_mtim.tv_sec;
@@ -147,13 +147,81 @@ class HomeWalk {
     return links_.emplace(info.st_dev, info.st_ino).second;
   }
 
+  FolderNode measure(Entered entered) {
+    if (auto* node = std::get_if<FolderNode>(&entered)) return std::move(*node);
+    auto& listed = std::get<ListedFolder>(entered);
+    return listed.visit.depth < kParallelDepth ? measure_in_parallel(std::move(listed)) : measure_deep(std::move(listed));
+  }
+
+  // Near the top, where nearly every folder is, subfolders are measured in parallel; the
+  // recursion stops at kParallelDepth, so the stack it needs is bounded.
+  FolderNode measure_in_parallel(ListedFolder listed) {
+    std::vector<FolderNode> children(listed.subfolders.size());
+    tbb::parallel_for(size_t{0}, listed.subfolders.size(), [&](size_t i) {
+      children[i] = measure(enter_subfolder(listed.fd.get(), listed.subfolders[i], listed.visit));
+    });
+    return finish_folder(std::move(listed), std::move(children));
+  }
+
+  // Below that, one folder after another with a stack of our own: a chain of folders as deep as
+  // any program can make costs memory per level, never call stack.
+  FolderNode measure_deep(ListedFolder top) {
+    struct Frame {
+      ListedFolder listed;
+      std::vector<FolderNode> children;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame{std::move(top), {}});
+    for (;;) {
+      Frame& frame = stack.back();
+      const size_t next = frame.children.size();
+      if (next == frame.listed.subfolders.size()) {
+        FolderNode done = finish_folder(std::move(frame.listed), std::move(frame.children));
+        stack.pop_back();
+        if (stack.empty()) return done;
+        stack.back().children.push_back(std::move(done));
+        continue;
+      }
+      Entered entered = enter_subfolder(frame.listed.fd.get(), frame.listed.subfolders[next], frame.listed.visit);
+      if (next + 1 == frame.listed.subfolders.size()) release_for_last_subfolder(frame.listed);
+      if (auto* node = std::get_if<FolderNode>(&entered)) {
+        frame.children.push_back(std::move(*node));
+      } else {
+        stack.push_back(Frame{std::move(std::get<ListedFolder>(entered)), {}});
+      }
+    }
+  }
+
+  // Once its last subfolder is open a folder needs neither its descriptor nor (unless it is a
+  // developer folder) its path again, so a chain holds one of each, not one per level.
+  static void release_for_last_subfolder(ListedFolder& listed) {
+    listed.fd.reset();
+    if (!listed.visit.developer) std::string().swap(listed.visit.path);
+  }
+
+  // Lists the folder open at `fd` (owned), which `expected` describes, and counts its own files.
+  Entered enter(UniqueFd fd, const struct stat& expected, const FolderVisit& visit, std::string name) {
+    if (cancel_.load()) return settle(empty_node(std::move(name)), visit);
+    if (visit.depth <= kMaxTrackedDepth && !visit.whole) progress_.set_current(utf8::lossy(visit.path));
+    struct stat opened {};
+    const bool listable = fd.ok() && !(places_.listing_fails && places_.listing_fails(visit.path)) &&
+                          ::fstat(fd.get(), &opened) == 0 && opened.st_dev == expected.st_dev &&
+                          opened.st_ino == expected.st_ino;
+    if (!listable) return settle(empty_node(std::move(name), FolderNote::Unreadable), visit);
+
+    ListedFolder listed{std::move(fd), visit, empty_node(std::move(name)), {}};
+    list_entries(listed.fd.get(), listed.visit, listed.node, listed.subfolders);
+    progress_.add(listed.node.items, listed.node.bytes);
+    return listed;
+  }
+
   // The subfolder rules: other volumes, the Trash and protected places are not read; developer
   // folders, packages and ".git" are measured whole; dot-folders and ~/Library are hidden.
-  FolderNode measure_subfolder(int parent_fd, const Subfolder& sub, const FolderVisit& parent) {
-    const fs::path path = parent.path / sub.name;
+  Entered enter_subfolder(int parent_fd, const Subfolder& sub, const FolderVisit& parent) {
+    const std::string path = parent.path + (parent.path.ends_with('/') ? "" : "/") + sub.name;
     std::string name = utf8::lossy(sub.name);
     if (sub.info.st_dev != home_device_) return empty_node(std::move(name), FolderNote::OtherDisk);
-    if ((parent.depth == 0 && sub.name == ".Trash") || path == places_.home_trash) {
+    if ((parent.depth == 0 && sub.name == ".Trash") || path == places_.home_trash.native()) {
       return empty_node(std::move(name), FolderNote::Trash);
     }
     const std::string lower = lower_case(name);
@@ -163,16 +231,27 @@ class HomeWalk {
         return empty_node(std::move(name), FolderNote::Private);
       }
     }
-    const bool developer = !parent.whole && !parent.hidden && detect_regenerable_folder(path).has_value();
-    FolderVisit visit{path, parent.depth + 1, false, false};
-    visit.whole = parent.whole || developer || sub.name == ".git" || is_package_extension(sub.name) ||
+    FolderVisit visit{path, parent.depth + 1};
+    visit.developer = !parent.whole && !parent.hidden && has_regenerable_name(sub.name) &&
+                      detect_regenerable_folder(path).has_value();
+    visit.whole = parent.whole || visit.developer || sub.name == ".git" || is_package_extension(sub.name) ||
                   has_virtual_disk_extension(lower);
+    visit.outermost_whole = visit.whole && !parent.whole;
     visit.hidden = parent.hidden || sub.name.starts_with('.') || (parent.depth == 0 && sub.name == "Library");
     UniqueFd fd(::openat(parent_fd, sub.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    FolderNode node = measure(std::move(fd), sub.info, visit, std::move(name));
-    if (visit.whole && !node.note && !parent.whole) node.note = FolderNote::Whole;
-    if (developer && node.bytes != 0 && !cancel_.load()) {
-      developer_folders_.add(DeveloperFolderCandidate{path, node.bytes, node.items});
+    return enter(std::move(fd), sub.info, visit, std::move(name));
+  }
+
+  FolderNode finish_folder(ListedFolder listed, std::vector<FolderNode> children) {
+    keep_children(listed.node, std::move(children), listed.visit);
+    return settle(std::move(listed.node), listed.visit);
+  }
+
+  // What a measured folder adds to its parent's view: the whole note, a developer candidate.
+  FolderNode settle(FolderNode node, const FolderVisit& visit) {
+    if (visit.outermost_whole && !node.note) node.note = FolderNote::Whole;
+    if (visit.developer && node.bytes != 0 && !cancel_.load()) {
+      developer_folders_.add(DeveloperFolderCandidate{visit.path, node.bytes, node.items});
     }
     return node;
   }
@@ -237,7 +316,7 @@ Result<WalkResult> walk_home(const WalkPlaces& places, const std::atomic<bool>& 
     tbb::task_arena pool(pool_threads());
     FolderNode tree = pool.execute([&] {
       UniqueFd fd(::open(places.home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      return walk.measure(std::move(fd), home, FolderVisit{places.home, 0, false, false}, "Home");
+      return walk.measure_home(std::move(fd), home);
     });
     return walk.finish(std::move(tree));
   } catch (const std::exception& error) {

@@ -2,7 +2,9 @@
 // links once), builds the kept folder tree and collects the large files, developer folders and
 // skipped places the finding rules need. Folders are opened relative to their parent without
 // following links, so a folder swapped for a link while the walk runs is not entered. Runs on a
-// pool of its own (at most 8 threads, 16 MiB stacks); reads only; takes no application lock.
+// pool of its own (at most 8 threads, 16 MiB stacks); below a few dozen levels folders are walked
+// with a stack of its own, so no depth of folders can exhaust a thread's stack. Reads only;
+// takes no application lock.
 #pragma once
 
 #include <sys/types.h>

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "app/storage_scan_flags.h"
+#include "platform/unique_fd.h"
 #include "space/disk_scan.h"
 #include "support/temp_home.h"
 
@@ -101,13 +102,13 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
   file(".Trash/old.bin", 40);
   file(".local/share/Trash/files/old.bin", 40);
   file("Projects/.Trash/kept.bin", 16);
-  file("Library/Mail/inbox.mbox", 40);
-  file("Library/Cookies/c.bin", 40);
+  file(".thunderbird/default/Mail/inbox", 40);
+  file(".local/share/keyrings/login.keyring", 40);
+  file(".ssh/id_ed25519", 40);
   file("Pictures/Photos Library.photoslibrary/db.bin", 40);
   file("a/b/c/d/Old.photoslibrary/db.bin", 40);
-  file("Library/Preferences/p.bin", 16);  // a 0-byte folder is no node, so its private children need a sibling
   file("Pictures/photo.jpg", 16);
-  file(".local/share/app/data.bin", 16);
+  file(".local/share/app/data.bin", 16);  // a 0-byte folder is no node, so its private children need a sibling
 
   const WalkResult result = walk();
   struct Case {
@@ -119,8 +120,9 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
       {".Trash", FolderNote::Trash, 0},
       {".local/share/Trash", FolderNote::Trash, 0},  // the Linux home trash, not counted twice
       {"Projects/.Trash", std::nullopt, 16 * kKiB},  // only home's own .Trash is the Trash
-      {"Library/Mail", FolderNote::Private, 0},
-      {"Library/Cookies", FolderNote::Private, 0},
+      {".thunderbird", FolderNote::Private, 0},
+      {".local/share/keyrings", FolderNote::Private, 0},
+      {".ssh", FolderNote::Private, 0},
       {"Pictures/Photos Library.photoslibrary", FolderNote::Private, 0},
       {"a/b/c/d/Old.photoslibrary", FolderNote::Whole, 40 * kKiB},  // too deep to be protected: one piece
   };
@@ -131,8 +133,8 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
   }
   std::vector<std::string> labels = result.skipped_labels;
   std::sort(labels.begin(), labels.end());
-  EXPECT_EQ(labels, (std::vector<std::string>{"", "Mail", "Photos library"}));
-  EXPECT_EQ(result.tree.bytes, (16 + 40 + 16 + 16 + 16) * kKiB);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Keyrings", "Photos library", "SSH keys", "Thunderbird mail"}));
+  EXPECT_EQ(result.tree.bytes, (16 + 40 + 16 + 16) * kKiB);
 }
 
 TEST_F(HomeWalkTest, LargeFilesOnlyFromPlainFoldersOutsideTheArchive) {
@@ -258,6 +260,66 @@ TEST_F(HomeWalkTest, OneScanAtATimeAndACancelledScanIsNotKept) {
   EXPECT_EQ(kept.lock().scan->report.home_bytes, 16 * kKiB);
   EXPECT_FALSE(storage_scan_running().load());
   storage_scan_cancel() = false;
+}
+
+// A chain of `levels` folders named "d" below `top`, each made and opened relative to the one
+// above (their paths soon pass PATH_MAX), with a file of `kib` KiB at the bottom and another in a
+// side folder halfway down. False when a step failed.
+bool make_chain(const fs::path& top, int levels, uint64_t kib) {
+  const std::string data(kib * kKiB, 'x');
+  auto write_file = [&](int folder, const char* name) {
+    UniqueFd file(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    return file.ok() && write_all(file.get(), data);
+  };
+  UniqueFd folder(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (int level = 0; level < levels && folder.ok(); ++level) {
+    if (level == levels / 2) {
+      if (::mkdirat(folder.get(), "side", 0700) != 0) return false;
+      UniqueFd side(::openat(folder.get(), "side", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      if (!write_file(side.get(), "side.bin")) return false;
+    }
+    if (::mkdirat(folder.get(), "d", 0700) != 0) return false;
+    folder = UniqueFd(::openat(folder.get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  }
+  return folder.ok() && write_file(folder.get(), "bottom.bin");
+}
+
+// Removes what make_chain made, climbing back up through ".." (no path of it fits PATH_MAX).
+void remove_chain(const fs::path& top, int levels) {
+  UniqueFd folder(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (int level = 0; level < levels && folder.ok(); ++level) {
+    folder = UniqueFd(::openat(folder.get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  }
+  ::unlinkat(folder.get(), "bottom.bin", 0);
+  for (int level = levels; level > 0 && folder.ok(); --level) {
+    UniqueFd parent(::openat(folder.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ::unlinkat(parent.get(), "d", AT_REMOVEDIR);
+    if (level - 1 == levels / 2) {
+      UniqueFd side(::openat(parent.get(), "side", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ::unlinkat(side.get(), "side.bin", 0);
+      ::unlinkat(parent.get(), "side", AT_REMOVEDIR);
+    }
+    folder = std::move(parent);
+  }
+}
+
+TEST_F(HomeWalkTest, AChainOfTenThousandFoldersIsMeasuredWhole) {
+  constexpr int kLevels = 10'000;
+  fs::create_directories(home.path("deep"));
+  const bool made = make_chain(home.path("deep"), kLevels, 12);
+  struct RemoveChain {
+    fs::path top;
+    ~RemoveChain() { remove_chain(top, kLevels); }
+  } remove{home.path("deep")};
+  ASSERT_TRUE(made);
+  file("docs/a.bin", 16);
+
+  const WalkResult result = walk();
+  EXPECT_EQ(result.tree.items, 3u);
+  EXPECT_EQ(result.tree.bytes, 40 * kKiB);
+  const FolderNode& deep = node(result, "deep");
+  EXPECT_EQ(deep.items, 2u);
+  EXPECT_EQ(deep.bytes, 24 * kKiB);
 }
 
 }  // namespace

@@ -51,10 +51,14 @@ std::optional<std::string> python_detail(const fs::path& folder, const fs::path&
 
 }  // namespace
 
+bool has_regenerable_name(std::string_view name) {
+  return name == "target" || name == "node_modules" || name == "env" || name.ends_with("venv");
+}
+
 std::optional<RegenerableFolder> detect_regenerable_folder(const fs::path& folder) {
   const std::string name = folder.filename().native();
   const fs::path project = folder.parent_path();
-  if (name.empty() || !utf8::is_valid(name) || project.filename().empty()) return std::nullopt;
+  if (!has_regenerable_name(name) || !utf8::is_valid(name) || project.filename().empty()) return std::nullopt;
   std::optional<std::string> detail;
   if (name == "target") {
     detail = rust_detail(folder, project);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -16,5 +17,9 @@ struct RegenerableFolder {
 
 // None when the folder is not one a tool makes again (or its name is not UTF-8).
 std::optional<RegenerableFolder> detect_regenerable_folder(const std::filesystem::path& folder);
+
+// Whether a folder of this name may be one a tool makes again: only then does
+// detect_regenerable_folder look at the disk.
+bool has_regenerable_name(std::string_view name);
 
 }  // namespace quorvel

@@ -3,37 +3,17 @@
 namespace quorvel {
 
 std::span<const ProtectedPlace> protected_places() {
+  // Keys, passwords and mail: none of the disk scan's business, so never read.
   static constexpr ProtectedPlace kPlaces[] = {
-      {"Library/Containers", "other apps' data"},
-      {"Library/Group Containers", "other apps' data"},
-      {"Library/Daemon Containers", ""},
-      {"Library/Mobile Documents", "iCloud Drive"},
-      {"Library/CloudStorage", "cloud drives"},
-      {"Library/Mail", "Mail"},
-      {"Library/Messages", "Messages"},
-      {"Library/Safari", "Safari"},
-      {"Library/Cookies", ""},
-      {"Library/HomeKit", ""},
-      {"Library/Calendars", ""},
-      {"Library/Reminders", ""},
-      {"Library/Suggestions", ""},
-      {"Library/Biome", ""},
-      {"Library/IdentityServices", ""},
-      {"Library/Sharing", ""},
-      {"Library/Accounts", ""},
-      {"Library/Trial", ""},
-      {"Library/DuetExpertCenter", ""},
-      {"Library/PersonalizationPortrait", ""},
-      {"Library/Metadata/CoreSpotlight", ""},
-      {"Library/Application Support/MobileSync", "iPhone backups"},
-      {"Library/Application Support/AddressBook", ""},
-      {"Library/Application Support/CallHistoryDB", ""},
-      {"Library/Application Support/CallHistoryTransactions", ""},
-      {"Library/Application Support/com.apple.TCC", ""},
-      {"Library/Application Support/Knowledge", ""},
-      {"Library/Application Support/FileProvider", ""},
-      {"Library/Application Support/CloudDocs", ""},
-      {"Library/Application Support/com.apple.sharedfilelist", ""},
+      {".gnupg", "GnuPG keys"},
+      {".ssh", "SSH keys"},
+      {".pki", "Certificates"},
+      {".local/share/keyrings", "Keyrings"},
+      {".thunderbird", "Thunderbird mail"},
+      {".mozilla", "Firefox profiles"},
+      {".config/google-chrome", "Chrome profiles"},
+      {".config/chromium", "Chromium profiles"},
+      {".local/share/evolution", "Evolution mail"},
   };
   return kPlaces;
 }

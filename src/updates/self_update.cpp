@@ -46,6 +46,8 @@ Status PackageFile::append(std::string_view bytes) {
 Status PackageFile::replace(const std::filesystem::path& executable) {
   if (::fsync(fd_.get()) != 0) return system_error("couldn't write the download");
   if (::fchmod(fd_.get(), 0755) != 0) return system_error("couldn't make the download executable");
+  // A program still open for writing cannot be started ("Text file busy"), and the restart comes next.
+  fd_.reset();
   if (::rename(path_.c_str(), executable.c_str()) != 0) return system_error("couldn't replace the program");
   path_.clear();
   // The new name is durable once the folder is flushed; a failure here loses nothing now.

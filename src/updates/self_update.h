@@ -29,7 +29,8 @@ class PackageFile {
   int fd() const { return fd_.get(); }
   const std::filesystem::path& path() const { return path_; }
   Status append(std::string_view bytes);
-  // Flushes the package to disk, makes it executable (0755) and renames it over `executable`.
+  // Flushes the package to disk, makes it executable (0755), closes it and renames it over
+  // `executable`.
   Status replace(const std::filesystem::path& executable);
 
  private:

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <functional>
+#include <thread>
 #include <set>
 
 #include "app/build_info.h"
+#include "support/child_exit.h"
 #include "support/fake_http_server.h"
 #include "support/minisign_signer.h"
 #include "support/temp_home.h"
@@ -66,7 +71,11 @@ class UpdateInstallTest : public ::testing::Test {
   Status install(const std::string& public_key, uid_t user = ::geteuid(), PackageLimits limits = {}) {
     const UpdateConfig config{server.url("/api/v1/update/{{target}}/{{arch}}/{{current_version}}"), public_key};
     const InstallHooks hooks{[this](int percent) { progress.push_back(percent); },
-                             [this](std::string_view line) { log.emplace_back(line); }, [this] { ++restarts; }};
+                             [this](std::string_view line) { log.emplace_back(line); },
+                             [this] {
+                               ++restarts;
+                               if (on_restart) on_restart();
+                             }};
     return install_update(config, {executable, user}, hooks, limits);
   }
   std::set<std::string> folder_names() const {
@@ -87,6 +96,7 @@ class UpdateInstallTest : public ::testing::Test {
   std::vector<int> progress;
   std::vector<std::string> log;
   int restarts = 0;
+  std::function<void()> on_restart;
 };
 
 TEST_F(UpdateInstallTest, ASignedPackageReplacesTheProgramAndRestartsItOnce) {
@@ -109,6 +119,34 @@ TEST_F(UpdateInstallTest, ASignedPackageReplacesTheProgramAndRestartsItOnce) {
     EXPECT_EQ(log, std::vector<std::string>{"installed update 99.0.0"});
     EXPECT_EQ(restarts, 1);
   }
+}
+
+// The restart starts the installed file for real, in a child: a copy of the package still open
+// for writing anywhere in this process would make that fail with "Text file busy".
+TEST_F(UpdateInstallTest, TheRestartStartsTheInstalledProgram) {
+  const std::filesystem::path started = folder / "started";
+  const std::string package = "#!/bin/sh\necho started > '" + started.string() + "'\n";
+  serve_package(package);
+  offer("99.0.0", key.sign(package, release_comment("99.0.0")));
+  pid_t child = -1;
+  on_restart = [&] {
+    child = ::fork();
+    if (child != 0) return;
+    char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+    ::execv(executable.c_str(), argv);
+    ::_exit(errno == ETXTBSY ? 26 : 27);
+  };
+  auto installed = install(key.public_key_file_base64());
+  ASSERT_TRUE(installed) << installed.error().message;
+  ASSERT_GT(child, 0);
+
+  const auto ended = testing::wait_for_child_exit(child, std::chrono::seconds(10));
+  ASSERT_TRUE(ended) << "the restarted program did not end within 10 s";
+  const int status = *ended;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 26) << "Text file busy";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::read_text_file(started), "started\n");
 }
 
 TEST_F(UpdateInstallTest, APackageSignedByMinisignInstalls) {

@@ -108,12 +108,16 @@ TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
   // The main window maps and shows the page, not an error.
   const auto main = wait_for_window(false, true);
   ASSERT_TRUE(main) << quorvel.error_output();
+  // Each look takes a screenshot and reads it, which a loaded machine makes slow: one deadline
+  // for all of them.
   std::string words;
-  for (int attempt = 0; attempt < 40 && words.find("Quorvel") == std::string::npos; ++attempt) {
+  const auto give_up = std::chrono::steady_clock::now() + 60s;
+  while (words.find("Quorvel") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(500ms);
     words = words_on(main->id, sandbox.home());
   }
-  EXPECT_NE(words.find("Quorvel"), std::string::npos) << words;
+  EXPECT_NE(words.find("Quorvel"), std::string::npos) << "the main window showed no page within 60 s; it read: "
+                                                       << words;
   keep_screen("main-window");
 
   // Closing it only hides it.

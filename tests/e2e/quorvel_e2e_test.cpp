@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -353,6 +354,84 @@ TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
   auto db = open_database(sandbox.data_dir() / "quorvel.db");
   ASSERT_TRUE(db);
   EXPECT_EQ(**settings_value(*db, "settings_unreadable_1"), stored);
+}
+
+// A desktop as far as the program can tell, without one: a display name no server answers (so
+// the headless shell is used, with a browser) and stub programs first on PATH that record their
+// arguments. The program takes both from this process's environment, restored at the end.
+class StubDesktop {
+ public:
+  explicit StubDesktop(Sandbox& sandbox) : bin_(sandbox.home() / "stub-bin"), saved_path_(std::getenv("PATH")) {
+    std::filesystem::create_directories(bin_);
+    ::setenv("PATH", (bin_.string() + ":" + saved_path_).c_str(), 1);
+    ::setenv("WAYLAND_DISPLAY", "quorvel-test-no-such-display", 1);
+    sandbox.pass_on("WAYLAND_DISPLAY");
+  }
+  ~StubDesktop() {
+    ::setenv("PATH", saved_path_.c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+  }
+  // A program `name` that writes its arguments, one a line, to `name`.args beside it, runs
+  // `more` (a shell script; "$1" is its first argument), then creates `name`.done.
+  void add(const std::string& name, const std::string& more = "") const {
+    const std::filesystem::path script = bin_ / name;
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << recorded(name, ".args").string() << "'\n"
+                          << more << "\ntouch '" << recorded(name, ".done").string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  }
+  std::filesystem::path recorded(const std::string& name, const std::string& what) const { return bin_ / (name + what); }
+  // True once the program `name` has run to its end (waits up to 10 s).
+  bool ran(const std::string& name) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(recorded(name, ".done"))) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+ private:
+  std::filesystem::path bin_;
+  std::string saved_path_;
+};
+
+// Every local user can read a command line: the browser gets a private file, never the address.
+TEST(Quorvel, TheBrowserIsOpenedOnAPrivatePageNotOnTheLaunchAddress) {
+  Sandbox sandbox;
+  StubDesktop desktop(sandbox);
+  desktop.add("xdg-open", "stat -c %a \"$1\" > '" + desktop.recorded("xdg-open", ".mode").string() + "'\ncat \"$1\" > '" +
+                              desktop.recorded("xdg-open", ".page").string() + "'");
+  QuorvelProcess quorvel(sandbox, {});
+  const std::string address = launch_address(quorvel);
+  ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address << quorvel.error_output();
+  ASSERT_TRUE(desktop.ran("xdg-open")) << "xdg-open was not run within 10 s";
+
+  const std::string token = address.substr(address.rfind('/') + 1);
+  const std::string args = read_text_file(desktop.recorded("xdg-open", ".args"));
+  EXPECT_EQ(args.find(token), std::string::npos) << args;
+  EXPECT_EQ(std::count(args.begin(), args.end(), '\n'), 1) << args;
+  EXPECT_TRUE(args.starts_with("/") && args.ends_with("/launch.html\n")) << args;
+  EXPECT_EQ(read_text_file(desktop.recorded("xdg-open", ".mode")), "600\n");
+  EXPECT_NE(read_text_file(desktop.recorded("xdg-open", ".page")).find("url=" + address + "\""), std::string::npos);
+
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+}
+
+TEST(Quorvel, ADatabaseThatCannotBeOpenedIsShownInADialog) {
+  Sandbox sandbox;
+  StubDesktop desktop(sandbox);
+  desktop.add("zenity");
+  std::filesystem::create_directories(sandbox.data_dir() / "quorvel.db");
+  QuorvelProcess quorvel(sandbox, {});
+  EXPECT_EQ(quorvel.wait_exit(), 101);
+  ASSERT_TRUE(desktop.ran("zenity")) << "no dialog was shown";
+  const std::string args = read_text_file(desktop.recorded("zenity", ".args"));
+  EXPECT_TRUE(args.starts_with("--error\n")) << args;
+  EXPECT_NE(args.find("--text=Quorvel couldn't start: the database \"" + (sandbox.data_dir() / "quorvel.db").string() +
+                      "\" could not be opened"),
+            std::string::npos)
+      << args;
 }
 
 TEST(Quorvel, ADatabaseThatCannotBeOpenedStopsStartUp) {

@@ -20,6 +20,10 @@ struct TextPicture {
 // Writes the picture to `path` in the format its extension names; true on success.
 bool write_text_picture(const TextPicture& picture, const std::filesystem::path& path);
 
+// A 12-megapixel camera JPEG of a printed receipt ("CORNER BAKERY", dated 2026-03-14, "TOTAL 6.10")
+// lying on a textured table, with sensor grain everywhere; true on success.
+bool write_receipt_photo(const std::filesystem::path& path);
+
 // The picture's grey pixels; empty pixels when convert failed.
 GrayImage text_gray_image(const TextPicture& picture);
 

@@ -135,6 +135,28 @@ TEST(Database, MigratesAnOlderFile) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text = ''"), 1);
 }
 
+// Bills stored by the older reader: a reference that was the start of the next word settled an
+// unrelated bill. The references and amounts are read again and only that settlement is undone.
+TEST(Database, BillsSettledByAnOlderReadingAreOpenAgain) {
+  testing::TestDatabase fixture;
+  const auto& db = fixture.db();
+  ASSERT_TRUE(db.exec(R"SQL(
+    DELETE FROM settings WHERE key = 'references';
+    INSERT INTO deadlines (path, kind, date, what, created, amount, reference, dismissed, paid_by, paid_at) VALUES
+      ('/nw-1001.pdf', 'due', '2026-01-10', 'x', 1, '€1.23', 'Invoice No. rthwind', 1, '/nw-1005-paid.pdf', 5),
+      ('/nw-1005.pdf', 'due', '2026-01-20', 'x', 1, NULL, 'Invoice No. NW-1005', 1, '/nw-1005.pdf', 5),
+      ('/gym.pdf', 'due', '2026-02-01', 'x', 1, NULL, NULL, 1, NULL, NULL);
+    INSERT INTO dated_docs VALUES ('/nw-1001.pdf', 1, 1);
+  )SQL"));
+  ASSERT_TRUE(migrate_database(db));
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE reference IS NULL AND amount IS NULL"), 3);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE path = '/nw-1001.pdf' AND dismissed = 0 AND "
+                      "paid_by IS NULL AND paid_at IS NULL"),
+            1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE dismissed = 1"), 2);  // paid itself; the user's
+  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);
+}
+
 TEST(Database, OneParameterStatements) {
   testing::TestDatabase fixture;
   const auto& db = fixture.db();

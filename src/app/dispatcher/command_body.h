@@ -81,7 +81,7 @@ CommandBody command_body(const char* const (&keys)[N], Function function) {
     [&]<size_t... I>(std::index_sequence<I...>) {
       ((failure = read_command_arg(command, names[I], args, std::get<I>(values)), !failure) && ...);
     }(std::make_index_sequence<N>{});
-    if (failure) return CommandError{std::move(*failure), {}, true};
+    if (failure) return argument_error(std::move(*failure));
     return std::apply(function, std::move(values));
   };
   return body;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct CommandError {
 
   std::string text() const;
 };
+
+// A refusal of the caller's arguments, answered like the frame's own argument errors (400).
+inline CommandError argument_error(std::string message) { return CommandError{std::move(message), {}, true}; }
 
 class CommandResult {
  public:

@@ -13,6 +13,7 @@
 #include "app/settings/markers.h"
 #include "app/settings/strict_json.h"
 #include "app/settings/unreadable_settings.h"
+#include "app/settings/watched_folders.h"
 
 namespace quorvel {
 namespace {
@@ -224,6 +225,8 @@ Result<Settings> load_settings(const Database& db, const std::filesystem::path& 
     }
   }
   fix_thresholds(settings);
+  // Older versions stored watched folders as typed, "~/Downloads" among them.
+  settings.watched = absolute_watched_folders(settings.watched, home);
   return settings;
 }
 

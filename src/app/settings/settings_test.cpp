@@ -64,6 +64,15 @@ TEST(Settings, StoredRecordsLoadAsTheRulesSay) {
   }
 }
 
+// Older versions stored watched folders as typed; every reader opens and compares them as they are.
+TEST(Settings, WatchedFoldersOfAnOlderRecordLoadAbsolute) {
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  const Settings loaded = load(fixture.db(), R"({"watched":["~/Downloads","~","/media/usb/Scans/","~other/x"]})", home);
+  EXPECT_EQ(loaded.watched, (std::vector<std::string>{(home / "Downloads").string(), home.string(), "/media/usb/Scans",
+                                                      "~other/x"}));
+}
+
 TEST(Settings, AnUnreadableRecordIsKeptBeforeTheDefaultsAreUsed) {
   testing::TestDatabase fixture;
   const auto home = fixture.home().home();

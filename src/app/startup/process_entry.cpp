@@ -44,6 +44,12 @@ void close_inherited_descriptors() {
   for (int fd = 3; fd < limit; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+bool restart_requested() {
+  Restart& slot = restart_slot();
+  std::lock_guard lock(slot.mutex);
+  return slot.requested;
+}
+
 }  // namespace
 
 void prepare_process() {
@@ -98,6 +104,11 @@ void finish_process(int code) {
   ::execv(slot.executable.c_str(), argv.data());
   write_app_log("restart failed: " + std::string(std::strerror(errno)));
   exit_process(code);
+}
+
+void finish_process_after_answers(BridgeServer& bridge, int code) {
+  if (restart_requested()) bridge.stop();
+  finish_process(code);
 }
 
 }  // namespace quorvel

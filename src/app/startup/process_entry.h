@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bridge/bridge_server.h"
 #include "platform/shell.h"
 
 namespace quorvel {
@@ -33,5 +34,10 @@ void restart_promptly(Shell& shell, std::filesystem::path executable, std::vecto
 // executable instead, with every descriptor but the standard ones closed. Should that start fail,
 // the failure is logged and the process ends with `code`.
 [[noreturn]] void finish_process(int code);
+
+// finish_process, except that before a restart the bridge first sends the answers already on
+// their way (an installed update answers, then restarts). restart_promptly's quit bounds the
+// wait should a command still be running.
+[[noreturn]] void finish_process_after_answers(BridgeServer& bridge, int code);
 
 }  // namespace quorvel

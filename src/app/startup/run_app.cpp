@@ -20,6 +20,7 @@
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
 #include "platform/desktop/desktop_shell.h"
+#include "platform/dialogs.h"
 #include "platform/exit_signals.h"
 #include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
@@ -76,16 +77,22 @@ Status guarded_set_up(AppHandle& app) {
 }
 
 // Once the failure hook is installed it records the failure (log, crash record, standard error).
-[[noreturn]] void stop_after_failed_set_up(const Error& error) {
+// On a desktop the user is told as well: nothing else there says why Quorvel did not open.
+[[noreturn]] void stop_after_failed_set_up(const Error& error, Dialogs& dialogs) {
   const std::string message = "Failed to setup app: " + error.message;
-  if (!failure_hook_installed()) stop_starting(message);
-  record_thread_failure(message, "");
+  if (failure_hook_installed()) {
+    record_thread_failure(message, "");
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  if (display_available()) (void)dialogs.show_error({"Quorvel couldn't start: " + error.message, "Quorvel"});
   exit_process(101);
 }
 
 // Real windows and a tray icon when GTK can open the display; otherwise the headless shell,
 // which points a browser at the page where there is a display at all.
-std::unique_ptr<Shell> make_shell(SerialExecutor& main_thread, Launcher& launcher, BridgeServer*& bridge) {
+std::unique_ptr<Shell> make_shell(SerialExecutor& main_thread, Launcher& launcher, BridgeServer*& bridge,
+                                  const std::filesystem::path& private_folder) {
   if (display_available() && desktop_shell_possible()) {
     return std::make_unique<DesktopShell>(
         main_thread, DesktopShellOptions{.new_launch_url = [&bridge](bool panel) { return bridge->new_launch_url(panel); },
@@ -94,7 +101,8 @@ std::unique_ptr<Shell> make_shell(SerialExecutor& main_thread, Launcher& launche
   }
   return std::make_unique<HeadlessShell>(
       main_thread, HeadlessShellOptions{.new_page_url = [&bridge] { return bridge->new_launch_url(); },
-                                        .browser = display_available() ? &launcher : nullptr});
+                                        .browser = display_available() ? &launcher : nullptr,
+                                        .launch_page_folder = private_folder});
 }
 
 }  // namespace
@@ -105,12 +113,16 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   const std::filesystem::path data_dir = app_data_dir();
   const std::filesystem::path executable = current_executable(args);
 
+  // Private to this user: the single-instance socket and the browser's launch page.
+  auto private_folder = instance_folder(data_dir);
+  if (!private_folder) stop_starting("error while building Quorvel: " + private_folder.error().message);
+
   SerialExecutor main_thread;
   BlockingPool blocking_pool({.on_thread_start = [] { set_thread_name("quorvel-worker"); }});
   Dispatcher dispatcher(main_thread, blocking_pool);
   LinuxLauncher launcher;
   BridgeServer* bridge_slot = nullptr;
-  const std::unique_ptr<Shell> desktop_or_headless = make_shell(main_thread, launcher, bridge_slot);
+  const std::unique_ptr<Shell> desktop_or_headless = make_shell(main_thread, launcher, bridge_slot, *private_folder);
   Shell& shell = *desktop_or_headless;
   ZenityDialogs dialogs;
   ShellOperations shell_operations(shell, dialogs, blocking_pool, home);
@@ -126,9 +138,7 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
                 args,      executable, home,     data_dir, nullptr,     notifier};
 
   // One instance per user: a later launch hands its arguments over and ends here.
-  auto folder = instance_folder(data_dir);
-  if (!folder) stop_starting("error while building Quorvel: " + folder.error().message);
-  UnixSocketInstance instance(*folder);
+  UnixSocketInstance instance(*private_folder);
   auto role = instance.claim(args, second_launch_handler(app));
   if (!role) stop_starting("error while building Quorvel: " + role.error().message);
   if (*role == InstanceRole::HandedOver) exit_process(0);
@@ -143,8 +153,8 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   on_exit_signals([&shell] { quit_promptly(shell); });
 
   auto code = shell.run(config.windows, [&app] { return guarded_set_up(app); });
-  if (!code) stop_after_failed_set_up(code.error());
-  finish_process(*code);
+  if (!code) stop_after_failed_set_up(code.error(), dialogs);
+  finish_process_after_answers(bridge, *code);
 }
 
 }  // namespace quorvel

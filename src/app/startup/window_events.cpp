@@ -27,8 +27,8 @@ void handle_window_event(AppHandle& app, const std::string& label, WindowEvent e
   set_dock_visible(app, false);
   if (!app.state || !background_notice_due(*app.state)) return;
   services().send_notice(app, "Quorvel is still working",
-                         "It keeps organizing new files in the background. Find it in the menu bar at the top of the "
-                         "screen — point at the icon to search.",
+                         "It keeps organizing new files in the background. Find it in the tray — click the icon to "
+                         "search.",
                          NoticeAction::Navigate{"home"});
 }
 

@@ -41,8 +41,7 @@ TEST_F(WindowEventsTest, ClosingTheMainWindowHidesItAndGivesTheNoticeOnce) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].title, "Quorvel is still working");
   EXPECT_EQ(notices[0].body,
-            "It keeps organizing new files in the background. Find it in the menu bar at the top of the screen — "
-            "point at the icon to search.");
+            "It keeps organizing new files in the background. Find it in the tray — click the icon to search.");
   ASSERT_TRUE(std::holds_alternative<NoticeAction::Navigate>(notices[0].action.kind));
   EXPECT_EQ(std::get<NoticeAction::Navigate>(notices[0].action.kind).page, "home");
   EXPECT_EQ(marker(), "1");

@@ -15,6 +15,9 @@ namespace quorvel {
 namespace {
 
 constexpr int kApplyRounds = 3;
+// The demo page says this sample project is left alone on purpose; the engine itself would offer
+// to move it once it has been quiet for the user's folderQuietDays, so the demo protects it.
+constexpr const char* kLeftAloneProject = "Desktop/My Project";
 constexpr int64_t kSessionLimit = 1000;
 
 // Two operations at once would delete files under each other's feet.
@@ -104,7 +107,7 @@ Result<DemoState> with_demo_database(const DemoSandboxPaths& paths, Step step) {
 Settings sandbox_settings(Settings settings, const fs::path& root) {
   settings.watched = {(root / "Downloads").string(), (root / "Desktop").string()};
   settings.archiveDir = (root / "Documents/Quorvel Archive").string();
-  settings.protectedPaths.clear();
+  settings.protectedPaths = {(root / kLeftAloneProject).string()};
   settings.stabilitySecs = 0;
   settings.paused = false;
   return settings;

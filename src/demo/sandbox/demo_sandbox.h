@@ -16,7 +16,8 @@
 namespace quorvel {
 
 // The user's settings with watched (root/Downloads, root/Desktop), archiveDir (root/Documents/
-// Quorvel Archive), protectedPaths (none), stabilitySecs (0) and paused (false) replaced.
+// Quorvel Archive), protectedPaths (root/Desktop/My Project only), stabilitySecs (0) and paused
+// (false) replaced.
 Settings sandbox_settings(Settings settings, const std::filesystem::path& root);
 
 // Deletes and recreates the sandbox with the sample files and empty folders, starts demo.db

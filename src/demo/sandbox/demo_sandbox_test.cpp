@@ -63,6 +63,21 @@ TEST_F(DemoSandboxTest, ResetTwiceGivesTheSameSamplesAndAFreshDatabase) {
   EXPECT_EQ(second->proposals.size(), first->proposals.size());
 }
 
+// The demo page promises the project folder is left alone; the user's own quiet days must not
+// make it a proposal that "Organize everything" then carries out.
+TEST_F(DemoSandboxTest, TheProjectFolderIsNeitherProposedNorMoved) {
+  for (uint32_t quiet_days : {2u, 1u, 30u}) {
+    settings.folderQuietDays = quiet_days;
+    const auto reset = reset_demo(paths("demo-sandbox"), settings, clock);
+    ASSERT_TRUE(reset) << reset.error().message;
+    for (const auto& proposal : reset->proposals) {
+      EXPECT_EQ(proposal.src.find("My Project"), std::string::npos) << quiet_days << ": " << proposal.src;
+    }
+    ASSERT_TRUE(apply_demo(paths("demo-sandbox"), settings, clock));
+    EXPECT_TRUE(fs::exists(home.data_dir() / "demo-sandbox/Desktop/My Project/todo.md")) << quiet_days;
+  }
+}
+
 TEST_F(DemoSandboxTest, ApplyOnAMissingSandboxAnswersAnEmptyState) {
   fs::create_directories(home.data_dir());
   const auto applied = apply_demo(paths("demo-sandbox"), settings, clock);
@@ -96,7 +111,7 @@ TEST(SandboxSettings, ReplacesOnlyTheFolderFieldsAndThePause) {
   const Settings sandbox = sandbox_settings(user, "/data/demo-sandbox");
   EXPECT_EQ(sandbox.watched, (std::vector<std::string>{"/data/demo-sandbox/Downloads", "/data/demo-sandbox/Desktop"}));
   EXPECT_EQ(sandbox.archiveDir, "/data/demo-sandbox/Documents/Quorvel Archive");
-  EXPECT_TRUE(sandbox.protectedPaths.empty());
+  EXPECT_EQ(sandbox.protectedPaths, (std::vector<std::string>{"/data/demo-sandbox/Desktop/My Project"}));
   EXPECT_EQ(sandbox.stabilitySecs, 0u);
   EXPECT_FALSE(sandbox.paused);
   EXPECT_EQ(sandbox.mode, Mode::Review);

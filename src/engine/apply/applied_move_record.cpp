@@ -36,7 +36,12 @@ Status record_applied_move(const Database& db, const std::string& session_id, Se
                          proposal.category, proposal.size, moved.created_dirs,
                          moved.note};
   if (auto recorded = record_action(db, action, clock); !recorded) return recorded.error();
-  if (auto repointed = repoint_file_records(db, proposal.src, moved.final_path); !repointed) return repointed;
+  // The organise run writes the full-text rows of its automatic moves once, after all of them.
+  const FullTextRow full_text =
+      session_kind == SessionKind::automatic ? FullTextRow::left_to_caller : FullTextRow::rewrite;
+  if (auto repointed = repoint_file_records(db, proposal.src, moved.final_path, full_text); !repointed) {
+    return repointed;
+  }
   if (auto done = set_proposal_status(db, proposal.id, ProposalStatus::done, std::nullopt); !done) return done;
   if (session_kind == SessionKind::automatic) return {};
   return learn_from_approval(db, proposal, clock);

@@ -18,7 +18,8 @@ namespace quorvel {
 // organised file with a new name, else "move".
 ActionKind applied_action_kind(const Proposal& proposal);
 
-// Outside automatic sessions also marks undone proposals of the same source reapproved and, for an
+// In an automatic session the moved file's full-text row is left for the organise run to write
+// (refresh_file_index) once all its moves are done. Outside automatic sessions also marks undone proposals of the same source reapproved and, for an
 // organize proposal, records the approval (with its learning example) and, below confidence 100,
 // one more hit on the existing preference for its key and destination.
 Status record_applied_move(const Database& db, const std::string& session_id, SessionKind session_kind,

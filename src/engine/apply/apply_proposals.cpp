@@ -41,7 +41,7 @@ Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
 
 Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
   if (run.kind == SessionKind::automatic) {
-    auto held = hold_for_review(run.db, p, run.settings.privacyMode);
+    auto held = hold_for_review(run.db, p);
     if (!held) return held.error();
     if (*held) return {};
   }

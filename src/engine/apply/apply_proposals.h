@@ -23,6 +23,8 @@ namespace quorvel {
 // file already filed at its destination becomes a pending duplicate proposal instead. A database
 // error ends the call (what was done so far stays recorded). A session left without actions is
 // removed. The known-folder cache is emptied at the end. `home` expands "~" in the settings.
+// An automatic session is the organise run's: the run already searched the indexed texts for each
+// file's path when it recorded the proposal, and writes the moved files' full-text rows itself.
 Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const std::vector<std::string>& ids, SessionKind kind, const std::string& label,
                                      const Clock& clock);

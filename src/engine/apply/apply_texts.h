@@ -23,7 +23,5 @@ inline constexpr std::string_view kAlreadyFiled = "Already filed — moved to Cl
 
 inline constexpr std::string_view kProposalNotFound = "Proposal not found";
 inline constexpr std::string_view kYouChose = "You chose this destination";
-inline constexpr std::string_view kDestinationNotAbsolute =
-    "Choose a full folder path for the destination (starting with / or ~/)";
 
 }  // namespace quorvel::apply_texts

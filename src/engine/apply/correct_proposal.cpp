@@ -1,6 +1,6 @@
 #include "engine/apply/correct_proposal.h"
 
-#include "app/home_path.h"
+#include "app/paths/home_folder_text.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/apply/apply_texts.h"
@@ -69,11 +69,11 @@ std::vector<std::string> drop_self_reasons(const std::vector<std::string>& reaso
 Result<Proposal> correct(AppState& state, const std::filesystem::path& home, const std::string& id,
                          const std::string& dest_dir, const std::optional<std::string>& new_name,
                          const std::function<void()>& notify_updated, const Clock& clock) {
-  const std::filesystem::path dest = expand_home_path(trim_white_space(dest_dir), home);
-  if (!dest.is_absolute()) return fail(std::string(apply_texts::kDestinationNotAbsolute));
+  auto dest = folder_inside_home(trim_white_space(dest_dir), home);
+  if (!dest) return dest.error();
   auto corrected = [&] {
     DbGuard db = state.lock_db();
-    return correct_locked(*db, id, utf8::lossy(dest.native()), new_name, clock);
+    return correct_locked(*db, id, utf8::lossy(dest->native()), new_name, clock);
   }();
   if (corrected && notify_updated) notify_updated();
   return corrected;

@@ -4,6 +4,7 @@
 
 #include "app/db/database.h"
 #include "app/db/query.h"
+#include "app/paths/home_folder_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/proposal_store.h"
 #include "support/test_database.h"
@@ -111,7 +112,7 @@ TEST_F(Correct, RefusalsWriteNothing) {
   for (const char* relative : {"Work/Acme", "", "~someone/Work"}) {
     auto refused = run("p1", relative, "x.pdf");
     ASSERT_FALSE(refused.ok()) << relative;
-    EXPECT_EQ(refused.error().message, apply_texts::kDestinationNotAbsolute);
+    EXPECT_EQ(refused.error().message, kFolderNotAbsolute);
   }
   EXPECT_EQ(*get_proposal(db(), "p1"), original);
   EXPECT_TRUE(texts("SELECT kind FROM feedback").empty());

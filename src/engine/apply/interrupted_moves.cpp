@@ -9,6 +9,7 @@
 #include "app/utf8.h"
 #include "engine/apply/applied_move_record.h"
 #include "engine/fsops/entry_identity.h"
+#include "engine/index/file_index.h"
 #include "engine/store/proposal_store.h"
 
 namespace quorvel {
@@ -69,6 +70,9 @@ void settle_interrupted_moves_at_start(AppHandle& app) {
   DbGuard db = app.state->lock_db();
   if (auto settled = settle_interrupted_moves(*db, app.clock); !settled) {
     write_app_log("interrupted moves: " + settled.error().message);
+  }
+  if (auto indexed = add_missing_full_text_rows(*db); !indexed) {
+    write_app_log("interrupted moves: " + indexed.error().message);
   }
 }
 

@@ -7,8 +7,8 @@
 
 namespace quorvel {
 
-Result<bool> hold_for_review(const Database& db, const Proposal& proposal, bool skip_reference_check) {
-  auto blockers = list_auto_move_blockers(db, proposal, skip_reference_check);
+Result<bool> hold_for_review(const Database& db, const Proposal& proposal) {
+  auto blockers = list_auto_move_blockers(db, proposal, /*skip_reference_check=*/true);
   if (!blockers) return blockers.error();
   if (blockers->empty()) return false;
   std::vector<std::string> reasons = proposal.reasons;

@@ -1,9 +1,20 @@
 #include "engine/index/file_index.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/db/query.h"
 #include "app/utf8.h"
 
 namespace quorvel {
+namespace {
+
+// Followed by the condition on `files` that picks the rows.
+constexpr std::string_view kInsertFullTextRows =
+    "INSERT INTO files_fts (rowid, name, category, vendor, project, text, path) SELECT id, name, category, "
+    "COALESCE(vendor, ''), COALESCE(project, ''), COALESCE(text, ''), path FROM files WHERE ";
+
+}  // namespace
 
 Result<int64_t> upsert_file_record(const Database& db, const FileIndexRecord& r) {
   auto id = query_optional_integer(db, R"SQL(INSERT INTO files (path, name, ext, kind, category, vendor, project, size, modified, hash, text, seen_at)
@@ -24,10 +35,13 @@ Result<int64_t> upsert_file_record(const Database& db, const FileIndexRecord& r)
 Status refresh_file_index(const Database& db, int64_t file_id) {
   auto removed = db.execute("DELETE FROM files_fts WHERE rowid = ?1", file_id);
   if (!removed) return removed.error();
-  auto inserted = db.execute(R"SQL(INSERT INTO files_fts (rowid, name, category, vendor, project, text, path)
-         SELECT id, name, category, COALESCE(vendor, ''), COALESCE(project, ''), COALESCE(text, ''), path
-         FROM files WHERE id = ?1)SQL",
-                             file_id);
+  auto inserted = db.execute(std::string(kInsertFullTextRows) + "id = ?1", file_id);
+  if (!inserted) return inserted.error();
+  return {};
+}
+
+Status add_missing_full_text_rows(const Database& db) {
+  auto inserted = db.execute(std::string(kInsertFullTextRows) + "id NOT IN (SELECT rowid FROM files_fts)");
   if (!inserted) return inserted.error();
   return {};
 }

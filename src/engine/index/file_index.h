@@ -37,6 +37,10 @@ Result<int64_t> upsert_file_record(const Database& db, const FileIndexRecord& re
 // Rewrites the full-text row of a `files` row from its current values (none when the row is gone).
 Status refresh_file_index(const Database& db, int64_t file_id);
 
+// Writes the full-text row of every `files` row that has none: a run stopped between its moves and
+// their full-text rows leaves such rows.
+Status add_missing_full_text_rows(const Database& db);
+
 // Upsert, then full-text refresh; answers the row id.
 Result<int64_t> record_file(const Database& db, const FileIndexRecord& record);
 

@@ -93,5 +93,24 @@ TEST(FileIndex, RefreshingARemovedRowLeavesNoFullTextRow) {
   EXPECT_TRUE(fts_match(db, "zentrova").empty());
 }
 
+// A run stopped between its moves and their full-text rows: the rows come back at the next start,
+// and rows that have one keep it.
+TEST(FileIndex, RowsWithoutAFullTextRowGetOne) {
+  TestDatabase fixture;
+  const auto& db = fixture.db();
+  const int64_t kept = *record_file(db, [] {
+    FileIndexRecord r = invoice_record();
+    r.path = "/h/Documents/kept.pdf";
+    r.name = "kept.pdf";
+    return r;
+  }());
+  const int64_t lost = *upsert_file_record(db, invoice_record());
+  ASSERT_EQ(fts_match(db, "zentrova"), std::vector<int64_t>{kept});
+  ASSERT_TRUE(add_missing_full_text_rows(db).ok());
+  EXPECT_EQ(fts_match(db, "zentrova"), (std::vector<int64_t>{kept, lost}));
+  ASSERT_TRUE(add_missing_full_text_rows(db).ok());
+  EXPECT_EQ(fts_match(db, "zentrova"), (std::vector<int64_t>{kept, lost}));
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -217,7 +217,7 @@ TEST_F(PlanDestinationTest, OnDeviceAiPlansWhatThePlannerCannot) {
   EXPECT_EQ(high.confidence, 68);
   EXPECT_EQ(high.reasons, (std::vector<std::string>{"On-device AI: this looks like a tax return",
                                                      "Your “Taxes” folder is meant for it",
-                                                     "Decided on this Mac — nothing was uploaded"}));
+                                                     "Decided on this computer — nothing was uploaded"}));
   EXPECT_EQ(high.pref_key, "file|");
   EXPECT_EQ(high.category, "File");
 

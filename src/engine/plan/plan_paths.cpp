@@ -1,6 +1,6 @@
 #include "engine/plan/plan_paths.h"
 
-#include "app/home_path.h"
+#include "app/paths/home_folder_text.h"
 #include "engine/known_folders/known_folder_index.h"
 
 namespace quorvel {
@@ -21,9 +21,8 @@ bool is_existing_folder(const std::filesystem::path& path) {
 }
 
 std::optional<std::filesystem::path> usable_destination(std::string_view stored, const std::filesystem::path& home) {
-  std::filesystem::path folder = expand_home_path(stored, home).lexically_normal();
+  std::filesystem::path folder = normal_folder_path(stored, home);
   if (!folder.is_absolute()) return std::nullopt;
-  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
   return folder;
 }
 

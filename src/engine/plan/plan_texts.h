@@ -33,7 +33,7 @@ inline constexpr std::string_view kUsedFromTerminal =
 // On-device AI.
 inline constexpr std::string_view kAiLooksLike = "On-device AI: this looks like a {}";
 inline constexpr std::string_view kAiFolderMeant = "Your “{}” folder is meant for it";
-inline constexpr std::string_view kAiOnDevice = "Decided on this Mac — nothing was uploaded";
+inline constexpr std::string_view kAiOnDevice = "Decided on this computer — nothing was uploaded";
 inline constexpr std::string_view kAiAgrees = "On-device AI agrees: a {} belongs here";
 
 // Default destinations and special routes.

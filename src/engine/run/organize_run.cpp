@@ -36,6 +36,7 @@
 namespace quorvel {
 namespace {
 
+// How long after an undo the proposal says it was undone a moment ago.
 constexpr int64_t kRecentUndoSeconds = 600;
 constexpr int64_t kCameBackSeconds = 10800;
 
@@ -51,11 +52,12 @@ struct Run {
   const OrganizeRunOptions& options;
   LearningContext context;
   std::set<std::string> ignored;
-  std::set<std::string> recently_undone;
+  PutBackFiles put_back;
   WalkResult walk;
   std::vector<FileRecord> records;
   std::vector<std::string> organize_ids;
   std::vector<std::string> chosen;
+  std::vector<int64_t> moving_file_ids;  // the index rows of the chosen files
   std::vector<std::string> categories;
   RunSummary summary;
   // Paths no indexed text mentions, known before recording; none when not worth building.
@@ -164,10 +166,11 @@ void keep_user_correction(Proposal& proposal, const Proposal& corrected) {
   }
 }
 
-bool chosen_automatically(const Run& run, const FileRecord& record, bool recent, bool blocked) {
+// A file the user put back stays for the user to decide, however sure the plan is.
+bool chosen_automatically(const Run& run, const FileRecord& record, bool put_back, bool blocked) {
   const FilePlan& plan = record.plan;
   const unsigned threshold = run.settings.autoThreshold;
-  if (recent || blocked) return false;
+  if (put_back || blocked) return false;
   switch (plan.kind) {
     case ProposalKind::organize:
       return plan.always || (plan.confidence >= threshold && (plan.confidence >= 95 || !plan.ask_first));
@@ -206,8 +209,12 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
   if (auto folder = run.walk.opened_from.find(record.path); folder != run.walk.opened_from.end()) {
     reasons.push_back(fmt::format(fmt::runtime(run_texts::kSortedOutOf), folder->second));
   }
-  const bool recent = run.recently_undone.count(src) > 0;
-  if (recent) reasons.insert(reasons.begin(), std::string(run_texts::kUndoneMoment));
+  const auto put_back = run.put_back.find({src, static_cast<int64_t>(record.size)});
+  const bool held = put_back != run.put_back.end();
+  if (held) {
+    const bool moment_ago = put_back->second >= run.context.now - kRecentUndoSeconds;
+    reasons.insert(reasons.begin(), std::string(moment_ago ? run_texts::kUndoneMoment : run_texts::kUndoneEarlier));
+  }
   proposal.reasons = std::move(reasons);
   if (auto insert = insert_proposal(run.db, proposal); !insert) return insert;
   if (const auto source = source_identity(record.path)) {
@@ -222,33 +229,48 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
     (proposal.kind == ProposalKind::cleanup ? run.summary.cleanup : run.summary.duplicates) += 1;
     run.summary.reclaimableBytes += record.size;
   }
-  if (!corrected && chosen_automatically(run, record, recent, !blockers->empty())) run.chosen.push_back(proposal.id);
+  if (!corrected && chosen_automatically(run, record, held, !blockers->empty())) run.chosen.push_back(proposal.id);
   return {};
 }
 
-// Indexes every record and writes its proposal, skip or waiting entry.
+bool may_move(const Run& run) { return run.options.may_apply && !run.settings.paused; }
+
+// Writes the record's proposal, skip or waiting entry.
+Status record_plan(Run& run, const FileRecord& record, int64_t now) {
+  const std::string src = record.path.string();
+  if (run.ignored.count(src)) {
+    run.summary.untouched += 1;
+    return {};
+  }
+  auto corrected = corrected_pending_proposal(run.db, src);
+  if (!corrected) return corrected.error();
+  // A proposal an action points at stays, so the move's history keeps its reasons.
+  auto deleted = run.db.execute(
+      "DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed') AND id NOT IN "
+      "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
+      src);
+  if (!deleted) return deleted.error();
+  if (!record.plan.planned()) return record_skip(run, record);
+  return record_proposal(run, record, *corrected, now);
+}
+
+// Indexes every record and writes its plan. A file chosen to move by itself gets its full-text row
+// only after the moves (write_moved_full_text), with its final path: written now, it would be
+// written again by its move.
 Status record_files(Run& run) {
   const int64_t now = run.context.now;
   for (auto& record : run.records) {
-    if (auto indexed = record_file(run.db, index_record_of(record, now)); !indexed) return indexed.error();
-    const std::string src = record.path.string();
-    if (run.ignored.count(src)) {
-      run.summary.untouched += 1;
-      continue;
+    auto id = upsert_file_record(run.db, index_record_of(record, now));
+    if (!id) return id.error();
+    const size_t chosen_before = run.chosen.size();
+    if (auto written = record_plan(run, record, now); !written) return written;
+    if (run.chosen.size() > chosen_before && may_move(run)) {
+      run.moving_file_ids.push_back(*id);
+      // An older row of the file would keep its old path in the index until then.
+      if (auto dropped = run.db.execute("DELETE FROM files_fts WHERE rowid = ?1", *id); !dropped) return dropped.error();
+    } else if (auto indexed = refresh_file_index(run.db, *id); !indexed) {
+      return indexed;
     }
-    auto corrected = corrected_pending_proposal(run.db, src);
-    if (!corrected) return corrected.error();
-    // A proposal an action points at stays, so the move's history keeps its reasons.
-    auto deleted = run.db.execute(
-        "DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed') AND id NOT IN "
-        "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
-        src);
-    if (!deleted) return deleted.error();
-    if (!record.plan.planned()) {
-      if (auto skipped = record_skip(run, record); !skipped) return skipped;
-      continue;
-    }
-    if (auto written = record_proposal(run, record, *corrected, now); !written) return written;
   }
   return {};
 }
@@ -290,7 +312,7 @@ Status record_files_in_one_commit(Run& run) {
 }
 
 Status apply_chosen(Run& run) {
-  if (!run.options.may_apply || run.settings.paused || run.chosen.empty() || quitting()) return {};
+  if (!may_move(run) || run.chosen.empty() || quitting()) return {};
   auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
                                  std::string(run_texts::kAutoLabel), run.options.clock);
   if (!outcome) return outcome.error();
@@ -303,6 +325,18 @@ Status apply_chosen(Run& run) {
     remove_folder_if_empty(*it);
   }
   return {};
+}
+
+// The full-text rows of the files chosen to move, in one commit, each at its path after the moves
+// (or where it stayed); written whether or not applying went through.
+Status write_moved_full_text(const Run& run) {
+  if (run.moving_file_ids.empty()) return {};
+  return run.db.transaction([&]() -> Status {
+    for (const int64_t id : run.moving_file_ids) {
+      if (auto indexed = refresh_file_index(run.db, id); !indexed) return indexed;
+    }
+    return {};
+  });
 }
 
 Status count_review(Run& run) {
@@ -365,9 +399,9 @@ Status prepare(Run& run) {
   auto ignored = ignored_sources(run.db);
   if (!ignored) return ignored.error();
   run.ignored = std::move(*ignored);
-  auto undone = recently_undone_sources(run.db, run.context.now - kRecentUndoSeconds);
-  if (!undone) return undone.error();
-  run.recently_undone = std::move(*undone);
+  auto put_back = put_back_files(run.db);
+  if (!put_back) return put_back.error();
+  run.put_back = std::move(*put_back);
 
   std::vector<std::filesystem::path> start;
   if (run.options.paths) {
@@ -387,7 +421,7 @@ Status prepare(Run& run) {
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const OrganizeRunOptions& options) {
-  Run run{db, settings, home, options, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  Run run{db, settings, home, options, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   if (auto ready = prepare(run); !ready) return ready.error();
   if (auto inspected = inspect_items(run); !inspected) return inspected.error();
   if (auto settled = settle_own_businesses(run); !settled) return settled.error();
@@ -397,7 +431,10 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   mark_came_back(run);
   if (auto recorded = record_files_in_one_commit(run); !recorded) return recorded.error();
   run.summary.byCategory = order_by_category(run.categories);
-  if (auto applied = apply_chosen(run); !applied) return applied.error();
+  const Status applied = apply_chosen(run);
+  const Status indexed = write_moved_full_text(run);
+  if (!applied) return applied.error();
+  if (!indexed) return indexed.error();
   if (auto counted = count_review(run); !counted) return counted.error();
   db.truncate_journal();  // between runs the log holds no disk space
   return std::move(run.summary);

@@ -108,6 +108,12 @@ TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
   EXPECT_EQ(count("SELECT count(*) FROM waiting WHERE kind = 'installer'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM waiting WHERE kind = 'cameBack'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM files"), 7);  // every file recorded, refused or not
+  // Every file has one full-text row, at the path it has after the moves.
+  EXPECT_EQ(count("SELECT count(*) FROM files_fts"), 7);
+  EXPECT_EQ(count("SELECT count(*) FROM files f JOIN files_fts t ON t.rowid = f.id WHERE t.path = f.path AND "
+                  "t.name = f.name"),
+            7);
+  EXPECT_EQ(count("SELECT count(*) FROM files_fts WHERE files_fts MATCH 'path:documents AND northwind'"), 1);
 }
 
 // Files of one run mention each other, and an earlier document mentions one of them: only the
@@ -223,6 +229,16 @@ TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
   // A later pass within ten minutes keeps it in place.
   EXPECT_EQ(run().autoApplied, 0u);
   EXPECT_TRUE(std::filesystem::exists(invoice));
+  // So does one a day later: the file waits for the user.
+  clock.advance(86'400);
+  EXPECT_EQ(run().autoApplied, 0u);
+  EXPECT_TRUE(std::filesystem::exists(invoice));
+  ASSERT_TRUE(fixture.db().for_each_row("SELECT reasons FROM proposals WHERE status = 'pending' AND src = ?1",
+                                        [&](const Statement& s) { reasons = s.text(0); }, invoice.string()));
+  EXPECT_TRUE(reasons.starts_with(R"(["You undid this earlier — Quorvel won't move it again on its own")")) << reasons;
+  // Another file under the same name is planned as any other.
+  file("Downloads/invoice-northwind.txt", kInvoice + "Thank you for your business.\n");
+  EXPECT_EQ(run().autoApplied, 1u);
 }
 
 }  // namespace

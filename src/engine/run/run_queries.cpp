@@ -29,7 +29,8 @@ Status prune_vanished_pending_proposals(const Database& db) {
       "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
       [&](const Statement& s) {
     struct stat info {};
-    if (::lstat(s.text(1).c_str(), &info) != 0) vanished.push_back(s.text(0));
+    // Following links: a proposal for a dangling link has nothing left to move.
+    if (::stat(s.text(1).c_str(), &info) != 0) vanished.push_back(s.text(0));
   });
   if (!read) return read;
   for (const auto& id : vanished) {
@@ -43,11 +44,15 @@ Result<std::set<std::string>> ignored_sources(const Database& db) {
   return text_set(db, "SELECT DISTINCT src FROM proposals WHERE status = 'ignored'");
 }
 
-Result<std::set<std::string>> recently_undone_sources(const Database& db, int64_t since) {
-  return text_set(db,
-                  "SELECT DISTINCT a.src FROM actions a JOIN proposals p ON p.id = a.proposal_id "
-                  "WHERE p.status = 'undone' AND a.reverted_at >= ?1",
-                  since);
+// Approving a move of the source turns its undone proposals into "reapproved", which ends the hold.
+Result<PutBackFiles> put_back_files(const Database& db) {
+  PutBackFiles files;
+  auto read = db.for_each_row(
+      "SELECT p.src, p.size, MAX(a.reverted_at) FROM actions a JOIN proposals p ON p.id = a.proposal_id "
+      "WHERE p.status = 'undone' AND a.reverted_at IS NOT NULL GROUP BY p.src, p.size",
+      [&](const Statement& s) { files[{s.text(0), s.integer(1)}] = s.integer(2); });
+  if (!read) return read.error();
+  return files;
 }
 
 std::optional<int64_t> last_move_away(const Database& db, const std::string& path, int64_t size, int64_t arrived) {

@@ -1,8 +1,9 @@
 // The organise run's own small queries: pruning vanished proposals, the sources the user ignored
-// or undid moments ago, files that came back after a move, and a corrected proposal to carry over.
+// or put back by undo, files that came back after a move, and a corrected proposal to carry over.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,13 +14,15 @@
 
 namespace quorvel {
 
-// Deletes pending proposals whose source no longer exists.
+// Deletes pending proposals whose source no longer exists; a dangling link counts as gone.
 Status prune_vanished_pending_proposals(const Database& db);
 
 Result<std::set<std::string>> ignored_sources(const Database& db);
 
-// Sources whose move was undone at or after `since`.
-Result<std::set<std::string>> recently_undone_sources(const Database& db, int64_t since);
+// Files the user put back by an undo and has approved no move for since, keyed by path and size
+// (a file of another size there is another file), each with the latest time it was put back.
+using PutBackFiles = std::map<std::pair<std::string, int64_t>, int64_t>;
+Result<PutBackFiles> put_back_files(const Database& db);
 
 // When a not-undone move took a file of this size away from the path at or before `arrived`.
 std::optional<int64_t> last_move_away(const Database& db, const std::string& path, int64_t size, int64_t arrived);

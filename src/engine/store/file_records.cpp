@@ -8,7 +8,7 @@
 namespace quorvel {
 
 Status repoint_file_records(const Database& db, const std::filesystem::path& old_path,
-                           const std::filesystem::path& new_path) {
+                           const std::filesystem::path& new_path, FullTextRow full_text) {
   const std::string old_text = utf8::lossy(old_path.native());
   const std::string new_text = utf8::lossy(new_path.native());
   auto stale = query_optional_integer(db, "SELECT id FROM files WHERE path = ?1 AND path != ?2", new_text, old_text);
@@ -23,7 +23,7 @@ Status repoint_file_records(const Database& db, const std::filesystem::path& old
   auto renamed = query_optional_integer(db, "UPDATE files SET path = ?2, name = ?3 WHERE path = ?1 RETURNING id",
                                         old_text, new_text, file_name_text(new_path));
   if (!renamed) return renamed.error();
-  if (*renamed) {
+  if (*renamed && full_text == FullTextRow::rewrite) {
     if (auto refreshed = refresh_file_index(db, **renamed); !refreshed) return refreshed;
   }
   return repoint_path_records(db, old_path, new_path);

@@ -9,11 +9,17 @@
 
 namespace quorvel {
 
-// Drops a stale index row at new_path, renames the index row of old_path (and rewrites its
-// full-text row), then moves dated reminders and hints along; a row that would collide with one
-// already at new_path stays where it is. The first failing statement's error is returned.
+// What becomes of the renamed index row's full-text row.
+enum class FullTextRow {
+  rewrite,         // rewritten now, with the new path and name
+  left_to_caller,  // the caller writes it once after many moves (refresh_file_index)
+};
+
+// Drops a stale index row at new_path (and its full-text row), renames the index row of old_path,
+// then moves dated reminders and hints along; a row that would collide with one already at new_path
+// stays where it is. The first failing statement's error is returned.
 Status repoint_file_records(const Database& db, const std::filesystem::path& old_path,
-                           const std::filesystem::path& new_path);
+                           const std::filesystem::path& new_path, FullTextRow full_text);
 
 // Moves only the dated reminders and hints along, for a file whose new path has an index row of
 // its own that must stay (a row that would collide stays where it is).

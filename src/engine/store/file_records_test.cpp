@@ -26,7 +26,7 @@ TEST(RepointFileRecords, IndexRowFollowsTheMoveAndReplacesAStaleOne) {
   const auto& db = fixture.db();
   const int64_t moved = index_file(db, "/h/Downloads/a.pdf", "quarterly figures");
   index_file(db, "/h/Docs/A.pdf", "something stale");
-  ASSERT_TRUE(repoint_file_records(db, "/h/Downloads/a.pdf", "/h/Docs/A.pdf").ok());
+  ASSERT_TRUE(repoint_file_records(db, "/h/Downloads/a.pdf", "/h/Docs/A.pdf", FullTextRow::rewrite).ok());
 
   EXPECT_EQ(fixture.texts("SELECT id || ' ' || path || ' ' || name FROM files"),
             std::vector<std::string>{std::to_string(moved) + " /h/Docs/A.pdf A.pdf"});
@@ -34,7 +34,7 @@ TEST(RepointFileRecords, IndexRowFollowsTheMoveAndReplacesAStaleOne) {
             std::vector<std::string>{std::to_string(moved) + " A.pdf /h/Docs/A.pdf"});
   EXPECT_TRUE(fixture.texts("SELECT rowid FROM files_fts WHERE files_fts MATCH 'stale'").empty());
 
-  ASSERT_TRUE(repoint_file_records(db, "/h/Docs/A.pdf", "/h/Docs/A.pdf").ok());
+  ASSERT_TRUE(repoint_file_records(db, "/h/Docs/A.pdf", "/h/Docs/A.pdf", FullTextRow::rewrite).ok());
   EXPECT_EQ(fixture.texts("SELECT path FROM files"), std::vector<std::string>{"/h/Docs/A.pdf"});
 }
 
@@ -46,7 +46,7 @@ TEST(RepointFileRecords, RemindersAndHintsFollowUnlessTheyWouldCollide) {
                       "('/h/new.pdf', 'due', '2024-05-01', 'Pay', 1);"
                       "INSERT INTO ai_hints VALUES ('/h/old.pdf', 1, '/h/Docs', 'bill', 1, 1);")
                   .ok());
-  ASSERT_TRUE(repoint_file_records(db, "/h/old.pdf", "/h/new.pdf").ok());
+  ASSERT_TRUE(repoint_file_records(db, "/h/old.pdf", "/h/new.pdf", FullTextRow::rewrite).ok());
   EXPECT_EQ(fixture.texts("SELECT path || ' ' || kind FROM deadlines ORDER BY id"),
             (std::vector<std::string>{"/h/old.pdf due", "/h/new.pdf expiry", "/h/new.pdf due"}));
   EXPECT_EQ(fixture.texts("SELECT path FROM ai_hints"), std::vector<std::string>{"/h/new.pdf"});

@@ -89,6 +89,13 @@ Status update_proposal_plan(const Database& db, std::string_view id, std::string
   return {};
 }
 
+Status mark_proposal_undone(const Database& db, std::string_view id, std::string_view put_back_at) {
+  auto updated =
+      db.execute("UPDATE proposals SET status = 'undone', error = NULL, src = ?2 WHERE id = ?1", id, put_back_at);
+  if (!updated) return updated.error();
+  return {};
+}
+
 Result<int> mark_undone_proposals_reapproved(const Database& db, std::string_view src) {
   return db.execute("UPDATE proposals SET status = 'reapproved' WHERE src = ?1 AND status = 'undone'", src);
 }

@@ -43,6 +43,10 @@ Status update_proposal_plan(const Database& db, std::string_view id, std::string
                             const std::optional<std::string>& new_name, const std::vector<std::string>& reasons,
                             uint8_t confidence);
 
+// Marks the proposal "undone" with the path its file was put back at: its source, or a free name
+// beside it when something else took that place since.
+Status mark_proposal_undone(const Database& db, std::string_view id, std::string_view put_back_at);
+
 // Turns the "undone" proposals of src into "reapproved"; answers how many changed.
 Result<int> mark_undone_proposals_reapproved(const Database& db, std::string_view src);
 

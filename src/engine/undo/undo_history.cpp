@@ -29,9 +29,11 @@ ActionUndo failure(std::string name, std::string reason) { return NameReason{std
 
 bool is_kind(const HistoryAction& action, ActionKind kind) { return action.kind == action_kind_word(kind); }
 
-// The proposal behind a move goes to "undone" and learning hears that the user reversed it.
-Status reverse_proposal(const Database& db, const std::string& proposal_id, bool one, const Clock& clock) {
-  if (auto set = set_proposal_status(db, proposal_id, ProposalStatus::undone, std::nullopt); !set) return set;
+// The proposal behind a move goes to "undone" at the path the file is back at, which keeps the
+// file where the user put it, and learning hears that the user reversed it.
+Status reverse_proposal(const Database& db, const std::string& proposal_id, const fs::path& put_back_at, bool one,
+                        const Clock& clock) {
+  if (auto set = mark_proposal_undone(db, proposal_id, put_back_at.string()); !set) return set;
   auto proposal = get_proposal(db, proposal_id);
   if (!proposal) return proposal.error();
   if (!*proposal) return {};
@@ -49,9 +51,9 @@ Status record_undone(const Database& db, const HistoryAction& action, const fs::
   }
   if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked;
   if (is_kind(action, ActionKind::trash) || is_kind(action, ActionKind::image_output)) return {};
-  if (auto repointed = repoint_file_records(db, action.dst, now); !repointed) return repointed;
+  if (auto repointed = repoint_file_records(db, action.dst, now, FullTextRow::rewrite); !repointed) return repointed;
   if (!action.proposal_id) return {};
-  return reverse_proposal(db, *action.proposal_id, one, seams.clock);
+  return reverse_proposal(db, *action.proposal_id, now, one, seams.clock);
 }
 
 // Moves the item back with `move`, journalled first so that a kill between the move and its

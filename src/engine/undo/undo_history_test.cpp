@@ -60,6 +60,16 @@ TEST(UndoHistory, OneActionComesBackAndLearningHearsOfIt) {
   EXPECT_EQ(m.count("SELECT count(*) FROM feedback"), 1);
 }
 
+TEST(UndoHistory, AFilePutBackUnderAFreeNameTakesItsProposalAlong) {
+  AppliedMoves m;
+  const FakeTrash trash;
+  const int64_t id = m.move(m.session(), "Downloads/inv.pdf", "Docs");
+  m.write("Downloads/inv.pdf", "a new file in its old place");
+  const std::string put_back_at = restored_path(undo_history_action(m.db(), id, false, {trash, m.clock}));
+  EXPECT_NE(put_back_at, m.path("Downloads/inv.pdf").string());
+  EXPECT_EQ(m.texts("SELECT status || ' ' || src FROM proposals"), std::vector<std::string>{"undone " + put_back_at});
+}
+
 TEST(UndoHistory, FailuresNameTheFileAndLeaveTheActionActive) {
   AppliedMoves m;
   const FakeTrash trash;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <vector>
 
 #include "app/regex.h"
@@ -35,7 +36,7 @@ const std::deque<CompiledPhrase>& compiled_phrases() {
 // The pattern that reads the amount after a phrase, with its groups looked up by name.
 struct AmountAfterPhrase {
   Regex pattern;
-  size_t neg, num, rest;
+  size_t neg, num, grouped, rest;
   size_t currencies[3];
 
   AmountAfterPhrase()
@@ -45,6 +46,7 @@ struct AmountAfterPhrase {
                                    fill_placeholders(kCurrencyGroupTemplate, {"c3"})})),
         neg(pattern.group_number("neg")),
         num(pattern.group_number("num")),
+        grouped(pattern.group_number("grouped")),
         rest(pattern.group_number("rest")),
         currencies{pattern.group_number("c1"), pattern.group_number("c2"), pattern.group_number("c3")} {}
 };
@@ -126,6 +128,23 @@ std::optional<std::string_view> number_currency(const RegexMatch& match, const A
   return std::nullopt;
 }
 
+// A number grouped by dots, spaces or apostrophes, written as every other amount is shown: thousands
+// commas and a decimal point ("1.234,56" -> "1,234.56", "1'234" -> "1,234").
+std::string comma_grouped(std::string_view grouped) {
+  const char before_decimals = grouped.size() > 3 ? grouped[grouped.size() - 3] : '\0';
+  const bool has_decimals = before_decimals == ',' || before_decimals == '.';
+  const std::string_view whole = has_decimals ? grouped.substr(0, grouped.size() - 3) : grouped;
+  std::string digits;
+  std::copy_if(whole.begin(), whole.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  if (has_decimals) out += "." + std::string(grouped.substr(grouped.size() - 2));
+  return out;
+}
+
 bool is_zero(std::string_view number) {
   return std::none_of(number.begin(), number.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
@@ -139,12 +158,17 @@ struct PhraseOutcome {
 PhraseOutcome read_after_phrase(std::string_view window, std::optional<std::string_view> document_sign,
                                 std::optional<uint64_t> words_value) {
   static const Regex table_row(kTableRowPattern);
+  static const Regex cut_number(kCutNumberPattern);
   const AmountAfterPhrase& after = amount_after_phrase();
   const auto match = after.pattern.find(window);  // anchored: the window is a subject of its own
   if (!match) return {};
   const std::string_view rest = match->group(after.rest);
   if (table_row.search(rest) || rest.starts_with('%')) return {};
-  const std::string_view number = match->group(after.num);
+  // Only part of a number was read ("1.23" of "1.234,56", "1,234" of "1,234.567"): no amount
+  // is better than a wrong one.
+  if (cut_number.search(rest)) return {};
+  const std::string number =
+      match->has(after.grouped) ? comma_grouped(match->group(after.num)) : std::string(match->group(after.num));
   std::string sign;
   if (auto own = number_currency(*match, after)) {
     sign = *own;

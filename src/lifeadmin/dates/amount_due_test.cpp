@@ -39,6 +39,30 @@ TEST(ReadAmountDue, ReadsTheAmountAfterTheFirstPhraseThatStatesOne) {
   }
 }
 
+TEST(ReadAmountDue, ThousandsGroupedByDotsSpacesOrApostrophesAreReadWhole) {
+  const AmountCase cases[] = {
+      {"Amount due: € 1.234,56", DateKind::due, "€1,234.56"},
+      {"Amount due: 1 234,56 €", DateKind::due, "€1,234.56"},
+      {"Amount due: € 1\u00a0234,56", DateKind::due, "€1,234.56"},  // no-break space
+      {"Amount due: € 1\u202f234,56", DateKind::due, "€1,234.56"},  // narrow no-break space
+      {"Amount due: 1'234.56 EUR", DateKind::due, "€1,234.56"},
+      {"Amount due: € 1’234", DateKind::due, "€1,234"},
+      {"Amount due: € 12.345.678,90", DateKind::due, "€12,345,678.90"},
+      {"Amount due: € 1.234,00", DateKind::due, "€1,234"},
+      {"Amount due: € 0.000,00", DateKind::due, std::nullopt},  // zero
+      // Separators that could mean thousands or decimals, or a number longer than was read.
+      {"Amount due: € 1.234", DateKind::due, std::nullopt},
+      {"Amount due: € 1.234.567", DateKind::due, std::nullopt},
+      {"Amount due: € 1.234,5", DateKind::due, std::nullopt},
+      {"Amount due: € 1.234,567", DateKind::due, std::nullopt},
+      {"Amount due: $ 1,234.567", DateKind::due, std::nullopt},
+      {"Amount due: 12.06.2026 Total due € 89.00", DateKind::due, "€89"},  // a date is no amount
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_amount_due(c.text, c.kind), c.amount) << c.text;
+  }
+}
+
 TEST(ReadAmountDue, WindowEndingInsideACharacterIsCutBackToIt) {
   // The 90-byte window after the phrase ends in the middle of the three bytes of "₹".
   const std::string text = "Amount due" + std::string(88, ' ') + "₹500";

@@ -17,10 +17,13 @@ struct AmountPhrase {
 extern const std::array<AmountPhrase, 18> kAmountPhrases;
 
 extern const char* const kAmountPhraseTemplate;
-// Three placeholders, each a kCurrencyGroupTemplate named c1, c2 and c3.
+// Three placeholders, each a kCurrencyGroupTemplate named c1, c2 and c3. Group "grouped" takes the
+// numbers whose separators can only mean thousands: "1.234,56", "1 234,56", "1'234.56".
 extern const char* const kAmountAfterPhraseTemplate;
 extern const char* const kCurrencyGroupTemplate;
 extern const char* const kTableRowPattern;
+// Read on "rest": the number went on past what the pattern took ("1.23" of "1.234,56").
+extern const char* const kCutNumberPattern;
 extern const char* const kRupeeWordPattern;
 extern const char* const kNumberPattern;
 extern const char* const kAmountInWordsPattern;

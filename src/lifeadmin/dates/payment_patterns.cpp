@@ -13,7 +13,7 @@ const char* const kPaidPhrasePattern =
 const char* const kPaidStampPattern =
     R"re(\bPAID\b)re";
 const char* const kReferencePattern =
-    R"re((?i)\b(invoice|bill|policy|account|a/c|consumer|card|relationship|customer|order|receipt|reference|ref|certificate|serial|registration)\s*(?:no\.?|number|#|id)\s*[:.\-]?\s*([A-Z0-9][A-Z0-9/\-]{3,}(?:\s[0-9X]{4}){0,3}))re";
+    R"re((?i)\b(invoice|bill|policy|account|a/c|consumer|card|relationship|customer|order|receipt|reference|ref|certificate|serial|registration)\s*(?:no\b\.?|number\b|#|id\b)\s*[:.\-]?\s*([A-Z0-9][A-Z0-9/\-]{3,}(?:\s[0-9X]{4}){0,3}))re";
 const char* const kNameSuffixPattern =
     R"re((?:\s*\(\d+\)|[\s_\-]+(?:paid|copy|receipt|\d))+$)re";
 

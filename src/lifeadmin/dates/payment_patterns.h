@@ -12,7 +12,8 @@ extern const char* const kUnpaidPattern;
 extern const char* const kZeroBalancePattern;
 extern const char* const kPaidPhrasePattern;
 extern const char* const kPaidStampPattern;  // capitals only
-// Group 1 the label word, group 2 the number.
+// Group 1 the label word, group 2 the number. "no", "number" and "id" end at a word boundary, so
+// "INVOICE\nNorthwind" or "Customer Identity" hold no reference.
 extern const char* const kReferencePattern;
 extern const char* const kNameSuffixPattern;
 // A "PAID" after one of these words is part of a phrase ("TO BE PAID", "AMOUNT PAID").

@@ -45,6 +45,10 @@ bool stamp_counts(std::string_view flat, const RegexMatch& m) {
   return true;
 }
 
+bool has_digit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool has_four_digit_run(std::string_view text) {
   size_t run = 0;
   for (char c : text) {
@@ -73,7 +77,12 @@ bool looks_paid(std::string_view flat_text) {
 
 std::optional<std::string> document_reference(std::string_view text) {
   static const Regex reference(kReferencePattern);
-  const auto m = reference.find(text);
+  // A number without a digit is a word read as one ("Invoice No. ABCD"), never a reference.
+  std::optional<RegexMatch> m;
+  reference.for_each(text, [&](const RegexMatch& candidate) {
+    if (has_digit(candidate.group(2))) m = candidate;
+    return !m;
+  });
   if (!m) return std::nullopt;
   std::string label = lower_case(m->group(1));
   if (label == "a/c") {

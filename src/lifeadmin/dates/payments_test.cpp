@@ -41,6 +41,21 @@ TEST(DocumentReference, LabelAndNumberOfTheFirstReference) {
   EXPECT_EQ(document_reference(""), std::nullopt);
 }
 
+TEST(DocumentReference, TheLabelEndsAtAWordAndTheNumberHoldsADigit) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      // "No" and "ID" at the start of the next word are no label.
+      {"TAX INVOICE\nNorthwind Ltd\n4 Harbour Road", std::nullopt},
+      {"Bill\nNovember 2026 statement", std::nullopt},
+      {"Customer Identity verified", std::nullopt},
+      {"TAX INVOICE\nNorthwind Ltd\nInvoice No: NW-1001", "Invoice No. NW-1001"},
+      {"Customer ID: 55213", "Customer No. 55213"},
+      {"Order number ABCD-EF", std::nullopt},                    // no digit: a word, not a number
+      {"Order No. ABCD, Ref No. 99-12", "Ref No. 99-12"},          // the first one with a digit
+      {"Card No. XXXX XXXX XXXX 1234", "Card No. XXXX XXXX XXXX 1234"},  // the digits at the end count
+  };
+  for (const auto& [text, reference] : cases) EXPECT_EQ(document_reference(text), reference) << text;
+}
+
 TEST(BillNameKey, CopyMarkersRemovedAndFourDigitsRequired) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"Invoice_2024_0117.pdf", "invoice_2024_0117"},

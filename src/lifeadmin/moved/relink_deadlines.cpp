@@ -52,7 +52,7 @@ Status relink_one(const Database& db, const DeadlineMove& move) {
   auto indexed = load_cached_file_row(db, move.new_path);
   if (!indexed) return indexed.error();
   if (*indexed && move.new_path != move.old_path) return repoint_path_records(db, move.old_path, move.new_path);
-  return repoint_file_records(db, move.old_path, move.new_path);
+  return repoint_file_records(db, move.old_path, move.new_path, FullTextRow::rewrite);
 }
 
 }  // namespace

@@ -67,12 +67,12 @@ Status refresh_pass(const Database& db, const Clock& clock, const CloudPlacehold
 Result<int64_t> refresh_deadlines_from_index(const Database& db, const Clock& clock,
                                              const CloudPlaceholders& placeholders) {
   // One transaction for the pass instead of one per statement; what was written before an error
-  // is still committed, as it would have been statement by statement.
-  const bool own_transaction = sqlite3_get_autocommit(db.handle()) != 0 && db.exec("BEGIN").ok();
+  // is still committed, as it would have been statement by statement. The guard ends it in every
+  // case (a failed COMMIT, an exception), so no later write of the process is left uncommitted.
+  auto transaction = Transaction::begin(db);
+  if (!transaction) return transaction.error();
   const Status pass = refresh_pass(db, clock, placeholders);
-  if (own_transaction) {
-    if (auto committed = db.exec("COMMIT"); !committed) return committed.error();
-  }
+  if (auto committed = transaction->commit(); !committed) return committed.error();
   if (!pass) return pass.error();
   return count_open_deadlines(db);
 }

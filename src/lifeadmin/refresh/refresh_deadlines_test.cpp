@@ -116,6 +116,48 @@ TEST_F(DeadlineRefresh, FingerprintsAreFilledTwoHundredAPass) {
   EXPECT_EQ(fixture.texts("SELECT COUNT(*) FROM deadlines WHERE fingerprint IS NULL"), std::vector<std::string>{"0"});
 }
 
+// One of eight invoices of the same issuer, each with its own number and due date.
+std::string northwind_invoice(int n, const std::string& status = "") {
+  const std::string number = std::to_string(1000 + n);
+  return "TAX INVOICE\nNorthwind Ltd\n4 Harbour Road, Leeds\nBill To: Jane Doe\nInvoice No: NW-" + number +
+         "\nDue date 0" + std::to_string(n) + "/07/2026\n" + status + "Amount due: £120.00";
+}
+
+TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheInvoiceWithItsOwnNumber) {
+  std::vector<std::string> open;
+  for (int n = 1; n <= 8; ++n) {
+    index("Bills/northwind-" + std::to_string(1000 + n) + ".pdf", northwind_invoice(n));
+    open.push_back("Invoice No. NW-" + std::to_string(1000 + n) + " 0 -");
+  }
+  EXPECT_EQ(refresh(), 8);
+
+  const fs::path paid = index("Downloads/Payment confirmation.pdf", northwind_invoice(5, "Status: PAID\n"));
+  EXPECT_EQ(refresh(), 7);
+  open[4] = "Invoice No. NW-1005 1 " + paid.string();
+  EXPECT_EQ(rows("reference || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"), open);
+}
+
+TEST_F(DeadlineRefresh, AFailedCommitLeavesTheConnectionInAutocommit) {
+  // A deferred foreign key that every new deadline row breaks: only COMMIT itself fails.
+  ASSERT_TRUE(db().exec("PRAGMA foreign_keys = ON;"
+                        "CREATE TABLE parent (id INTEGER PRIMARY KEY);"
+                        "CREATE TABLE child (parent_id INTEGER REFERENCES parent (id) DEFERRABLE INITIALLY DEFERRED);"
+                        "CREATE TRIGGER orphan AFTER INSERT ON deadlines BEGIN INSERT INTO child VALUES (7); END;")
+                  .ok());
+  index("bill.pdf", "Due date 15/06/2026");
+
+  const auto open = refresh_deadlines_from_index(db(), clock, placeholders);
+  ASSERT_FALSE(open.ok());
+  EXPECT_NE(sqlite3_get_autocommit(db().handle()), 0) << "the refresh left its transaction open";
+  EXPECT_TRUE(rows().empty());  // the pass was rolled back as a whole
+
+  // A later write of the process is committed at once and survives a restart.
+  ASSERT_TRUE(db().exec("DROP TRIGGER orphan").ok());
+  EXPECT_EQ(refresh(), 1);
+  fixture.reopen();
+  EXPECT_EQ(rows("path").size(), 1u);
+}
+
 TEST_F(DeadlineRefresh, OwnBusinessesAreTheNonEmptyPiecesOfTheSetting) {
   EXPECT_TRUE(load_own_businesses(db()).empty());
   ASSERT_TRUE(save_setting_value(db(), "own_businesses", ",zenlabs,,north star,").ok());

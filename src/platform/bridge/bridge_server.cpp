@@ -96,6 +96,7 @@ RequestFacts facts_of(const httplib::Request& req) {
   facts.host = header_of(req, "Host").value_or("");
   facts.origin = header_of(req, "Origin");
   facts.key_header = header_of(req, kInvokeKeyHeader.data());
+  facts.repeats_host_or_origin = req.headers.count("Host") > 1 || req.headers.count("Origin") > 1;
   const auto cookies = req.headers.equal_range("Cookie");
   for (auto it = cookies.first; it != cookies.second; ++it) facts.cookie_headers.emplace_back(it->second);
   return facts;

@@ -346,6 +346,32 @@ TEST_F(BridgeServerTest, ARealKeyCookieBesideAPlantedOnePasses) {
   EXPECT_EQ(c.send("POST", "/invoke/echo", {{"Cookie", "quorvel_key=bad; quorvel_key=worse"}}, "{}", "application/json").status, 401);
 }
 
+// A client that sends our host and origin first and another after must not be judged by the first.
+TEST_F(BridgeServerTest, ARepeatedHostOrOriginIsRefused) {
+  const std::string ours = host();
+  const std::string our_origin = "Origin: http://" + ours + "\r\n";
+  struct Case {
+    const char* what;
+    std::string headers;
+  };
+  const Case cases[] = {
+      {"host twice", "Host: " + ours + "\r\nHost: evil.example\r\n"},
+      {"host in other letters", "Host: " + ours + "\r\nhOST: evil.example\r\n"},
+      {"origin twice", "Host: " + ours + "\r\n" + our_origin + "Origin: http://evil.example\r\n"},
+      {"the same origin twice", "Host: " + ours + "\r\n" + our_origin + our_origin},
+  };
+  for (const Case& c : cases) {
+    for (const std::string method_and_path : {"GET /", "POST /invoke/echo"}) {
+      RawConnection connection(server->port());
+      ASSERT_TRUE(connection.connected());
+      ASSERT_TRUE(connection.send_text(method_and_path + " HTTP/1.1\r\n" + c.headers + "X-Quorvel-Invoke-Key: " + key +
+                                       "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}"));
+      EXPECT_EQ(connection.status_line(), "HTTP/1.1 400 Bad Request") << c.what << " " << method_and_path;
+    }
+  }
+  EXPECT_EQ(invoker.calls.load(), 0);
+}
+
 TEST_F(BridgeServerTest, KeepAliveConnectionsCarryManyCalls) {
   httplib::Client keep("127.0.0.1", server->port());
   keep.set_keep_alive(true);

@@ -20,6 +20,7 @@ bool is_our_authority(std::string_view authority, int port) {
 }  // namespace
 
 std::optional<Refusal> check_addressing(const RequestFacts& request, int port) {
+  if (request.repeats_host_or_origin) return Refusal{400, "This request named its host or origin more than once."};
   if (!is_our_authority(request.host, port)) {
     return Refusal{403, "This request was not addressed to Quorvel on this computer."};
   }

@@ -25,10 +25,13 @@ struct RequestFacts {
   std::optional<std::string_view> origin{};
   std::vector<std::string_view> cookie_headers{};
   std::optional<std::string_view> key_header{};
+  // More than one Host or more than one Origin header came: which one counts would be a guess.
+  bool repeats_host_or_origin = false;
 };
 
 // Host must be "127.0.0.1:<port>" or "localhost:<port>"; a present Origin must be
-// "http://" followed by one of those. Answers the refusal, or nothing when both hold.
+// "http://" followed by one of those; neither may come twice. Answers the refusal, or nothing
+// when all hold.
 std::optional<Refusal> check_addressing(const RequestFacts& request, int port);
 
 // The request presents `key` as the header or as any cookie of the key's name (another page on

@@ -34,6 +34,13 @@ TEST(RequestGuard, AcceptsOnlyOurHostAndOrigin) {
   }
 }
 
+TEST(RequestGuard, ARepeatedHostOrOriginIsRefusedWhateverTheValues) {
+  const RequestFacts facts{.host = "127.0.0.1:43123", .origin = "http://127.0.0.1:43123", .repeats_host_or_origin = true};
+  const auto refusal = check_addressing(facts, kPort);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->status, 400);
+}
+
 TEST(RequestGuard, KeyFromHeaderOrCookie) {
   const std::string key = "0123456789abcdefghij";
   RequestFacts facts{.host = "127.0.0.1:1"};

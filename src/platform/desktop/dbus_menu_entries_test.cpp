@@ -12,7 +12,7 @@ TEST(DbusMenuEntriesTest, NumbersDepthFirstWithSubmenusAndSeparators) {
   menu.push_back({"open", "Open Quorvel"});
   menu.push_back({"", "", true, true});
   TrayMenuItem move{"", "a_b.pdf  →  Finance"};
-  move.children = {{"reveal:7", "Show in Finder"}, {"undo:7", "Undo this move", false}};
+  move.children = {{"reveal:7", "Show in folder"}, {"undo:7", "Undo this move", false}};
   menu.push_back(move);
   menu.push_back({"quit", "Quit"});
 

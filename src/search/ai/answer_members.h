@@ -5,6 +5,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,19 @@
 
 namespace quorvel {
 
+// The model's JSON answer and the members its top-level object gives more than once (the value
+// keeps the last). A reader refuses a repeat only of a member it reads; others are ignored.
+struct ModelAnswer {
+  nlohmann::ordered_json value;
+  std::set<std::string> repeated;
+};
+
+// The text as one JSON value with nothing after it; none when it is not JSON.
+std::optional<ModelAnswer> parse_model_answer(std::string_view text);
+
 // The string under exactly one of the names (any one of them, present once); none when absent,
 // repeated (also under two of the names) or not a string.
-std::optional<std::string> single_string_member(const nlohmann::ordered_json& object,
-                                                std::initializer_list<std::string_view> names);
+std::optional<std::string> single_string_member(const ModelAnswer& answer, std::initializer_list<std::string_view> names);
 
 // The three strings of an array of exactly three strings.
 std::optional<std::array<std::string, 3>> three_strings(const nlohmann::ordered_json& value);

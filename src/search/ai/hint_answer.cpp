@@ -23,15 +23,15 @@ std::string normalised_kind(std::string_view what) {
 
 }  // namespace
 
-std::optional<HintAnswer> read_hint_answer(const nlohmann::ordered_json& value) {
-  if (value.is_object()) {
-    auto folder = single_string_member(value, {"folder"});
-    auto certainty = single_string_member(value, {"certainty"});
-    auto what = single_string_member(value, {"what", "reason"});
+std::optional<HintAnswer> read_hint_answer(const ModelAnswer& answer) {
+  if (answer.value.is_object()) {
+    auto folder = single_string_member(answer, {"folder"});
+    auto certainty = single_string_member(answer, {"certainty"});
+    auto what = single_string_member(answer, {"what", "reason"});
     if (!folder || !certainty || !what) return std::nullopt;
     return HintAnswer{std::move(*folder), std::move(*certainty), std::move(*what)};
   }
-  auto three = three_strings(value);
+  auto three = three_strings(answer.value);
   if (!three) return std::nullopt;
   return HintAnswer{std::move((*three)[0]), std::move((*three)[1]), std::move((*three)[2])};
 }

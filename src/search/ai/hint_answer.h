@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "search/ai/answer_members.h"
 
 namespace quorvel {
 
@@ -20,7 +20,7 @@ struct HintAnswer {
 
 // An object with "folder", "certainty" and "what" ("reason" is another name for "what"), each once
 // and a string; or an array of exactly three strings in that order. None for anything else.
-std::optional<HintAnswer> read_hint_answer(const nlohmann::ordered_json& value);
+std::optional<HintAnswer> read_hint_answer(const ModelAnswer& answer);
 
 // An accepted hint: the folder, the normalised kind, and whether the model was sure.
 struct AcceptedHint {

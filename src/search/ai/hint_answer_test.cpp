@@ -22,12 +22,15 @@ TEST(HintAnswer, AcceptsOnlyCandidateFoldersAndSpecificKinds) {
       {R"({"folder":"documents/taxes","certainty":"high","what":"tax return"})", std::nullopt},
       {R"({"folder":"Documents/Taxes","what":"tax return"})", std::nullopt},
       {R"({"folder":"Documents/Taxes","certainty":"high","what":"x","reason":"y"})", std::nullopt},
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":"x","what":"tax return"})", std::nullopt},
+      // A member the pass does not read may be repeated.
+      {R"({"folder":"Documents/Taxes","certainty":"high","what":"tax return","note":1,"note":2})", AcceptedHint{"Documents/Taxes", "tax return", true}},
       {R"({"folder":"Documents/Taxes","certainty":1,"what":"tax return"})", std::nullopt},
       {R"(["Documents/Taxes","high"])", std::nullopt},
       {R"("Documents/Taxes")", std::nullopt},
   };
   for (const auto& [json, want] : cases) {
-    const auto read = read_hint_answer(nlohmann::ordered_json::parse(json));
+    const auto read = read_hint_answer(parse_model_answer(json).value());
     const auto accepted = read ? accept_hint(*read, candidates) : std::nullopt;
     EXPECT_EQ(accepted, want) << json;
   }

@@ -64,7 +64,8 @@ TEST(HttpExchange, ConnectsOnlyToLoopbackAddresses) {
   const std::vector<std::pair<std::string, std::optional<bool>>> cases = {
       {"127.0.0.1:11434", true},       {"127.8.9.10:+80", true},       {"localhost:80", true},
       {"[::1]:80", true},              {"[::ffff:127.0.0.2]:80", true}, {"10.1.2.3:80", false},
-      {"0.0.0.0:80", false},           {"[::ffff:10.0.0.1]:80", false}, {"[2001:db8::1]:80", false},
+      {"0.0.0.0:80", true},            {"[::]:80", true},               {"[::ffff:10.0.0.1]:80", false},
+      {"[2001:db8::1]:80", false},
       {"128.0.0.1:80", false},         {"127.0.0.1", std::nullopt},     {"127.0.0.1:65536", std::nullopt},
       {"127.0.0.1:-1", std::nullopt},  {"127.0.0.1:", std::nullopt},
   };
@@ -77,6 +78,18 @@ TEST(HttpExchange, ConnectsOnlyToLoopbackAddresses) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(http_request("192.0.2.1:80", "GET", "/api/tags", "", 2), std::nullopt);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+}
+
+// A server listening on every interface is reached through this machine's loopback.
+TEST(HttpExchange, TheUnspecifiedAddressReachesThisMachine) {
+  for (const bool ipv6 : {false, true}) {
+    auto server = serving("HTTP/1.1 200 OK\r\n\r\nhere", ipv6);
+    if (!server) continue;  // no IPv6 loopback here
+    const std::string address = (ipv6 ? "[::]:" : "0.0.0.0:") + std::to_string(server->port());
+    EXPECT_EQ(http_request(address, "GET", "/api/tags", "", 2), "here") << address;
+    ASSERT_EQ(server->requests().size(), 1u) << address;
+    EXPECT_NE(server->requests()[0].find("\r\nHost: " + address + "\r\n"), std::string::npos) << address;
+  }
 }
 
 TEST(HttpExchange, RefusedPortGivesNothing) {

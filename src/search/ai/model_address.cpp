@@ -75,9 +75,21 @@ std::optional<SocketAddress> first_resolved(const std::string& host, uint16_t po
   return out;
 }
 
-}  // namespace
+// "0.0.0.0" and "::" are what a server listens on to be reached on every interface (a common
+// OLLAMA_HOST); a client asking for them means this machine, so they become the loopback address.
+std::optional<SocketAddress> unspecified_as_loopback(std::optional<SocketAddress> address) {
+  if (!address) return address;
+  if (address->family() == AF_INET) {
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&address->storage);
+    if (v4->sin_addr.s_addr == htonl(INADDR_ANY)) v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  } else if (address->family() == AF_INET6) {
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address->storage);
+    if (IN6_IS_ADDR_UNSPECIFIED(&v6->sin6_addr)) v6->sin6_addr = in6addr_loopback;
+  }
+  return address;
+}
 
-std::optional<SocketAddress> resolve_model_address(std::string_view address) {
+std::optional<SocketAddress> resolve(std::string_view address) {
   if (address.starts_with('[')) {
     const size_t close = address.find("]:");
     if (close != std::string_view::npos) {
@@ -94,6 +106,12 @@ std::optional<SocketAddress> resolve_model_address(std::string_view address) {
   const std::string_view host = address.substr(0, colon);
   if (auto v4 = literal_ipv4(host, *port)) return v4;
   return first_resolved(std::string(host), *port);
+}
+
+}  // namespace
+
+std::optional<SocketAddress> resolve_model_address(std::string_view address) {
+  return unspecified_as_loopback(resolve(address));
 }
 
 bool is_loopback_address(const SocketAddress& address) {

@@ -21,6 +21,7 @@ struct SocketAddress {
 // A literal IPv4 address or a bracketed IPv6 address (optionally with a %zone) and its port is
 // used as it is; otherwise the text is split at its last ':' into a host for the resolver and a
 // decimal port (0-65535, a leading '+' allowed), and only the first resolved address is taken.
+// The unspecified address (0.0.0.0 or ::) is taken as this machine's loopback (127.0.0.1 or ::1).
 // None for no port, a bad port, or a failed or empty lookup.
 std::optional<SocketAddress> resolve_model_address(std::string_view address);
 

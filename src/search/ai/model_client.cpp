@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/settings/strict_json.h"
 #include "app/utf8.h"
 #include "search/ai/http_exchange.h"
 #include "search/ai/model_texts.h"
@@ -43,7 +42,7 @@ AiStatus ModelClient::probe_ai_status() {
       status = AiStatus{true, std::nullopt, std::string(kEngineLabelPrefix) + *model};
       engine_ = AiEngine{address, *model};
     } else {
-      status = AiStatus{false, std::string(kNoModelReason), std::nullopt};
+      status = no_ai_engine();
       engine_.reset();
     }
   }
@@ -100,8 +99,8 @@ std::string chat_request_body(std::string_view model, std::string_view user_text
   return request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<nlohmann::ordered_json> chat_json(std::string_view address, std::string_view model,
-                                                std::string_view user_text, nlohmann::json schema) {
+std::optional<ModelAnswer> chat_json(std::string_view address, std::string_view model, std::string_view user_text,
+                                     nlohmann::json schema) {
   const auto body =
       http_request(address, "POST", "/api/chat", chat_request_body(model, user_text, std::move(schema)), kChatReadLimit);
   if (!body) return std::nullopt;
@@ -111,7 +110,7 @@ std::optional<nlohmann::ordered_json> chat_json(std::string_view address, std::s
   if (message == answer.end() || !message->is_object()) return std::nullopt;
   const auto content = message->find("content");
   if (content == message->end() || !content->is_string()) return std::nullopt;
-  return parse_strict_json(content->get<std::string>());
+  return parse_model_answer(content->get_ref<const std::string&>());
 }
 
 std::string folder_lines(const std::vector<std::string>& folders) {

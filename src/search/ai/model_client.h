@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ai_status.h"
+#include "search/ai/answer_members.h"
 #include "platform/clock.h"
 
 namespace quorvel {
@@ -63,9 +64,9 @@ std::optional<std::string> choose_model(const std::vector<std::string>& names);
 std::optional<std::string> model_name_of(const nlohmann::json& entry);
 
 // Asks the model once with the fixed system prompt and the user text; the answer's
-// message.content parsed as strict JSON (a repeated member refuses it), or none.
-std::optional<nlohmann::ordered_json> chat_json(std::string_view address, std::string_view model,
-                                                std::string_view user_text, nlohmann::json schema);
+// message.content parsed as JSON, or none.
+std::optional<ModelAnswer> chat_json(std::string_view address, std::string_view model, std::string_view user_text,
+                                     nlohmann::json schema);
 
 // The chat request body: compact JSON, members in name order.
 std::string chat_request_body(std::string_view model, std::string_view user_text, nlohmann::json schema);

@@ -90,6 +90,16 @@ TEST(ModelClient, ProbeAsksOncePerTenMinutes) {
   EXPECT_EQ(server->connections(), 2);
 }
 
+TEST(ModelClient, ProbeReachesAServerListeningOnEveryInterface) {
+  auto server = model_server({"phi3"});
+  const std::string everywhere = "0.0.0.0:" + std::to_string(server->port());
+  ScopedModelHost host(everywhere.c_str());
+  FakeClock clock;
+  ModelClient client(clock);
+  EXPECT_TRUE(client.probe_ai_status().available);
+  EXPECT_EQ(client.current_engine(), (AiEngine{everywhere, "phi3"}));
+}
+
 TEST(ModelClient, FailedProbeIsCachedToo) {
   auto server = FakeModelServer::start([](const std::string&) { return ModelReply{"HTTP/1.1 404 Not Found\r\n\r\n"}; });
   ScopedModelHost host(server->address().c_str());
@@ -98,8 +108,8 @@ TEST(ModelClient, FailedProbeIsCachedToo) {
   const AiStatus failed = client.probe_ai_status();
   EXPECT_FALSE(failed.available);
   EXPECT_EQ(failed.reason,
-            "Apple Intelligence needs a Mac with Apple silicon \u2014 or install the free Ollama app with a small model "
-            "(e.g. \u201collama pull llama3.2:3b\u201d)");
+            "No local model server is running or reachable \u2014 install the free Ollama app, start it with "
+            "\u201collama serve\u201d and pull a small model (e.g. \u201collama pull llama3.2:3b\u201d)");
   EXPECT_EQ(failed.engine, std::nullopt);
   server->set_handler([](const std::string&) { return ModelReply{testing::ok_answer(testing::model_list_body({"phi3"}))}; });
   clock.advance(300);
@@ -124,7 +134,7 @@ TEST(ModelClient, ChatSendsSortedCompactJsonAndReadsTheContent) {
   auto server = model_server({}, R"({"folder":"Documents/Taxes","what":"tax return"})");
   const auto answer = chat_json(server->address(), "phi3", "Which folder?", nlohmann::json{{"type", "object"}});
   ASSERT_TRUE(answer.has_value());
-  EXPECT_EQ(answer->dump(), R"({"folder":"Documents/Taxes","what":"tax return"})");
+  EXPECT_EQ(answer->value.dump(), R"({"folder":"Documents/Taxes","what":"tax return"})");
   const std::string request = server->requests().at(0);
   const std::string body = request.substr(request.find("\r\n\r\n") + 4);
   EXPECT_EQ(body,
@@ -133,10 +143,16 @@ TEST(ModelClient, ChatSendsSortedCompactJsonAndReadsTheContent) {
             R"(the file or when it's unclear what the file is. A wrong folder is worse than none.","role":"system"},)"
             R"({"content":"Which folder?","role":"user"}],"model":"phi3","options":{"temperature":0},"stream":false})");
 
-  for (const std::string content : {"Documents/Taxes, I think", R"({"a":1,"a":2})", ""}) {
+  for (const std::string content : {"Documents/Taxes, I think", R"({"a":1} {"b":2})", ""}) {
     auto prose = model_server({}, content);
-    EXPECT_EQ(chat_json(prose->address(), "phi3", "q", nlohmann::json::object()), std::nullopt) << content;
+    EXPECT_FALSE(chat_json(prose->address(), "phi3", "q", nlohmann::json::object()).has_value()) << content;
   }
+  // Repeats are the readers' business: each refuses a repeat only of a member it reads.
+  auto repeated = model_server({}, R"({"a":1,"a":2,"b":[{"c":1,"c":2}]})");
+  const auto noted = chat_json(repeated->address(), "phi3", "q", nlohmann::json::object());
+  ASSERT_TRUE(noted.has_value());
+  EXPECT_EQ(noted->value.dump(), R"({"a":2,"b":[{"c":2}]})");
+  EXPECT_EQ(noted->repeated, std::set<std::string>{"a"});
   auto no_content = FakeModelServer::start(
       [](const std::string&) { return ModelReply{testing::ok_answer(R"({"message":{"content":7}})")}; });
   EXPECT_EQ(chat_json(no_content->address(), "phi3", "q", nlohmann::json::object()), std::nullopt);

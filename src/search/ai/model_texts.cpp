@@ -20,10 +20,6 @@ const std::array<std::string_view, 12> kPreferredModels = {
 const std::string_view kModelSystemPrompt =
     "You help organize files on a personal computer. You only choose among the folders you are given, and answer none when no folder is clearly meant for the file or when it's unclear what the file is. A wrong folder is worse than none.";
 
-const std::string_view kNoModelReason =
-    "Apple Intelligence needs a Mac with Apple silicon"
-    " \u2014 or install the free Ollama app with a small model (e.g. \u201collama pull llama3.2:3b\u201d)";
-
 const std::string_view kEngineLabelPrefix = "Ollama \u00b7 ";
 
 }  // namespace quorvel

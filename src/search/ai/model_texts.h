@@ -1,5 +1,5 @@
 // The fixed texts of the model client: the preferred model-name prefixes (first wins), the system
-// prompt of every chat call, the reason shown when no model can be used and the engine label.
+// prompt of every chat call and the engine label.
 // Process-wide constants.
 #pragma once
 
@@ -10,7 +10,6 @@ namespace quorvel {
 
 extern const std::array<std::string_view, 12> kPreferredModels;
 extern const std::string_view kModelSystemPrompt;
-extern const std::string_view kNoModelReason;
 // Followed directly by the model's name.
 extern const std::string_view kEngineLabelPrefix;
 

@@ -1,5 +1,6 @@
 #include "search/ai/rule_from_sentence.h"
 
+#include "app/paths/home_folder_text.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/archive_folder.h"
@@ -26,7 +27,7 @@ std::optional<ParsedRule> rule_from_model(AppState& state, std::string_view text
   const auto folders = folder_candidates(index.folders, home, companies, archive_folder(settings, home));
   auto answer = suggest_rule(text, folders, model);
   if (!answer) return std::nullopt;
-  return ParsedRule{std::move(answer->keyword), home / answer->folder};
+  return ParsedRule{std::move(answer->keyword), home / answer->folder, answer->folder};
 }
 
 }  // namespace
@@ -42,8 +43,11 @@ Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, c
     if (!suggested) return parsed.error();
     parsed = std::move(*suggested);
   }
+  // Typed or suggested, "~/../x" or an outside folder never becomes a place files are sent.
+  auto dest = folder_inside_home(utf8::lossy(parsed->dest.native()), home);
+  if (!dest) return dest.error();
   DbGuard db = state.lock_db();
-  return store_rule(*db, trim_white_space(utf8::lossy(text)), parsed->keyword, utf8::lossy(parsed->dest.native()),
+  return store_rule(*db, trim_white_space(utf8::lossy(text)), parsed->keyword, utf8::lossy(dest->native()),
                     clock.now_unix());
 }
 

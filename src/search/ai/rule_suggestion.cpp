@@ -22,15 +22,15 @@ size_t letters_and_digits(std::string_view text) {
 
 }  // namespace
 
-std::optional<RuleAnswer> read_rule_answer(const nlohmann::ordered_json& value) {
-  if (value.is_object()) {
-    auto keyword = single_string_member(value, {"keyword"});
-    auto folder = single_string_member(value, {"folder"});
-    auto reason = single_string_member(value, {"reason"});
+std::optional<RuleAnswer> read_rule_answer(const ModelAnswer& answer) {
+  if (answer.value.is_object()) {
+    auto keyword = single_string_member(answer, {"keyword"});
+    auto folder = single_string_member(answer, {"folder"});
+    auto reason = single_string_member(answer, {"reason"});
     if (!keyword || !folder || !reason) return std::nullopt;
     return RuleAnswer{std::move(*keyword), std::move(*folder), std::move(*reason)};
   }
-  auto three = three_strings(value);
+  auto three = three_strings(answer.value);
   if (!three) return std::nullopt;
   return RuleAnswer{std::move((*three)[0]), std::move((*three)[1]), std::move((*three)[2])};
 }

@@ -23,7 +23,7 @@ struct RuleAnswer {
 
 // An object whose "keyword", "folder" and "reason" are strings, each once (other members are
 // ignored), or an array of exactly those three strings in that order.
-std::optional<RuleAnswer> read_rule_answer(const nlohmann::ordered_json& value);
+std::optional<RuleAnswer> read_rule_answer(const ModelAnswer& answer);
 
 // The answer with its keyword normalised, when its folder is one of `folders` exactly and the
 // keyword holds at least 3 letters or digits.

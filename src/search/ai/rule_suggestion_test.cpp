@@ -15,8 +15,7 @@ using testing::ModelReply;
 const std::vector<std::string> kFolders = {"Documents/Clients", "Documents/Invoices"};
 
 std::optional<RuleAnswer> judged(const std::string& json) {
-  const auto value = nlohmann::ordered_json::parse(json, nullptr, false);
-  auto read = read_rule_answer(value);
+  auto read = read_rule_answer(parse_model_answer(json).value());
   return read ? accept_rule_answer(std::move(*read), kFolders) : std::nullopt;
 }
 
@@ -24,6 +23,9 @@ TEST(RuleSuggestion, AcceptsOfferedFoldersAndKeywordsOfThreeLettersOrDigits) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
       {R"({"keyword":" ACME Invoices ","folder":"Documents/Invoices","reason":"r"})", "acme invoices"},
       {R"({"keyword":"a1b","folder":"Documents/Clients","reason":"r","confidence":0.9})", "a1b"},
+      {R"({"keyword":"acme","folder":"Documents/Clients","reason":"r","confidence":0.9,"confidence":1})", "acme"},
+      {R"({"keyword":"acme","keyword":"acme","folder":"Documents/Clients","reason":"r"})", std::nullopt},
+      {R"([{"keyword":"x"},{"keyword":"y"}])", std::nullopt},
       {R"(["Zentrova","Documents/Clients","r"])", "zentrova"},
       {R"({"keyword":"ab","folder":"Documents/Clients","reason":"r"})", std::nullopt},
       {R"({"keyword":"a-1","folder":"Documents/Clients","reason":"r"})", std::nullopt},

@@ -4,6 +4,7 @@
 
 #include "app/events/events.h"
 #include "app/home_path.h"
+#include "app/paths/home_folder_text.h"
 #include "app/utf8.h"
 #include "companies/company_folders.h"
 #include "engine/archive_folder.h"
@@ -52,7 +53,10 @@ Result<AskReply> make_folder(const Request& r, const std::string& name) {
 Result<AskReply> store_rule_sentence(const Request& r, const std::string& sentence) {
   auto parsed = parse_rule_sentence(sentence, r.folders, r.home);
   if (!parsed.ok()) return parsed.error();
-  const std::string dest = utf8::lossy(parsed->dest.native());
+  // As for rules added in Preferences: "~/../x" or an outside folder never becomes a destination.
+  auto inside = folder_inside_home(utf8::lossy(parsed->dest.native()), r.home);
+  if (!inside.ok()) return inside.error();
+  const std::string dest = utf8::lossy(inside->native());
   auto stored = store_rule(r.db, sentence, parsed->keyword, dest, r.env.clock.now_unix());
   if (!stored.ok()) return stored.error();
   return say(fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", parsed->keyword, dest));

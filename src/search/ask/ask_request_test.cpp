@@ -108,6 +108,26 @@ TEST_F(AskRequest, MakesAFolderKeepingTheTypedName) {
   EXPECT_EQ(ask("Make a folder for X"), "error: That name is too short to match safely");
 }
 
+TEST_F(AskRequest, ARuleToATypedFolderGathersNothingIntoACompanyFolder) {
+  fixture.home().write("Desktop/invoice 0417.pdf", "TAX INVOICE\nNorthwind Ltd");
+  const std::string tax = (home() / "Finance/Tax").string();
+  EXPECT_EQ(ask("files about tax -> ~/Finance/Tax"),
+            R"({"message":"Got it — files mentioning “tax” go to )" + tax + R"(.","view":null,"query":null})");
+  EXPECT_EQ(rows("SELECT text || '|' || keyword || '|' || dest FROM rules"),
+            (std::vector<std::string>{"files about tax -> ~/Finance/Tax|tax|" + tax}));
+  EXPECT_TRUE(rows("SELECT name FROM companies").empty());
+  EXPECT_TRUE(rows("SELECT dst FROM actions").empty());
+  EXPECT_TRUE(fs::exists(home() / "Desktop/invoice 0417.pdf"));
+  EXPECT_FALSE(fs::exists(home() / "Documents/Clients/tax"));
+}
+
+TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {
+  for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax"}) {
+    EXPECT_EQ(ask(sentence), "error: Choose a folder inside your home folder") << sentence;
+  }
+  EXPECT_TRUE(rows("SELECT dest FROM rules").empty());
+}
+
 TEST_F(AskRequest, OrganisesTheSureFilesAndUndoesThem) {
   for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"}) fixture.home().write(std::string("Desktop/") + name, name);
   planned = {{"a.pdf", ProposalKind::organize, 90, "Documents/Invoices"},

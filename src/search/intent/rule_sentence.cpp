@@ -49,7 +49,7 @@ Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vec
   const std::string_view keyword = keyword_of(match->group(1));
   const std::string_view dest = trim_white_space(match->group(2));
   if (keyword.size() < 2) return fail("The keyword is too short to match safely.");
-  return ParsedRule{std::string(keyword), destination_of(dest, folders, home)};
+  return ParsedRule{std::string(keyword), destination_of(dest, folders, home), std::string(dest)};
 }
 
 Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view dest,

@@ -22,6 +22,7 @@ inline constexpr std::string_view kRuleSentenceShapeMessage =
 struct ParsedRule {
   std::string keyword;  // as typed (letter case kept)
   std::filesystem::path dest;
+  std::string named;  // the destination as written, trimmed
 };
 
 // The keyword and the destination, always an absolute path: "~", "~/…" (home expanded) or "/…" as

@@ -27,16 +27,21 @@ AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match)
   return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}};
 }
 
-// A rule sentence, or a folder-making one when the destination is named after the keyword; none
-// when the sentence does not read as a rule.
+// "My Acme folder" for the keyword Acme, while no such folder exists yet, asks for a folder of the
+// company's own; a typed path or an existing folder is where the user wants the files, kept as a rule.
+bool asks_for_own_folder(const ParsedRule& parsed, const std::vector<FolderEntry>& folders) {
+  if (parsed.named.find('/') != std::string::npos || parsed.named.starts_with('~')) return false;
+  if (compact_name_key(parsed.named) != compact_name_key(parsed.keyword)) return false;
+  return std::ranges::none_of(folders, [&](const FolderEntry& entry) { return entry.path == parsed.dest; });
+}
+
+// A rule sentence, or a folder-making one (see asks_for_own_folder); none when the sentence does
+// not read as a rule.
 std::optional<AskIntent> rule_or_folder(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
                                         const std::filesystem::path& home) {
   auto parsed = parse_rule_sentence(request.typed, folders, home);
   if (!parsed.ok()) return std::nullopt;
-  const std::string last = utf8::lossy(parsed->dest.filename().native());
-  if (compact_name_key(last) == compact_name_key(parsed->keyword)) {
-    return AskIntent{AskKind::MakeFolder, parsed->keyword, false, {}};
-  }
+  if (asks_for_own_folder(*parsed, folders)) return AskIntent{AskKind::MakeFolder, parsed->keyword, false, {}};
   return AskIntent{AskKind::Rule, request.typed, false, {}};
 }
 

@@ -32,8 +32,14 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"Make a folder for Acme Traders.", AskKind::MakeFolder, "Acme Traders", false},
       // Lower-casing "İ" gives two code points; the name still comes out as typed.
       {"Make a folder for İzmir Textiles", AskKind::MakeFolder, "İzmir Textiles", false},
-      // The destination is named after the keyword: a folder of its own.
-      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::MakeFolder, "Acme", false},
+      // A folder named after the keyword that does not exist yet: a folder of its own.
+      {"Anything about Zentrova goes into my Zentrova folder.", AskKind::MakeFolder, "Zentrova", false},
+      // Any folder the sentence names, typed as a path or already there, is the rule's destination.
+      {"files about tax -> ~/Finance/Tax", AskKind::Rule, "files about tax -> ~/Finance/Tax", false},
+      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::Rule,
+       "Anything related to Acme goes inside my Clients/Acme folder", false},
+      {"Anything about Acme goes into my Acme folder", AskKind::Rule, "Anything about Acme goes into my Acme folder",
+       false},
       {"Anything from Acme goes to Finance", AskKind::Rule, "Anything from Acme goes to Finance", false},
       {"  Invoices from Acme go to Finance  ", AskKind::Rule, "Invoices from Acme go to Finance", false},
       {"Move anything about Acme -> Clients/Acme", AskKind::Organize, "", false},

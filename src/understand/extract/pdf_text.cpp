@@ -18,13 +18,22 @@ constexpr std::chrono::milliseconds kPdfWait{4000};
 // that a long document stops being read early.
 constexpr std::size_t kPdfTextCap = 1u << 20;
 
-// The finished text of `tool` run with `args` as Text, NoText when it gave none; OcrBudgetSpent,
-// without running it, when the budget is spent.
-ExtractOutcome recognise(const std::filesystem::path& tool, const std::vector<std::string>& args,
-                         std::chrono::seconds limit, OcrAllowance& budget) {
+// The finished text that `read` gets from the recognition tool as Text, NoText when it gave none;
+// OcrBudgetSpent, without calling it, when the budget is spent.
+template <typename Read>
+ExtractOutcome recognise(OcrAllowance& budget, Read read) {
   if (!budget.take()) return ExtractOutcome::budget_spent();
-  auto text = finish_ocr_text(run_ocr_tool(tool, args, limit));
+  auto text = finish_ocr_text(read());
   return text ? ExtractOutcome::of_text(std::move(*text)) : ExtractOutcome::no_text();
+}
+
+// The recognised text of an image: asked of the thread's server when it runs the same tool (its
+// engine is loaded already), else of one run of the tool.
+std::optional<std::string> image_text(const std::filesystem::path& tool, const std::filesystem::path& image) {
+  PdfTextServer* server = pdf_server_of_this_thread();
+  if (!server || server->program() != tool) return run_ocr_tool(tool, {image.string()}, kOcrImageLimit);
+  const auto answer = server->recognise_image(image, kOcrImageLimit, kOcrOutputCap);
+  return answer ? ocr_tool_text(*answer) : std::nullopt;
 }
 
 }  // namespace
@@ -47,7 +56,8 @@ ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size
   if (size <= kLargestPdfReadInProcess) own = pdf_text_in_process(PdfSource::file(path));
   if (own && has_meaningful_text(*own)) return finish_text(own);
   if (const auto tool = budget.tool()) {
-    ExtractOutcome recognised = recognise(*tool, {"--pdf", path.string()}, kOcrPdfLimit, budget);
+    ExtractOutcome recognised =
+        recognise(budget, [&] { return run_ocr_tool(*tool, {"--pdf", path.string()}, kOcrPdfLimit); });
     // Text, or OcrBudgetSpent: then a poor own text is dropped, so the file reads as not read yet.
     if (recognised.kind != ExtractOutcome::Kind::NoText) return recognised;
   }
@@ -58,7 +68,7 @@ ExtractOutcome ocr_image(const std::filesystem::path& path, uint64_t size, OcrAl
   if (size > kLargestImageForOcr) return ExtractOutcome::no_text();
   const auto tool = budget.tool();
   if (!tool) return ExtractOutcome::no_text();
-  return recognise(*tool, {path.string()}, kOcrImageLimit, budget);
+  return recognise(budget, [&] { return image_text(*tool, path); });
 }
 
 }  // namespace quorvel

@@ -16,7 +16,18 @@
 #include "understand/ocr/ocr_helper.h"
 
 namespace quorvel {
+
+// A request in the three pieces it is sent in: kind and length, path or PDF bytes, cap.
+struct PdfTextServer::Request {
+  std::string head;
+  std::string path;
+  std::string_view payload;
+  std::string tail;
+};
+
 namespace {
+
+using Request = PdfTextServer::Request;
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -28,23 +39,23 @@ constexpr milliseconds kExitWait{250};
 
 using namespace quorvel_ocr;  // the server's framing
 
-// A request in the three pieces it is sent in: kind and length, path or PDF bytes, cap.
-struct Request {
-  std::string head;
-  std::string path;
-  std::string_view payload;
-  std::string tail;
-};
+
+// A request of `kind` about the file at `path`.
+Request request_for_file(char kind, const std::filesystem::path& path, std::size_t cap) {
+  Request request;
+  request.path = path.string();
+  request.payload = request.path;
+  request.head.push_back(kind);
+  append_number(request.head, request.payload.size());
+  append_number(request.tail, cap);
+  return request;
+}
 
 Request request_for(const PdfSource& source, std::size_t cap) {
+  if (const auto* path = source.path()) return request_for_file(kFileRequest, *path, cap);
   Request request;
-  if (const auto* path = source.path()) {
-    request.path = path->string();
-    request.payload = request.path;
-  } else {
-    request.payload = *source.memory();
-  }
-  request.head.push_back(source.path() ? kFileRequest : kBytesRequest);
+  request.payload = *source.memory();
+  request.head.push_back(kBytesRequest);
   append_number(request.head, request.payload.size());
   append_number(request.tail, cap);
   return request;
@@ -119,8 +130,18 @@ PdfTextServer::~PdfTextServer() {
 }
 
 std::optional<std::string> PdfTextServer::read(const PdfSource& source, milliseconds wait, std::size_t cap) {
+  return ask(request_for(source, cap), wait, cap);
+}
+
+std::optional<std::string> PdfTextServer::recognise_image(const std::filesystem::path& image, milliseconds wait,
+                                                          std::size_t cap) {
+  return ask(request_for_file(kImageRequest, image, cap), wait, cap);
+}
+
+std::optional<std::filesystem::path> PdfTextServer::program() const { return program_(); }
+
+std::optional<std::string> PdfTextServer::ask(const Request& request, milliseconds wait, std::size_t cap) {
   if (pid_ < 0 && !start()) return std::nullopt;
-  const Request request = request_for(source, cap);
   auto answer = converse(socket_.get(), request, Clock::now() + wait, cap);
   if (!answer) {
     kill_server();

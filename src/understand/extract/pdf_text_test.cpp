@@ -274,6 +274,21 @@ TEST_F(PdfAndImageRoutes, SpentBudgetGivesOcrBudgetSpentWithoutRunningTheTool) {
   EXPECT_EQ(budget.left(), 0);
 }
 
+// Inside a scope the scope's server, which runs the same tool, recognises one image after another
+// with one engine, between PDF readings, with the same texts and units as one run per image.
+TEST_F(PdfAndImageRoutes, InAServerScopeImagesGoToTheScopesServer) {
+  const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711 has shipped."}));
+  const PdfServerScope scope;
+  EXPECT_EQ(image(picture("invoice.png", "INVOICE 12345\nDUE 2024-05-31")),
+            ExtractOutcome::of_text("INVOICE 12345\nDUE 2024-05-31"));
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has shipped."));
+  EXPECT_EQ(image(picture("blank.png", "")), ExtractOutcome::no_text());
+  EXPECT_EQ(image(home.write("notes.png", "not a picture")), ExtractOutcome::no_text());
+  EXPECT_EQ(image(picture("receipt.png", "TOTAL 6.10")), ExtractOutcome::of_text("TOTAL 6.10"));
+  EXPECT_EQ(scope.server().starts(), 1);
+  EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 4);
+}
+
 TEST_F(PdfAndImageRoutes, ImageOver60MiBIsNotReadAndUsesNoUnit) {
   const auto photo = picture("photo.png", "INVOICE 12345");
   EXPECT_EQ(ocr_image(photo, 61u << 20, budget), ExtractOutcome::no_text());

@@ -9,12 +9,6 @@
 #include "understand/ocr/ocr_install.h"
 
 namespace quorvel {
-namespace {
-
-// Far above what three pages of text give; a tool writing more is not trusted.
-constexpr std::size_t kOutputCap = 4u << 20;
-
-}  // namespace
 
 std::optional<std::filesystem::path> ocr_helper_path() {
   static const std::optional<std::filesystem::path> installed = install_ocr_helper();
@@ -23,9 +17,14 @@ std::optional<std::filesystem::path> ocr_helper_path() {
 
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
                                         std::chrono::seconds limit) {
-  const ChildResult run = run_program(tool, args, limit, kOutputCap, kOcrToolEnvironment);
-  if (!run.exited_with(0) || run.truncated || !utf8::is_valid(run.output)) return std::nullopt;
-  const std::string_view text = trim_white_space(run.output);
+  const ChildResult run = run_program(tool, args, limit, kOcrOutputCap, kOcrToolEnvironment);
+  if (!run.exited_with(0) || run.truncated) return std::nullopt;
+  return ocr_tool_text(run.output);
+}
+
+std::optional<std::string> ocr_tool_text(std::string_view output) {
+  if (!utf8::is_valid(output)) return std::nullopt;
+  const std::string_view text = trim_white_space(output);
   if (text.empty()) return std::nullopt;
   return std::string(text);
 }

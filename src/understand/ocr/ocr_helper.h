@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -14,6 +15,9 @@ namespace quorvel {
 // The environment set on top of the inherited one for every run of the tool: its engine keeps to one
 // thread, and the tool need not restart itself to get there.
 inline const std::vector<std::string> kOcrToolEnvironment{"OMP_THREAD_LIMIT=1"};
+
+// Far above what three pages of text give; a tool writing more is not trusted.
+inline constexpr std::size_t kOcrOutputCap = 4u << 20;
 
 // Time limits of the two ways the tool is called.
 inline constexpr std::chrono::seconds kOcrImageLimit{10};
@@ -31,6 +35,10 @@ std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, 
 // run_ocr_helper with the tool at `tool`.
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
                                         std::chrono::seconds limit);
+
+// What the tool wrote, trimmed of white space at both ends; none when it is not valid UTF-8 or
+// nothing but white space.
+std::optional<std::string> ocr_tool_text(std::string_view output);
 
 // The tool's text trimmed of white space at both ends, ligatures written out; none when nothing is
 // left. Line breaks stay and the text is not cut.

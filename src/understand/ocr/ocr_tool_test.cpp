@@ -110,5 +110,19 @@ TEST(OcrTool, ScannedPdfHasItsFirstTwoPagesRecognised) {
   EXPECT_EQ(*text, "FIRST PAGE 1111\nSECOND PAGE 2222");
 }
 
+// A phone photo of a printed receipt must be read well inside the per-image limit.
+TEST(OcrTool, APhonePhotoOfAReceiptIsReadWithinTheLimit) {
+  TempHome home;
+  const auto photo = home.path("IMG_0412.jpg");
+  ASSERT_TRUE(testing::write_receipt_photo(photo));
+  const auto start = std::chrono::steady_clock::now();
+  const auto text = run_ocr_helper({photo.string()}, kOcrImageLimit);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(text) << "the photo gave no text within " << kOcrImageLimit.count() << " s";
+  EXPECT_NE(text->find("TOTAL 6.10"), std::string::npos) << *text;
+  EXPECT_NE(text->find("2026-03-14"), std::string::npos) << *text;
+  EXPECT_LT(took, kOcrImageLimit / 2) << "recognition took most of its limit";
+}
+
 }  // namespace
 }  // namespace quorvel

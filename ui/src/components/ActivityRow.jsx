@@ -1,4 +1,4 @@
-// One recorded move: what moved where and why, with preview, Show in Finder and undo.
+// One recorded move: what moved where and why, with preview, Show in folder and undo.
 import { ArrowRight, Eye, FolderSearch, Info } from 'lucide-react';
 import { useToast } from '../frame/ToastHost.jsx';
 import { baseName, errorText, parentPath, pathCrumbs, tildePath, timeAgo } from '../lib/format.js';
@@ -50,7 +50,7 @@ export function ActivityRow({ action, onUndo, compact = false }) {
           </button>
         )}
         {(!trashed || action.dst) && (
-          <button type="button" className="icon-btn" aria-label="Show in Finder" title="Show in Finder" onClick={reveal}>
+          <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={reveal}>
             <FolderSearch size={15} aria-hidden="true" />
           </button>
         )}

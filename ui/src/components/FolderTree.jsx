@@ -25,7 +25,9 @@ function FolderRow({ folder, depth, openDepth }) {
       <button type="button" className="tree-folder" aria-expanded={open} onClick={() => setOpen(!open)}>
         <ChevronRight size={14} className={open ? 'chevron open' : 'chevron'} aria-hidden="true" />
         <Icon size={15} className="accent" aria-hidden="true" />
-        <span className="tree-name">{folder.name}</span>
+        <span className="tree-name" title={folder.name}>
+          {folder.name}
+        </span>
         <span className="tree-count">{folder.count}</span>
       </button>
       {open && (

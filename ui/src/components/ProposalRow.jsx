@@ -97,16 +97,28 @@ export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore
           >
             <Eye size={15} aria-hidden="true" />
           </button>
-          <button type="button" className="icon-btn" title="Show in Finder" aria-label="Show in Finder" onClick={() => api.reveal(p.src)}>
+          <button type="button" className="icon-btn" title="Show in folder" aria-label="Show in folder" onClick={() => api.reveal(p.src)}>
             <FolderSearch size={15} aria-hidden="true" />
           </button>
           {p.fileKind === 'folder' && (
-            <button type="button" className="icon-btn" title="Sort what's inside instead — organize its files one by one" onClick={sortInside}>
+            <button
+              type="button"
+              className="icon-btn"
+              aria-label="Sort what's inside instead"
+              title="Sort what's inside instead — organize its files one by one"
+              onClick={sortInside}
+            >
               <ListTree size={15} aria-hidden="true" />
             </button>
           )}
           {keepFolder && (
-            <button type="button" className="icon-btn" title={`Keep the “${keepFolder}” folder together instead`} onClick={keepTogether}>
+            <button
+              type="button"
+              className="icon-btn"
+              aria-label={`Keep the “${keepFolder}” folder together instead`}
+              title={`Keep the “${keepFolder}” folder together instead`}
+              onClick={keepTogether}
+            >
               <Package size={15} aria-hidden="true" />
             </button>
           )}

@@ -19,7 +19,7 @@ import { errorText } from '../lib/format.js';
 import { REPORT_EVENT } from '../lib/pageEvents.js';
 import { api } from '../native/client.js';
 import { useNativeEvent } from '../native/useNativeEvent.js';
-import { buildReport, canSend, openedReport, reportTitle } from './reportRules.js';
+import { alsoSentText, buildReport, canSend, openedReport, reportTitle } from './reportRules.js';
 
 const MOODS = [
   { id: 'love', label: 'Love it', icon: Heart },
@@ -162,7 +162,7 @@ export function ReportDialog() {
           <span className="muted"> — helps find the cause. It lists names of files Quorvel moved, never their contents.</span>
         </ToggleSwitch>
       )}
-      <p className="small muted">Also sent: Quorvel {version}, your system version and type. Nothing else.</p>
+      <p className="small muted">{alsoSentText({ version, kind, error, includeLog })}</p>
       <div className="dialog-buttons">
         <button type="button" className="btn" onClick={close}>
           {error?.crash ? "Don't send" : 'Cancel'}

@@ -31,3 +31,12 @@ export function buildReport({ kind, message, email, includeLog, mood, error }) {
   if (!feedback) report.details = error ? [error.title, error.text].filter((part) => part).join('\n') : '';
   return report;
 }
+
+// What goes with the message, as send_report fills it in: the program's facts always, the error
+// shown when there is one, and the log extract only while it is switched on.
+export function alsoSentText({ version, kind, error, includeLog }) {
+  const parts = [`Quorvel ${version}`, 'your system version and type', 'the processor type', "this copy's random install number"];
+  if (kind !== 'feedback' && error) parts.push('the error shown above');
+  if (kind !== 'feedback' && includeLog) parts.push('the recent activity log');
+  return `Also sent: ${parts.slice(0, -1).join(', ')} and ${parts.at(-1)}. Nothing else.`;
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildReport, canSend, openedReport, reportTitle } from './reportRules.js';
+import { alsoSentText, buildReport, canSend, openedReport, reportTitle } from './reportRules.js';
 import { DISMISS_MS, offerAllowed } from './updateOffer.js';
 
 describe('report dialog rules', () => {
@@ -9,6 +9,15 @@ describe('report dialog rules', () => {
     expect(reportTitle(opened.kind, opened.error)).toBe('Quorvel closed unexpectedly');
     expect(openedReport({}).includeLog).toBe(false);
   });
+
+  const facts = "Quorvel 1.2.1, your system version and type, the processor type and this copy's random install number";
+  it.each([
+    [{ kind: 'problem', error: null, includeLog: false }, `Also sent: ${facts}. Nothing else.`],
+    [{ kind: 'problem', error: null, includeLog: true }, `Also sent: ${facts.replace(' and this', ', this')} and the recent activity log. Nothing else.`],
+    [{ kind: 'problem', error: { text: 'x' }, includeLog: true }, 'the error shown above and the recent activity log. Nothing else.'],
+    // feedback carries neither the log nor an error, whatever the switch was left at
+    [{ kind: 'feedback', error: null, includeLog: true }, `Also sent: ${facts}. Nothing else.`],
+  ])('says what else is sent with %o', (state, text) => expect(alsoSentText({ version: '1.2.1', ...state })).toContain(text));
 
   it.each([
     [{ kind: 'feedback', mood: 'love', message: '', error: null }, true],

@@ -97,6 +97,10 @@ export function AppFrame() {
   useNativeEvent('quorvel://organized', (summary) => show(organizedToast(summary, () => setView('review'))));
   useNativeEvent('quorvel://issue', (issue) => show({ text: issue?.title, detail: issue?.detail, error: true }));
   useNativeEvent('quorvel://navigate', (id) => setView(id));
+  // A request to show a date belongs to the visit of Bills it opened.
+  useEffect(() => {
+    if (view !== 'bills') setHighlight(null);
+  }, [view]);
   useNativeEvent('quorvel://show-date', (id) => {
     setHighlight({ id, at: Date.now() });
     setView('bills');

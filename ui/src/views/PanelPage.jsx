@@ -1,13 +1,14 @@
-// The menu-bar panel's face: the watching state, a file search, what needs the user, files not
+// The tray panel's face: the watching state, a file search, what needs the user, files not
 // moved, the last moves with undo, and the footer's actions. It sizes its window to the card.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { ArrowRight, CalendarClock, CircleAlert, Copy, Inbox, Loader, Maximize2, Pause, Play, Power, Undo2, WandSparkles } from 'lucide-react';
+import { ArrowRight, CalendarClock, CircleAlert, Copy, FolderSearch, Inbox, Loader, Maximize2, Pause, Play, Power, Undo2, WandSparkles } from 'lucide-react';
 import { BrandMark } from '../components/BrandMark.jsx';
 import { FileIcon } from '../components/FileIcon.jsx';
 import { baseName, countNoun, errorText, timeAgo } from '../lib/format.js';
 import { api } from '../native/client.js';
 import { useNativeEvent } from '../native/useNativeEvent.js';
 import { dateSentence, dateUrgency, urgentDates } from './wording/dates.js';
+import { undoMoveNote } from './wording/outcomes.js';
 import { waitingReason } from './wording/waiting.js';
 import { SearchField, SearchResults, usePanelSearch } from './panel/PanelSearch.jsx';
 import { folderCrumb, kindOfPath, stateText, tidyNote } from './panel/panelRules.js';
@@ -22,6 +23,15 @@ function revealAndHide(path) {
     .catch(ignore)
     .then(() => api.panelHide())
     .catch(ignore);
+}
+
+// An icon, not a text button: the panel is narrow, and names and reasons need the room.
+function RevealButton({ onClick }) {
+  return (
+    <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={onClick}>
+      <FolderSearch size={14} aria-hidden="true" />
+    </button>
+  );
 }
 
 function useCardSize(ref) {
@@ -82,9 +92,7 @@ function Sections({ status, dates, waiting, openMain, run }) {
                     <Copy size={14} aria-hidden="true" />
                   </button>
                 )}
-                <button type="button" className="btn btn-ghost btn-small" onClick={() => revealAndHide(w.path)}>
-                  Show in Finder
-                </button>
+                <RevealButton onClick={() => revealAndHide(w.path)} />
               </div>
             );
           })}
@@ -109,15 +117,13 @@ function Sections({ status, dates, waiting, openMain, run }) {
                   → {folderCrumb(a.dst)} · {timeAgo(a.at)}
                 </span>
               </span>
-              <button type="button" className="btn btn-ghost btn-small" onClick={() => api.reveal(a.dst).catch(ignore)}>
-                Show in Finder
-              </button>
+              <RevealButton onClick={() => api.reveal(a.dst).catch(ignore)} />
               <button
                 type="button"
                 className="icon-btn"
                 aria-label="Undo this move"
                 title="Undo this move"
-                onClick={() => run(() => api.undoAction(a.id).then(() => `“${baseName(a.dst)}” is back where it was.`))}
+                onClick={() => run(() => api.undoAction(a.id).then((outcome) => undoMoveNote(outcome, baseName(a.dst))))}
               >
                 <Undo2 size={14} aria-hidden="true" />
               </button>
@@ -197,12 +203,13 @@ export function PanelPage() {
     if (payload?.focus) setTimeout(() => inputRef.current?.focus(), FOCUS_DELAY_MS);
   });
 
+  // An action answers nothing, a note's text, or a note {text, error}.
   const run = async (action) => {
     setBusy(true);
     setNote(null);
     try {
-      const text = await action();
-      if (text) setNote({ text });
+      const result = await action();
+      if (result) setNote(typeof result === 'string' ? { text: result } : result);
       load();
     } catch (e) {
       setNote({ text: errorText(e), error: true });
@@ -238,7 +245,7 @@ export function PanelPage() {
           onCancel={() => setConfirmQuit(false)}
           onPause={() => {
             setConfirmQuit(false);
-            run(() => api.setPaused(true).then(() => 'Paused. Quorvel stays in the menu bar; press Resume to carry on.'));
+            run(() => api.setPaused(true).then(() => 'Paused. Quorvel stays in the tray; press Resume to carry on.'));
           }}
         />
       ) : (

@@ -54,6 +54,7 @@ describe('demo on the real program', () => {
     await page.getByRole('button', { name: 'Tidy up the sandbox' }).click();
     await page.getByRole('heading', { name: /^Tidied \d+ files — this is the sandbox now$/ }).waitFor(SLOW);
     expect(filesUnder(sandboxRoot).filter((rel) => rel.startsWith('Documents/')).length).toBeGreaterThan(0);
+    expect(filesUnder(sandboxRoot)).toContain('Desktop/My Project/todo.md'); // the page says it is left alone
     await photograph(page, 'after');
 
     await page.getByRole('button', { name: 'Undo everything' }).click();

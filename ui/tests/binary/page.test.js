@@ -43,7 +43,8 @@ describe('the page served by the program', () => {
   it('loads in four asset requests under a policy that admits its theme script by hash', async () => {
     await page.locator('img.brand-mark').first().waitFor();
     const assets = responses.filter((r) => r.request().method() === 'GET' && !/\/(events|launch\/|favicon)/.test(r.url()));
-    const paths = assets.map((r) => new URL(r.url()).pathname).sort();
+    // the mark is both the page's icon and its brand image: one asset, asked for once or twice
+    const paths = [...new Set(assets.map((r) => new URL(r.url()).pathname))].sort();
     expect(paths).toHaveLength(4);
     expect(paths[0]).toBe('/');
     expect(paths.slice(1).map((p) => p.replace(/-[\w-]+\./, '-#.')).sort()).toEqual([
@@ -61,6 +62,17 @@ describe('the page served by the program', () => {
     expect(policy).toContain(`script-src 'self' 'sha256-${hash}';`);
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('light'); // the inline script ran
     await page.assertNoProblems();
+  });
+
+  it('serves the icon the page names, so the browser asks for no missing favicon', async () => {
+    const href = await page.evaluate(() => document.querySelector('link[rel="icon"]')?.getAttribute('href'));
+    expect(href).toMatch(/^\/assets\/mark-[\w-]+\.svg$/);
+    const answer = await page.evaluate(async (path) => {
+      const r = await fetch(path);
+      return { status: r.status, type: r.headers.get('content-type') };
+    }, href);
+    expect(answer).toEqual({ status: 200, type: 'image/svg+xml' });
+    expect(responses.filter((r) => r.status() === 404).map((r) => r.url())).toEqual([]);
   });
 
   it('blocks a remote fetch and an inline script without the hash', async () => {

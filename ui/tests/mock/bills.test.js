@@ -107,4 +107,21 @@ describe('bills', () => {
     await page.clock.runFor(200);
     expect(await flashing()).toBe(false);
   });
+
+  it('a shown date leaves the filters chosen afterwards alone when the list reloads', async () => {
+    const page = await openBills([dated('soon', 3), dated('paid', -2, { done: true })]);
+    await page.locator('[data-date-id="soon"]').waitFor();
+    await f.connected();
+    f.mock.emit('quorvel://show-date', 'paid');
+    await page.locator('[data-date-id="paid"]').waitFor();
+    const which = page.getByRole('group', { name: 'Which dates' });
+    await which.getByRole('button', { name: 'Upcoming' }).click();
+    await page.locator('[data-date-id="soon"]').waitFor();
+    const loads = f.mock.callsOf('dated_documents').length;
+    f.mock.emit('quorvel://updated');
+    await expect.poll(() => f.mock.callsOf('dated_documents').length).toBeGreaterThan(loads);
+    await sleep(200);
+    expect(await which.getByRole('button', { name: 'Upcoming' }).getAttribute('aria-pressed')).toBe('true');
+    expect(await page.locator('[data-date-id="paid"]').count()).toBe(0);
+  });
 });

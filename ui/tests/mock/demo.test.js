@@ -118,7 +118,7 @@ describe('demo view', () => {
     f.mock.answers.demo_reset = BEFORE;
     f.mock.answers.demo_reveal = null;
     const page = await openDemo();
-    await page.getByRole('button', { name: 'Show in Finder' }).click();
+    await page.getByRole('button', { name: 'Show in folder' }).click();
     await expect.poll(() => f.mock.callsOf('demo_reveal').length).toBe(1);
   });
 

@@ -91,6 +91,26 @@ describe('application frame', () => {
     expect(await page.getByText('Organized 0 items').count()).toBe(0);
   });
 
+  it.each(['light', 'dark'])('a toast in the %s theme is dark with light text', async (theme) => {
+    const page = await f.open({ colorScheme: theme, storage: { 'quorvel.theme': theme } });
+    await nav(page, 'Home').waitFor();
+    await f.connected();
+    f.mock.emit('quorvel://organized', { autoApplied: 1, review: 0 });
+    const toast = page.locator('.toast', { hasText: 'Organized 1 item.' });
+    await toast.waitFor();
+    // relative luminance of a computed rgb() colour, 0 (black) to 1 (white)
+    const [background, text] = await toast.evaluate((t) => {
+      const luminance = (css) => {
+        const [r, g, b] = css.match(/\d+(\.\d+)?/g).slice(0, 3).map((v) => Number(v) / 255);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+      };
+      const style = getComputedStyle(t);
+      return [luminance(style.backgroundColor), luminance(style.color)];
+    });
+    expect(background).toBeLessThan(0.3);
+    expect(text).toBeGreaterThan(0.8);
+  });
+
   it('keeps three toasts, one per text, each for its lifetime', async () => {
     const page = await f.open({}, (p) => p.clock.install());
     await nav(page, 'Home').waitFor();

@@ -50,6 +50,17 @@ describe('home', () => {
     expect(await banner.locator('[data-date-id]').evaluateAll((rows) => rows.map((r) => r.dataset.dateId))).toEqual(['late', 'due', 'soon']);
   });
 
+  it('offers Review beside the watching line and in the row below; the week names its busiest folders', async () => {
+    const week = { organized: 3, setAside: 0, setAsideBytes: 0, images: 0, top: [['Finance', 2], ['Travel', 1]], datesSoon: 0 };
+    const page = await openHome({ watched, pendingReview: 2 }, { week_summary: week, list_proposals: [], approval_counts: {} });
+    const reviews = page.getByRole('button', { name: 'Review 2 files' });
+    await expect.poll(() => reviews.count()).toBe(2);
+    await page.locator('.hero .row', { hasText: 'Watching 1 folder' }).getByRole('button', { name: 'Review 2 files' }).click();
+    await expect.poll(() => nav(page, 'Review').getAttribute('aria-current')).toBe('page');
+    await nav(page, 'Home').click();
+    await page.getByText('Mostly Finance, Travel', { exact: true }).waitFor();
+  });
+
   it('shows no undo strip when the newest batches are all undone', async () => {
     const page = await openHome({ watched }, { list_sessions: [session('a', { revertedCount: 2 }), session('b', { actionCount: 1, revertedCount: 1 })] });
     await page.getByText('Recently moved').waitFor();

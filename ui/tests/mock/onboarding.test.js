@@ -124,6 +124,20 @@ describe('onboarding', () => {
     expect(f.mock.callsOf('complete_onboarding')[0].args.mode).toBe('review');
   });
 
+  it('the preview cuts long folder and file names inside its card', async () => {
+    const long = 'Lakeview Savings and Loan Association of the Northern Counties';
+    newUser({ proposals: [proposal(1, { name: `Quarterly statement ${long} 2026-Q3 (final, signed).pdf`, destDir: `/home/ada/Documents/Finance/${long}/Statements`, confidence: 92 })] });
+    const page = await f.open();
+    await toAutomation(page);
+    await page.getByRole('button', { name: 'Preview changes' }).click();
+    const card = page.locator('.before-after');
+    await card.waitFor();
+    await card.getByText(long).first().waitFor();
+    const sizes = await card.evaluate((c) => ({ card: c.getBoundingClientRect().right, widest: Math.max(...[...c.querySelectorAll('*')].map((e) => e.getBoundingClientRect().right)) }));
+    expect(sizes.widest).toBeLessThanOrEqual(sizes.card);
+    expect(await card.evaluate((c) => c.scrollWidth <= c.clientWidth)).toBe(true);
+  });
+
   it('a failing approve keeps the preview', async () => {
     newUser();
     f.mock.answers.approve = () => {

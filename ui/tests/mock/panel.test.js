@@ -118,18 +118,37 @@ describe('panel sections and footer', () => {
     await expect.poll(() => f.mock.callsOf('panel_open_main').at(-1)?.args).toEqual({ view: 'home' });
   });
 
-  it('undoes a move with its note; a failing action shows a red note', async () => {
+  it('undoes a move with its note; an undo that restored nothing and a failing action show red notes', async () => {
     panelAnswers(baseStatus({ watched: ['/a'], recent: [action(7, { dst: '/home/ada/Documents/Invoices/Acme.pdf' })] }));
-    f.mock.answers.undo_action = null;
+    f.mock.answers.undo_action = { restored: 1, failed: [] };
     const page = await openPanel();
     await page.getByRole('button', { name: 'Undo this move' }).click();
-    await page.getByText('“Acme.pdf” is back where it was.').waitFor();
+    await page.locator('.panel-note:not(.error)', { hasText: '“Acme.pdf” is back where it was.' }).waitFor();
     expect(f.mock.callsOf('undo_action')[0].args).toEqual({ id: 7 });
+    const gone = 'It was moved or deleted since — nothing to restore';
+    f.mock.answers.undo_action = { restored: 0, failed: [{ name: 'Acme.pdf', reason: gone }] };
+    await page.getByRole('button', { name: 'Undo this move' }).click();
+    await page.locator('.panel-note.error', { hasText: gone }).waitFor();
+    expect(await page.getByText('is back where it was').count()).toBe(0);
     f.mock.answers.scan = () => {
       throw new Refusal('The folders could not be read.');
     };
     await page.getByRole('button', { name: 'Tidy up now' }).click();
     await page.locator('.panel-note.error', { hasText: 'The folders could not be read.' }).waitFor();
+  });
+
+  it('leaves most of a row to the name and reason; Show in folder is an icon', async () => {
+    const long = 'Quarterly statement for the household savings account 2026-Q3.pdf';
+    panelAnswers(baseStatus({ watched: ['/a'], recent: [action(7, { dst: `/home/ada/Documents/Finance/${long}` })] }));
+    f.mock.answers.waiting = [{ path: `/home/ada/Downloads/${long}`, name: long, kind: 'pdf', reason: 'duplicate', other: '/home/ada/Documents/x.pdf', until: null }];
+    const page = await openPanel();
+    await page.getByText('Recently moved').waitFor();
+    for (const row of await page.locator('.panel-row', { hasText: long }).all()) {
+      // a text button here left about 130 px of the 380 for the name
+      expect((await row.locator('.grow').boundingBox()).width).toBeGreaterThan(200);
+    }
+    await page.getByRole('button', { name: 'Show in folder' }).first().click();
+    await expect.poll(() => f.mock.callsOf('reveal').length).toBe(1);
   });
 
   it('notes what a tidy-up did', async () => {
@@ -165,7 +184,7 @@ describe('panel sections and footer', () => {
     await page.getByRole('button', { name: 'Quit Quorvel' }).click();
     await page.getByText("New files won't be filed, and reminders won't come, until you open it again. Files that arrive meanwhile are filed when it starts.").waitFor();
     await page.getByRole('button', { name: 'Pause instead' }).click();
-    await page.getByText('Paused. Quorvel stays in the menu bar; press Resume to carry on.').waitFor();
+    await page.getByText('Paused. Quorvel stays in the tray; press Resume to carry on.').waitFor();
     expect(f.mock.callsOf('set_paused')[0].args).toEqual({ paused: true });
     await page.getByRole('button', { name: 'Quit Quorvel' }).click();
     await page.getByRole('button', { name: 'Quit', exact: true }).click();

@@ -44,7 +44,7 @@ describe('people and companies', () => {
     await page.locator('.entry-card', { hasText: 'Zentrova' }).click();
     await page.getByText("No folder yet — it's made when the first file arrives").waitFor();
     await page.getByText('Nothing here yet. Files about Zentrova will collect here automatically.').waitFor();
-    expect(await page.getByRole('button', { name: 'Show in Finder' }).count()).toBe(0);
+    expect(await page.getByRole('button', { name: 'Show in folder' }).count()).toBe(0);
     await page.getByText('like “VM invoice.pdf”').waitFor();
   });
 

@@ -40,20 +40,30 @@ describe('preferences', () => {
     expect(saved()[1]).toMatchObject({ mode: 'balanced', autoThreshold: 101 });
   });
 
-  it('a number field keeps its range, saves only when left, and an empty field counts as the minimum', async () => {
+  // Typed key by key as a person does: the field keeps each keystroke, then clamps and saves once.
+  it.each([
+    ['organizing', 'Wait for downloads to finish', 'stabilitySecs', '30', 'Tab', 30],
+    ['organizing', 'Wait for downloads to finish', 'stabilitySecs', '120', 'Enter', 120],
+    ['organizing', 'Wait for downloads to finish', 'stabilitySecs', '5000', 'Tab', 3600],
+    ['organizing', 'Wait for downloads to finish', 'stabilitySecs', '', 'Tab', 5], // an empty field counts as the minimum
+    ['organizing', "Leave folders I'm working in", 'folderQuietDays', '12', 'Enter', 12],
+    ['cleanup', 'Suggest removing old installers after', 'staleDays', '400', 'Tab', 365],
+  ])('%s: "%s" (%s) typed as "%s" then %s saves %s', async (tab, label, field, typed, leave, stored) => {
     prefsAnswers();
-    const page = await openPrefs('organizing');
-    const wait = page.getByRole('spinbutton', { name: 'Wait for downloads to finish' });
-    await wait.fill('5000');
-    expect(await wait.inputValue()).toBe('3600');
+    const page = await openPrefs(tab);
+    const input = page.getByRole('spinbutton', { name: label });
+    await input.click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    for (let n = 1; n <= typed.length; n += 1) {
+      await page.keyboard.type(typed[n - 1]);
+      expect(await input.inputValue()).toBe(typed.slice(0, n));
+    }
     expect(saved()).toHaveLength(0);
-    await wait.blur();
+    await page.keyboard.press(leave);
     await expect.poll(() => saved().length).toBe(1);
-    expect(saved()[0].stabilitySecs).toBe(3600);
-    await wait.fill('');
-    await wait.blur();
-    await expect.poll(() => saved().length).toBe(2);
-    expect(saved()[1].stabilitySecs).toBe(5);
+    expect(saved()[0][field]).toBe(stored);
+    expect(await input.inputValue()).toBe(String(stored));
   });
 
   it('stores " .PSD" as psd and ignores a type already listed', async () => {
@@ -83,13 +93,13 @@ describe('preferences', () => {
     await page.getByText('Nothing yet. When you change a suggestion in Review, Quorvel remembers it here.').waitFor();
   });
 
-  it('a failing Finder menu change keeps the switch and shows a toast', async () => {
+  it('a failing file-manager menu change keeps the switch and shows a toast', async () => {
     prefsAnswers();
     f.mock.answers.set_finder_menu = () => {
       throw new Refusal('The menu could not be installed.');
     };
     const page = await openPrefs('alerts');
-    const menu = page.getByRole('switch', { name: 'Quorvel in the Finder right-click menu' });
+    const menu = page.getByRole('switch', { name: "Quorvel in the file manager's right-click menu" });
     await menu.check({ force: true });
     await page.getByText('The menu could not be installed.').waitFor();
     expect(await menu.isChecked()).toBe(true);

@@ -16,6 +16,26 @@ async function openReview(proposals, before) {
 }
 
 describe('review', () => {
+  it('names every icon-only button, the folder ones too', async () => {
+    const page = await openReview([
+      proposal(1, { fileKind: 'folder', name: 'Holiday', category: 'Folder' }),
+      proposal(2, { reasons: ['Sorted out of the “images” folder'] }),
+    ]);
+    await page.getByRole('button', { name: "Sort what's inside instead" }).waitFor();
+    await page.getByRole('button', { name: 'Keep the “images” folder together instead' }).waitFor();
+    const unnamed = await page.locator('button').evaluateAll((buttons) =>
+      buttons.filter((b) => !b.getAttribute('aria-label') && !b.textContent.trim()).map((b) => b.outerHTML.slice(0, 120)),
+    );
+    expect(unnamed).toEqual([]);
+  });
+
+  it('keeps the "new folder" tag apart from the path before it', async () => {
+    const page = await openReview([proposal(1, { destDir: '/home/ada/Pictures/2026-12', destExists: false })]);
+    const move = page.locator('.proposal .move').first();
+    const [path, tag] = await Promise.all([move.locator('.mono').last().boundingBox(), move.locator('.tag', { hasText: 'new folder' }).boundingBox()]);
+    expect(tag.x - (path.x + path.width)).toBeGreaterThanOrEqual(4);
+  });
+
   it('"Move 2 selected" moves only the visible selected proposals', async () => {
     f.mock.answers.approve = { sessionId: null, done: 2, failed: [] };
     const page = await openReview([proposal(1, { confidence: 60 }), proposal(2, { confidence: 60 }), proposal(3, { confidence: 90 })]);

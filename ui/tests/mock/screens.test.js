@@ -53,6 +53,17 @@ const screens = [
     },
   },
   {
+    name: 'home-toast',
+    before(mock) {
+      mock.answers.scan = { autoApplied: 2, review: 1, duplicates: 0, cleanup: 0, sessionId: 's9' };
+    },
+    async show(page) {
+      await page.getByRole('button', { name: 'Check for suggestions' }).click();
+      await page.locator('.toast').waitFor();
+      await page.waitForTimeout(300); // past its fade-in
+    },
+  },
+  {
     name: 'home-lower',
     async show(page) {
       await page.getByText('You usually move').waitFor();
@@ -174,7 +185,7 @@ function featureScreens() {
           running: false,
           inTrash: { items: 2, bytes: 1.2 * GB },
           report: {
-            home: '/home/ada', homeBytes: 150 * GB, files: 182_034, notMeasured: [], finishedAt: now - 600, seconds: 41.2, cancelled: false,
+            home: '/home/ada', homeBytes: 150 * GB, files: 182_034, notMeasured: ['SSH keys', 'Thunderbird mail'], finishedAt: now - 600, seconds: 41.2, cancelled: false,
             findings: [
               finding('Chromium cache', '/home/ada/.cache/chromium', 'caches', 1.8 * GB),
               finding('npm download cache', '/home/ada/.npm/_cacache', 'developer', 2.4 * GB),
@@ -185,7 +196,7 @@ function featureScreens() {
         };
         mock.answers.storage_folder = {
           path: '/home/ada', bytes: 150 * GB, items: 9, crumbs: [{ name: 'Home', path: '/home/ada' }],
-          entries: [entry('Videos', 61 * GB), entry('code', 38 * GB), entry('.cache', 12 * GB), entry('Trash', 1.2 * GB, { path: '/home/ada/.local/share/Trash', note: 'trash', open: false }), entry('notes.txt', 0, { folder: false, open: false, kind: 'document' })],
+          entries: [entry('Videos', 61 * GB), entry('code', 38 * GB), entry('.cache', 12 * GB), entry('Trash', 1.2 * GB, { path: '/home/ada/.local/share/Trash', note: 'trash', open: false }), entry('notes.txt', 0, { folder: false, open: false, kind: 'document' }), entry('.thunderbird', 0, { note: 'private', open: false })],
           otherCount: 12, otherBytes: 0.4 * GB,
         };
       },
@@ -295,6 +306,11 @@ function onboardingScreens() {
       mock.answers.complete_onboarding = null;
       mock.answers.set_autostart = true;
       mock.answers.approve = { sessionId: 'first', done: 3, failed: [] };
+      // Long names must be cut inside the before-and-after card, never widen it.
+      mock.answers.list_proposals = [
+        ...proposals,
+        proposal(5, { name: 'Quarterly statement for the household savings account 2026-Q3 (final, signed).pdf', destDir: '/home/ada/Documents/Finance/Lakeview Savings and Loan Association of the Northern Counties', confidence: 92 }),
+      ];
     },
     async show(page) {
       for (const [, step] of steps.slice(0, i + 1)) await step(page);

@@ -72,6 +72,25 @@ describe('disk space', () => {
     await page.getByText('Measured 1 min ago, 1,204 files in 3 s.').waitFor();
   });
 
+  it('calls a folder empty only when it holds nothing at all; private places say they are kept private', async () => {
+    const folders = {
+      '/home/ada': { ...breakdown('/home/ada', [entry('Videos', 90 * GB)]), otherCount: 0 },
+      '/home/ada/Videos': { ...breakdown('/home/ada/Videos', []), otherCount: 4, otherBytes: 348_000 },
+    };
+    const page = await openSpace({
+      storage_overview: overview({ report: report({ notMeasured: ['~/.gnupg', '~/.ssh'] }) }),
+      storage_folder: ({ path }) => folders[path ?? '/home/ada'],
+    });
+    await page.getByText('Not counted: ~/.gnupg, ~/.ssh. These are kept private.', { exact: false }).waitFor();
+    await page.getByRole('button', { name: /Videos/ }).click();
+    await page.getByText('4 smaller items').waitFor();
+    expect(await page.getByText('This folder is empty.').count()).toBe(0);
+    folders['/home/ada/Videos'].otherCount = 0;
+    await page.getByRole('navigation', { name: 'Folder' }).getByRole('button', { name: 'Home' }).click();
+    await page.getByRole('button', { name: /Videos/ }).click();
+    await page.getByText('This folder is empty.').waitFor();
+  });
+
   it('a failed first load offers Try again', async () => {
     const page = await openSpace({
       storage_overview: () => {
@@ -92,7 +111,7 @@ describe('disk space', () => {
     await sleep(200);
     const calls = () => f.mock.callsOf('storage_overview').length;
     const before = calls();
-    await page.getByText("If macOS asks about your Documents or Desktop folder, that's so Quorvel can measure it. Nothing gets changed while measuring.").waitFor();
+    await page.getByText("Nothing gets changed while measuring.").waitFor();
     await page.getByRole('button', { name: 'Stop' }).click();
     await expect.poll(() => f.mock.callsOf('storage_cancel').length).toBe(1);
     await page.clock.runFor(1000);

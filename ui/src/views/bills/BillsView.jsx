@@ -1,7 +1,7 @@
 // Bills & renewals: every dated document, upcoming ones grouped by how soon they are due with
 // the totals to pay, older and settled ones by date. A notification can open the view on one
 // document, which is then shown and made to flash.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { CalendarClock, Loader, Search, X } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { useToast } from '../../frame/ToastHost.jsx';
@@ -101,10 +101,13 @@ export function BillsView({ highlight }) {
     }
   });
 
-  // Each request carries a new time, so the same document asked for twice flashes twice; a
-  // reload while a request stands shows it again.
+  // Each request carries a new time, so the same document asked for twice flashes twice; it is
+  // applied once, when the documents are first there, so reloads after a status change keep the
+  // filters the user chose since.
+  const shownRequest = useRef(null);
   useEffect(() => {
-    if (!highlight || !docs) return undefined;
+    if (!highlight || !docs || shownRequest.current === highlight.at) return undefined;
+    shownRequest.current = highlight.at;
     const doc = docs.find((d) => d.id === highlight.id);
     if (!doc) return undefined;
     setKind('all');

@@ -78,7 +78,7 @@ export function DateRow({ doc, onDone, onUndo, onChange }) {
           <button type="button" className="icon-btn" aria-label="Open the document" title="Open the document" onClick={() => api.open(doc.path)}>
             <ExternalLink size={14} aria-hidden="true" />
           </button>
-          <button type="button" className="icon-btn" aria-label="Show in Finder" title="Show in Finder" onClick={() => api.reveal(doc.path)}>
+          <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={() => api.reveal(doc.path)}>
             <FolderSearch size={14} aria-hidden="true" />
           </button>
         </>

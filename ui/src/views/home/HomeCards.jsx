@@ -33,7 +33,7 @@ export function WaitingRow({ entry }) {
         <button type="button" className="icon-btn" aria-label="Preview (Quick Look)" title="Preview (Quick Look)" onClick={() => api.preview([entry.path]).catch(failed)}>
           <Eye size={15} aria-hidden="true" />
         </button>
-        <button type="button" className="icon-btn" aria-label="Show in Finder" title="Show in Finder" onClick={() => api.reveal(entry.path).catch(failed)}>
+        <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={() => api.reveal(entry.path).catch(failed)}>
           <FolderSearch size={15} aria-hidden="true" />
         </button>
         {entry.other && (
@@ -109,7 +109,7 @@ export function NotificationsPrompt() {
         <strong>Turn on notifications</strong>
         <p className="small muted">
           {denied
-            ? 'They\u2019re off for Quorvel in System Settings — switch “Allow notifications” on so you can see where files go and click to open their folder.'
+            ? 'They\u2019re off for Quorvel in your desktop\u2019s settings — switch “Allow notifications” on so you can see where files go and click to open their folder.'
             : 'Quorvel tells you where each file went — click a notification to open its folder.'}
         </p>
       </div>
@@ -221,6 +221,7 @@ export function CompanySuggestionsCard() {
             <button
               type="button"
               className="icon-btn"
+              aria-label={person ? 'Not a person to keep a folder for' : 'Not a company or project'}
               title={person ? 'Not a person to keep a folder for' : 'Not a company or project'}
               onClick={() => api.dismissCompany(s.name).then(load)}
             >

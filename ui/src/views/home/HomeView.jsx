@@ -181,6 +181,11 @@ export function HomeView({ go, search }) {
           <div className="row small" title={watched.map((w) => w.name).join(', ')}>
             <span className={status.paused ? 'dot amber' : 'dot green'} aria-hidden="true" />
             {status.paused ? 'Paused' : 'Watching'} {countNoun(watched.length, 'folder')} · Checked {timeAgo(status.lastScan)}
+            {!status.paused && status.pendingReview > 0 && (
+              <button type="button" className="btn btn-primary btn-small" onClick={() => go('review')}>
+                Review {reviewCount} <ArrowRight size={14} aria-hidden="true" />
+              </button>
+            )}
           </div>
           <details className="folders-section">
             <summary>Folders & automation</summary>

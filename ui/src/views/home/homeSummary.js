@@ -28,7 +28,8 @@ export function weekCard(week, organizedTotal) {
     if (week.setAside > 0) parts.push(`${week.setAside} old or duplicate ${week.setAside === 1 ? 'file' : 'files'} set aside`);
     if (week.images > 0) parts.push(`${countNoun(week.images, 'image')} converted`);
     let line = parts.join(' · ');
-    if (!line && week.top?.length) line = `Mostly ${week.top.map((t) => t.label ?? t).join(', ')}`;
+    // top holds [label, count] pairs, busiest first.
+    if (!line && week.top?.length) line = `Mostly ${week.top.map(([label]) => label).join(', ')}`;
     return { big: week.organized, caption: 'files organized', line };
   }
   return { big: organizedTotal ?? 0, caption: 'files organized so far', line: 'Review recent moves below, or choose a folder to get started.' };

@@ -123,7 +123,7 @@ export function SearchResults({ search, openMain }) {
             <button type="button" className="icon-btn" aria-label="Open (Enter)" title="Open (Enter)" onClick={() => openAndHide(hit.path, false)}>
               <ArrowRight size={14} aria-hidden="true" />
             </button>
-            <button type="button" className="icon-btn" aria-label="Show in Finder (⌘ Enter)" title="Show in Finder (⌘ Enter)" onClick={() => openAndHide(hit.path, true)}>
+            <button type="button" className="icon-btn" aria-label="Show in folder (Ctrl+Enter)" title="Show in folder (Ctrl+Enter)" onClick={() => openAndHide(hit.path, true)}>
               <FolderSearch size={14} aria-hidden="true" />
             </button>
           </li>

@@ -30,7 +30,7 @@ function LatestFiles({ name, recent }) {
       <button type="button" className="icon-btn" aria-label="Open" title="Open" onClick={() => api.open(file.path)}>
         <ExternalLink size={14} aria-hidden="true" />
       </button>
-      <button type="button" className="icon-btn" aria-label="Show in Finder" title="Show in Finder" onClick={() => api.reveal(file.path)}>
+      <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={() => api.reveal(file.path)}>
         <FolderSearch size={14} aria-hidden="true" />
       </button>
     </div>
@@ -92,7 +92,7 @@ export function EntityPage({ name, onBack }) {
                 </button>
                 {details.exists && (
                   <button type="button" className="btn" onClick={() => api.reveal(details.path)}>
-                    <FolderSearch size={14} aria-hidden="true" /> Show in Finder
+                    <FolderSearch size={14} aria-hidden="true" /> Show in folder
                   </button>
                 )}
               </div>

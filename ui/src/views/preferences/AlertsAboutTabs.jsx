@@ -8,7 +8,7 @@ import { ToggleSwitch } from '../../components/ToggleSwitch.jsx';
 import { SettingRow, SwitchRow } from './controls.jsx';
 
 const MOVES_HINT = {
-  denied: 'Notifications are off for Quorvel in System Settings. Turn them on to see where files go and get date reminders.',
+  denied: "Notifications are off for Quorvel in your desktop's settings. Turn them on to see where files go and get date reminders.",
   unavailable: 'Notifications work in the installed app.',
 };
 const MOVES_HINT_ON =
@@ -37,7 +37,7 @@ export function AlertsTab({ settings, save, showChange, data, put, show }) {
         title="Remind me about bills, renewals and expiry dates"
         hint={
           permission === 'denied'
-            ? "Notifications are off for Quorvel in System Settings — turn them on to get these reminders. They're still highlighted in Quorvel."
+            ? "Notifications are off for Quorvel in your desktop's settings — turn them on to get these reminders. They're still highlighted in Quorvel."
             : '30 days, 7 days and 1 day before, and on the day — with the amount. Unpaid bills get a reminder the day after and a week after. Click one to see it in Bills & renewals.'
         }
         checked={remind}
@@ -61,8 +61,8 @@ export function AlertsTab({ settings, save, showChange, data, put, show }) {
         </span>
       </SettingRow>
       <SwitchRow
-        title="Quorvel in the Finder right-click menu"
-        hint="Right-click files or folders → “Organize with Quorvel”. (In Finder it's under Quick Actions.)"
+        title="Quorvel in the file manager's right-click menu"
+        hint="Right-click files or folders → “Organize with Quorvel”. (In Files and Nemo it's under Scripts; in Dolphin, under Actions.)"
         checked={Boolean(settings.finderMenu)}
         onChange={finderMenu}
       />

@@ -86,7 +86,7 @@ export function GeneralTab({ settings, save, showChange, data, put }) {
       </SettingRow>
       <SwitchRow
         title="Start when I log in"
-        hint="Quorvel waits quietly in the menu bar and sorts new files as they arrive."
+        hint="Quorvel waits quietly in the tray and sorts new files as they arrive."
         checked={Boolean(data.autostart)}
         onChange={(on) => api.setAutostart(on).then((state) => put('autostart', state))}
       />
@@ -102,17 +102,17 @@ const SWITCHES = [
   ['Sort messy folders', 'Catch-all folders like “images”, “New Folder” or “WhatsApp Images” are opened and their files sorted one by one. Named collections stay together.', 'sortMessyFolders'],
 ];
 
-function FieldRow({ title, hint, field, min, max, unit, settings, save, showChange }) {
+function FieldRow({ title, hint, field, min, max, unit, settings, save }) {
   return (
     <SettingRow title={title} hint={hint}>
-      <NumberField label={title} value={settings[field]} min={min} max={max} unit={unit} onShow={(v) => showChange({ [field]: v })} onSave={(v) => save({ [field]: v })} />
+      <NumberField label={title} value={settings[field]} min={min} max={max} unit={unit} onSave={(v) => save({ [field]: v })} />
     </SettingRow>
   );
 }
 
-export function OrganizingTab({ settings, save, showChange }) {
+export function OrganizingTab({ settings, save }) {
   const layout = layoutOf(settings.dateLayout);
-  const edit = { settings, save, showChange };
+  const edit = { settings, save };
   return (
     <>
       <Group title="Date folders" hint="Whether sorted files go into year or month folders. The date comes from the file itself (invoice date, when a photo was taken) or when it last changed.">
@@ -182,7 +182,7 @@ export function SmartTab({ settings, save, data }) {
   );
 }
 
-export function CleanupTab({ settings, save, showChange }) {
+export function CleanupTab({ settings, save }) {
   return (
     <>
       <SwitchRow
@@ -191,7 +191,7 @@ export function CleanupTab({ settings, save, showChange }) {
         checked={Boolean(settings.autoCleanup)}
         onChange={(autoCleanup) => save({ autoCleanup })}
       />
-      <FieldRow title="Suggest removing old installers after" hint="Installers (.dmg, .exe…) older than this show up in Cleanup." field="staleDays" min={1} max={365} unit="days" settings={settings} save={save} showChange={showChange} />
+      <FieldRow title="Suggest removing old installers after" hint="Installers (.dmg, .exe…) older than this show up in Cleanup." field="staleDays" min={1} max={365} unit="days" settings={settings} save={save} />
       <Group title="The archive" hint="Where duplicates and old files go instead of being deleted. Everything there can be put back from History.">
         <div className="pref-line">
           <Archive size={15} className="accent" aria-hidden="true" />

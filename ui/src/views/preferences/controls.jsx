@@ -39,8 +39,15 @@ export function SwitchRow({ title, hint, badge, checked, onChange, disabled }) {
   );
 }
 
-// Keeps its value within range while typing (shown only) and saves when left.
-export function NumberField({ label, value, min, max, unit, onShow, onSave }) {
+// Shows what is typed as it is (clamping each keystroke would turn "30" into "50" on the way);
+// the value is clamped, shown and saved when the field is left or Enter is pressed.
+export function NumberField({ label, value, min, max, unit, onSave }) {
+  const [text, setText] = useState(null);
+  const commit = () => {
+    if (text === null) return;
+    setText(null);
+    onSave(clampNumber(text, min, max));
+  };
   return (
     <span className="row">
       <input
@@ -49,9 +56,12 @@ export function NumberField({ label, value, min, max, unit, onShow, onSave }) {
         aria-label={label}
         min={min}
         max={max}
-        value={value ?? min}
-        onChange={(e) => onShow(clampNumber(e.target.value, min, max))}
-        onBlur={(e) => onSave(clampNumber(e.target.value, min, max))}
+        value={text ?? value ?? min}
+        onChange={(e) => setText(e.target.value)}
+        onKeyDown={(e) => {
+          if (e.key === 'Enter') commit();
+        }}
+        onBlur={commit}
       />
       <span className="muted small">{unit}</span>
     </span>

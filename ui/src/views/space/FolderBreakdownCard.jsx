@@ -9,7 +9,7 @@ import { RevealButton, useToastOnFailure } from './PickList.jsx';
 import { barPercent } from './spaceRules.js';
 
 const NOTES = {
-  private: "macOS keeps this private, so it isn't measured",
+  private: "Kept private, so it isn't measured",
   unreadable: "Couldn't be read",
   otherDisk: 'Another disk, not counted here',
   trash: 'Empty the Trash to get this space back',
@@ -92,13 +92,13 @@ export function FolderBreakdownCard({ breakdown, onOpen }) {
       {breakdown.entries.map((entry) => (
         <BreakdownRow key={entry.path} entry={entry} largest={largest} onOpen={onOpen} />
       ))}
-      {breakdown.otherCount > 0 && breakdown.otherBytes > 0 && (
+      {breakdown.otherCount > 0 && (
         <div className="breakdown-row muted">
           <span className="grow">{countNoun(breakdown.otherCount, 'smaller item')}</span>
           <span className="nowrap breakdown-size">{formatBytes(breakdown.otherBytes)}</span>
         </div>
       )}
-      {breakdown.entries.length === 0 && <p className="muted">This folder is empty.</p>}
+      {breakdown.entries.length === 0 && breakdown.otherCount === 0 && <p className="muted">This folder is empty.</p>}
     </div>
   );
 }

@@ -24,7 +24,7 @@ export function useToastOnFailure() {
 export function RevealButton({ path }) {
   const caught = useToastOnFailure();
   return (
-    <button type="button" className="icon-btn" aria-label="Show in Finder" title="Show in Finder" onClick={caught(() => api.reveal(path))}>
+    <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={caught(() => api.reveal(path))}>
       <FolderSearch size={15} aria-hidden="true" />
     </button>
   );

@@ -30,7 +30,7 @@ function MeasuringCard({ progress, before }) {
         </div>
         <div className="mono faint clip">{progress?.current ? tildePath(progress.current) : 'Starting'}</div>
         {before && (
-          <p className="small muted">If macOS asks about your Documents or Desktop folder, that's so Quorvel can measure it. Nothing gets changed while measuring.</p>
+          <p className="small muted">Nothing gets changed while measuring.</p>
         )}
       </div>
     </div>

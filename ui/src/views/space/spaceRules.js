@@ -56,6 +56,6 @@ export function putBackToast(outcome) {
 export function measuredLine(report, now) {
   const time = report.seconds < 1 ? 'under a second' : `${Math.round(report.seconds)} s`;
   let line = `Measured ${timeAgo(report.finishedAt, now)}, ${countNoun(report.files, 'file')} in ${time}.`;
-  if (report.notMeasured?.length > 0) line += ` Not counted: ${report.notMeasured.join(', ')}. macOS keeps these private.`;
+  if (report.notMeasured?.length > 0) line += ` Not counted: ${report.notMeasured.join(', ')}. These are kept private.`;
   return line;
 }

@@ -65,7 +65,7 @@ describe('clearing wording', () => {
     const now = 1_800_000_000;
     expect(measuredLine({ finishedAt: now - 10, files: 1, seconds: 0.4, notMeasured: [] }, now)).toBe('Measured just now, 1 file in under a second.');
     expect(measuredLine({ finishedAt: now - 600, files: 1204, seconds: 11.6, notMeasured: ['Mail', 'Messages'] }, now)).toBe(
-      'Measured 10 min ago, 1,204 files in 12 s. Not counted: Mail, Messages. macOS keeps these private.',
+      'Measured 10 min ago, 1,204 files in 12 s. Not counted: Mail, Messages. These are kept private.',
     );
   });
 });

@@ -22,6 +22,13 @@ export function undoSessionToast(outcome, trash) {
   return { text: `Restored ${countNoun(outcome.restored, 'file')}. They're back in Review — use “Organize again” any time.` };
 }
 
+// One move undone: the file's name back where it was, or why it could not be put back.
+export function undoMoveNote(outcome, name) {
+  const failed = outcome?.failed ?? [];
+  if (failed.length > 0) return { text: firstReason(failed), error: true };
+  return { text: `“${name}” is back where it was.` };
+}
+
 export function undoAllToast(outcome) {
   const failed = outcome.failed ?? [];
   let text = `Restored ${countNoun(outcome.restored, 'file')} — they're waiting in Review.`;
