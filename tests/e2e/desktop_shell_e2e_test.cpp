@@ -46,16 +46,22 @@ bool viewable(const std::string& id) {
   return run_tool("/usr/bin/xwininfo", {"-id", id}).find("Map State: IsViewable") != std::string::npos;
 }
 
-// The window that is the panel (380 pixels wide) or not, once it is mapped (or unmapped).
-std::optional<XWindow> wait_for_window(bool panel, bool mapped, std::chrono::seconds limit = 30s) {
+// The first window of ours that `wanted` accepts, looked for until `limit` has passed.
+template <typename Wanted>
+std::optional<XWindow> wait_for(Wanted wanted, std::chrono::seconds limit = 30s) {
   const auto give_up = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < give_up) {
     for (const XWindow& window : quorvel_windows()) {
-      if ((window.width == 380) == panel && viewable(window.id) == mapped) return window;
+      if (wanted(window)) return window;
     }
     std::this_thread::sleep_for(100ms);
   }
   return std::nullopt;
+}
+
+// The window that is the panel (380 pixels wide) or not, once it is mapped (or unmapped).
+std::optional<XWindow> wait_for_window(bool panel, bool mapped) {
+  return wait_for([&](const XWindow& window) { return (window.width == 380) == panel && viewable(window.id) == mapped; });
 }
 
 // The words on the window, read back from a screenshot by text recognition.
@@ -127,11 +133,13 @@ TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
 
   // A left click on the icon maps the panel under the point the host gave.
   ASSERT_TRUE(watcher.activate(1000, 0));
-  const auto panel = wait_for_window(true, true);
-  ASSERT_TRUE(panel);
+  ASSERT_TRUE(wait_for_window(true, true)) << "the panel did not map within 30 s";
+  // It is placed once mapped; a loaded machine may show it mapped at its first place for a moment.
   const PanelPosition expected = panel_position(TrayRect{1000, 0, 0, 0}, 420, whole_screen());
-  EXPECT_EQ(panel->x, expected.x);
-  EXPECT_EQ(panel->y, expected.y);
+  const auto panel = wait_for(
+      [&](const XWindow& window) { return window.width == 380 && window.x == expected.x && window.y == expected.y; },
+      10s);
+  EXPECT_TRUE(panel) << "the panel was not placed at " << expected.x << "," << expected.y << " within 10 s";
   std::this_thread::sleep_for(2s);  // the panel's page draws
   keep_screen("panel");
 
