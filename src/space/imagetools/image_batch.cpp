@@ -11,9 +11,11 @@
 
 #include "app/home_path.h"
 #include "app/json_or_null.h"
+#include "app/paths/inside_home.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/session_store.h"
+#include "space/imagetools/image_workers.h"
 #include "space/imagetools/png_optimize.h"
 
 namespace quorvel {
@@ -64,7 +66,7 @@ Status write_output(ImageResult& result, const PlannedImage& plan, const Job& jo
       name = alongside_name(result.src, plan.target, plan.resized, plan.converting, plan.width, plan.height);
       break;
     case Output::Kind::folder: {
-      folder = expand_home_path(job.output.path, places.home);
+      folder = places.output_folder;
       std::error_code error;
       fs::create_directories(folder, error);
       if (error) return numbered_os_error(error.value());
@@ -114,7 +116,15 @@ Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& p
 // The images of worker `w` of `n`, each processed in index order.
 std::vector<ImageResult> worker_share(size_t w, size_t n, const Job& job, const BatchPlaces& places, const BatchSeams& seams) {
   std::vector<ImageResult> results;
-  for (size_t i = w; i < job.paths.size(); i += n) results.push_back(process_image(job.paths[i], i, job, places, seams));
+  const auto one = [&](size_t i) { return process_image(job.paths[i], i, job, places, seams); };
+  const auto failed = [&](size_t i, std::string reason) {
+    ImageResult result;
+    result.src = job.paths[i];
+    result.index = i;
+    result.error = std::move(reason);
+    return result;
+  };
+  for (size_t i = w; i < job.paths.size(); i += n) results.push_back(guarded(i, one, failed));
   return results;
 }
 
@@ -187,9 +197,14 @@ std::string batch_session_label(const Job& job, size_t written) {
 }
 
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
+  std::optional<fs::path> output_folder;
+  if (job.output.kind == Output::Kind::folder) {
+    output_folder = normalized_inside_home(expand_home_path(job.output.path, home), home);
+    if (!output_folder) return fail("The output folder must be inside your home folder");
+  }
   const Settings settings = state.current_settings();
   const DbGuard db = state.lock_db();
-  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home};
+  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home, output_folder.value_or(fs::path())};
   ImageBatchResult batch;
   batch.results = run_workers(job, places, seams);
   auto session = record_batch(db.db(), job, batch.results, places.archive, seams.clock);
