@@ -18,6 +18,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Bytes malloc holds now, the large blocks it maps one by one included.
+size_t heap_in_use() {
+  const auto info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 std::string fuzz_reproducer(std::string_view relative) {
   std::ifstream in(std::string(QUORVEL_FIXTURES) + "/fuzz/" + std::string(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -50,7 +56,7 @@ TEST(ImageDecodersTest, HostileFilesFailQuicklyAndLeaveNothingAllocated) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.empty());
-    const size_t held_before = mallinfo2().uordblks;
+    const size_t held_before = heap_in_use();
     const auto started = std::chrono::steady_clock::now();
     auto image = c.decode(c.bytes);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
@@ -58,7 +64,7 @@ TEST(ImageDecodersTest, HostileFilesFailQuicklyAndLeaveNothingAllocated) {
     if (c.reason) {
       EXPECT_EQ(image.error().message, c.reason);
     }
-    EXPECT_LT(mallinfo2().uordblks, held_before + (1 << 20));
+    EXPECT_LT(heap_in_use(), held_before + (1 << 20));
   }
 }
 
