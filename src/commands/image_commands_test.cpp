@@ -176,7 +176,7 @@ TEST_F(ImageCommandsTest, FolderOutputIsNormalisedAndKeptInsideTheHome) {
 
   const fs::path outside = home().home().parent_path() / "outside";
   for (const std::string& folder : {std::string("~/../outside"), outside.string(), home().path("a/../../outside").string()}) {
-    EXPECT_EQ(error_of("process_images", folder_job(folder)), "The output folder must be inside your home folder") << folder;
+    EXPECT_EQ(error_of("process_images", folder_job(folder)), "Choose a folder inside your home folder") << folder;
     EXPECT_FALSE(fs::exists(outside)) << folder;
   }
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/paths/folder_entries.h"
-#include "app/paths/inside_home.h"
 #include "app/paths/next_free_path.h"
 #include "support/temp_home.h"
 
@@ -30,32 +29,6 @@ TEST(NextFreePath, SkipsEveryTakenNameIncludingDanglingLinks) {
   // A link to nothing is still an entry a move would replace.
   fs::create_symlink(x / "gone", x / "link.txt");
   EXPECT_EQ(next_free_path(x / "link.txt"), x / "link (2).txt");
-}
-
-TEST(NormalizedInsideHome, ResolvesDotsByTextAndRefusesWhatLeavesTheHome) {
-  const fs::path home = "/home/ann";
-  const struct {
-    const char* path;
-    const char* inside;  // nullptr: refused
-  } cases[] = {
-      {"/home/ann/Pictures/small", "/home/ann/Pictures/small"},
-      {"/home/ann/Pictures/./small/", "/home/ann/Pictures/small"},
-      {"/home/ann//Pictures", "/home/ann/Pictures"},
-      {"/home/ann", "/home/ann"},
-      {"/home/ann/", "/home/ann"},
-      {"/home/ann/a/../b", "/home/ann/b"},
-      {"/home/ann/../../etc", nullptr},
-      {"/home/ann/Pictures/../../bob", nullptr},
-      {"/home/ann/..", nullptr},
-      {"/home/anna/Pictures", nullptr},  // shares the home's first letters, not its folder
-      {"/tmp/out", nullptr},
-      {"Pictures", nullptr},  // relative: would land wherever the process runs
-  };
-  for (const auto& c : cases) {
-    const auto inside = normalized_inside_home(c.path, home);
-    if (c.inside) EXPECT_EQ(inside, fs::path(c.inside)) << c.path;
-    else EXPECT_FALSE(inside) << c.path << " gave " << inside->string();
-  }
 }
 
 TEST(ListFolderEntries, OneLevelOfEverythingOrNothing) {

@@ -11,7 +11,7 @@
 
 #include "app/home_path.h"
 #include "app/json_or_null.h"
-#include "app/paths/inside_home.h"
+#include "app/paths/home_folder_text.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/session_store.h"
@@ -197,14 +197,15 @@ std::string batch_session_label(const Job& job, size_t written) {
 }
 
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
-  std::optional<fs::path> output_folder;
+  fs::path output_folder;
   if (job.output.kind == Output::Kind::folder) {
-    output_folder = normalized_inside_home(expand_home_path(job.output.path, home), home);
-    if (!output_folder) return fail("The output folder must be inside your home folder");
+    auto inside = folder_inside_home(job.output.path, home);
+    if (!inside) return inside.error();
+    output_folder = std::move(*inside);
   }
   const Settings settings = state.current_settings();
   const DbGuard db = state.lock_db();
-  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home, output_folder.value_or(fs::path())};
+  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home, output_folder};
   ImageBatchResult batch;
   batch.results = run_workers(job, places, seams);
   auto session = record_batch(db.db(), job, batch.results, places.archive, seams.clock);
