@@ -138,7 +138,7 @@ std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, 
         try {
           shares[w] = worker_share(w, n, job, places, seams);
         } catch (...) {
-          // An abnormal end loses this worker's images only.
+          // Each image answers for itself (guarded); only a failure to make even a record ends up here.
         }
       });
   }

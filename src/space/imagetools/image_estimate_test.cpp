@@ -1,5 +1,5 @@
 // The size estimate: where samples lie, how their sum is scaled, which images are encoded whole,
-// per-image errors, order across groups, and a worker that throws losing only its own entry.
+// per-image errors, order across groups, and a worker that throws still answering for its image.
 #include "space/imagetools/image_estimate.h"
 
 #include <gtest/gtest.h>
