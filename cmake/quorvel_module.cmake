@@ -1,7 +1,9 @@
 # quorvel_module(<name> DEPS <targets...>): one static library per folder of src/.
 # Sources are every *.cpp of the folder (sub-folders included) except *_test.cpp; the tests
 # beside them form one GoogleTest program, <name>_tests, registered with CTest.
-# Fuzz targets (*_fuzz.cpp) are built only by the fuzz build.
+# Each fuzz target (*_fuzz.cpp) is also built with the normal compiler as <target>_replay, a CTest
+# test that feeds it every seed and kept reproducer in tests/fixtures (reproducers of one target sit
+# in tests/fixtures/fuzz/<target>/), so a target cannot stop compiling unnoticed.
 add_library(quorvel_all INTERFACE)
 
 function(quorvel_module name)
@@ -11,6 +13,8 @@ function(quorvel_module name)
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz)\\.cpp$")
   set(tests ${all_sources})
   list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
+  set(fuzzers ${all_sources})
+  list(FILTER fuzzers INCLUDE REGEX "_fuzz\\.cpp$")
 
   if(NOT sources)
     # A folder whose code has not arrived yet still gives its dependents a target to name.
@@ -30,4 +34,11 @@ function(quorvel_module name)
     target_link_libraries(${name}_tests PRIVATE q_${name} quorvel_test_support ${M_TEST_DEPS} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
+  foreach(fuzzer ${fuzzers})
+    get_filename_component(target ${fuzzer} NAME_WE)
+    add_executable(${target}_replay ${fuzzer} ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp)
+    target_link_libraries(${target}_replay PRIVATE q_${name} quorvel_test_support)
+    add_test(NAME ${target}_replay COMMAND ${target}_replay ${CMAKE_SOURCE_DIR}/tests/fixtures)
+    set_tests_properties(${target}_replay PROPERTIES TIMEOUT 300)
+  endforeach()
 endfunction()

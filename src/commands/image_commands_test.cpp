@@ -165,6 +165,37 @@ TEST_F(ImageCommandsTest, FolderOutputCreatesTheFolderUnderHome) {
   EXPECT_EQ(batch["results"][0]["dst"], home().path("Out/Web/photo.webp").string());
 }
 
+TEST_F(ImageCommandsTest, FolderOutputIsNormalisedAndKeptInsideTheHome) {
+  const std::string photo = photo_png("photo.png");
+  auto folder_job = [&](std::string_view folder) {
+    return ordered_json{{"job", job({photo}, "webp", {{"output", {{"kind", "folder"}, {"path", folder}}}})}};
+  };
+  const ordered_json batch = call("process_images", folder_job("~/Out/../Pictures/./small/"));
+  EXPECT_EQ(batch["results"][0]["dst"], home().path("Pictures/small/photo.webp").string());
+  EXPECT_FALSE(fs::exists(home().path("Out")));
+
+  const fs::path outside = home().home().parent_path() / "outside";
+  for (const std::string& folder : {std::string("~/../outside"), outside.string(), home().path("a/../../outside").string()}) {
+    EXPECT_EQ(error_of("process_images", folder_job(folder)), "Choose a folder inside your home folder") << folder;
+    EXPECT_FALSE(fs::exists(outside)) << folder;
+  }
+}
+
+TEST_F(ImageCommandsTest, EveryItemIsAnsweredAlsoWhenItIsNoRegularFile) {
+  const std::string fifo = home().path("pipe.png").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> paths{fifo, "/dev/null", photo_png("photo.png")};
+  const ordered_json estimates = call("estimate_images", {{"job", job(paths, "webp")}});
+  const ordered_json infos = call("image_info", {{"paths", paths}});
+  const ordered_json batch = call("process_images", {{"job", job(paths, "webp")}});
+  for (const ordered_json* list : {&estimates, &infos, &batch["results"]}) {
+    ASSERT_EQ(list->size(), 3u) << list->dump();
+    EXPECT_EQ((*list)[0]["error"], "Not a regular file") << list->dump();
+    EXPECT_EQ((*list)[1]["error"], "Not a regular file") << list->dump();
+    EXPECT_TRUE((*list)[2]["error"].is_null()) << list->dump();
+  }
+}
+
 TEST_F(ImageCommandsTest, AHeicConvertedIsWrittenEvenWhenItGrows) {
   const std::string png = photo_png("made.png");
   const fs::path stub = home().path("bin/heif-convert");

@@ -101,8 +101,8 @@ class HomeWalk {
     return measure(enter(std::move(fd), home, FolderVisit{places_.home.native()}, "Home"));
   }
 
-  WalkResult finish(FolderNode tree) {
-    return WalkResult{std::move(tree), std::move(large_files_.items), std::move(developer_folders_.items),
+  HomeWalkResult finish(FolderNode tree) {
+    return HomeWalkResult{std::move(tree), std::move(large_files_.items), std::move(developer_folders_.items),
                       std::move(skipped_labels_.items)};
   }
 
@@ -307,7 +307,7 @@ int pool_threads() {
 
 }  // namespace
 
-Result<WalkResult> walk_home(const WalkPlaces& places, const std::atomic<bool>& cancel, StorageProgress& progress) {
+Result<HomeWalkResult> walk_home(const WalkPlaces& places, const std::atomic<bool>& cancel, StorageProgress& progress) {
   struct stat home {};
   if (::stat(places.home.c_str(), &home) != 0) return fail(std::strerror(errno));
   HomeWalk walk(places, cancel, progress, home.st_dev);

@@ -46,7 +46,7 @@ struct DeveloperFolderCandidate {
   uint64_t items = 0;
 };
 
-struct WalkResult {
+struct HomeWalkResult {
   FolderNode tree;
   std::vector<LargeFileCandidate> large_files;
   std::vector<DeveloperFolderCandidate> developer_folders;
@@ -55,6 +55,6 @@ struct WalkResult {
 
 // Walks the home folder; a set `cancel` makes every folder started afterwards come back empty.
 // Fails with the system's text when the home folder cannot be examined or the pool not made.
-Result<WalkResult> walk_home(const WalkPlaces& places, const std::atomic<bool>& cancel, StorageProgress& progress);
+Result<HomeWalkResult> walk_home(const WalkPlaces& places, const std::atomic<bool>& cancel, StorageProgress& progress);
 
 }  // namespace quorvel

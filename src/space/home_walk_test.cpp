@@ -38,21 +38,21 @@ class HomeWalkTest : public ::testing::Test {
     return WalkPlaces{home.home(), home.path("Archive"), home.path(".local/share/Trash"), small_thresholds(), listing_fails};
   }
 
-  WalkResult walk() {
+  HomeWalkResult walk() {
     std::atomic<bool> cancel{false};
     auto result = walk_home(places(), cancel, progress);
     EXPECT_TRUE(result.ok());
     return std::move(result).value();
   }
 
-  const FolderNode& node(const WalkResult& result, std::string_view relative) {
+  const FolderNode& node(const HomeWalkResult& result, std::string_view relative) {
     const FolderNode* found = find_folder_node(result.tree, fs::path(relative));
     if (!found) ADD_FAILURE() << "no node " << relative;
     static const FolderNode none;
     return found ? *found : none;
   }
 
-  static std::vector<std::string> candidate_paths(const WalkResult& result) {
+  static std::vector<std::string> candidate_paths(const HomeWalkResult& result) {
     std::vector<std::string> paths;
     for (const auto& candidate : result.large_files) paths.push_back(candidate.path);
     std::sort(paths.begin(), paths.end());
@@ -75,7 +75,7 @@ TEST_F(HomeWalkTest, HardLinksCountOnceAndLinksAreNotFollowed) {
   fs::create_directory_symlink(outside, home.path("link-to-outside"));
   fs::create_symlink(original, home.path("link-to-file"));
 
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   EXPECT_EQ(result.tree.bytes, 12 * kKiB);
   EXPECT_EQ(result.tree.items, 3u);
   EXPECT_EQ(find_folder_node(result.tree, "link-to-outside"), nullptr);
@@ -93,7 +93,7 @@ TEST_F(HomeWalkTest, SparseFilesCountTheirAllocatedBlocks) {
     ::close(fd);
   }
   file("Downloads/small.txt", 4);
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   EXPECT_EQ(result.tree.bytes, 4 * kKiB);
   EXPECT_TRUE(result.large_files.empty());
 }
@@ -110,7 +110,7 @@ TEST_F(HomeWalkTest, TrashesAndProtectedPlacesAreNotRead) {
   file("Pictures/photo.jpg", 16);
   file(".local/share/app/data.bin", 16);  // a 0-byte folder is no node, so its private children need a sibling
 
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   struct Case {
     const char* path;
     std::optional<FolderNote> note;
@@ -145,7 +145,7 @@ TEST_F(HomeWalkTest, LargeFilesOnlyFromPlainFoldersOutsideTheArchive) {
   file("Apps/Tool.app/Contents/blob.bin", 150);
   file("Archive/2024/set-aside.bin", 150);
 
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   EXPECT_EQ(candidate_paths(result), std::vector<std::string>{home.path("Downloads/movie.mkv").string()});
   EXPECT_EQ(result.large_files[0].bytes, 152 * kKiB);  // 150 KiB of data in 4 KiB blocks
   EXPECT_EQ(result.large_files[0].size, 150 * kKiB);
@@ -161,7 +161,7 @@ TEST_F(HomeWalkTest, DeveloperFoldersAreMeasuredWholeAndListed) {
   home.write("proj/.hidden-project/package.json", "{}");
   home.write("proj/.hidden-project/yarn.lock", "");
 
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   ASSERT_EQ(result.developer_folders.size(), 1u);
   EXPECT_EQ(result.developer_folders[0].path, home.path("proj/node_modules"));
   EXPECT_EQ(result.developer_folders[0].bytes, 24 * kKiB);
@@ -174,7 +174,7 @@ TEST_F(HomeWalkTest, TheTreeKeepsAtMostEightyChildrenAndStopsAtDepthFourteen) {
   for (int depth = 2; depth <= 14; ++depth) deep += "/d" + std::to_string(depth);
   file(deep + "/child/f.bin", 16);
 
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   const FolderNode& many = node(result, "many");
   EXPECT_EQ(many.children.size(), 80u);
   EXPECT_EQ(many.other_count, 20u);
@@ -189,7 +189,7 @@ TEST_F(HomeWalkTest, AnUnreadableFolderAddsNothingAndOnlyCountsInItsParent) {
   file("docs/secret/a.bin", 64);
   file("docs/open/b.bin", 16);
   listing_fails = [this](const fs::path& folder) { return folder == home.path("docs/secret"); };
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   const FolderNode& docs = node(result, "docs");
   EXPECT_EQ(docs.bytes, 16 * kKiB);
   ASSERT_EQ(docs.children.size(), 1u);

@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   (void)check_addressing(request, 43117);
   (void)presents_invoke_key(request, "0123456789abcdefghij");
-  if (auto value = cookie_value(request.cookie_headers, kInvokeKeyCookie)) {
-    // The value is a view into one of the headers.
+  for (const auto value : cookie_values(request.cookie_headers, kInvokeKeyCookie)) {
+    // Every value is a view into one of the headers.
     bool inside = false;
     for (auto header : request.cookie_headers) {
-      inside |= value->data() >= header.data() && value->data() + value->size() <= header.data() + header.size();
+      inside |= value.data() >= header.data() && value.data() + value.size() <= header.data() + header.size();
     }
     if (!inside) __builtin_trap();
   }

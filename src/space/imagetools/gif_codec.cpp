@@ -1,7 +1,9 @@
 // GIF through giflib: the first frame on its logical screen, the frame count for the animation
-// check (streamed, stopping at the second frame), and a one-frame writer with a NeuQuant palette.
+// check (stopping at the second frame), and a one-frame writer with a NeuQuant palette. Reading is
+// streamed record by record, never DGifSlurp, which decodes every frame before its size is seen.
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <gif_lib.h>
 
@@ -42,14 +44,61 @@ std::unique_ptr<GifFileType, GifCloser> open_gif(GifInput& input) {
   return std::unique_ptr<GifFileType, GifCloser>(DGifOpen(&input, read_input, &error));
 }
 
-// The transparent colour index the frame's graphics control block names, or -1.
-int transparent_index(const SavedImage& frame) {
+// giflib's reason for its last error; it has no text for codes it does not know.
+const char* gif_reason(const GifFileType* gif) {
+  const char* reason = GifErrorString(gif->Error);
+  return reason ? reason : "GIF data is damaged";
+}
+
+// Reads an extension's blocks; a graphics control block sets the transparent index of the next frame.
+bool skip_extension(GifFileType* gif, int& transparent) {
+  GifByteType* block = nullptr;
+  int code = 0;
+  if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
   GraphicsControlBlock control;
-  for (int i = 0; i < frame.ExtensionBlockCount; ++i)
-    if (frame.ExtensionBlocks[i].Function == GRAPHICS_EXT_FUNC_CODE &&
-        DGifExtensionToGCB(frame.ExtensionBlocks[i].ByteCount, frame.ExtensionBlocks[i].Bytes, &control) == GIF_OK)
-      return control.TransparentColor;
-  return -1;
+  if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+    transparent = control.TransparentColor;
+  while (block)
+    if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+  return true;
+}
+
+// The rows of an interlaced frame come in four passes: every 8th from 0, every 8th from 4, every
+// 4th from 2, every 2nd from 1. Answers the frame row of the n-th row read.
+uint32_t interlaced_row(uint32_t n, uint32_t height) {
+  static const uint32_t kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    const uint32_t rows = height > kStart[pass] ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+    if (n < rows) return kStart[pass] + n * kStep[pass];
+    n -= rows;
+  }
+  return height;
+}
+
+// Draws the frame whose descriptor was just read onto a width × height RGBA canvas, row by row, so
+// memory follows the canvas. Every frame is held to the pixel cap before a row is read: its own
+// size, not the screen's, decides how long decoding takes.
+Result<Raster> first_frame(GifFileType* gif, uint32_t width, uint32_t height, int transparent) {
+  const GifImageDesc& at = gif->Image;
+  if (at.Width <= 0 || at.Height <= 0) return fail("GIF frame is empty");
+  if (!within_pixel_cap(at.Width, at.Height)) return fail("GIF frame is too large");
+  const ColorMapObject* map = at.ColorMap ? at.ColorMap : gif->SColorMap;
+  if (!map) return fail("GIF has no colour table");
+  Raster image = make_raster(width, height, 4);
+  std::vector<GifPixelType> line(size_t(at.Width));
+  for (uint32_t n = 0; n < uint32_t(at.Height); ++n) {
+    if (DGifGetLine(gif, line.data(), at.Width) != GIF_OK) return fail(gif_reason(gif));
+    const uint64_t cy = uint64_t(at.Top) + (at.Interlace ? interlaced_row(n, at.Height) : n);
+    if (cy >= height) continue;
+    for (uint32_t x = 0; x < uint32_t(at.Width); ++x) {
+      const uint64_t cx = uint64_t(at.Left) + x;
+      const int index = line[x];
+      if (cx >= width || index == transparent || index >= map->ColorCount) continue;
+      uint8_t* px = &image.data[(cy * width + cx) * 4];
+      px[0] = map->Colors[index].Red, px[1] = map->Colors[index].Green, px[2] = map->Colors[index].Blue, px[3] = 255;
+    }
+  }
+  return image;
 }
 
 }  // namespace
@@ -58,21 +107,19 @@ bool gif_has_second_frame(std::string_view bytes) {
   GifInput input{bytes};
   auto gif = open_gif(input);
   if (!gif) return false;
-  int frames = 0;
+  int frames = 0, transparent = -1;
   GifRecordType record;
   while (DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
-    GifByteType* block = nullptr;
-    int code = 0;
     if (record == IMAGE_DESC_RECORD_TYPE) {
       if (DGifGetImageDesc(gif.get()) != GIF_OK) return false;
       if (++frames == 2) return true;
+      GifByteType* block = nullptr;
+      int code = 0;
       if (DGifGetCode(gif.get(), &code, &block) != GIF_OK) return false;
       while (block)
         if (DGifGetCodeNext(gif.get(), &block) != GIF_OK) return false;
-    } else if (record == EXTENSION_RECORD_TYPE) {
-      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return false;
-      while (block)
-        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return false;
+    } else if (record == EXTENSION_RECORD_TYPE && !skip_extension(gif.get(), transparent)) {
+      return false;
     }
   }
   return false;
@@ -82,26 +129,18 @@ Result<Raster> decode_gif(std::string_view bytes) {
   GifInput input{bytes};
   auto gif = open_gif(input);
   if (!gif) return fail("not a GIF header");
-  if (DGifSlurp(gif.get()) != GIF_OK && gif->ImageCount == 0) return fail(GifErrorString(gif->Error));
-  if (gif->ImageCount == 0) return fail("GIF holds no image");
-  const SavedImage& frame = gif->SavedImages[0];
-  const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-  if (!map) return fail("GIF has no colour table");
   const uint32_t width = std::max<int>(gif->SWidth, 1), height = std::max<int>(gif->SHeight, 1);
-  Raster image = make_raster(width, height, 4);
-  const int transparent = transparent_index(frame);
-  const GifImageDesc& at = frame.ImageDesc;
-  for (int y = 0; y < at.Height; ++y) {
-    for (int x = 0; x < at.Width; ++x) {
-      const uint32_t cx = at.Left + x, cy = at.Top + y;
-      if (cx >= width || cy >= height) continue;
-      const int index = frame.RasterBits[size_t(y) * at.Width + x];
-      if (index == transparent || index >= map->ColorCount) continue;
-      uint8_t* px = &image.data[(size_t(cy) * width + cx) * 4];
-      px[0] = map->Colors[index].Red, px[1] = map->Colors[index].Green, px[2] = map->Colors[index].Blue, px[3] = 255;
+  if (!within_pixel_cap(width, height)) return fail("GIF screen is too large");
+  int transparent = -1;
+  GifRecordType record;
+  while (DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {
+    if (record == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif.get()) != GIF_OK) return fail(gif_reason(gif.get()));
+      return first_frame(gif.get(), width, height, transparent);
     }
+    if (record == EXTENSION_RECORD_TYPE && !skip_extension(gif.get(), transparent)) return fail(gif_reason(gif.get()));
   }
-  return image;
+  return fail("GIF holds no image");
 }
 
 Result<std::string> encode_gif(const Raster& image) {

@@ -11,10 +11,12 @@
 
 #include "app/home_path.h"
 #include "app/json_or_null.h"
+#include "app/paths/home_folder_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/session_store.h"
+#include "space/imagetools/image_workers.h"
 #include "space/imagetools/png_optimize.h"
 
 namespace quorvel {
@@ -113,7 +115,7 @@ Status write_output(ImageResult& result, const PlannedImage& plan, const Job& jo
       name = alongside_name(result.src, plan.target, plan.resized, plan.converting, plan.width, plan.height);
       break;
     case Output::Kind::folder: {
-      folder = expand_home_path(job.output.path, places.home);
+      folder = places.output_folder;
       std::error_code error;
       fs::create_directories(folder, error);
       if (error) return numbered_os_error(error.value());
@@ -157,9 +159,15 @@ Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& p
 std::vector<ImageResult> worker_share(size_t w, size_t n, const Job& job, const BatchPlaces& places, const BatchSeams& seams,
                                       BatchJournal& journal) {
   std::vector<ImageResult> results;
-  for (size_t i = w; i < job.paths.size(); i += n) {
-    results.push_back(process_image(job.paths[i], i, job, places, seams, journal));
-  }
+  const auto one = [&](size_t i) { return process_image(job.paths[i], i, job, places, seams, journal); };
+  const auto failed = [&](size_t i, std::string reason) {
+    ImageResult result;
+    result.src = job.paths[i];
+    result.index = i;
+    result.error = std::move(reason);
+    return result;
+  };
+  for (size_t i = w; i < job.paths.size(); i += n) results.push_back(guarded(i, one, failed));
   return results;
 }
 
@@ -174,7 +182,7 @@ std::vector<ImageResult> run_workers(const Job& job, const BatchPlaces& places, 
         try {
           shares[w] = worker_share(w, n, job, places, seams, journal);
         } catch (...) {
-          // An abnormal end loses this worker's images only.
+          // Each image answers for itself (guarded); only a failure to make even a record ends up here.
         }
       });
   }
@@ -228,9 +236,15 @@ std::string batch_session_label(const Job& job, size_t written) {
 }
 
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
+  fs::path output_folder;
+  if (job.output.kind == Output::Kind::folder) {
+    auto inside = folder_inside_home(job.output.path, home);
+    if (!inside) return inside.error();
+    output_folder = std::move(*inside);
+  }
   const Settings settings = state.current_settings();
   const DbGuard db = state.lock_db();
-  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home};
+  const BatchPlaces places{expand_home_path(settings.archiveDir, home), home, output_folder};
   // Labelled with what the job asks for until the end says what was written.
   BatchJournal journal(db.db(), seams.clock, batch_session_label(job, job.paths.size()));
   ImageBatchResult batch;

@@ -49,17 +49,20 @@ struct BatchSeams {
   BeforeCreate before_create;  // tests only
 };
 
-// The archive folder (the setting with "~" expanded) and the home folder that "~" stands for.
+// The archive folder (the setting with "~" expanded), the home folder that "~" stands for, and for
+// an output of kind folder the job's folder, normalised and inside the home.
 struct BatchPlaces {
   std::filesystem::path archive;
   std::filesystem::path home;
+  std::filesystem::path output_folder;
 };
 
 // One image of the batch; its file operations go through the batch's journal.
 ImageResult process_image(const std::string& path, size_t index, const Job& job, const BatchPlaces& places,
                           const BatchSeams& seams, BatchJournal& journal);
 
-// The whole batch; fails only when the history cannot be written (the database's error text).
+// The whole batch; fails before any file is touched when the job's output folder leads outside the
+// home, otherwise only when the history cannot be written (the database's error text).
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const std::filesystem::path& home,
                                         const BatchSeams& seams);
 

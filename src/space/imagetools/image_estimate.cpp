@@ -75,7 +75,9 @@ ImageEstimate estimate_image(const std::string& path, const Job& job, const Heif
 }
 
 std::vector<ImageEstimate> estimate_images(const Job& job, const EstimateOne& estimate) {
-  return run_in_groups<ImageEstimate>(job.paths.size(), 4, [&](size_t i) { return estimate(job.paths[i]); });
+  return run_in_groups<ImageEstimate>(
+      job.paths.size(), 4, [&](size_t i) { return estimate(job.paths[i]); },
+      [&](size_t i, std::string reason) { return ImageEstimate{job.paths[i], 0, 0, std::move(reason)}; });
 }
 
 std::vector<ImageEstimate> estimate_images(const Job& job, const HeifConverter& heif) {

@@ -1,5 +1,5 @@
 // The size estimate: where samples lie, how their sum is scaled, which images are encoded whole,
-// per-image errors, order across groups, and a worker that throws losing only its own entry.
+// per-image errors, order across groups, and a worker that throws still answering for its image.
 #include "space/imagetools/image_estimate.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST_F(ImageEstimateTest, ProblemsStayWithTheirImage) {
   EXPECT_GT(estimates[2].afterBytes, 0u);
 }
 
-TEST_F(ImageEstimateTest, OrderHoldsAcrossGroupsAndAThrowingWorkerLosesOneEntry) {
+TEST_F(ImageEstimateTest, OrderHoldsAcrossGroupsAndAThrowingWorkerStillAnswersForItsImage) {
   const Job job = jpeg_job({"0", "1", "2", "3", "4", "5"});
   const auto estimates = estimate_images(job, [](const std::string& path) -> ImageEstimate {
     if (path == "2") throw std::bad_alloc();
@@ -82,7 +82,9 @@ TEST_F(ImageEstimateTest, OrderHoldsAcrossGroupsAndAThrowingWorkerLosesOneEntry)
   });
   std::vector<std::string> order;
   for (const auto& e : estimates) order.push_back(e.path);
-  EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "3", "4", "5"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  EXPECT_EQ(estimates[2].error, "Not enough memory to process this image");
+  EXPECT_EQ(estimates[2].afterBytes, 0u);
   EXPECT_TRUE(estimate_images(jpeg_job({}), heif).empty());
 }
 

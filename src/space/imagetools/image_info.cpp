@@ -38,6 +38,16 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+// The facts known from the path alone.
+ImageInfo named_info(const std::string& path) {
+  ImageInfo info;
+  info.path = path;
+  const std::string name = std::filesystem::path(path).filename().string();
+  info.name = is_valid_utf8(name) ? name : "";
+  info.format = upper(lower_extension(path));
+  return info;
+}
+
 }  // namespace
 
 std::optional<std::string> thumbnail_data_url(const Raster& image) {
@@ -49,12 +59,7 @@ std::optional<std::string> thumbnail_data_url(const Raster& image) {
 }
 
 ImageInfo read_image_info(const std::string& path, const HeifConverter& heif) {
-  ImageInfo info;
-  info.path = path;
-  const std::filesystem::path as_path(path);
-  const std::string name = as_path.filename().string();
-  info.name = is_valid_utf8(name) ? name : "";
-  info.format = upper(lower_extension(path));
+  ImageInfo info = named_info(path);
   struct stat facts;
   if (::stat(path.c_str(), &facts) == 0) info.bytes = uint64_t(facts.st_size);
   info.animated = is_animated(path);
@@ -70,7 +75,13 @@ ImageInfo read_image_info(const std::string& path, const HeifConverter& heif) {
 }
 
 std::vector<ImageInfo> image_info(const std::vector<std::string>& paths, const HeifConverter& heif) {
-  return run_in_groups<ImageInfo>(paths.size(), 4, [&](size_t i) { return read_image_info(paths[i], heif); });
+  return run_in_groups<ImageInfo>(
+      paths.size(), 4, [&](size_t i) { return read_image_info(paths[i], heif); },
+      [&](size_t i, std::string reason) {
+        ImageInfo info = named_info(paths[i]);
+        info.error = std::move(reason);
+        return info;
+      });
 }
 
 nlohmann::ordered_json image_infos_json(const std::vector<ImageInfo>& infos) {

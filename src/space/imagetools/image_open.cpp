@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -63,6 +64,11 @@ Result<Raster> decode_as(Coded coded, std::string_view bytes) {
 
 Error too_large(uint64_t width, uint64_t height) { return fail(fmt::format("Image is too large ({}×{})", width, height)); }
 
+Error too_large_file(uint64_t bytes) {
+  return fail(fmt::format("File is too large for an image ({} MB; at most {} MB)", bytes / 1'000'000,
+                          kMaxImageFileBytes / 1'000'000));
+}
+
 // EXIF orientation 1..8, or 0 when the file carries none. TIFF files are turned by their reader.
 int exif_orientation(std::string_view bytes, Coded coded) {
   if (coded == Coded::tiff) return 0;
@@ -97,6 +103,10 @@ struct PrivateFolder {
 };
 
 Result<Raster> open_through_heif_convert(const std::string& path, const HeifConverter& heif) {
+  // The converter would wait on a FIFO as long as its time limit, with the batch's lock held.
+  auto checked = open_image_file(path);
+  if (!checked) return checked.error();
+  ::close(*checked);
   std::error_code error;
   std::string pattern = (fs::temp_directory_path(error) / "quorvel-heif-XXXXXX").string();
   if (error || !mkdtemp(pattern.data())) return fail("Could not read this HEIC image");
@@ -113,9 +123,31 @@ Result<Raster> open_through_heif_convert(const std::string& path, const HeifConv
 
 }  // namespace
 
-Result<std::string> read_file_bytes(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+Result<int> open_image_file(const fs::path& path) {
+  // Non-blocking, so that opening a FIFO or a device answers at once instead of waiting.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return numbered_os_error(errno);
+  struct stat facts;
+  if (::fstat(fd, &facts) != 0) {
+    const int failure = errno;
+    ::close(fd);
+    return numbered_os_error(failure);
+  }
+  if (!S_ISREG(facts.st_mode)) {
+    ::close(fd);
+    return fail("Not a regular file");
+  }
+  if (uint64_t(facts.st_size) > kMaxImageFileBytes) {
+    ::close(fd);
+    return too_large_file(uint64_t(facts.st_size));
+  }
+  return fd;
+}
+
+Result<std::string> read_file_bytes(const fs::path& path) {
+  auto opened = open_image_file(path);
+  if (!opened) return opened.error();
+  const int fd = *opened;
   std::string bytes;
   char buffer[1 << 16];
   for (;;) {
@@ -128,6 +160,10 @@ Result<std::string> read_file_bytes(const fs::path& path) {
     }
     if (n == 0) break;
     bytes.append(buffer, size_t(n));
+    if (bytes.size() > kMaxImageFileBytes) {  // grew while being read
+      ::close(fd);
+      return too_large_file(bytes.size());
+    }
   }
   ::close(fd);
   return bytes;

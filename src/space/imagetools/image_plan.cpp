@@ -20,9 +20,10 @@ uint32_t scaled_side(uint32_t side, double scale) {
 }  // namespace
 
 bool is_animated(const std::string& path) {
+  const std::string ext = lower_extension(path);
+  if (ext != "webp" && ext != "gif") return false;
   auto bytes = read_file_bytes(path);
   if (!bytes) return false;
-  const std::string ext = lower_extension(path);
   if (ext == "webp") return bytes->find("ANIM") != std::string::npos;
   if (ext == "gif") return gif_has_second_frame(*bytes);
   return false;

@@ -33,7 +33,12 @@ struct PlannedImage {
   ImageFormat target = ImageFormat::png;  // never keep
 };
 
-// The whole file, or "{strerror} (os error {n})".
+// A read-only descriptor of `path` when it is a regular file of at most kMaxImageFileBytes, opened
+// without waiting (FIFOs and devices are refused at once). Errors: "{strerror} (os error {n})",
+// "Not a regular file", "File is too large for an image ({n} MB; at most {m} MB)".
+Result<int> open_image_file(const std::filesystem::path& path);
+
+// The whole file, opened as open_image_file does, with its errors.
 Result<std::string> read_file_bytes(const std::filesystem::path& path);
 
 // The decoded image with its EXIF orientation applied. Errors: the system's text, "Unsupported or

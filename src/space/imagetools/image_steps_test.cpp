@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <future>
 
 #include "platform/bounded_child.h"
 #include "space/imagetools/image_codecs.h"
@@ -135,6 +142,41 @@ TEST_F(ImageStepsTest, OpenErrorsReadAsTheSystemAndLibrarySayThem) {
   EXPECT_EQ(junk.error().message.rfind("Unsupported or damaged image: ", 0), 0u);
   auto damaged = open_image(write_bytes(at("cut.jpg"), testing::jpeg_bytes(10, 10)), heif);
   EXPECT_EQ(damaged.error().message.rfind("Could not decode image: ", 0), 0u) << damaged.error().message;
+}
+
+TEST_F(ImageStepsTest, OnlyRegularFilesWithinTheSizeCapAreRead) {
+  const std::string fifo = at("pipe.gif").string(), heic_fifo = at("pipe.heic").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(heic_fifo.c_str(), 0600), 0);
+  fs::create_directories(at("folder.png"));
+  // Sparse: one byte more than any image the decoders accept, without writing two gigabytes.
+  const std::string big = at("big.png").string();
+  std::ofstream(big).close();
+  fs::resize_file(big, kMaxImageFileBytes + 1);
+  const std::string too_big = fmt::format("File is too large for an image ({} MB; at most {} MB)",
+                                          (kMaxImageFileBytes + 1) / 1'000'000, kMaxImageFileBytes / 1'000'000);
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {fifo, "Not a regular file"},  // once blocked its worker for good
+      {heic_fifo, "Not a regular file"},  // the converter would wait on it
+      {"/dev/null", "Not a regular file"},
+      {at("folder.png").string(), "Not a regular file"},
+      {big, too_big},
+  };
+  for (const auto& c : cases) {
+    // A read that blocks is ended by a writer that closes at once, so a failing run ends too.
+    auto opened = std::async(std::launch::async, [&] { return open_image(c.path, heif); });
+    if (opened.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ::close(::open(c.path.c_str(), O_WRONLY | O_NONBLOCK));
+      ADD_FAILURE() << c.path << " was waited on";
+    }
+    const auto image = opened.get();
+    ASSERT_FALSE(image.ok()) << c.path;
+    EXPECT_EQ(image.error().message, c.reason) << c.path;
+    EXPECT_FALSE(is_animated(c.path)) << c.path;
+  }
 }
 
 TEST_F(ImageStepsTest, OrientationSixTurnsFourByTwoIntoTwoByFour) {

@@ -23,6 +23,18 @@ void jump_back(j_common_ptr info) {
 
 void ignore_warning(j_common_ptr, int) {}
 
+// A progressive file may hold any number of scans, each a pass over the whole image: a few hundred
+// bytes could cost minutes. Real encoders write at most a few dozen.
+constexpr int kMaxScans = 500;
+
+void limit_scans(j_common_ptr common) {
+  const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  if (info->input_scan_number <= kMaxScans) return;
+  auto* errors = reinterpret_cast<JumpingErrors*>(common->err);
+  std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMaxScans);
+  std::longjmp(errors->back, 1);
+}
+
 }  // namespace
 
 Result<Raster> decode_jpeg(std::string_view bytes) {
@@ -31,6 +43,9 @@ Result<Raster> decode_jpeg(std::string_view bytes) {
   info.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = jump_back;
   errors.manager.emit_message = ignore_warning;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = limit_scans;
+  info.progress = &progress;
   Raster* volatile image = new Raster;
   if (setjmp(errors.back)) {
     jpeg_destroy_decompress(&info);
@@ -40,6 +55,11 @@ Result<Raster> decode_jpeg(std::string_view bytes) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   jpeg_read_header(&info, TRUE);
+  if (!within_pixel_cap(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    delete image;
+    return fail("image too large");
+  }
   info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE
                          : (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) ? JCS_CMYK
                                                                                                      : JCS_RGB;

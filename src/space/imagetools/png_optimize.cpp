@@ -6,6 +6,7 @@
 #include <tbb/parallel_for.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "space/imagetools/image_codecs.h"
@@ -37,7 +38,8 @@ std::string deflate(const std::vector<uint8_t>& data, int level) {
   return out;
 }
 
-Result<std::vector<uint8_t>> inflate(const std::string& data) {
+// Inflates at most `limit` bytes: more would be a compression bomb, not an image.
+Result<std::vector<uint8_t>> inflate(const std::string& data, uint64_t limit) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return fail("could not start inflating");
   std::vector<uint8_t> out;
@@ -50,6 +52,7 @@ Result<std::vector<uint8_t>> inflate(const std::string& data) {
     stream.avail_out = sizeof buffer;
     status = ::inflate(&stream, Z_NO_FLUSH);
     out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+    if (out.size() > limit) status = Z_DATA_ERROR;
   }
   inflateEnd(&stream);
   if (status != Z_STREAM_END) return fail("PNG image data is damaged");
@@ -90,9 +93,24 @@ const std::string* find_chunk(const std::vector<PngChunk>& chunks, std::string_v
   return nullptr;
 }
 
+// The most bytes the image data of this IHDR can hold (a filter byte per row, and up to 8 more
+// bytes per row for interlacing's passes), or nothing for a size above the pixel cap.
+std::optional<uint64_t> image_data_limit(const std::string& ihdr) {
+  auto be32 = [&ihdr](size_t at) {
+    return uint32_t(uint8_t(ihdr[at])) << 24 | uint8_t(ihdr[at + 1]) << 16 | uint8_t(ihdr[at + 2]) << 8 | uint8_t(ihdr[at + 3]);
+  };
+  const uint64_t width = be32(0), height = be32(4), depth = uint8_t(ihdr[8]);
+  if (!within_pixel_cap(width, height)) return std::nullopt;
+  const int colour = uint8_t(ihdr[9]);
+  const uint64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+  return ((width * channels * depth + 7) / 8 + 9) * height + 64;
+}
+
 // An animation's frames must stay as they are: its first image is only recompressed.
 Result<std::string> recompress_animation(const std::vector<PngChunk>& chunks, int level) {
-  auto raw = inflate(image_data_of(chunks));
+  const auto limit = image_data_limit(chunks.front().data);
+  if (!limit) return fail("image too large");
+  auto raw = inflate(image_data_of(chunks), *limit);
   if (!raw) return raw.error();
   return assemble(chunks, chunks.front().data, find_chunk(chunks, "PLTE"), find_chunk(chunks, "tRNS"), deflate(*raw, level));
 }

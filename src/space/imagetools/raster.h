@@ -13,6 +13,13 @@ namespace quorvel {
 // before resampling: beyond it a single image could exhaust memory.
 constexpr uint64_t kMaxImagePixels = 120'000'000;
 
+// Larger files are refused before a byte is read: an image of kMaxImagePixels stored without
+// compression in the widest layout (RGBA of 32-bit floats, 16 bytes a pixel), with room for metadata.
+constexpr uint64_t kMaxImageFileBytes = kMaxImagePixels * 16 + (64u << 20);
+
+// Whether a width × height image may be decoded at all; decoders ask before they allocate.
+inline bool within_pixel_cap(uint64_t width, uint64_t height) { return width * height <= kMaxImagePixels; }
+
 enum class Sample { u8, u16, f32 };
 
 struct Raster {

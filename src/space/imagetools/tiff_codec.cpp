@@ -87,6 +87,10 @@ Result<Raster> decode_tiff(std::string_view bytes) {
   uint32_t width = 0, height = 0;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+  if (!within_pixel_cap(width, height)) {
+    TIFFClose(tiff);
+    return fail("image too large");
+  }
   if (auto stored = read_as_stored(tiff, width, height)) {
     TIFFClose(tiff);
     return std::move(*stored);

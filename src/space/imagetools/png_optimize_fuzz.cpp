@@ -1,0 +1,13 @@
+// Fuzz target: the PNG optimiser on arbitrary bytes; a PNG our decoder reads stays readable.
+#include <cstddef>
+#include <cstdint>
+
+#include "space/imagetools/image_codecs.h"
+#include "space/imagetools/png_optimize.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view png(reinterpret_cast<const char*>(data), size);
+  const auto optimized = quorvel::optimize_png(png);
+  if (optimized && quorvel::decode_png(png) && !quorvel::decode_png(*optimized)) __builtin_trap();
+  return 0;
+}
