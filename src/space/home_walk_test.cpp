@@ -314,7 +314,7 @@ TEST_F(HomeWalkTest, AChainOfTenThousandFoldersIsMeasuredWhole) {
   ASSERT_TRUE(made);
   file("docs/a.bin", 16);
 
-  const WalkResult result = walk();
+  const HomeWalkResult result = walk();
   EXPECT_EQ(result.tree.items, 3u);
   EXPECT_EQ(result.tree.bytes, 40 * kKiB);
   const FolderNode& deep = node(result, "deep");
