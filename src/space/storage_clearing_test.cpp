@@ -16,6 +16,7 @@
 #include "engine/undo/undo_history.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
+#include "support/undo_everything.h"
 
 namespace quorvel {
 namespace {
@@ -77,16 +78,7 @@ class KilledWhileClearing : public ::testing::Test {
     if (!own) return 2;
     return undo_everything(*own).ok() ? 0 : 1;
   }
-  Status undo_everything(const Database& on) const {
-    std::vector<std::string> sessions;
-    auto listed = on.for_each_row("SELECT session_id FROM actions WHERE reverted_at IS NULL GROUP BY session_id ORDER BY MAX(id) DESC",
-                                  [&](const Statement& row) { sessions.push_back(row.text(0)); });
-    if (!listed) return listed;
-    for (const auto& session : sessions) {
-      if (auto undone = undo_history_session(on, session, UndoSeams{trash, clock}); !undone) return undone.error();
-    }
-    return {};
-  }
+  Status undo_everything(const Database& on) const { return testing::undo_every_session(on, UndoSeams{trash, clock}); }
   bool any_moved(const std::vector<std::string>& paths) const {
     return std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !fs::exists(p); });
   }

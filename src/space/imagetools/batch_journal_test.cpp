@@ -16,6 +16,7 @@
 #include "space/imagetools/test_images.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
+#include "support/undo_everything.h"
 
 namespace quorvel {
 namespace {
@@ -65,16 +66,7 @@ class KilledWhileProcessingImages : public ::testing::Test {
     return undo_everything(*own).ok() ? 0 : 1;
   }
   Status undo_everything(const Database& on) const {
-    std::vector<std::string> sessions;
-    auto listed = on.for_each_row("SELECT session_id FROM actions WHERE reverted_at IS NULL GROUP BY session_id ORDER BY MAX(id) DESC",
-                                  [&](const Statement& row) { sessions.push_back(row.text(0)); });
-    if (!listed) return listed;
-    for (const auto& session : sessions) {
-      if (auto undone = undo_history_session(on, session, UndoSeams{Trash::system(), clock}); !undone) {
-        return undone.error();
-      }
-    }
-    return {};
+    return testing::undo_every_session(on, UndoSeams{Trash::system(), clock});
   }
   size_t archived() const {
     std::error_code none;
