@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test fuzz _setup _build
+.PHONY: run test fuzz asan _setup _build
 
 run: _build
 	./$(BUILD_DIR)/quorvel
@@ -13,6 +13,16 @@ test: _build
 # libFuzzer targets under ASan and UBSan, built with clang in build-fuzz/ and run FUZZ_SECONDS each.
 fuzz: _setup
 	scripts/fuzz
+
+# The whole suite (but the page's browser runs) under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, built with g++ in build-asan/.
+SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer
+asan: _setup
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$(SANITIZE) -O1" \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -E '^ui_' -j$(JOBS) --timeout 600
 
 _setup:
 	scripts/setup
