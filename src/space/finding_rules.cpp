@@ -8,7 +8,6 @@
 
 #include "app/paths/file_name_text.h"
 #include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "space/friendly_app_name.h"
 #include "space/idle_project.h"
 #include "space/regenerable_folder.h"
@@ -21,8 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMaxBigFiles = 50;
 constexpr size_t kMaxWebViewStack = 4;
-
-std::string path_text(const fs::path& path) { return utf8::lossy(path.native()); }
 
 bool listed(std::span<const std::string_view> list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();

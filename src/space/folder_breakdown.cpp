@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/text/unicode_text.h"
-#include "app/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -14,8 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxEntries = 60;
-
-std::string path_text(const fs::path& path) { return utf8::lossy(path.native()); }
 
 std::vector<PathCrumb> crumbs_to(const fs::path& home, const fs::path& relative) {
   std::vector<PathCrumb> crumbs{{"Home", path_text(home)}};

@@ -13,4 +13,6 @@ std::string file_name_text(const std::filesystem::path& path) {
   return utf8::lossy(last.native());
 }
 
+std::string path_text(const std::filesystem::path& path) { return utf8::lossy(path.native()); }
+
 }  // namespace quorvel

@@ -5,16 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/utf8.h"
+#include "app/paths/file_name_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/string_list_json.h"
 
 namespace quorvel {
-namespace {
-
-std::string path_text(const std::filesystem::path& path) { return utf8::lossy(path.native()); }
-
-}  // namespace
 
 Status turn_into_duplicate(const Database& db, std::string_view proposal_id, const std::filesystem::path& identical,
                            const std::filesystem::path& archive_month) {

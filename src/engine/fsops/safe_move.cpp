@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/paths/file_name_text.h"
 #include "app/paths/sanitize_file_name.h"
 #include "app/utf8.h"
 #include "engine/fsops/created_folders.h"
@@ -29,8 +30,6 @@ struct Attempt {
   static Attempt failed(Error error) { return {Kind::failed, std::move(error)}; }
   static Attempt refused(Error error) { return {Kind::refused, std::move(error)}; }
 };
-
-std::string path_text(const fs::path& path) { return utf8::lossy(path.native()); }
 
 bool rename_no_replace(const fs::path& from, const fs::path& to) {
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;

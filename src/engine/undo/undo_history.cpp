@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string path_text(const fs::path& path) { return utf8::lossy(path.native()); }
-
 ActionUndo failure(std::string name, std::string reason) { return NameReason{std::move(name), std::move(reason)}; }
 
 bool is_kind(const HistoryAction& action, ActionKind kind) { return action.kind == action_kind_word(kind); }
