@@ -9,6 +9,7 @@ namespace quorvel {
 
 // ASCII lower case of `text`; other bytes unchanged.
 std::string ascii_lower(std::string_view text);
+inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Whether `text` begins with `prefix`, comparing ASCII letters case-insensitively.
 bool starts_with_ascii_ci(std::string_view text, std::string_view prefix);

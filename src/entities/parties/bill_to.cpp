@@ -1,5 +1,6 @@
 #include "entities/parties/bill_to.h"
 
+#include "app/text/ascii_text.h"
 #include "app/utf8.h"
 #include "entities/parties/bill_to_markers.h"
 
@@ -11,8 +12,6 @@ constexpr size_t kLetterheadChars = 120;
 constexpr size_t kBuyerSectionChars = 600;
 
 bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 

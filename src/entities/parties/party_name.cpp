@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/text/ascii_text.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "entities/parties/party_words.h"
@@ -16,8 +17,6 @@ constexpr size_t kStreetNameAfterWords = 3;
 constexpr size_t kLongestUntitledName = 4;
 
 bool not_alnum(char32_t c) { return !is_letter_or_digit(c); }
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Removes one leading label that stands as a word of its own ("Name:" but not "Namecheap").
 std::string_view drop_leading_label(std::string_view text) {

@@ -67,8 +67,6 @@ uint8_t fallback_confidence(FileKind kind) {
   return 20;
 }
 
-std::string lower_label(DocCategory category) { return lower_case(category_label(category, FileKind::Other)); }
-
 // The rules of classification in the order they apply, over one file.
 class Cascade {
  public:

@@ -71,8 +71,6 @@ size_t hit_count(const TextScores& scores, DocCategory category) {
   return hits ? hits->phrases.size() : 0;
 }
 
-std::string lower_label(DocCategory category) { return lower_case(category_label(category, FileKind::Other)); }
-
 TextVerdict title_verdict(const TextScores& scores) {
   return {*scores.title_category, kTitleConfidence,
           {fmt::format(reasons::kTitleSays, lower_label(*scores.title_category), *scores.title_keyword)}};
@@ -164,5 +162,7 @@ std::optional<TextVerdict> decide_from_text(const TextScores& scores) {
   if (!has_title || top_overrides_title) return candidate_verdict(scores, top);
   return title_verdict(scores);
 }
+
+std::string lower_label(DocCategory category) { return lower_case(category_label(category, FileKind::Other)); }
 
 }  // namespace quorvel

@@ -48,4 +48,7 @@ std::optional<TextVerdict> decide_from_text(const TextScores& scores);
 // Invoice, Receipt, Payslip, Statement, Tax document and Quotation: the documents about money.
 bool is_money_document(DocCategory category);
 
+// The category's display word in lower case, as the reasons write it ("invoice").
+std::string lower_label(DocCategory category);
+
 }  // namespace quorvel
