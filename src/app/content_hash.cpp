@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/file_descriptor.h"
+#include "platform/unique_fd.h"
 
 namespace quorvel {
 namespace {
@@ -55,8 +55,8 @@ Result<std::string> blake3_file_hex(const std::filesystem::path& path) {
 
 Result<std::string> blake3_file_prefix_hex(const std::filesystem::path& path, uint64_t max_bytes) {
   // Opened without blocking and refused unless regular: a FIFO or device would never end.
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return fail(std::strerror(errno));
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.ok()) return fail(std::strerror(errno));
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return fail(std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return fail("Not a regular file");

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/file_descriptor.h"
+#include "platform/unique_fd.h"
 
 namespace quorvel {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint64_t kGrowthStep = 65'536;
 }  // namespace
 
 std::optional<std::string> read_file_prefix(const std::filesystem::path& path, uint64_t limit) {
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

@@ -32,6 +32,8 @@ class UniqueFd {
   void reset() {
     if (fd_ >= 0) close(release());
   }
+  // Closes now and answers 0, or the errno of a failed close (where a late write error shows up).
+  int close_now() { return ::close(release()) == 0 || errno == EINTR ? 0 : errno; }
 
  private:
   int fd_;

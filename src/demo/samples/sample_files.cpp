@@ -7,7 +7,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/file_descriptor.h"
 #include "demo/samples/sample_jpeg.h"
 #include "demo/samples/sample_pdf.h"
 #include "demo/samples/sample_png.h"
@@ -58,8 +57,8 @@ Status write_sample_file(const std::filesystem::path& root, std::string_view rel
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) return fail(error.message());
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file.valid()) return system_error(errno);
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!file.ok()) return system_error(errno);
   if (!write_all(file.get(), bytes)) return system_error(errno);
   const struct timespec times[2] = {{0, UTIME_OMIT}, {clock.now_unix() - (int64_t(age_days) * 86400 + 3600), 0}};
   if (::futimens(file.get(), times) != 0) return system_error(errno);

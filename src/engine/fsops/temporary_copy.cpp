@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/file_descriptor.h"
 #include "app/uuid.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/fsops/os_error.h"
+#include "platform/unique_fd.h"
 
 namespace quorvel {
 namespace {
@@ -99,14 +99,14 @@ fs::path temporary_copy_path(const fs::path& folder) {
 
 Result<fs::path> copy_to_temporary(const fs::path& src, const fs::path& folder) {
   // No link is followed and nothing but a regular file is read (a FIFO would block forever).
-  FileDescriptor in(::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!in.valid()) return os_error(errno);
+  UniqueFd in(::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!in.ok()) return os_error(errno);
   struct stat source {};
   if (::fstat(in.get(), &source) != 0) return os_error(errno);
   if (!S_ISREG(source.st_mode)) return fail("Only regular files can be copied to another drive");
   const fs::path tmp = temporary_copy_path(folder);
-  FileDescriptor out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (!out.valid()) return os_error(errno);
+  UniqueFd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!out.ok()) return os_error(errno);
   Status written = copy_file(in.get(), source, out.get());
   const int close_error = out.close_now();
   if (written && close_error == 0) return tmp;

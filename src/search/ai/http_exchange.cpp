@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "app/file_descriptor.h"
+#include "platform/unique_fd.h"
 #include "search/ai/http_response.h"
 #include "search/ai/model_address.h"
 
@@ -92,8 +92,8 @@ std::optional<std::string> http_request(std::string_view address, std::string_vi
                                         std::string_view body, uint64_t read_limit_seconds) {
   const auto target = resolve_model_address(address);
   if (!target || !is_loopback_address(*target)) return std::nullopt;
-  const FileDescriptor fd(::socket(target->family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!fd.valid() || !connect_within(fd.get(), *target)) return std::nullopt;
+  const UniqueFd fd(::socket(target->family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd.ok() || !connect_within(fd.get(), *target)) return std::nullopt;
   if (!send_all(fd.get(), http_request_text(address, method, path, body))) return std::nullopt;
   const auto limit = std::chrono::seconds(std::min<uint64_t>(read_limit_seconds, 24 * 3'600));
   auto received = receive_all(fd.get(), std::chrono::steady_clock::now() + limit);

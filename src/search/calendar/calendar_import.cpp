@@ -9,8 +9,8 @@
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
 #include "app/events/events.h"
-#include "app/file_descriptor.h"
 #include "app/utf8.h"
+#include "platform/unique_fd.h"
 #include "search/calendar/ics_reader.h"
 
 namespace quorvel {
@@ -22,8 +22,8 @@ constexpr size_t kMaxEvents = 10'000;
 // At most `limit` bytes of the file, or the system's message for why it cannot be read. Opened
 // without blocking so that a FIFO is never waited on.
 Result<std::string> read_at_most(const std::filesystem::path& path, size_t limit) {
-  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) return fail(std::strerror(errno));
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.ok()) return fail(std::strerror(errno));
   std::string bytes(limit, '\0');
   size_t filled = 0;
   while (filled < limit) {
