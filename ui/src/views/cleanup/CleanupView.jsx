@@ -5,8 +5,8 @@ import { Archive, Copy, FolderOpen, Leaf, Loader, PackageX, RotateCw, Trash2 } f
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { ProposalList } from '../../components/ProposalRow.jsx';
 import { StatCard } from '../../components/StatCard.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, formatBytes, tildePath } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { confirmDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';

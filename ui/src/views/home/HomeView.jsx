@@ -22,8 +22,8 @@ import {
   WandSparkles,
 } from 'lucide-react';
 import { ActivityRow } from '../../components/ActivityRow.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, formatBytes, timeAgo } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
