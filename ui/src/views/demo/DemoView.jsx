@@ -6,10 +6,10 @@ import { ConfidencePill } from '../../components/ConfidencePill.jsx';
 import { FileIcon } from '../../components/FileIcon.jsx';
 import { BeforeAfter } from '../../components/FolderTree.jsx';
 import { PageHead } from '../../components/PageHead.jsx';
+import { afterLeaves, relLeaves } from '../../lib/folderTree.js';
 import { countNoun, errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
-import { afterLeaves, relLeaves } from '../tree/folderTree.js';
 import { highlights, isMessy, messyFiles } from './demoState.js';
 import './demo.css';
 

@@ -5,11 +5,11 @@ import { Ban, Check, CircleCheck, Gauge, Loader, Repeat, X } from 'lucide-react'
 import { BeforeAfter } from '../../components/FolderTree.jsx';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { ProposalList } from '../../components/ProposalRow.jsx';
+import { afterLeaves, beforeLeaves } from '../../lib/folderTree.js';
 import { countNoun, errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { useStatus } from '../../state/StatusStore.jsx';
-import { afterLeaves, beforeLeaves } from '../tree/folderTree.js';
 import { withBatchUndo } from '../batchToast.js';
 import { useLoad } from '../useLoad.js';
 import { approveToast } from '../wording/outcomes.js';

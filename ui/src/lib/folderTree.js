@@ -1,6 +1,6 @@
 // The folder tree of a set of files: built from leaves {dirs, name, was?, note?}, compacted so
 // that chains of single folders read as one row ("a / b / c"), with counts.
-import { tildePath } from '../../lib/format.js';
+import { tildePath } from './format.js';
 
 function newFolder(name) {
   return { name, folders: new Map(), files: [], count: 0 };
