@@ -24,10 +24,10 @@ import {
 import { ActivityRow } from '../../components/ActivityRow.jsx';
 import { countNoun, errorText, formatBytes, timeAgo } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
+import { undoActionWithToast } from '../../lib/undoAction.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
-import { undoActionWithToast } from '../history/HistoryView.jsx';
 import { withBatchUndo } from '../batchToast.js';
 import { useLoad } from '../useLoad.js';
 import { dateTone } from '../wording/dates.js';
