@@ -2,16 +2,16 @@
 // moved, the last moves with undo, and the footer's actions. It sizes its window to the card.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { ArrowRight, CalendarClock, CircleAlert, Copy, FolderSearch, Inbox, Loader, Maximize2, Pause, Play, Power, Undo2, WandSparkles } from 'lucide-react';
-import { BrandMark } from '../components/BrandMark.jsx';
-import { FileIcon } from '../components/FileIcon.jsx';
-import { baseName, countNoun, errorText, timeAgo } from '../lib/format.js';
-import { api } from '../native/client.js';
-import { useNativeEvent } from '../native/useNativeEvent.js';
-import { dateSentence, dateUrgency, urgentDates } from './wording/dates.js';
-import { undoMoveNote } from './wording/outcomes.js';
-import { waitingReason } from './wording/waiting.js';
-import { SearchField, SearchResults, usePanelSearch } from './panel/PanelSearch.jsx';
-import { folderCrumb, kindOfPath, stateText, tidyNote } from './panel/panelRules.js';
+import { BrandMark } from '../../components/BrandMark.jsx';
+import { FileIcon } from '../../components/FileIcon.jsx';
+import { baseName, countNoun, errorText, timeAgo } from '../../lib/format.js';
+import { api } from '../../native/client.js';
+import { useNativeEvent } from '../../native/useNativeEvent.js';
+import { dateSentence, dateUrgency, urgentDates } from '../wording/dates.js';
+import { undoMoveNote } from '../wording/outcomes.js';
+import { waitingReason } from '../wording/waiting.js';
+import { SearchField, SearchResults, usePanelSearch } from './PanelSearch.jsx';
+import { folderCrumb, kindOfPath, stateText, tidyNote } from './panelRules.js';
 
 const ignore = () => {};
 const FOCUS_DELAY_MS = 30;
