@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/settings/settings.h"
-#include "app/text/compact_name_key.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/plan_file_destination.h"
 #include "support/temp_home.h"
 #include "understand/classify/classify_file.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/text/compact_name_key.h"
 
 namespace quorvel {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/sanitize_file_name.h"
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "companies/company_folders.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/learning/learning_queries.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/learning/own_businesses.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "app/demo_sandbox_paths.h"
-#include "app/home_path.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/home_path.h"
-#include "app/paths/folder_entries.h"
-#include "app/paths/home_folder_text.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
 #include "engine/known_folders/folder_suggestions.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
+#include "util/home_path.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {

@@ -1,12 +1,12 @@
 #include "companies/company_discovery.h"
 
 #include "app/file_texts.h"
-#include "app/text/compact_name_key.h"
-#include "app/utf8.h"
+#include "companies/excluded_company_names.h"
 #include "engine/archive_folder.h"
 #include "engine/learning/company_context.h"
-#include "companies/excluded_company_names.h"
 #include "entities/entity/own_name_keys.h"
+#include "util/text/compact_name_key.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -6,14 +6,14 @@
 
 #include "app/events/events.h"
 #include "app/log/app_log.h"
-#include "app/paths/folder_entries.h"
-#include "app/paths/sanitize_file_name.h"
 #include "app/services.h"
 #include "companies/company_discovery.h"
 #include "companies/company_folders.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/plan/plan_paths.h"
 #include "service/company_folder_notice.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/sanitize_file_name.h"
 
 namespace quorvel {
 namespace {

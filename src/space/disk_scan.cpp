@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "app/storage_scan_flags.h"
-#include "app/utf8.h"
 #include "platform/threads/clear_on_exit.h"
 #include "space/finding_rules.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/db/query.h"
-#include "app/uuid.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
 #include "engine/archive_folder.h"
@@ -18,6 +17,7 @@
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
 #include "support/test_database.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

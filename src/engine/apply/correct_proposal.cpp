@@ -1,11 +1,11 @@
 #include "engine/apply/correct_proposal.h"
 
-#include "app/paths/home_folder_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/feedback.h"
 #include "engine/store/proposal_store.h"
+#include "util/paths/home_folder_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

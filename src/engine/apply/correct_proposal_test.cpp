@@ -4,10 +4,10 @@
 
 #include "app/db/database.h"
 #include "app/db/query.h"
-#include "app/paths/home_folder_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/proposal_store.h"
 #include "support/test_database.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "app/json_or_null.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/string_list_json.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 namespace {

@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "app/app_state.h"
-#include "app/home_path.h"
 #include "app/log/app_log.h"
-#include "app/utf8.h"
 #include "engine/fsops/entry_identity.h"
 #include "engine/store/file_intents.h"
+#include "util/home_path.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

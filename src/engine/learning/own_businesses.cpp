@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/name_words.h"
 #include "engine/learning/company_context.h"
 #include "entities/parties/counterparty.h"
 #include "entities/parties/known_brands.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/name_words.h"
 
 namespace quorvel {
 namespace {

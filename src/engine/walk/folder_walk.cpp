@@ -6,11 +6,11 @@
 #include <array>
 #include <string_view>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "engine/folders/folder_role.h"
 #include "engine/folders/project_markers.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

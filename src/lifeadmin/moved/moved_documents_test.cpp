@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "app/content_hash.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/moved/locate_date.h"
 #include "support/b3sum.h"
 #include "support/test_database.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/home_path.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "search/ai/folder_candidate_names.h"
+#include "util/home_path.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "app/debug_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "search/ai/answer_members.h"
 #include "search/ai/vague_kinds.h"
+#include "util/debug_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

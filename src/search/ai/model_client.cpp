@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/utf8.h"
 #include "search/ai/http_exchange.h"
 #include "search/ai/model_texts.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "search/ai/answer_members.h"
 #include "search/ai/hint_prompt.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
 #include "app/events/events.h"
-#include "app/utf8.h"
 #include "platform/unique_fd.h"
 #include "search/calendar/ics_reader.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
