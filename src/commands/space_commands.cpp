@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/events/events.h"
-#include "app/storage_scan_flags.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
@@ -17,6 +16,7 @@
 #include "space/storage_clearing.h"
 #include "space/storage_overview.h"
 #include "space/storage_progress.h"
+#include "space/storage_scan_flags.h"
 #include "util/home_path.h"
 
 namespace quorvel {

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "app/storage_scan_flags.h"
 #include "platform/unique_fd.h"
 #include "space/disk_scan.h"
+#include "space/storage_scan_flags.h"
 #include "support/temp_home.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "app/storage_scan_flags.h"
+#include "space/storage_scan_flags.h"
 
 namespace quorvel {
 
