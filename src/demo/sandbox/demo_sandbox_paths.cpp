@@ -1,4 +1,4 @@
-#include "app/demo_sandbox_paths.h"
+#include "demo/sandbox/demo_sandbox_paths.h"
 
 namespace quorvel {
 
