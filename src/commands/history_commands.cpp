@@ -7,7 +7,7 @@
 #include "commands/command_groups.h"
 #include "engine/history/history_commands.h"
 #include "engine/run/replan_after_undo_pass.h"
-#include "engine/undo/undo_commands.h"
+#include "engine/undo/undo.h"
 #include "lifeadmin/week_summary.h"
 #include "platform/trash.h"
 

@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "engine/apply/correct_proposal.h"
 #include "engine/run/replan_after_undo_pass.h"
-#include "engine/undo/undo_commands.h"
+#include "engine/undo/undo.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 #include "util/uuid.h"

@@ -1,4 +1,4 @@
-#include "engine/undo/undo_commands.h"
+#include "engine/undo/undo.h"
 
 #include <gtest/gtest.h>
 
