@@ -1,4 +1,4 @@
-#include "engine/history/history_commands.h"
+#include "engine/history/history_json.h"
 
 namespace quorvel {
 
