@@ -1,4 +1,5 @@
 // Quorvel's process entry: prepares the process, plugs the features into the core and runs it.
+#include "ai/model_client.h"
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
@@ -6,7 +7,6 @@
 #include "engine/journal/interrupted_operations.h"
 #include "platform/bridge/embedded_asset.h"
 #include "platform/file_manager_actions.h"
-#include "search/ai/model_client.h"
 #include "service/background_service.h"
 #include "service/hand_over.h"
 #include "service/notification_delegate.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ai/rule_from_sentence.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
@@ -17,7 +18,6 @@
 #include "engine/store/proposal_store.h"
 #include "engine/store/session_store.h"
 #include "engine/waiting/waiting_list.h"
-#include "search/ai/rule_from_sentence.h"
 
 namespace quorvel {
 namespace {

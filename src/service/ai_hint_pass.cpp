@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "ai/folder_candidates.h"
+#include "ai/hint_answer.h"
+#include "ai/hint_prompt.h"
 #include "app/app_state.h"
 #include "app/db/query.h"
 #include "app/log/app_log.h"
@@ -16,9 +19,6 @@
 #include "engine/learning/company_context.h"
 #include "engine/run/organize_run.h"
 #include "platform/threads/clear_on_exit.h"
-#include "search/ai/folder_candidates.h"
-#include "search/ai/hint_answer.h"
-#include "search/ai/hint_prompt.h"
 #include "service/run_notices.h"
 #include "util/home_path.h"
 #include "util/paths/file_name_text.h"

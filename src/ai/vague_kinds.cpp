@@ -1,5 +1,5 @@
 // Kinds of document the model may name that say nothing about a document, one entry a line.
-#include "search/ai/vague_kinds.h"
+#include "ai/vague_kinds.h"
 
 namespace quorvel {
 

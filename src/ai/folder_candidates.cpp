@@ -1,8 +1,8 @@
-#include "search/ai/folder_candidates.h"
+#include "ai/folder_candidates.h"
 
 #include <algorithm>
 
-#include "search/ai/folder_candidate_names.h"
+#include "ai/folder_candidate_names.h"
 #include "util/home_path.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"

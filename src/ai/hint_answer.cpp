@@ -1,11 +1,11 @@
-#include "search/ai/hint_answer.h"
+#include "ai/hint_answer.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "search/ai/answer_members.h"
-#include "search/ai/vague_kinds.h"
+#include "ai/answer_members.h"
+#include "ai/vague_kinds.h"
 #include "util/debug_text.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"

@@ -1,11 +1,11 @@
-#include "search/ai/http_exchange.h"
+#include "ai/http_exchange.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "search/ai/http_response.h"
-#include "search/ai/model_address.h"
+#include "ai/http_response.h"
+#include "ai/model_address.h"
 #include "support/fake_model_server.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "search/ai/http_response.h"
+#include "ai/http_response.h"
 #include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // The folder-name tables of the model's candidate folders, one entry a line.
-#include "search/ai/folder_candidate_names.h"
+#include "ai/folder_candidate_names.h"
 
 namespace quorvel {
 

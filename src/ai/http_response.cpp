@@ -1,4 +1,4 @@
-#include "search/ai/http_response.h"
+#include "ai/http_response.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "search/ai/model_client.h"
+#include "ai/model_client.h"
 
 #include <gtest/gtest.h>
 

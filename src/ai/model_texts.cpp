@@ -1,4 +1,4 @@
-#include "search/ai/model_texts.h"
+#include "ai/model_texts.h"
 
 namespace quorvel {
 

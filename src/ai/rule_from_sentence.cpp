@@ -1,10 +1,10 @@
-#include "search/ai/rule_from_sentence.h"
+#include "ai/rule_from_sentence.h"
 
+#include "ai/folder_candidates.h"
+#include "ai/rule_suggestion.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
-#include "search/ai/folder_candidates.h"
-#include "search/ai/rule_suggestion.h"
 #include "search/intent/rule_sentence.h"
 #include "util/paths/home_folder_text.h"
 #include "util/text/unicode_text.h"

@@ -1,4 +1,4 @@
-#include "search/ai/rule_suggestion.h"
+#include "ai/rule_suggestion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "search/ai/hint_prompt.h"
+#include "ai/hint_prompt.h"
 
 #include <fmt/format.h>
 
-#include "search/ai/model_client.h"
+#include "ai/model_client.h"
 
 namespace quorvel {
 

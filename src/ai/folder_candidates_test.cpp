@@ -1,4 +1,4 @@
-#include "search/ai/folder_candidates.h"
+#include "ai/folder_candidates.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/ai/answer_members.h"
+#include "ai/answer_members.h"
 
 namespace quorvel {
 

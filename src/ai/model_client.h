@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/answer_members.h"
 #include "app/ai_status.h"
-#include "search/ai/answer_members.h"
 #include "platform/clock.h"
 
 namespace quorvel {

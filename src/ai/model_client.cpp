@@ -1,9 +1,9 @@
-#include "search/ai/model_client.h"
+#include "ai/model_client.h"
 
 #include <cstdlib>
 
-#include "search/ai/http_exchange.h"
-#include "search/ai/model_texts.h"
+#include "ai/http_exchange.h"
+#include "ai/model_texts.h"
 #include "util/utf8.h"
 
 namespace quorvel {

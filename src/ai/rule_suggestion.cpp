@@ -1,11 +1,11 @@
-#include "search/ai/rule_suggestion.h"
+#include "ai/rule_suggestion.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "search/ai/answer_members.h"
-#include "search/ai/hint_prompt.h"
+#include "ai/answer_members.h"
+#include "ai/hint_prompt.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 

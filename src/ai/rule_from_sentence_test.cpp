@@ -1,4 +1,4 @@
-#include "search/ai/rule_from_sentence.h"
+#include "ai/rule_from_sentence.h"
 
 #include <gtest/gtest.h>
 

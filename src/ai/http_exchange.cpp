@@ -1,4 +1,4 @@
-#include "search/ai/http_exchange.h"
+#include "ai/http_exchange.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "ai/http_response.h"
+#include "ai/model_address.h"
 #include "platform/unique_fd.h"
-#include "search/ai/http_response.h"
-#include "search/ai/model_address.h"
 
 namespace quorvel {
 namespace {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "ai/model_client.h"
 #include "app/app_state.h"
-#include "platform/result.h"
 #include "engine/learning/learning_queries.h"
 #include "platform/clock.h"
-#include "search/ai/model_client.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "search/ai/answer_members.h"
+#include "ai/answer_members.h"
 
 #include <algorithm>
 

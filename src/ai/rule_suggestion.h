@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "search/ai/model_client.h"
+#include "ai/model_client.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "search/ai/model_address.h"
+#include "ai/model_address.h"
 
 #include <arpa/inet.h>
 #include <net/if.h>

@@ -1,4 +1,4 @@
-#include "search/ai/hint_answer.h"
+#include "ai/hint_answer.h"
 
 #include <gtest/gtest.h>
 
