@@ -2,7 +2,7 @@
 // database, every file planned, text recognition included), apply (every proposal carried out)
 // and undo (every move put back, planned again). The demo page waits for a reset on every visit:
 // the goal is a reset under 3 seconds.
-// Run: build/bench/demo_bench
+// Run: build/bench/demo_sandbox_bench
 #include <benchmark/benchmark.h>
 
 #include "demo/sandbox/demo_sandbox.h"

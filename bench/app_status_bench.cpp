@@ -1,7 +1,7 @@
 // get_status's body over three watched folders of 1,000 files each and 50,000 recorded moves: the
 // latency of one call, reported as p50 and p95 (goal: p95 under 25 ms, since the page asks for the
 // status on every update and every focus).
-// Run: build/bench/status_bench
+// Run: build/bench/app_status_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

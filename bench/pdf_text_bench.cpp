@@ -6,7 +6,7 @@
 //  - quorvel-ocr on one 300 dpi page scan against the `tesseract` command on the same page, both
 //    with one engine thread (image form; the --pdf form on the scan as a one-page PDF is timed
 //    too); `ratio` = tool / tesseract (goal <= 1.1).
-// Run: build/bench/pdf_bench
+// Run: build/bench/pdf_text_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -8,7 +8,7 @@
 // in the same run, the program's peak memory during the pass and, for the documents, the speed
 // against a desktop indexer (recollindex, from Debian's recollcmd) indexing the same files in the same
 // run (above 1: the pass is faster).
-// Run: build/bench/organize_bench   (pinned to two cores: taskset -c 0,1 build/bench/organize_bench)
+// Run: build/bench/organize_run_bench   (pinned to two cores: taskset -c 0,1 build/bench/organize_run_bench)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <utime.h>
