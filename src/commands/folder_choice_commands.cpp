@@ -23,17 +23,6 @@ nlohmann::ordered_json suggestions(const AppHandle& app, KnownFolderCache& cache
   return folder_suggestions(app.home, archive, query, cache, app.clock);
 }
 
-// No choice removes the row; a new choice keeps the first created_at.
-Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
-                           int64_t now) {
-  auto stored = choice ? db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
-                                    "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
-                                    path, *choice, now)
-                       : db.execute("DELETE FROM folder_choices WHERE path = ?1", path);
-  if (!stored) return stored.error();
-  return {};
-}
-
 constexpr const char* kNotInWatchedFolder = "Choose a folder inside one of your watched folders";
 
 // Only a folder below a watched folder is planned with its siblings: any other path would plan,

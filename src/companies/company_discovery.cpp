@@ -1,6 +1,7 @@
 #include "companies/company_discovery.h"
 
 #include "app/file_texts.h"
+#include "companies/company_store.h"
 #include "companies/excluded_company_names.h"
 #include "engine/archive_folder.h"
 #include "engine/learning/company_context.h"
@@ -14,14 +15,6 @@ namespace {
 constexpr unsigned kDeepestExistingFolder = 4;
 
 }  // namespace
-
-Result<KeySet> load_dismissed_company_keys(const Database& db) {
-  KeySet keys;
-  const Status read = db.for_each_row("SELECT key FROM company_dismissed",
-                                      [&](const Statement& row) { keys.insert(row.text(0)); });
-  if (!read.ok()) return read.error();
-  return keys;
-}
 
 std::optional<std::string> existing_company_folder(const KnownFolderIndex& index, std::string_view name) {
   const std::string key = compact_name_key(name);

@@ -53,4 +53,16 @@ Result<int64_t> record_file(const Database& db, const FileIndexRecord& record) {
   return id;
 }
 
+Result<std::optional<IndexedText>> indexed_text(const Database& db, const std::string& path) {
+  std::optional<IndexedText> found;
+  auto done = db.for_each_row(
+      "SELECT category, text FROM files WHERE path = ?1",
+      [&](const Statement& row) {
+        if (!found && !row.is_null(1)) found = IndexedText{row.text(0), row.text(1)};
+      },
+      path);
+  if (!done) return done.error();
+  return found;
+}
+
 }  // namespace quorvel

@@ -69,6 +69,15 @@ Result<std::map<std::string, int64_t>> load_business_ownership(const Database& d
   return out;
 }
 
+Status store_business_ownership(const Database& db, std::string_view key, std::optional<bool> own, int64_t now) {
+  auto done = own ? db.execute("INSERT INTO businesses (key, own, created_at) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET own = excluded.own",
+                               key, int64_t{*own ? 1 : 0}, now)
+                  : db.execute("DELETE FROM businesses WHERE key = ?1", key);
+  if (!done) return done.error();
+  return {};
+}
+
 OwnBusinesses infer_own_businesses(const std::vector<DocumentText>& documents,
                                    const std::vector<CompanyContext>& companies,
                                    const std::map<std::string, int64_t>& overrides) {

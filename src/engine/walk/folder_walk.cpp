@@ -89,6 +89,16 @@ Result<std::map<std::string, std::string>> load_folder_choices(const Database& d
   return choices;
 }
 
+Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
+                           int64_t now) {
+  auto stored = choice ? db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
+                                    "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
+                                    path, *choice, now)
+                       : db.execute("DELETE FROM folder_choices WHERE path = ?1", path);
+  if (!stored) return stored.error();
+  return {};
+}
+
 WalkResult walk_items(const std::vector<std::filesystem::path>& start, const std::map<std::string, std::string>& choices,
                       const Settings& settings, const std::filesystem::path& home, const ProtectionMatcher& matcher) {
   WalkResult result;

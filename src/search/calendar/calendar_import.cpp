@@ -86,4 +86,9 @@ Result<std::vector<CalendarEvent>> calendar_events(AppState& state) {
       });
 }
 
+Status clear_calendar_events(AppState& state) {
+  DbGuard db = state.lock_db();
+  return run_statement(*db, "DELETE FROM context_events");
+}
+
 }  // namespace quorvel
