@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/text/ascii_text.h"
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 
 namespace quorvel {
 namespace {

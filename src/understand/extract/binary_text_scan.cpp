@@ -6,9 +6,9 @@
 
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/binary_scan_noise.h"
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
 #include "understand/extract/text_runs.h"
 
 namespace quorvel {

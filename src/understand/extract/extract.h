@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/file_prefix.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/extract_outcome.h"
 #include "understand/extract/finish_text.h"
-#include "understand/extract/text_decode.h"
 #include "understand/ocr/ocr_budget.h"
 
 namespace quorvel {

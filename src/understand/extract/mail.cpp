@@ -5,9 +5,9 @@
 
 #include "app/text/ascii_text.h"
 #include "app/text/unicode_text.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/mail_headers.h"
 #include "understand/extract/markup.h"
-#include "understand/extract/text_decode.h"
 #include "understand/extract/transfer_encoding.h"
 
 namespace quorvel {

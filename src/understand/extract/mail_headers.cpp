@@ -1,6 +1,6 @@
 #include "understand/extract/mail_headers.h"
 
-#include "understand/extract/text_decode.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/transfer_encoding.h"
 #include "app/text/unicode_text.h"
 #include "app/text/ascii_text.h"

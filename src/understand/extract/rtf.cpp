@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/utf8.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/rtf_destinations.h"
-#include "understand/extract/text_decode.h"
 
 namespace quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/utf8.h"
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 
 namespace quorvel {
 namespace {

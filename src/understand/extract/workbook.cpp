@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/utf8.h"
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/text_runs.h"
 
 namespace quorvel {

@@ -5,7 +5,7 @@
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "platform/bounded_child.h"
-#include "understand/extract/finish_text.h"
+#include "understand/decode/ligatures.h"
 #include "understand/ocr/ocr_install.h"
 
 namespace quorvel {
