@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_state.h"
+#include "app/db/markers.h"
 #include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 #include "service/notice_pass_texts.h"
 #include "service/nudges.h"
 

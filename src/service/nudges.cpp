@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
-#include "app/settings/markers.h"
 #include "engine/archive_folder.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/tax/tax_documents.h"

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 
 namespace quorvel {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
+#include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/settings/markers.h"
 #include "app/uuid.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/apply/apply_texts.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/paths/file_name_text.h"
-#include "app/settings/markers.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "entities/parties/bill_to.h"

@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
-#include "app/settings/markers.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/inspect/file_history_rows.h"
