@@ -40,10 +40,6 @@ namespace {
 constexpr int64_t kRecentUndoSeconds = 600;
 constexpr int64_t kCameBackSeconds = 10800;
 
-bool is_hidden_skip(const std::string& reason) {
-  return reason.starts_with("Hidden") || reason.starts_with("No longer");
-}
-
 // Everything one run carries from step to step.
 struct Run {
   const Database& db;
@@ -383,7 +379,7 @@ Status inspect_items(Run& run) {
     }
     if (auto* refused = std::get_if<NameReason>(&item->inspection)) {
       run.summary.untouched += 1;
-      if (!is_hidden_skip(refused->reason)) run.summary.skipped.push_back(*refused);
+      if (refused->kind == NameReason::Kind::Listed) run.summary.skipped.push_back(*refused);
       continue;
     }
     run.records.push_back(std::get<FileRecord>(std::move(item->inspection)));
