@@ -5,7 +5,7 @@
 #include <atomic>
 #include <future>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "support/test_database.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "commands/command_groups.h"
 #include "support/app_fixture.h"
 #include "support/bridge_client.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "service/notice_pass_texts.h"
 #include "support/app_fixture.h"
 #include "support/recorded_notices.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "engine/archive_folder.h"
 #include "engine/history/history.h"
 #include "lifeadmin/iso_date.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/app_state.h"
+#include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/settings/markers.h"
 #include "engine/run/organize_run.h"
 #include "entities/entity/own_name_keys.h"
 #include "platform/user_account.h"

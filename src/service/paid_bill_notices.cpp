@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "app/db/markers.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 
 namespace quorvel {
 

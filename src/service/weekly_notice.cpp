@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/app_state.h"
+#include "app/db/markers.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 #include "service/notice_pass_texts.h"
 
 namespace quorvel {

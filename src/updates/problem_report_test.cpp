@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/build_info.h"
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "support/app_fixture.h"
 #include "support/fake_http_server.h"
 #include "support/temp_home.h"

@@ -5,10 +5,10 @@
 
 #include "app/app_state.h"
 #include "app/build_info.h"
+#include "app/db/markers.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 #include "updates/http_get.h"
 #include "updates/http_status_text.h"
 #include "updates/update_cycle.h"

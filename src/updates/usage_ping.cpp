@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/build_info.h"
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "app/settings/terms_version.h"
 #include "updates/http_post.h"
 #include "util/text/unicode_text.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/db/database.h"
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "app/settings/settings.h"
 #include "engine/store/file_intents.h"
 #include "e2e/quorvel_process.h"

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/db/markers.h"
 #include "app/db/schema_sql.h"
-#include "app/settings/markers.h"
 
 namespace quorvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "support/test_database.h"
 
 namespace quorvel {

@@ -8,10 +8,10 @@
 #include <latch>
 
 #include "app/app_state.h"
+#include "app/db/markers.h"
 #include "app/dispatcher/command_table.h"
 #include "app/events/events.h"
 #include "app/log/crash_record.h"
-#include "app/settings/markers.h"
 #include "platform/bridge/secret_text.h"
 #include "support/bridge_client.h"
 #include "support/command_bridge.h"

@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "app/db/markers.h"
 #include "app/dispatcher/command_args.h"
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
-#include "app/settings/markers.h"
 #include "app/settings/strict_json.h"
 #include "app/settings/unreadable_settings.h"
 #include "app/settings/watched_folders.h"

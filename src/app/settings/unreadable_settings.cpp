@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/settings/markers.h"
 
 namespace quorvel {
 namespace {

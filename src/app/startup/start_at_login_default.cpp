@@ -1,8 +1,8 @@
 #include "app/startup/start_at_login_default.h"
 
 #include "app/app_state.h"
+#include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/settings/markers.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "support/app_fixture.h"
 
 namespace quorvel {

@@ -1,8 +1,8 @@
 #include "app/startup/window_events.h"
 
 #include "app/app_state.h"
+#include "app/db/markers.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 
 namespace quorvel {
 namespace {

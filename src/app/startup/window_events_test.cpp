@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/db/markers.h"
 #include "app/services.h"
-#include "app/settings/markers.h"
 #include "support/app_fixture.h"
 
 namespace quorvel {

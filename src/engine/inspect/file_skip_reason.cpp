@@ -28,26 +28,36 @@ bool listed(const List& list, std::string_view word) {
 
 }  // namespace
 
+std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
+                                          const struct stat& info, int64_t now) {
+  const std::string name = file_name_text(path);
+  auto left = [&](std::string reason, NameReason::Kind kind = NameReason::Kind::Listed) {
+    return NameReason{name, std::move(reason), kind};
+  };
+  if (name.empty()) return std::nullopt;
+  if (S_ISLNK(info.st_mode)) return left("Shortcut / symbolic link");
+  if (!S_ISREG(info.st_mode)) return left("Folder or app bundle");
+  if (is_hidden_name(name)) return left("Hidden or system file", NameReason::Kind::Hidden);
+  const std::string extension = split_file_name(name).extension;
+  if (listed(kInProgressExtensions, extension)) return left("Download or sync still in progress");
+  if (listed(matcher.excluded_extensions, extension)) {
+    return left(fmt::format("Excluded file type (.{})", extension));
+  }
+  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return left("Matches a never-touch pattern");
+  for (const auto& folder : matcher.protected_folders) {
+    if (path_is_within(path, folder)) return left("Inside a protected folder");
+  }
+  if (info.st_size == 0) return left("Empty file (may still be writing)");
+  const int64_t since = std::max<int64_t>(0, now - static_cast<int64_t>(info.st_mtim.tv_sec));
+  if (static_cast<uint64_t>(since) < matcher.stability_secs) return left("Changed moments ago — waiting for it to settle");
+  return std::nullopt;
+}
+
 std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
                                             const struct stat& info, int64_t now) {
-  const std::string name = file_name_text(path);
-  if (name.empty()) return std::nullopt;
-  if (S_ISLNK(info.st_mode)) return "Shortcut / symbolic link";
-  if (!S_ISREG(info.st_mode)) return "Folder or app bundle";
-  if (is_hidden_name(name)) return "Hidden or system file";
-  const std::string extension = split_file_name(name).extension;
-  if (listed(kInProgressExtensions, extension)) return "Download or sync still in progress";
-  if (listed(matcher.excluded_extensions, extension)) {
-    return fmt::format("Excluded file type (.{})", extension);
-  }
-  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return "Matches a never-touch pattern";
-  for (const auto& folder : matcher.protected_folders) {
-    if (path_is_within(path, folder)) return "Inside a protected folder";
-  }
-  if (info.st_size == 0) return "Empty file (may still be writing)";
-  const int64_t since = std::max<int64_t>(0, now - static_cast<int64_t>(info.st_mtim.tv_sec));
-  if (static_cast<uint64_t>(since) < matcher.stability_secs) return "Changed moments ago — waiting for it to settle";
-  return std::nullopt;
+  auto left = file_left_alone(matcher, path, info, now);
+  if (!left) return std::nullopt;
+  return std::move(left->reason);
 }
 
 }  // namespace quorvel

@@ -10,11 +10,17 @@
 #include <optional>
 #include <string>
 
+#include "app/name_reason.h"
 #include "engine/known_folders/protection.h"
 
 namespace quorvel {
 
-// `info` is the entry's own metadata (links not followed); `now` is Unix seconds.
+// The file's name with why it is left alone and the reason's kind, or none. `info` is the
+// entry's own metadata (links not followed); `now` is Unix seconds.
+std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
+                                          const struct stat& info, int64_t now);
+
+// The sentence alone of `file_left_alone`.
 std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
                                             const struct stat& info, int64_t now);
 

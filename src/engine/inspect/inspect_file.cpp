@@ -28,8 +28,9 @@ namespace {
 constexpr uint64_t kSniffBytes = 8192;
 constexpr const char* kCloudOnlyReason = "Stored in the cloud only — judged by its name, so it wasn't downloaded";
 
-NameReason left_alone(const std::filesystem::path& path, std::string reason) {
-  return NameReason{file_name_text(path), std::move(reason)};
+NameReason left_alone(const std::filesystem::path& path, std::string reason,
+                      NameReason::Kind kind = NameReason::Kind::Listed) {
+  return NameReason{file_name_text(path), std::move(reason), kind};
 }
 
 bool is_content_kind(FileKind kind) {
@@ -105,7 +106,7 @@ FilePlan plan_from_folder(FolderPlan folder) {
 Inspection inspect_folder(const std::filesystem::path& path, const struct stat& info, const LearningContext& ctx,
                           const ProtectionMatcher& matcher) {
   if (!ctx.settings.organizeFolders) return left_alone(path, "Folders are left as they are (see Preferences)");
-  if (auto reason = folder_protection_reason(matcher, path, info.st_mode)) return left_alone(path, *reason);
+  if (auto left = folder_left_alone(matcher, path, info.st_mode)) return std::move(*left);
   const FolderFacts facts = gather_folder_facts(path);
   auto decision = plan_folder_move(path, file_name_text(path), facts, ctx);
   if (auto* reason = std::get_if<std::string>(&decision)) return left_alone(path, *reason);
@@ -132,10 +133,10 @@ InspectedItem inspect_with_stored_facts(const std::filesystem::path& path, const
     return {left_alone(path, "In Quorvel's archive — set aside, never moved again")};
   }
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return {left_alone(path, "No longer exists")};
+  if (::lstat(path.c_str(), &info) != 0) return {left_alone(path, "No longer exists", NameReason::Kind::Gone)};
   if (S_ISDIR(info.st_mode)) return {inspect_folder(path, info, ctx, matcher)};
   const int64_t now = env.clock.now_unix();
-  if (auto reason = file_skip_reason(matcher, path, info, now)) return {left_alone(path, *reason)};
+  if (auto left = file_left_alone(matcher, path, info, now)) return {std::move(*left)};
 
   FileRecord record;
   record.path = path;

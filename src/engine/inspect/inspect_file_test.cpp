@@ -107,6 +107,29 @@ TEST_F(InspectFileTest, RefusalsBeforeReading) {
   EXPECT_EQ(refusal_of(file("Downloads/.DS_Store", "x")), "Hidden or system file");
 }
 
+TEST_F(InspectFileTest, RefusalsCarryTheirKind) {
+  settings.organizeFolders = true;
+  fixture.home().write("Downloads/.git/HEAD", "ref");
+  std::filesystem::create_symlink(fixture.home().path("Downloads/.git"), fixture.home().path("Downloads/.link"));
+  struct Case {
+    std::filesystem::path path;
+    NameReason::Kind kind;
+  };
+  const Case cases[] = {
+      {fixture.home().path("Downloads/gone.pdf"), NameReason::Kind::Gone},
+      {file("Downloads/.DS_Store", "x"), NameReason::Kind::Hidden},
+      {fixture.home().path("Downloads/.git"), NameReason::Kind::Hidden},
+      {fixture.home().path("Downloads/.link"), NameReason::Kind::Listed},  // a link is said to be one, hidden or not
+      {file("Downloads/empty.txt", ""), NameReason::Kind::Listed},
+      {file("Documents/Quorvel Archive/2024-01/a.pdf", kPdf), NameReason::Kind::Listed},
+  };
+  for (const auto& c : cases) {
+    auto result = inspect(c.path);
+    ASSERT_TRUE(std::holds_alternative<NameReason>(result)) << c.path;
+    EXPECT_EQ(std::get<NameReason>(result).kind, c.kind) << c.path << ": " << std::get<NameReason>(result).reason;
+  }
+}
+
 TEST_F(InspectFileTest, NamesThatAreNotUtf8AreReadAsTextWithReplacements) {
   auto record = record_of(file("Downloads/MyInvoice 2024-03-01 caf\xE9.pdf", kPdf));
   EXPECT_EQ(record.name, "MyInvoice 2024-03-01 caf\uFFFD.pdf");

@@ -31,18 +31,28 @@ bool protection_matcher_matches(const std::vector<std::string>& patterns, std::s
                      [&](const std::string& pattern) { return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0; });
 }
 
-std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
-                                                    const std::filesystem::path& path, mode_t mode) {
-  if (S_ISLNK(mode)) return "Shortcut / symbolic link";
+std::optional<NameReason> folder_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
+                                            mode_t mode) {
   const std::string name = file_name_text(path);
+  auto left = [&](std::string reason, NameReason::Kind kind = NameReason::Kind::Listed) {
+    return NameReason{name, std::move(reason), kind};
+  };
+  if (S_ISLNK(mode)) return left("Shortcut / symbolic link");
   if (name.empty()) return std::nullopt;
-  if (name.starts_with('.')) return "Hidden or system folder";
-  if (is_package_extension(name)) return "App or package — never moved";
-  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return "Matches a never-touch pattern";
+  if (name.starts_with('.')) return left("Hidden or system folder", NameReason::Kind::Hidden);
+  if (is_package_extension(name)) return left("App or package — never moved");
+  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return left("Matches a never-touch pattern");
   for (const auto& folder : matcher.protected_folders) {
-    if (path_is_within(path, folder) || path_is_within(folder, path)) return "Protected folder (or contains one)";
+    if (path_is_within(path, folder) || path_is_within(folder, path)) return left("Protected folder (or contains one)");
   }
   return std::nullopt;
+}
+
+std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
+                                                    const std::filesystem::path& path, mode_t mode) {
+  auto left = folder_left_alone(matcher, path, mode);
+  if (!left) return std::nullopt;
+  return std::move(left->reason);
 }
 
 bool is_not_standard_home_folder(const std::filesystem::path& path, const std::filesystem::path& home) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/name_reason.h"
 #include "app/settings/settings.h"
 
 namespace quorvel {
@@ -28,7 +29,12 @@ ProtectionMatcher build_protection_matcher(const Settings& settings, const std::
 // True when any never-touch pattern matches the (lower-cased) name.
 bool protection_matcher_matches(const std::vector<std::string>& patterns, std::string_view lower_name);
 
-// Why the path must be left alone, or none. `mode` is the entry's own st_mode (links not followed).
+// The folder's name with why it must be left alone and the reason's kind, or none. `mode` is the
+// entry's own st_mode (links not followed).
+std::optional<NameReason> folder_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
+                                            mode_t mode);
+
+// The sentence alone of `folder_left_alone`.
 std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
                                                     const std::filesystem::path& path, mode_t mode);
 

@@ -1,5 +1,5 @@
-#include "platform/quitting.h"
 #include "engine/run/organize_run.h"
+#include "platform/quitting.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
+#include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/settings/markers.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
@@ -39,10 +39,6 @@ namespace {
 // How long after an undo the proposal says it was undone a moment ago.
 constexpr int64_t kRecentUndoSeconds = 600;
 constexpr int64_t kCameBackSeconds = 10800;
-
-bool is_hidden_skip(const std::string& reason) {
-  return reason.starts_with("Hidden") || reason.starts_with("No longer");
-}
 
 // Everything one run carries from step to step.
 struct Run {
@@ -383,7 +379,7 @@ Status inspect_items(Run& run) {
     }
     if (auto* refused = std::get_if<NameReason>(&item->inspection)) {
       run.summary.untouched += 1;
-      if (!is_hidden_skip(refused->reason)) run.summary.skipped.push_back(*refused);
+      if (refused->kind == NameReason::Kind::Listed) run.summary.skipped.push_back(*refused);
       continue;
     }
     run.records.push_back(std::get<FileRecord>(std::move(item->inspection)));

@@ -116,6 +116,20 @@ TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
   EXPECT_EQ(count("SELECT count(*) FROM files_fts WHERE files_fts MATCH 'path:documents AND northwind'"), 1);
 }
 
+// Hidden and system items, and ones gone before they were looked at, count as left alone but are
+// not listed; every other reason is.
+TEST_F(OrganizeRunTest, HiddenAndVanishedItemsAreCountedButNotListed) {
+  settings.organizeFolders = true;
+  fixture.home().write("Downloads/.cache/blob", "x");
+  options.paths = {file("Downloads/.notes.txt", "x"), file("Downloads/~$report.docx", "x"),
+                   fixture.home().path("Downloads/.cache"), fixture.home().path("Downloads/gone.pdf"),
+                   file("Downloads/empty.txt", "")};
+  options.may_apply = false;
+  const RunSummary summary = run();
+  EXPECT_EQ(summary.untouched, 5u);
+  EXPECT_EQ(summary.skipped, (std::vector<NameReason>{{"empty.txt", "Empty file (may still be writing)"}}));
+}
+
 // Files of one run mention each other, and an earlier document mentions one of them: only the
 // mentioned files wait for review, whether the mention was stored before or during the run.
 TEST_F(OrganizeRunTest, AFileThatAnIndexedTextMentionsWaitsForReview) {

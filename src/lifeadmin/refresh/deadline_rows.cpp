@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
-#include "app/settings/markers.h"
 #include "entities/parties/bill_to.h"
 #include "entities/parties/issuer.h"
 #include "lifeadmin/dates/payments.h"

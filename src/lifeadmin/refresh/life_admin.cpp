@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"

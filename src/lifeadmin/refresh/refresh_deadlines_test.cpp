@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "lifeadmin/refresh/life_admin.h"

@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"
-#include "app/settings/markers.h"
 #include "engine/inspect/file_history_rows.h"
 #include "engine/known_folders/protection.h"
 #include "engine/plan/plan_paths.h"

@@ -4,9 +4,9 @@
 
 #include <mutex>
 
+#include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/events/events.h"
-#include "app/settings/markers.h"
 #include "support/test_database.h"
 
 namespace quorvel {

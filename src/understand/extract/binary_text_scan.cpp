@@ -4,9 +4,9 @@
 #include <optional>
 #include <unordered_set>
 
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/binary_scan_noise.h"
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
 #include "understand/extract/text_runs.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "understand/decode/text_decode.h"
 #include "understand/extract/extract_outcome.h"
 #include "understand/extract/finish_text.h"
-#include "understand/extract/text_decode.h"
 #include "understand/ocr/ocr_budget.h"
 #include "util/file_prefix.h"
 

@@ -17,9 +17,6 @@ inline constexpr size_t kReturnedTextChars = 6000;
 // characters; NoText when there is no text or nothing but white space.
 ExtractOutcome finish_text(const std::optional<std::string>& text);
 
-// `text` with the typographic ligatures U+FB00 to U+FB06 written out as their letters.
-std::string fix_ligatures(std::string text);
-
 // Whether `text` holds at least 30 letters or digits.
 bool has_meaningful_text(std::string_view text);
 

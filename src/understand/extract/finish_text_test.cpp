@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "understand/decode/ligatures.h"
+
 namespace quorvel {
 namespace {
 

@@ -1,6 +1,6 @@
 #include "understand/extract/outlook_message.h"
 
-#include "understand/extract/text_decode.h"
+#include "understand/decode/text_decode.h"
 
 namespace quorvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 
 namespace quorvel {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "understand/decode/text_decode.h"
 #include "understand/extract/rtf_destinations.h"
-#include "understand/extract/text_decode.h"
 #include "util/utf8.h"
 
 namespace quorvel {

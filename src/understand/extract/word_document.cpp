@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 #include "util/utf8.h"
 
 namespace quorvel {

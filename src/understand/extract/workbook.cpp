@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "understand/extract/little_endian.h"
-#include "understand/extract/text_decode.h"
+#include "understand/decode/little_endian.h"
+#include "understand/decode/text_decode.h"
 #include "understand/extract/text_runs.h"
 #include "util/utf8.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/bounded_child.h"
-#include "understand/extract/finish_text.h"
+#include "understand/decode/ligatures.h"
 #include "understand/ocr/ocr_install.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"

@@ -1,4 +1,4 @@
-#include "app/settings/markers.h"
+#include "app/db/markers.h"
 
 #include <charconv>
 

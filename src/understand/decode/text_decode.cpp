@@ -1,4 +1,4 @@
-#include "understand/extract/text_decode.h"
+#include "understand/decode/text_decode.h"
 
 #include <algorithm>
 #include <array>
