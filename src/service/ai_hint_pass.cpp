@@ -12,7 +12,6 @@
 #include "app/log/guarded_thread.h"
 #include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
-#include "app/services.h"
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/archive_folder.h"
@@ -25,6 +24,7 @@
 #include "search/ai/folder_candidates.h"
 #include "search/ai/hint_answer.h"
 #include "search/ai/hint_prompt.h"
+#include "service/tray_menu.h"
 
 namespace quorvel {
 namespace {
@@ -232,7 +232,7 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
     notify_already_have_copies(app, summary->alreadyHave);
   }
   emit_run_summary_event("quorvel://updated", *summary);
-  services().refresh_tray(app);
+  refresh_tray(app);
 }
 
 bool start_ai_hint_pass_if_idle(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running) {

@@ -9,9 +9,9 @@
 #include "app/app_state.h"
 #include "app/home_path.h"
 #include "app/log/app_log.h"
-#include "app/services.h"
 #include "app/settings/markers.h"
 #include "service/notice_pass_texts.h"
+#include "service/notices.h"
 #include "service/nudges.h"
 
 namespace quorvel {
@@ -97,7 +97,7 @@ void run_notice_pass(AppHandle& app, const Clock& clock) {
   }
   for (Notice& notice : notices) {
     write_app_log("nudge: " + notice.title);
-    services().send_notice(app, notice.title, notice.body, std::move(notice.action));
+    send_notice(app, notice.title, notice.body, std::move(notice.action));
   }
 }
 
