@@ -15,7 +15,9 @@ constexpr std::string_view kNoEngineAnswer =
     R"j(start it with “ollama serve” and pull a small model (e.g. “ollama pull llama3.2:3b”)","engine":null})j";
 
 testing::FakeModelServer::Handler listing(std::vector<std::string> models) {
-  return [models](const std::string&) { return testing::ModelReply{testing::ok_answer(testing::model_list_body(models))}; };
+  return [models](const std::string&) {
+    return testing::ModelReply{testing::ok_answer(testing::model_list_body(models))};
+  };
 }
 
 class AiCommandsTest : public testing::CommandsTest {
