@@ -6,7 +6,6 @@
 #include "engine/apply/interrupted_moves.h"
 #include "engine/journal/interrupted_operations.h"
 #include "platform/bridge/embedded_asset.h"
-#include "platform/file_manager_actions.h"
 #include "service/background_service.h"
 #include "service/hand_over.h"
 #include "service/notification_delegate.h"
@@ -23,14 +22,13 @@ int main(int argc, char** argv) {
   // The one local model client: its status probe is cached for the whole process.
   static const quorvel::SystemClock model_clock;
   static quorvel::ModelClient model(model_clock);
-  quorvel::AppWiring wiring;
-  wiring.register_commands = [](quorvel::Dispatcher& dispatcher, quorvel::AppHandle& app) {
-    quorvel::register_commands(dispatcher, app, model);
-  };
   // The menu-bar panel's state lives as long as the process.
   static quorvel::PanelState panel;
+  quorvel::AppWiring wiring;
+  wiring.register_commands = [](quorvel::Dispatcher& dispatcher, quorvel::AppHandle& app) {
+    quorvel::register_commands(dispatcher, app, model, panel);
+  };
   quorvel::fill_panel_services(wiring.services, panel);
-  wiring.services.probe_ai_status = [] { return model.probe_ai_status(); };
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;
@@ -39,17 +37,10 @@ int main(int argc, char** argv) {
     quorvel::settle_interrupted_moves_at_start(app);
     quorvel::settle_interrupted_operations_at_start(app);
   };
-  wiring.services.install_file_manager_actions = [](const std::filesystem::path& executable) {
-    return quorvel::install_file_manager_actions(executable, quorvel::known_data_home);
-  };
-  wiring.services.file_manager_actions_installed = [] {
-    return quorvel::file_manager_actions_installed(quorvel::known_data_home);
-  };
   wiring.services.send_notice = [](quorvel::AppHandle& app, std::string title, std::string body,
                                    quorvel::NoticeAction action) {
     quorvel::send_notice(app, std::move(title), std::move(body), std::move(action));
   };
-  wiring.services.notification_service_reachable = [](quorvel::AppHandle& app) { return app.notifier.available(); };
   wiring.services.install_notification_delegate = quorvel::install_notification_delegate;
   wiring.services.run_update_task = [](quorvel::AppHandle& app) {
     quorvel::run_update_task(app, quorvel::built_in_update_config());

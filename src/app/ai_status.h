@@ -1,6 +1,6 @@
 // AiStatus: whether an on-device AI engine can be used for suggestions and rule sentences, and
-// which one; what the preferences show. The probe that fills it is a service hook (services.h);
-// until the local model support is wired in, the hook answers no_ai_engine. Plain data.
+// which one; what the preferences show. The local model client's probe fills it; no_ai_engine is
+// its answer whenever none can be used. Plain data.
 #pragma once
 
 #include <optional>

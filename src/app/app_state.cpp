@@ -48,6 +48,11 @@ void AppState::set_watcher(std::unique_ptr<WatcherHandle> watcher) {
   old = std::exchange(watcher_, std::move(watcher));
 }
 
+bool AppState::watching() {
+  std::lock_guard<std::mutex> lock(watcher_mutex_);
+  return watcher_ != nullptr;
+}
+
 namespace {
 std::atomic<AppState*> registered{nullptr};
 }

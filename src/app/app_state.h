@@ -69,6 +69,8 @@ class AppState {
 
   // Replaces the running watcher (the old one stops when dropped).
   void set_watcher(std::unique_ptr<WatcherHandle> watcher);
+  // Whether a watcher was set and is running.
+  bool watching();
 
   const std::shared_ptr<PendingChanges>& pending() const { return pending_; }
 

@@ -1,17 +1,16 @@
-// Services: what the application core calls in the features above it (tray and panel, notices,
-// watcher and background loop, file-manager actions, updates and usage pings, the AI probe,
-// organising handed-over paths), as hooks that main.cpp fills in from those modules before start-up:
+// Services: what start-up, events and updates in the application core call in the modules above
+// them (tray and panel, notices, watcher and background loop, updates and usage pings, settling
+// interrupted moves, organising handed-over paths), as hooks that main.cpp fills in from those
+// modules before start-up:
 //
 //   Services services;
 //   services.send_notice = quorvel::send_notice;   // from src/service
 //   quorvel::set_services(std::move(services));
 //
-// Every hook starts as a placeholder that does nothing visible (organising handed-over paths
-// only logs that it is not available yet), so the core runs before the features land.
+// Every hook starts as a placeholder that does nothing visible, for tests that run the core alone.
 // Set once before any thread starts; read from any thread afterwards.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <cstdint>
 #include <string>
@@ -19,7 +18,6 @@
 #include <variant>
 #include <vector>
 
-#include "app/ai_status.h"
 #include "app/app_handle.h"
 #include "app/update_info.h"
 #include "platform/result.h"
@@ -57,9 +55,6 @@ struct NoticeAction {
   Kind kind;
 };
 
-// The placeholder for organising handed-over paths: it logs that this is not available yet.
-void log_hand_over_unavailable(AppHandle& app, std::vector<std::string> paths);
-
 struct Services {
   // Tray and panel.
   std::function<Result<TrayMenu>(AppHandle&)> build_tray_menu = [](AppHandle&) -> Result<TrayMenu> {
@@ -73,16 +68,10 @@ struct Services {
                                                                                     const TrayIconEvent&) {};
   // Window events of the panel (it hides when it loses focus).
   std::function<void(AppHandle&, WindowEvent)> handle_panel_focus = [](AppHandle&, WindowEvent) {};
-  // Keeps the panel's height in logical points for its next placement (the page asks for it).
-  std::function<void(double height)> store_panel_height = [](double) {};
-  // Moves the panel window under the tray icon, at the kept height.
-  std::function<void(AppHandle&)> place_panel_under_tray = [](AppHandle&) {};
 
   // Notices and notifications. send_notice returns at once; delivery is its own concern.
   std::function<void(AppHandle&, std::string title, std::string body, NoticeAction action)> send_notice =
       [](AppHandle&, std::string, std::string, NoticeAction) {};
-  // True when the desktop's notification service can be reached.
-  std::function<bool(AppHandle&)> notification_service_reachable = [](AppHandle&) { return false; };
   // Makes clicks on notices carry out their actions.
   std::function<void(AppHandle&)> install_notification_delegate = [](AppHandle&) {};
   // Asks for permission to show notices; the answer is logged.
@@ -91,25 +80,18 @@ struct Services {
   // Watching folders. run_background_loop is the body of the background loop's thread.
   std::function<void(AppHandle&)> start_folder_watcher = [](AppHandle&) {};
   std::function<void(AppHandle&)> run_background_loop = [](AppHandle&) {};
-  // Installs the file manager's "organise with Quorvel" actions for this executable.
-  std::function<Status(const std::filesystem::path& executable)> install_file_manager_actions =
-      [](const std::filesystem::path&) -> Status { return {}; };
-  // True when every one of those actions is installed.
-  std::function<bool()> file_manager_actions_installed = [] { return false; };
 
   // Updates and the usage ping; both run on the blocking pool for the life of the process.
   std::function<void(AppHandle&)> run_update_task = [](AppHandle&) {};
   std::function<void(AppHandle&, std::vector<std::string> endpoints)> run_usage_ping_task =
       [](AppHandle&, std::vector<std::string>) {};
 
-  // Whether an on-device AI engine can be used, and which; may wait for a local model server.
-  std::function<AiStatus()> probe_ai_status = no_ai_engine;
   // Settles what a crash left between a move and its record (runs once at start-up).
   std::function<void(AppHandle&)> settle_interrupted_moves = [](AppHandle&) {};
 
   // Organises exactly these paths and reports the outcome to the interface.
   std::function<void(AppHandle&, std::vector<std::string> paths)> organize_handed_over_paths =
-      log_hand_over_unavailable;
+      [](AppHandle&, std::vector<std::string>) {};
 };
 
 void set_services(Services services);

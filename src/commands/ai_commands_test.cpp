@@ -1,40 +1,50 @@
-// ai_status through the bridge, with the probe hook replaced.
+// ai_status through the bridge, with the local model client asking a model server of the test's own.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <cstdlib>
 
-#include "app/services.h"
 #include "commands/commands_test_fixture.h"
+#include "support/fake_model_server.h"
 
 namespace quorvel {
 namespace {
-
-using AiCommandsTest = testing::CommandsTest;
 
 // Whenever no engine can be used, the answer says why.
 constexpr std::string_view kNoEngineAnswer =
     R"({"available":false,"reason":"No local model server is running or reachable — install the free Ollama app, )"
     R"j(start it with “ollama serve” and pull a small model (e.g. “ollama pull llama3.2:3b”)","engine":null})j";
 
-TEST_F(AiCommandsTest, TheProbesAnswerIsPassedOn) {
-  Services hooks;
-  hooks.probe_ai_status = [] { return AiStatus{true, std::nullopt, "Ollama llama3.2"}; };
-  set_services(std::move(hooks));
-  EXPECT_EQ(call("ai_status").dump(), R"({"available":true,"reason":null,"engine":"Ollama llama3.2"})");
-  Services unavailable;
-  unavailable.probe_ai_status = [] { return AiStatus{false, "The local model server is not running", std::nullopt}; };
-  set_services(std::move(unavailable));
-  EXPECT_EQ(call("ai_status").dump(),
-            R"({"available":false,"reason":"The local model server is not running","engine":null})");
+testing::FakeModelServer::Handler listing(std::vector<std::string> models) {
+  return [models](const std::string&) {
+    return testing::ModelReply{testing::ok_answer(testing::model_list_body(models))};
+  };
+}
 
-  Services throwing;
-  throwing.probe_ai_status = []() -> AiStatus { throw std::runtime_error("probe failed"); };
-  set_services(std::move(throwing));
+class AiCommandsTest : public testing::CommandsTest {
+ protected:
+  ~AiCommandsTest() override { unsetenv("OLLAMA_HOST"); }
+  // Points the client at `address`; it keeps an answer for 599 s, so the clock moves past that.
+  void use_model_server(const std::string& address) {
+    setenv("OLLAMA_HOST", address.c_str(), 1);
+    fixture.clock.advance(600);
+  }
+};
+
+TEST_F(AiCommandsTest, TheProbesAnswerIsPassedOn) {
+  auto server = testing::FakeModelServer::start(listing({"llama3.2:3b"}));
+  ASSERT_TRUE(server);
+  use_model_server(server->address());
+  EXPECT_EQ(call("ai_status").dump(), R"({"available":true,"reason":null,"engine":"Ollama · llama3.2:3b"})");
+
+  server->set_handler(listing({"nomic-embed-text"}));  // an embedding model only: none to use
+  use_model_server(server->address());
   EXPECT_EQ(call("ai_status").dump(), kNoEngineAnswer);
 }
 
-// Until the local model is wired in, the hook says that no engine can be used.
-TEST_F(AiCommandsTest, TheDefaultProbeFindsNoEngine) { EXPECT_EQ(call("ai_status").dump(), kNoEngineAnswer); }
+TEST_F(AiCommandsTest, WithoutAModelServerNoEngineIsFound) {
+  use_model_server("127.0.0.1:" + std::to_string(testing::unused_loopback_port()));
+  EXPECT_EQ(call("ai_status").dump(), kNoEngineAnswer);
+}
 
 }  // namespace
 }  // namespace quorvel

@@ -8,14 +8,16 @@
 
 #include "app/build_info.h"
 #include "app/log/app_log.h"
-#include "app/services.h"
 #include "app/startup/process_entry.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/menu_images_slot.h"
 #include "commands/take_crash.h"
+#include "platform/file_manager_actions.h"
+#include "service/notices.h"
 #include "space/storage_scan_flags.h"
 #include "understand/ocr/ocr_helper.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {
@@ -46,9 +48,9 @@ CommandResult quit_app(Shell& shell) {
 }
 
 CommandResult send_test_notification(AppHandle& app) {
-  services().send_notice(app, "Notifications are on",
-                         "Quorvel will tell you where files go — click to see your Downloads",
-                         NoticeAction::Reveal{(app.home / "Downloads").string()});
+  send_notice(app, "Notifications are on",
+              "Quorvel will tell you where files go — click to see your Downloads",
+              NoticeAction::Reveal{(app.home / "Downloads").string()});
   return nullptr;
 }
 
@@ -70,7 +72,7 @@ void register_app_commands(Dispatcher& dispatcher, AppHandle& app) {
   // The first call of the process installs the text-recognition tool.
   dispatcher.set_body("capabilities", command_body([]() -> CommandResult {
                         return nlohmann::ordered_json{{"ocr", ocr_helper_path().has_value()},
-                                                      {"finderMenu", services().file_manager_actions_installed()}};
+                                                      {"finderMenu", file_manager_actions_installed(known_data_home)}};
                       }));
   dispatcher.set_body("take_crash", command_body([]() -> CommandResult {
                         auto record = take_crash_record(crash_record_path());

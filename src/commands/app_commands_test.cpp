@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "app/build_info.h"
-#include "app/services.h"
 #include "commands/commands_test_fixture.h"
+#include "service/pending_notices.h"
 #include "space/storage_scan_flags.h"
 #include "understand/ocr/ocr_helper.h"
 
@@ -27,9 +28,7 @@ TEST_F(AppCommandsTest, AppInfoAnswersTheBuildsVersionAndWhetherPingsAreConfigur
 
 TEST_F(AppCommandsTest, CapabilitiesAskTheToolAndTheFileManagerActions) {
   EXPECT_EQ(call("capabilities"), (ordered_json{{"ocr", ocr_helper_path().has_value()}, {"finderMenu", false}}));
-  Services installed;
-  installed.file_manager_actions_installed = [] { return true; };
-  set_services(std::move(installed));
+  EXPECT_EQ(call("set_finder_menu", R"({"on":true})"), true);  // installs them in the temporary home
   EXPECT_EQ(call("capabilities")["finderMenu"], true);
 }
 
@@ -58,23 +57,22 @@ TEST_F(AppCommandsTest, AutostartIsSwitchedAndAskedAgain) {
 }
 
 TEST_F(AppCommandsTest, TestNotificationRevealsTheDownloadsFolderWhenClicked) {
-  struct Sent {
-    std::string title, body;
-    NoticeAction action;
-  };
-  std::vector<Sent> sent;
-  Services recording;
-  recording.send_notice = [&](AppHandle&, std::string title, std::string body, NoticeAction action) {
-    sent.push_back({std::move(title), std::move(body), std::move(action)});
-  };
-  set_services(std::move(recording));
-
   EXPECT_EQ(call("test_notification"), nullptr);
+  // The notice posts on a thread of its own, which logs once the server's id leads to its action.
+  const std::string sent_line = "notification “Notifications are on” sent";
+  for (int i = 0; i < 500 && testing::read_text_file(logs.log()).find(sent_line) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(testing::read_text_file(logs.log()).find(sent_line), std::string::npos) << "no notice sent after 5 s";
+  const auto sent = notifier.posts();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].title, "Notifications are on");
   EXPECT_EQ(sent[0].body, "Quorvel will tell you where files go — click to see your Downloads");
-  ASSERT_TRUE(std::holds_alternative<NoticeAction::Reveal>(sent[0].action.kind));
-  EXPECT_EQ(std::get<NoticeAction::Reveal>(sent[0].action.kind).path, (home().home() / "Downloads").string());
+  const auto request = pending_notices().request_of(1);
+  ASSERT_TRUE(request);
+  const auto action = pending_notices().find(*request);
+  ASSERT_TRUE(action && std::holds_alternative<NoticeAction::Reveal>(action->kind));
+  EXPECT_EQ(std::get<NoticeAction::Reveal>(action->kind).path, (home().home() / "Downloads").string());
 }
 
 TEST_F(AppCommandsTest, StorageCancelSetsTheScansCancelFlag) {

@@ -6,6 +6,7 @@
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
 #include "platform/file_manager_actions.h"
+#include "service/panel_state.h"
 
 namespace quorvel {
 
@@ -18,8 +19,8 @@ void register_app_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_file_commands(Dispatcher& dispatcher, AppHandle& app);
 // suggested_folders, archive_info.
 void register_folder_commands(Dispatcher& dispatcher, AppHandle& app);
-// panel_hide, panel_resize, panel_open_main.
-void register_panel_commands(Dispatcher& dispatcher, AppHandle& app);
+// panel_hide, panel_resize, panel_open_main; the panel's height and placement live in `panel`.
+void register_panel_commands(Dispatcher& dispatcher, AppHandle& app, PanelState& panel);
 // storage_scan, storage_overview, storage_folder, storage_clear, trash_archive.
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app);
 // scan, scan_folder.
@@ -32,8 +33,8 @@ void register_correction_commands(Dispatcher& dispatcher, AppHandle& app);
 void register_status_commands(Dispatcher& dispatcher, AppHandle& app);
 // list_sessions, session_actions, week_summary, undo_action, undo_session, undo_all.
 void register_history_commands(Dispatcher& dispatcher, AppHandle& app);
-// ai_status.
-void register_ai_commands(Dispatcher& dispatcher, AppHandle& app);
+// ai_status, as `model` finds it.
+void register_ai_commands(Dispatcher& dispatcher, ModelClient& model);
 // set_finder_menu; the file-manager actions live under `data_home` (a test takes it away).
 void register_finder_menu_commands(Dispatcher& dispatcher, AppHandle& app, DataHomeFn data_home);
 // patterns, preferences, delete_preference, confirm_destination, dismiss_pattern, reset_learning,

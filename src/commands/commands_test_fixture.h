@@ -1,7 +1,8 @@
 // CommandsTest: this module's commands behind the real dispatcher and bridge, over an application
 // handle of fakes with a temporary home and database, called over HTTP as the page calls them.
-// Opening and revealing go through the real LinuxLauncher with its programs recorded. The log
-// and the crash record are set once per test program, in a folder of their own.
+// Opening and revealing go through the real LinuxLauncher with its programs recorded; notices and
+// permission requests reach a scripted notifier. The log and the crash record are set once per
+// test program, in a folder of their own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "engine/store/proposal_store.h"
 #include "support/app_fixture.h"
 #include "support/command_bridge.h"
+#include "support/fake_notifier.h"
 #include "support/fake_platform.h"
 
 namespace quorvel::testing {
@@ -143,12 +145,14 @@ class CommandsTest : public ::testing::Test {
   }
 
   const LogFolder& logs = LogFolder::shared();
+  FakeNotifier notifier;
   AppFixture fixture;
   RecordingLinuxLauncher launcher;
   AppHandle app{fixture.shell,     fixture.autostart,      launcher.launcher(), fixture.clock,
                 fixture.main_thread, fixture.blocking_pool, fixture.app.args,   fixture.app.executable,
-                fixture.app.home,    fixture.app.data_dir,  &fixture.state};
+                fixture.app.home,    fixture.app.data_dir,  &fixture.state,     notifier};
   ModelClient model{fixture.clock};
+  PanelState panel;
   CommandBridge commands{fixture.main_thread, fixture.blocking_pool};
   BridgeClient client = start();
 
@@ -157,7 +161,7 @@ class CommandsTest : public ::testing::Test {
   int markers_ = 0;
 
   BridgeClient start() {
-    register_commands(commands.dispatcher(), app, model);
+    register_commands(commands.dispatcher(), app, model, panel);
     return commands.start();
   }
 };

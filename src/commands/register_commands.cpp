@@ -5,19 +5,19 @@
 
 namespace quorvel {
 
-void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model) {
+void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model, PanelState& panel) {
   register_settings_commands(dispatcher, app);
   register_app_commands(dispatcher, app);
   register_file_commands(dispatcher, app);
   register_folder_commands(dispatcher, app);
-  register_panel_commands(dispatcher, app);
+  register_panel_commands(dispatcher, app, panel);
   register_space_commands(dispatcher, app);
   register_organize_commands(dispatcher, app);
   register_review_commands(dispatcher, app);
   register_correction_commands(dispatcher, app);
   register_status_commands(dispatcher, app);
   register_history_commands(dispatcher, app);
-  register_ai_commands(dispatcher, app);
+  register_ai_commands(dispatcher, model);
   register_finder_menu_commands(dispatcher, app, known_data_home);
   register_learning_commands(dispatcher, app);
   register_never_habit_commands(dispatcher, app);

@@ -10,7 +10,6 @@
 #include "app/log/app_log.h"
 #include "app/log/guarded_thread.h"
 #include "app/now.h"
-#include "app/services.h"
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
 #include "app/settings/terms_version.h"
@@ -19,6 +18,8 @@
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
+#include "service/background_service.h"
+#include "service/notification_permission.h"
 
 namespace quorvel {
 namespace {
@@ -60,7 +61,7 @@ CommandResult save_settings(AppHandle& app, Settings given) {
     shared = std::move(given);
   });
   if (!stored) return stored.error();
-  services().start_folder_watcher(app);
+  start_watching_folders(app);
   return settings_to_json(*stored);
 }
 
@@ -85,9 +86,10 @@ CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watch
     shared.onboarded = true;
   });
   if (!stored) return stored.error();
-  services().start_folder_watcher(app);
+  start_watching_folders(app);
   apply_start_at_login_default(app);
-  start_guarded_thread("quorvel-notify-permission", [&app] { services().request_notification_permission(app); });
+  start_guarded_thread("quorvel-notify-permission",
+                       [&app] { (void)request_notification_permission(app.notifier, {}); });
   return settings_to_json(*stored);
 }
 

@@ -1,13 +1,11 @@
 // The settings commands through the bridge.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <mutex>
+#include <set>
 #include <thread>
 
 #include "app/now.h"
-#include "app/services.h"
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
 
@@ -91,26 +89,37 @@ TEST_F(SettingsCommandsTest, AcceptTermsArgumentAndStoringErrors) {
 }
 
 
-// Hooks of the watcher and the permission request that record their calls.
+// The real folder watcher over the fixture's state, and a notifier whose permission is never
+// granted, so that every request asks.
 class SettingsChangeTest : public SettingsCommandsTest {
  protected:
-  SettingsChangeTest() {
-    Services hooks;
-    hooks.start_folder_watcher = [this](AppHandle& app) {
-      std::lock_guard lock(mutex);
-      watcher_saw.push_back(app.state->current_settings().watched);
-    };
-    hooks.request_notification_permission = [this](AppHandle&) { ++permission_requests; };
-    set_services(std::move(hooks));
-  }
-  std::vector<std::vector<std::string>> watcher_calls() {
-    std::lock_guard lock(mutex);
-    return watcher_saw;
+  SettingsChangeTest() { notifier.set_permission(0, {true, std::nullopt}, 0); }
+  // Writes a file into each folder of `others` (relative to the home), then into each of `watched`,
+  // and answers whether the running watcher saw exactly the latter: its events keep their order,
+  // so once the last of those arrived (at most 5 s) a file of `others` would have too.
+  bool watcher_sees_only(const std::vector<std::string>& watched, const std::vector<std::string>& others) {
+    {
+      std::lock_guard lock(fixture.state.pending()->mutex);
+      fixture.state.pending()->paths.clear();
+    }
+    for (const auto& folder : others) new_file_in(folder);
+    std::set<std::string> expected;
+    for (const auto& folder : watched) expected.insert(new_file_in(folder));
+    std::set<std::string> seen;
+    for (int i = 0; i < 500; ++i) {
+      seen = pending_paths();
+      if (std::includes(seen.begin(), seen.end(), expected.begin(), expected.end())) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(seen, expected) << "the watcher's files after 5 s";
+    return seen == expected;
   }
   // The permission request runs on a thread of its own.
   bool permission_requested(int times) {
-    for (int i = 0; i < 500 && permission_requests < times; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return permission_requests == times;
+    for (int i = 0; i < 500 && notifier.permission_requests() < times; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return notifier.permission_requests() == times;
   }
   Settings stored() {
     DbGuard db = fixture.state.lock_db();
@@ -126,9 +135,17 @@ class SettingsChangeTest : public SettingsCommandsTest {
     return ordered_json{{"settings", record}}.dump();
   }
 
-  std::mutex mutex;
-  std::vector<std::vector<std::string>> watcher_saw;
-  std::atomic<int> permission_requests{0};
+ private:
+  std::string new_file_in(const std::string& folder) {
+    return home().write(folder + "/seen-" + std::to_string(++files_) + ".txt", "x").string();
+  }
+  std::set<std::string> pending_paths() {
+    std::lock_guard lock(fixture.state.pending()->mutex);
+    std::set<std::string> paths;
+    for (const auto& [path, at] : fixture.state.pending()->paths) paths.insert(path);
+    return paths;
+  }
+  int files_ = 0;
 };
 
 TEST_F(SettingsChangeTest, SaveSettingsLimitsTheReviewThreshold) {
@@ -170,6 +187,7 @@ TEST_F(SettingsChangeTest, SaveSettingsKeepsOnboardingAndLastScanAndDefaultsWhat
     s["unknownKey"] = true;
     s["watched"] = {home().path("Inbox"), "~/Desktop"};
   });
+  for (const char* folder : {"Inbox", "Desktop", "Downloads"}) std::filesystem::create_directories(home().path(folder));
   const ordered_json answer = call("save_settings", args);
   EXPECT_EQ(answer, settings_to_json(fixture.state.current_settings()));
   EXPECT_EQ(answer["onboarded"], true);
@@ -178,8 +196,7 @@ TEST_F(SettingsChangeTest, SaveSettingsKeepsOnboardingAndLastScanAndDefaultsWhat
   EXPECT_FALSE(answer.contains("unknownKey"));
   EXPECT_EQ(stored(), fixture.state.current_settings());
   // "~" is expanded before the record is stored, so every reader of the folders agrees.
-  EXPECT_EQ(watcher_calls(), (std::vector<std::vector<std::string>>{
-                                 {home().path("Inbox").string(), home().path("Desktop").string()}}));
+  EXPECT_TRUE(watcher_sees_only({"Inbox", "Desktop"}, {"Downloads"}));
   EXPECT_EQ(updated_events(), 1u);
 }
 
@@ -193,7 +210,7 @@ TEST_F(SettingsChangeTest, RelativeFoldersAreRefusedAndNothingChanges) {
             "invalid args `watched` for command `complete_onboarding`: folder paths must be absolute");
   EXPECT_EQ(fixture.state.current_settings(), before);
   EXPECT_EQ(stored(), before);
-  EXPECT_TRUE(watcher_calls().empty());
+  EXPECT_FALSE(fixture.state.watching());
 }
 
 // The watcher, the full pass and the status open the stored text as it is: "~" must not reach them.
@@ -218,7 +235,7 @@ TEST_F(SettingsChangeTest, AFailedStoreKeepsTheValuesInMemoryAndTellsNobody) {
             std::string::npos);
   EXPECT_NE(error_of("set_paused", R"({"paused":true})").find("settings are read-only"), std::string::npos);
   EXPECT_TRUE(fixture.state.current_settings().paused);
-  EXPECT_TRUE(watcher_calls().empty());
+  EXPECT_FALSE(fixture.state.watching());
   EXPECT_EQ(updated_events(), 0u);
   EXPECT_EQ(fixture.autostart.enable_calls, 0);
 }
@@ -229,6 +246,7 @@ TEST_F(SettingsChangeTest, CompletingOnboardingSetsTheModeAndStartsWhatFollows) 
     int auto_threshold;
   } cases[] = {{"review", 101}, {"balanced", 75}, {"automatic", 60}};
   int onboardings = 0;
+  for (const char* folder : {"Inbox", "Desktop", "Downloads"}) std::filesystem::create_directories(home().path(folder));
   for (const auto& c : cases) {
     const std::vector<std::string> watched = {home().path("Downloads").string(), "~/Desktop"};
     const ordered_json answer = call("complete_onboarding", ordered_json{{"watched", watched}, {"mode", c.mode}}.dump());
@@ -236,8 +254,7 @@ TEST_F(SettingsChangeTest, CompletingOnboardingSetsTheModeAndStartsWhatFollows) 
     EXPECT_EQ(answer["autoThreshold"], c.auto_threshold);
     EXPECT_EQ(answer["onboarded"], true);
     EXPECT_EQ(stored(), fixture.state.current_settings());
-    EXPECT_EQ(watcher_calls().back(),
-              (std::vector<std::string>{home().path("Downloads").string(), home().path("Desktop").string()}));
+    EXPECT_TRUE(watcher_sees_only({"Downloads", "Desktop"}, {"Inbox"}));
     EXPECT_TRUE(permission_requested(++onboardings));
   }
   // Start at login is turned on by itself once.
@@ -257,7 +274,7 @@ TEST_F(SettingsChangeTest, SetPausedStoresAndTellsThePageEvenWithoutAChange) {
   EXPECT_EQ(call("set_paused", R"({"paused":true})"), nullptr);
   EXPECT_TRUE(stored().paused);
   EXPECT_EQ(updated_events(), 2u);
-  EXPECT_TRUE(watcher_calls().empty());
+  EXPECT_FALSE(fixture.state.watching());
 }
 
 }  // namespace

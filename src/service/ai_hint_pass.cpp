@@ -11,7 +11,6 @@
 #include "app/app_state.h"
 #include "app/log/app_log.h"
 #include "app/log/guarded_thread.h"
-#include "app/services.h"
 #include "engine/archive_folder.h"
 #include "engine/history/history.h"
 #include "engine/index/file_index.h"
@@ -21,6 +20,7 @@
 #include "engine/store/ai_hint_store.h"
 #include "platform/threads/clear_on_exit.h"
 #include "service/run_notices.h"
+#include "service/tray_menu.h"
 #include "util/home_path.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
@@ -206,7 +206,7 @@ void run_ai_hint_pass(AppHandle& app, ModelClient& model, const Clock& clock, st
     notify_already_have_copies(app, summary->alreadyHave);
   }
   emit_run_summary_event("quorvel://updated", *summary);
-  services().refresh_tray(app);
+  refresh_tray(app);
 }
 
 bool start_ai_hint_pass_if_idle(AppHandle& app, ModelClient& model, const Clock& clock, std::atomic<bool>& running) {

@@ -10,7 +10,6 @@
 
 #include "ai/hint_answer.h"
 #include "app/events/events.h"
-#include "app/services.h"
 #include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
@@ -240,10 +239,9 @@ TEST_F(HintPass, OneAcceptedAnswerOrganisesThatFileAndRefreshes) {
   answer(R"(["Documents/Taxes", "medium", "An Invoice."])");
   auto sink = std::make_shared<RecordingSink>();
   set_event_sink(sink);
+  ASSERT_TRUE(fx.shell.create_tray(TrayConfig{}));
   std::atomic<int> tray_refreshes{0};
-  Services hooks;
-  hooks.refresh_tray = [&](AppHandle&) { ++tray_refreshes; };
-  set_services(std::move(hooks));
+  fx.shell.on_tray_menu_set([&] { ++tray_refreshes; });
   ASSERT_TRUE(fx.state.update_settings([](Settings& s) { s.watched = {"~/Downloads"}; }).ok());
 
   std::atomic<bool> running{true};

@@ -1,6 +1,6 @@
 // What start-up plugs into the core's service hooks for watching folders: the inotify watcher over
 // the saved folders, and the background loop thread's body with the real organise batch. main.cpp
-// hands these to set-up; both use the handle's clock.
+// hands these to set-up, and the settings commands restart the watcher; both use the handle's clock.
 #pragma once
 
 #include "ai/model_client.h"

@@ -6,13 +6,13 @@
 
 #include "app/events/events.h"
 #include "app/log/app_log.h"
-#include "app/services.h"
 #include "companies/company_discovery.h"
 #include "companies/company_folders.h"
 #include "companies/company_store.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/plan/plan_paths.h"
 #include "service/company_folder_notice.h"
+#include "service/notices.h"
 #include "util/paths/folder_entries.h"
 #include "util/paths/sanitize_file_name.h"
 
@@ -105,7 +105,7 @@ void announce_companies(AppHandle& app, const Settings& settings, const std::vec
                               company.moved));
     if (!settings.notifyMoves) continue;
     Notice notice = new_company_folder_notice(company.name, company.kind, company.moved, company.folder);
-    services().send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
+    send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
   }
   if (!companies.empty()) (void)emit_event("quorvel://updated", nullptr);
 }

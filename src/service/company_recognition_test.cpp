@@ -107,8 +107,8 @@ TEST(CompanyFolderNotice, KindNounsArticlesAndMovedPart) {
 }
 
 TEST(CompanyAnnouncement, NoticesOnlyWithMoveNoticesAndOneUpdateEvent) {
-  testing::AppFixture fixture;
   testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
   auto sink = testing::RecordingEventSink::install();
   Settings settings = fixture.state.current_settings();
   const std::vector<RecognisedCompany> two{{"State Bank", "/h/Banks/State Bank", EntityKind::Bank, 3},

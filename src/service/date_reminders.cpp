@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/log/app_log.h"
-#include "app/services.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/deadline_phrase.h"
 #include "lifeadmin/deadline_store.h"
+#include "service/notices.h"
 
 namespace quorvel {
 namespace {
@@ -90,7 +90,7 @@ void send_date_reminders(AppHandle& app, const Database& db, CalendarDate today,
   for (const DatedDocument* document : due) {
     Notice notice = reminder_notice(*document);
     write_app_log("reminder: " + notice.title);
-    services().send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
+    send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
   }
 }
 

@@ -17,8 +17,8 @@ constexpr int64_t kNow = 1'780'000'000;  // 2026-05-28 in UTC
 
 TEST(DateReminders, MarksAreSentOnceAndANearerMarkCoversAFartherOne) {
   const testing::ScopedTimeZone utc("UTC");
-  testing::AppFixture fixture;
   testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
   fixture.clock.set(kNow);
   const CalendarDate today = local_today(fixture.clock);
   const auto bill = fixture.database.home().write("Documents/bill.pdf", "x");

@@ -1,12 +1,12 @@
 #include "service/dates_pass.h"
 
 #include "app/app_state.h"
-#include "app/services.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/refresh/refresh_deadlines.h"
 #include "platform/cloud_placeholders.h"
 #include "service/date_reminders.h"
 #include "service/paid_bill_notices.h"
+#include "service/tray_menu.h"
 #include "service/weekly_notice.h"
 
 namespace quorvel {
@@ -22,7 +22,7 @@ void run_dates_pass(AppHandle& app, const Clock& clock) {
       send_date_reminders(app, *db, today, clock);
     }
   }
-  services().refresh_tray(app);
+  refresh_tray(app);
   run_weekly_check(app, settings, clock);
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/services.h"
 #include "app/app_state.h"
 #include "support/app_fixture.h"
 #include "support/recorded_notices.h"
@@ -28,32 +27,33 @@ TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
   const testing::ScopedTimeZone utc("UTC");
   testing::AppFixture fixture;
   index_bill(fixture);
+  ASSERT_TRUE(fixture.shell.create_tray(TrayConfig{}));
   int refreshed = 0;
-  Services hooks;
-  hooks.refresh_tray = [&](AppHandle&) { ++refreshed; };
-  set_services(std::move(hooks));
+  fixture.shell.on_tray_menu_set([&] { ++refreshed; });
 
   const FakeClock clock(1'780'000'000);  // 2026-05-28
   run_dates_pass(fixture.app, clock);
   EXPECT_EQ(fixture.database.texts("SELECT kind || ' ' || date FROM deadlines"),
             std::vector<std::string>{"due 2026-06-15"});
   EXPECT_EQ(refreshed, 1);
-  set_services(Services{});
 }
 
 TEST(DatesPass, DateRemindersFollowTheirOwnSettingNotMoveNotices) {
   const testing::ScopedTimeZone utc("UTC");
-  testing::AppFixture fixture;
   testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
   fixture.clock.set(1'780'000'000);  // 2026-05-28
   index_bill(fixture);
+  ASSERT_TRUE(fixture.shell.create_tray(TrayConfig{}));
+  int refreshed = 0;
+  fixture.shell.on_tray_menu_set([&] { ++refreshed; });
   ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
     s.remindDates = false;
     s.notifyMoves = false;
   }));
   run_dates_pass(fixture.app, fixture.clock);
   EXPECT_TRUE(notices.take().empty());
-  EXPECT_EQ(notices.tray_refreshes(), 1);
+  EXPECT_EQ(refreshed, 1);
 
   ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.remindDates = true; }));
   run_dates_pass(fixture.app, fixture.clock);

@@ -9,8 +9,8 @@
 #include "app/app_state.h"
 #include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/services.h"
 #include "service/notice_pass_texts.h"
+#include "service/notices.h"
 #include "service/nudges.h"
 #include "util/home_path.h"
 
@@ -97,7 +97,7 @@ void run_notice_pass(AppHandle& app, const Clock& clock) {
   }
   for (Notice& notice : notices) {
     write_app_log("nudge: " + notice.title);
-    services().send_notice(app, notice.title, notice.body, std::move(notice.action));
+    send_notice(app, notice.title, notice.body, std::move(notice.action));
   }
 }
 

@@ -57,8 +57,8 @@ class NoticePass : public ::testing::Test {
                     .ok());
   }
 
-  testing::AppFixture fixture;
   testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
 };
 
 TEST_F(NoticePass, PausedRemindersAfterADayAndThreeDaysOfOnePause) {

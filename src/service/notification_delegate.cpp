@@ -9,6 +9,7 @@
 #include "app/startup/window_events.h"
 #include "app/update_info.h"
 #include "service/interface_events.h"
+#include "service/tray_menu.h"
 
 namespace quorvel {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 void resume_organising(AppHandle& app) {
   if (app.state) (void)app.state->update_settings([](Settings& settings) { settings.paused = false; });
   write_app_log("resumed from a notification");
-  services().refresh_tray(app);
+  refresh_tray(app);
   show_main_window(app);
   (void)emit_text_event(app, "quorvel://navigate", "home");
   (void)emit_event("quorvel://updated", nullptr);

@@ -28,12 +28,11 @@ class NotificationDelegateTest : public ::testing::Test {
  protected:
   NotificationDelegateTest() {
     testing::use_test_log();
-    Services hooks;
-    hooks.refresh_tray = [this](AppHandle&) {
+    EXPECT_TRUE(fixture.shell.create_tray(TrayConfig{}));
+    fixture.shell.on_tray_menu_set([this] {
       ++tray_refreshes;
       events_at_refresh = sink->events().size();
-    };
-    set_services(std::move(hooks));
+    });
   }
   ~NotificationDelegateTest() override { set_event_sink(nullptr); }
 

@@ -9,7 +9,9 @@
 #include "entities/entity/own_name_keys.h"
 #include "platform/user_account.h"
 #include "service/company_recognition.h"
+#include "service/notices.h"
 #include "service/run_notices.h"
+#include "service/tray_menu.h"
 
 namespace quorvel {
 namespace {
@@ -34,7 +36,7 @@ void report_run(AppHandle& app, const Settings& settings, const RunSummary& summ
   }
   if (auto notice = take_failed_moves_notice(state, summary.moveFailures, clock)) {
     write_app_log("nudge: " + notice->title);
-    services().send_notice(app, notice->title, notice->body, NoticeAction::Navigate{"home"});
+    send_notice(app, notice->title, notice->body, NoticeAction::Navigate{"home"});
   }
   if (summary.proposals > 0 || summary.autoApplied > 0 || !summary.alreadyHave.empty() || !summary.moveFailures.empty()) {
     emit_run_summary_event("quorvel://updated", summary);
@@ -91,7 +93,7 @@ void run_organize_batch(AppHandle& app, const Clock& clock, std::optional<std::v
   if (run) report_run(app, settings, *run, clock);
   announce_companies(app, settings, recognise_batch_companies(app, settings, clock));
   if (full_pass) start_background_jobs(app, clock, jobs);
-  services().refresh_tray(app);
+  refresh_tray(app);
 }
 
 }  // namespace quorvel

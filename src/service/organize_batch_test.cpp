@@ -48,15 +48,13 @@ TEST(FailedMovesNotice, AtMostOneADayAndOnlyWithMoveNotices) {
 }
 
 TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
-  testing::AppFixture fixture;
+  testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
   fixture.set_onboarded(true);
   std::filesystem::create_directories(fixture.database.home().path("Downloads"));
+  ASSERT_TRUE(fixture.shell.create_tray(TrayConfig{}));
   int refreshed = 0;
-  int notices = 0;
-  Services services;
-  services.refresh_tray = [&](AppHandle&) { ++refreshed; };
-  services.send_notice = [&](AppHandle&, std::string, std::string, NoticeAction) { ++notices; };
-  set_services(std::move(services));
+  fixture.shell.on_tray_menu_set([&] { ++refreshed; });
   FakeClock clock(1'800'000'000);
   ModelClient model(clock);
   BackgroundJobs jobs(model);
@@ -64,7 +62,7 @@ TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
   run_organize_batch(fixture.app, clock, std::nullopt, jobs);
   EXPECT_EQ(fixture.state.current_settings().lastScan, 1'800'000'000);
   EXPECT_EQ(refreshed, 1);
-  EXPECT_EQ(notices, 0);  // nothing moved, nothing failed
+  EXPECT_TRUE(notices.take().empty());  // nothing moved, nothing failed
   // The full pass started the dated-documents scan, which clears its flag when it ends.
   for (int i = 0; i < 1000 && jobs.dated_docs_running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(jobs.dated_docs_running);
@@ -85,7 +83,11 @@ TEST(OrganizeBatch, ASettledPathBatchStartsNoBackgroundJob) {
 }
 
 TEST(OrganizeBatch, RecognisedInstitutionsGetFoldersWithOrWithoutMoveNotices) {
-  testing::AppFixture fixture;
+  testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
+  ASSERT_TRUE(fixture.shell.create_tray(TrayConfig{}));
+  int refreshed = 0;
+  fixture.shell.on_tray_menu_set([&] { ++refreshed; });
   fixture.set_onboarded(true);
   ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.notifyMoves = false; }));
   for (const char* name : {"Documents/Bank/e1.txt", "Documents/Bank/e2.txt"}) {
@@ -96,7 +98,6 @@ TEST(OrganizeBatch, RecognisedInstitutionsGetFoldersWithOrWithoutMoveNotices) {
                              file.string(), file.filename().string(), "Account statement\nState Bank of India")
                     .ok());
   }
-  testing::RecordedNotices notices;
   FakeClock clock(1'800'000'000);
   ModelClient model(clock);
   BackgroundJobs jobs(model);
@@ -106,7 +107,7 @@ TEST(OrganizeBatch, RecognisedInstitutionsGetFoldersWithOrWithoutMoveNotices) {
             std::vector<std::string>{"State Bank bank " +
                                      fixture.database.home().path("Documents/Finance/Banks/State Bank").string()});
   EXPECT_TRUE(notices.take().empty());
-  EXPECT_EQ(notices.tray_refreshes(), 1);
+  EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace

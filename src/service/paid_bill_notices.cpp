@@ -4,7 +4,7 @@
 
 #include "app/db/markers.h"
 #include "app/log/app_log.h"
-#include "app/services.h"
+#include "service/notices.h"
 
 namespace quorvel {
 
@@ -28,7 +28,7 @@ void announce_paid_bills(AppHandle& app, const Database& db, const Clock& clock)
   (void)save_setting_value(db, "paid_notice_last", std::to_string(clock.now_unix()));
   Notice notice = paid_bills_notice(*bills);
   write_app_log(bills->size() == 1 ? "settled: " + notice.title : fmt::format("settled {} bills", bills->size()));
-  services().send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
+  send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
 }
 
 }  // namespace quorvel

@@ -10,8 +10,8 @@ namespace quorvel {
 namespace {
 
 TEST(PaidBillNotices, BillsPaidSinceTheLastAnnouncementOnce) {
-  testing::AppFixture fixture;
   testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
   fixture.clock.set(1'780'000'000);
   const auto paid = [&](const char* what, std::optional<std::string> amount, const char* paid_by, int64_t at) {
     ASSERT_TRUE(fixture.database.db()

@@ -100,8 +100,6 @@ void fill_panel_services(Services& services, PanelState& panel) {
     handle_tray_icon_event(app, panel, event);
   };
   services.handle_panel_focus = [&panel](AppHandle& app, WindowEvent event) { hide_panel_on_blur(app, panel, event); };
-  services.store_panel_height = [&panel](double height) { panel.lock_panel_state().height() = height; };
-  services.place_panel_under_tray = [&panel](AppHandle& app) { place_panel_under_tray(app, panel); };
 }
 
 }  // namespace quorvel

@@ -57,7 +57,8 @@ void hide_panel_on_blur(AppHandle& app, PanelState& panel, WindowEvent event);
 // Moves "panel" under the remembered icon rectangle; failures are ignored.
 void place_panel_under_tray(AppHandle& app, PanelState& panel);
 
-// Fills the panel hooks of `services` with the handlers above over `panel`.
+// Fills the tray icon's and the panel window's hooks of `services` with the handlers above over
+// `panel`.
 void fill_panel_services(Services& services, PanelState& panel);
 
 }  // namespace quorvel

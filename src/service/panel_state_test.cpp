@@ -138,8 +138,8 @@ TEST_F(PanelStateTest, ResizePlacesAgainAtTheKeptHeightUnderTheLastIconRectangle
   // The icon in a bar at the bottom of the screen, inside the work area's lower half.
   wired.handle_tray_icon_event(fixture.app, {Kind::Move, Button::Left, State::Released, 1700, 1000, 24, 30});
   wired.handle_tray_icon_event(fixture.app, icon_event(Kind::Leave));  // the rectangle stays
-  wired.store_panel_height(300);
-  wired.place_panel_under_tray(fixture.app);
+  panel.lock_panel_state().height() = 300;
+  place_panel_under_tray(fixture.app, panel);
   // Bottom edge 694 + 300 = 1000 - 6: six points above the icon.
   EXPECT_EQ(fixture.shell.window_position("panel"), (std::pair<int, int>{1522, 694}));
   EXPECT_EQ(panel.lock_panel_state().height(), 300);

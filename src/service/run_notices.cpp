@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/events/events.h"
-#include "app/services.h"
 #include "engine/history/history.h"
+#include "service/notices.h"
 #include "util/paths/file_name_text.h"
 
 namespace quorvel {
@@ -19,9 +19,9 @@ void notify_session_moves(AppHandle& app, const Database& db, std::string_view s
   if (kept.empty()) return;
   if (kept.size() == 1) {
     const std::filesystem::path dst = kept.front().dst;
-    services().send_notice(app, fmt::format("Moved “{}”", file_name_text(dst)),
-                           fmt::format("to {} — click to show it", folder_display(dst, 3, app.home)),
-                           NoticeAction::Reveal{dst.string()});
+    send_notice(app, fmt::format("Moved “{}”", file_name_text(dst)),
+                fmt::format("to {} — click to show it", folder_display(dst, 3, app.home)),
+                NoticeAction::Reveal{dst.string()});
     return;
   }
   std::string body;
@@ -31,22 +31,21 @@ void notify_session_moves(AppHandle& app, const Database& db, std::string_view s
     body += file_name_text(dst) + " → " + folder_display(dst, 1, app.home);
   }
   if (kept.size() >= 4) body += fmt::format(" +{} more", kept.size() - 3);
-  services().send_notice(app, fmt::format("Organized {} files", kept.size()), body,
-                         NoticeAction::Navigate{"history"});
+  send_notice(app, fmt::format("Organized {} files", kept.size()), body, NoticeAction::Navigate{"history"});
 }
 
 void notify_already_have_copies(AppHandle& app, const std::vector<AlreadyHaveEntry>& entries) {
   if (entries.empty()) return;
   if (entries.size() == 1) {
     const auto& entry = entries.front();
-    services().send_notice(
+    send_notice(
         app, fmt::format("You already have “{}”", entry.name),
         fmt::format("The same file is in {} — click to show it. This copy goes to the Archive tomorrow.",
                     folder_display(entry.original, 3, app.home)),
         NoticeAction::Reveal{entry.original});
     return;
   }
-  services().send_notice(
+  send_notice(
       app, fmt::format("You already have {} of these files", entries.size()),
       "The same files are elsewhere on this computer — click to see where. These copies go to the Archive tomorrow.",
       NoticeAction::Navigate{"home"});

@@ -7,7 +7,6 @@
 #include "app/app_state.h"
 #include "app/events/events.h"
 #include "app/log/guarded_thread.h"
-#include "app/services.h"
 #include "app/startup/window_events.h"
 #include "engine/history/history.h"
 #include "engine/run/organize_run.h"
@@ -16,6 +15,7 @@
 #include "platform/trash.h"
 #include "service/interface_events.h"
 #include "service/notification_delegate.h"
+#include "service/tray_menu.h"
 
 namespace quorvel {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // The page reloads and the tray shows the new state; called with no lock held.
 void announce_change(AppHandle& app) {
   (void)emit_event("quorvel://updated", nullptr);
-  services().refresh_tray(app);
+  refresh_tray(app);
 }
 
 UndoSeams undo_seams(const AppHandle& app) { return UndoSeams{Trash::system(), app.clock}; }

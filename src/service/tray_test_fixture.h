@@ -1,6 +1,6 @@
-// TrayTest: an application over fakes whose tray icon exists, with the real refresh_tray behind
-// the services' hook (counted), a fixed time zone and today's date, and seeding helpers for dated
-// documents, pending proposals and recorded moves. Used only by the tray tests.
+// TrayTest: an application over fakes whose tray icon can be made, with its refreshes (menus set on
+// it) counted, a fixed time zone and today's date, and seeding helpers for dated documents, pending
+// proposals and recorded moves. Used only by the tray tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 
 #include "app/app_state.h"
 #include "app/events/events.h"
-#include "app/services.h"
 #include "engine/store/session_store.h"
 #include "lifeadmin/iso_date.h"
 #include "service/tray_menu.h"
@@ -24,12 +23,7 @@ namespace quorvel::testing {
 class TrayTest : public ::testing::Test {
  protected:
   TrayTest() {
-    Services hooks;
-    hooks.refresh_tray = [this](AppHandle& app) {
-      refresh_tray(app);
-      ++refreshes;
-    };
-    set_services(std::move(hooks));
+    fixture.shell.on_tray_menu_set([this] { ++refreshes; });
   }
   ~TrayTest() override { set_event_sink(nullptr); }
 

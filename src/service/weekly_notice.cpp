@@ -4,8 +4,8 @@
 
 #include "app/app_state.h"
 #include "app/db/markers.h"
-#include "app/services.h"
 #include "service/notice_pass_texts.h"
+#include "service/notices.h"
 
 namespace quorvel {
 namespace {
@@ -32,7 +32,7 @@ void run_weekly_check(AppHandle& app, const Settings& settings, const Clock& clo
   auto week = build_week_summary(*db, clock);
   if (!week) return;
   if (auto notice = weekly_summary_notice(*week)) {
-    services().send_notice(app, std::move(notice->title), std::move(notice->body), std::move(notice->action));
+    send_notice(app, std::move(notice->title), std::move(notice->body), std::move(notice->action));
   }
 }
 

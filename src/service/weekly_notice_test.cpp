@@ -29,8 +29,8 @@ TEST(WeeklyNotice, PartsThatHaveSomethingToSay) {
 }
 
 TEST(WeeklyNotice, TheFirstCheckOnlyStartsTheClock) {
-  testing::AppFixture fixture;
   testing::RecordedNotices notices;
+  testing::AppFixture fixture{notices};
   const int64_t start = 1'780'000'000;
   const auto check_at = [&](int64_t at) {
     fixture.clock.set(at);

@@ -7,16 +7,17 @@
 
 namespace quorvel::testing {
 
-AppFixture::AppFixture()
+AppFixture::AppFixture(Notifier& notifier)
     : state(std::move(open_database(database.db_path())).value(), default_settings(database.home().home())),
       app{shell, autostart, launcher, clock, main_thread, blocking_pool, {"quorvel"}, "/usr/bin/quorvel",
-          database.home().home(), database.home().data_dir(), &state},
+          database.home().home(), database.home().data_dir(), &state, notifier},
       main_thread_runner_([this] { main_thread.run(); }) {
   for (const auto& window : build_app_config().windows) (void)shell.create_window(window);
   (void)shell.create_window(panel_window_config());
 }
 
 AppFixture::~AppFixture() {
+  state.set_watcher(nullptr);  // its events read the clock, which goes first
   main_thread.stop();
   main_thread_runner_.join();
   blocking_pool.shutdown();

@@ -1,6 +1,7 @@
 // AppFixture: an application handle over fakes (shell, autostart, launcher, clock), a temporary
 // database with its AppState, and a main thread; for tests of start-up, window events and
-// second launches. Services are reset to their placeholders when the fixture ends.
+// second launches. Notices go to the given notifier (none by default; it must outlive the
+// fixture). The watcher stops and services are reset to their placeholders when the fixture ends.
 #pragma once
 
 #include <thread>
@@ -14,7 +15,7 @@ namespace quorvel::testing {
 
 class AppFixture {
  public:
-  AppFixture();
+  explicit AppFixture(Notifier& notifier = no_notifier());
   ~AppFixture();
 
   // Changes the stored and held settings.

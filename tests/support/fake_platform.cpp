@@ -119,9 +119,14 @@ bool FakeShell::has_tray() const {
 }
 
 Status FakeShell::set_tray_menu(TrayMenu menu) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!tray_) return fail("there is no tray icon");
-  tray_->menu = std::move(menu);
+  std::function<void()> observer;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!tray_) return fail("there is no tray icon");
+    tray_->menu = std::move(menu);
+    observer = tray_menu_observer_;
+  }
+  if (observer) observer();
   return {};
 }
 
@@ -142,6 +147,11 @@ Status FakeShell::set_tray_title(std::string title) {
 TrayMenu FakeShell::tray_menu() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return tray_ ? tray_->menu : TrayMenu{};
+}
+
+void FakeShell::on_tray_menu_set(std::function<void()> observer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tray_menu_observer_ = std::move(observer);
 }
 
 std::string FakeShell::tray_tooltip() const {

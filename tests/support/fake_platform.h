@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,8 @@ class FakeShell final : public Shell {
   std::string window_theme() const;
   // The tray as last set: its menu, tooltip and title (empty for none).
   TrayMenu tray_menu() const;
+  // Called after each menu set on the tray (a refresh), on the thread that set it.
+  void on_tray_menu_set(std::function<void()> observer);
   std::string tray_tooltip() const;
   std::string tray_title() const;
   // The exit code asked for; none while nobody asked.
@@ -73,6 +76,7 @@ class FakeShell final : public Shell {
   std::vector<Screen> screens_;
   std::vector<WindowEventHandler> handlers_;
   std::optional<TrayConfig> tray_;
+  std::function<void()> tray_menu_observer_;
   std::string tray_title_;
   std::optional<int> exit_code_;
 };

@@ -1,9 +1,16 @@
 #include "support/recorded_notices.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
+
+#include "service/pending_notices.h"
 
 namespace quorvel::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct ActionText {
   std::string operator()(const NoticeAction::Reveal& a) const { return "reveal " + a.path; }
@@ -14,35 +21,59 @@ struct ActionText {
   std::string operator()(const NoticeAction::Update&) const { return "update"; }
 };
 
+// Far above the ids the scripted notifiers count from 1, which share the process's pending list.
+std::uint32_t next_post_id() {
+  static std::atomic<std::uint32_t> next{1'000'000'000};
+  return next++;
+}
+
 }  // namespace
 
 std::string notice_text(const std::string& title, const std::string& body, const NoticeAction& action) {
   return title + " | " + body + " | " + std::visit(ActionText{}, action.kind);
 }
 
-RecordedNotices::RecordedNotices() {
-  Services hooks;
-  hooks.send_notice = [this](AppHandle&, std::string title, std::string body, NoticeAction action) {
-    std::lock_guard lock(mutex_);
-    sent_.push_back(notice_text(title, body, action));
-  };
-  hooks.refresh_tray = [this](AppHandle&) {
-    std::lock_guard lock(mutex_);
-    ++tray_refreshes_;
-  };
-  set_services(std::move(hooks));
-}
+RecordedNotices::~RecordedNotices() { settle(); }
 
-RecordedNotices::~RecordedNotices() { set_services(Services{}); }
+void RecordedNotices::post(const std::string& title, const std::string& body, Posted posted) {
+  const std::uint32_t id = next_post_id();
+  posted(id);  // links the id to the notice's action before the post can be read
+  std::lock_guard lock(mutex_);
+  posts_.push_back({title, body, id});
+}
 
 std::vector<std::string> RecordedNotices::take() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(sent_, {});
+  settle();
+  std::vector<Post> posts;
+  {
+    std::lock_guard lock(mutex_);
+    posts.swap(posts_);
+  }
+  std::vector<std::string> texts;
+  for (const Post& post : posts) {
+    const auto request = pending_notices().request_of(post.id);
+    const auto action = request ? pending_notices().find(*request) : std::nullopt;
+    texts.push_back(action ? notice_text(post.title, post.body, *action) : post.title + " | " + post.body + " | lost");
+  }
+  return texts;
 }
 
-int RecordedNotices::tray_refreshes() const {
+void RecordedNotices::settle() const {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  size_t seen = posted_count();
+  auto quiet_since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - quiet_since < 150ms && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+    if (const size_t now_seen = posted_count(); now_seen != seen) {
+      seen = now_seen;
+      quiet_since = std::chrono::steady_clock::now();
+    }
+  }
+}
+
+size_t RecordedNotices::posted_count() const {
   std::lock_guard lock(mutex_);
-  return tray_refreshes_;
+  return posts_.size();
 }
 
 }  // namespace quorvel::testing

@@ -1,13 +1,17 @@
-// RecordedNotices: puts a recorder in the send_notice and refresh_tray hooks for a test, so what
-// a pass would post can be compared as text. Services go back to their placeholders when it ends.
+// RecordedNotices: a notification service to give an application handle (AppFixture takes it),
+// keeping what send_notice posts so that a pass's notices can be compared as text with their
+// actions. Each notice posts on a thread of its own, so reading waits until none has arrived for a
+// moment. Declare it before the fixture that posts to it: it must outlive the posting threads.
 // Thread-safe.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/services.h"
+#include "platform/notifier.h"
 
 namespace quorvel::testing {
 
@@ -15,21 +19,39 @@ namespace quorvel::testing {
 // "show-date <id>", "preferences <tab>", "resume" or "update".
 std::string notice_text(const std::string& title, const std::string& body, const NoticeAction& action);
 
-class RecordedNotices {
+class RecordedNotices final : public Notifier {
  public:
-  RecordedNotices();
-  ~RecordedNotices();
+  RecordedNotices() = default;
+  ~RecordedNotices() override;
   RecordedNotices(const RecordedNotices&) = delete;
   RecordedNotices& operator=(const RecordedNotices&) = delete;
 
-  // The notices sent since the last call, in order.
+  // The notices posted since the last call, in the order they arrived, once none has come for
+  // 150 ms (or after 5 s).
   std::vector<std::string> take();
-  int tray_refreshes() const;
+
+  // Always there and allowing; posts are sent at once, with ids no other notifier of the test
+  // program gives, so each leads to its own action.
+  bool available() override { return true; }
+  std::vector<std::string> capabilities() override { return {}; }
+  void post(const std::string& title, const std::string& body, Posted posted) override;
+  void on_click(Clicked) override {}
+  std::optional<int> permission_status(std::chrono::milliseconds) override { return 2; }
+  PermissionAnswer request_permission(std::chrono::milliseconds) override { return {true, std::nullopt}; }
+  void open_settings() override {}
 
  private:
+  struct Post {
+    std::string title;
+    std::string body;
+    std::uint32_t id;
+  };
+  // Waits until no notice has arrived for a moment.
+  void settle() const;
+  size_t posted_count() const;
+
   mutable std::mutex mutex_;
-  std::vector<std::string> sent_;
-  int tray_refreshes_ = 0;
+  std::vector<Post> posts_;
 };
 
 }  // namespace quorvel::testing

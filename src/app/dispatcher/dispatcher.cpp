@@ -34,6 +34,8 @@ void Dispatcher::set_body(std::string_view name, CommandBody body) {
   }
 }
 
+bool Dispatcher::has_body(std::string_view name) const { return bodies_.contains(name); }
+
 bool Dispatcher::dispatch_command(CommandCall call) {
   const CommandSpec* spec = find_command(call.name);
   if (!spec) return false;

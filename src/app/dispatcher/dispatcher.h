@@ -34,6 +34,8 @@ class Dispatcher final : public CommandInvoker {
   // Gives a command of the table its body. A name outside the table, argument keys other than
   // the table's, or a second body for one command is a programming fault (throws Fault).
   void set_body(std::string_view name, CommandBody body);
+  // Whether the command of this name was given a body.
+  bool has_body(std::string_view name) const;
 
   // False, with the call released unanswered, when the name is not in the table; otherwise the
   // call is answered exactly once, later, from the thread that runs it.

@@ -14,6 +14,7 @@
 #include "app/startup/second_launch.h"
 #include "app/startup/start_at_login_default.h"
 #include "app/startup/window_events.h"
+#include "platform/file_manager_actions.h"
 #include "util/debug_text.h"
 #include "util/home_path.h"
 
@@ -56,7 +57,7 @@ Status create_panel_window(AppHandle& app) {
 }
 
 void install_notification_delegate(AppHandle& app) {
-  if (current_thread_name() == "main" && services().notification_service_reachable(app)) {
+  if (current_thread_name() == "main" && app.notifier.available()) {
     services().install_notification_delegate(app);
   }
 }
@@ -74,7 +75,7 @@ void start_background_work(AppHandle& app) {
   }
   if (app.state->current_settings().finderMenu) {
     start_guarded_thread("quorvel-file-manager-actions",
-                 [executable = app.executable] { (void)services().install_file_manager_actions(executable); });
+                 [executable = app.executable] { (void)install_file_manager_actions(executable, known_data_home); });
   }
 }
 
