@@ -28,8 +28,9 @@ class AskRequest : public ::testing::Test {
   AppState state{open_database(fixture.db_path()).value(), settings_watching_desktop()};
   FakeClock clock{std::time(nullptr) + 3600};
   std::vector<Planned> planned;  // what the fake planner proposes for the chosen files
-  OrganizeEnv env{clock, [this](const Database& db, const Settings&, const fs::path&,
-                                const std::vector<fs::path>& paths) -> Status {
+  OrganizeEnv env{clock, Trash::system(),
+                  [this](const Database& db, const Settings&, const fs::path&,
+                         const std::vector<fs::path>& paths) -> Status {
                     for (const fs::path& path : paths) plan(db, path);
                     return {};
                   }};
