@@ -15,6 +15,7 @@
 #include "engine/store/proposal_store.h"
 #include "search/ai/hint_answer.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/fake_model_server.h"
 #include "support/test_log.h"
 
@@ -97,7 +98,7 @@ class HintPass : public ::testing::Test {
   testing::AppFixture fx;
   std::string chat_content;
   std::unique_ptr<FakeModelServer> server;
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client{clock};
   Settings settings;
 };

@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "app/app_state.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
@@ -33,7 +34,7 @@ TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
   hooks.refresh_tray = [&](AppHandle&) { ++refreshed; };
   set_services(std::move(hooks));
 
-  const FakeClock clock(1'780'000'000);  // 2026-05-28
+  const testing::FakeClock clock(1'780'000'000);  // 2026-05-28
   run_dates_pass(fixture.app, clock);
   EXPECT_EQ(fixture.database.texts("SELECT kind || ' ' || date FROM deadlines"),
             std::vector<std::string>{"due 2026-06-15"});

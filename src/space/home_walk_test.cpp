@@ -17,6 +17,7 @@
 #include "app/storage_scan_flags.h"
 #include "platform/unique_fd.h"
 #include "space/disk_scan.h"
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -225,7 +226,7 @@ TEST_F(HomeWalkTest, AVolumeMountedInsideHomeIsNotRead) {
 TEST_F(HomeWalkTest, OneScanAtATimeAndACancelledScanIsNotKept) {
   file("docs/a.bin", 16);
   KeptScan kept;
-  FakeClock clock;
+  testing::FakeClock clock;
   std::atomic<bool> walking{false};
   std::atomic<bool> release{false};
   listing_fails = [&](const fs::path&) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/proposal_store.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -25,7 +26,7 @@ void add_proposal(const Database& db, const std::string& id, const std::string& 
 TEST(Feedback, ApprovalsAndCorrectionsKeepOneExamplePerKeyAndSource) {
   TestDatabase fixture;
   const auto& db = fixture.db();
-  FakeClock clock(1'720'000'000);
+  testing::FakeClock clock(1'720'000'000);
   add_proposal(db, "p1", "/h/Downloads/a.pdf", "a.pdf");
   add_proposal(db, "p2", "/h/Downloads/a.pdf", "a renamed.pdf");
 
@@ -46,7 +47,7 @@ TEST(Feedback, ApprovalsAndCorrectionsKeepOneExamplePerKeyAndSource) {
 TEST(Feedback, PreferenceHitsAreBumpedButNeverCreated) {
   TestDatabase fixture;
   const auto& db = fixture.db();
-  FakeClock clock(1'730'000'000);
+  testing::FakeClock clock(1'730'000'000);
   ASSERT_TRUE(db.exec("INSERT INTO preferences (key, dest, hits, updated_at) VALUES ('invoice|acme', '/d', 3, 1)").ok());
   ASSERT_TRUE(bump_preference_hits(db, "invoice|acme", "/d", clock).ok());
   ASSERT_TRUE(bump_preference_hits(db, "invoice|acme", "/elsewhere", clock).ok());

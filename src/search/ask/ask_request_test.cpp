@@ -8,6 +8,7 @@
 #include "app/uuid.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -26,7 +27,7 @@ class AskRequest : public ::testing::Test {
  protected:
   testing::TestDatabase fixture;
   AppState state{open_database(fixture.db_path()).value(), settings_watching_desktop()};
-  FakeClock clock{std::time(nullptr) + 3600};
+  testing::FakeClock clock{std::time(nullptr) + 3600};
   std::vector<Planned> planned;  // what the fake planner proposes for the chosen files
   OrganizeEnv env{clock, Trash::system(),
                   [this](const Database& db, const Settings&, const fs::path&,

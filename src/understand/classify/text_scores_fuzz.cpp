@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "app/utf8.h"
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "understand/classify/text_scores.h"
 #include "understand/words/dates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
-  static const FakeClock clock;
+  static const quorvel::testing::FakeClock clock;
   // Document text reaches these readers as valid UTF-8.
   const std::string text = utf8::lossy(std::string_view(reinterpret_cast<const char*>(data), size));
   if (const auto scores = score_text(text)) {
