@@ -31,7 +31,7 @@ struct AppHandle {
   Autostart& autostart;
   Launcher& launcher;
   const Clock& clock;  // what commands read now and today from
-  const Trash& trash;  // where undo finds the items that went to the Trash
+  const Trash& trash;  // the user's Trash: clean-ups move items into it, undo finds them there
   const UserAccount& account;  // the user, whose own name is never taken for a company
   const CloudPlaceholders& placeholders;  // files whose contents are never read
   const DesktopSearch& desktop_search;  // asked first when a dated document has moved

@@ -25,6 +25,7 @@
 #include "platform/exit_signals.h"
 #include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
+#include "platform/trash.h"
 
 namespace quorvel {
 namespace {
@@ -135,9 +136,10 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   LinuxAutostart autostart(autostart_entry_path(home), executable);
   const SystemClock clock;
   use_process_clock(clock);
+  const FreedesktopTrash trash(xdg_data_home(home) / "Trash", clock);
   FreedesktopNotifier notifier("com.quorvel.app");
   AppHandle app{shell, autostart, launcher, clock,
-                Trash::system(), UserAccount::system(), CloudPlaceholders::system(), DesktopSearch::system(),
+                trash, UserAccount::system(), CloudPlaceholders::system(), DesktopSearch::system(),
                 main_thread, blocking_pool, args, executable, home, data_dir, nullptr, notifier};
 
   // One instance per user: a later launch hands its arguments over and ends here.
