@@ -32,9 +32,8 @@ class SessionBusTest : public ::testing::Test {
   AppHandle handle(Notifier& notifier) {
     return AppHandle{fixture.shell,     fixture.autostart,      fixture.launcher, fixture.clock,
                      fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
-                     fixture.main_thread,
-                     fixture.blocking_pool, fixture.app.args, fixture.app.executable, fixture.app.home,
-                     fixture.app.data_dir,  &fixture.state,   notifier};
+                     fixture.main_thread, fixture.blocking_pool, fixture.app.args, fixture.app.executable,
+                     fixture.app.home,    fixture.app.data_dir,  &fixture.state,   notifier};
   }
 
   testing::AppFixture fixture;
