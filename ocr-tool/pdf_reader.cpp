@@ -8,8 +8,8 @@
 #include <climits>
 #include <memory>
 
-#include "app/utf8.h"
 #include "platform/unique_fd.h"
+#include "util/utf8.h"
 
 namespace quorvel_ocr {
 namespace {

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "app/utf8.h"
 #include "pdf_reader.h"
 #include "pdf_text_framing.h"
 #include "platform/unique_fd.h"
 #include "recognize.h"
+#include "util/utf8.h"
 
 namespace quorvel_ocr {
 namespace {

@@ -1,5 +1,5 @@
 // Quorvel's process entry: prepares the process, plugs the features into the core and runs it.
-#include "app/home_path.h"
+#include "ai/model_client.h"
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
@@ -7,7 +7,6 @@
 #include "engine/journal/interrupted_operations.h"
 #include "platform/bridge/embedded_asset.h"
 #include "platform/file_manager_actions.h"
-#include "search/ai/model_client.h"
 #include "service/background_service.h"
 #include "service/hand_over.h"
 #include "service/notification_delegate.h"
@@ -17,6 +16,7 @@
 #include "service/tray_menu.h"
 #include "updates/update_check.h"
 #include "updates/usage_ping.h"
+#include "util/home_path.h"
 
 int main(int argc, char** argv) {
   quorvel::prepare_process();

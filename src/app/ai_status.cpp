@@ -1,6 +1,6 @@
 #include "app/ai_status.h"
 
-#include "app/json_or_null.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "app/services.h"
 
-#include "app/debug_text.h"
 #include "app/log/app_log.h"
+#include "util/debug_text.h"
 
 namespace quorvel {
 namespace {

@@ -10,11 +10,11 @@
 #include "app/log/app_log.h"
 #include "app/services.h"
 #include "app/startup/process_entry.h"
-#include "app/storage_scan_flags.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/menu_images_slot.h"
 #include "commands/take_crash.h"
+#include "space/storage_scan_flags.h"
 #include "understand/ocr/ocr_helper.h"
 
 namespace quorvel {

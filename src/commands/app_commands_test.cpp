@@ -6,8 +6,8 @@
 
 #include "app/build_info.h"
 #include "app/services.h"
-#include "app/storage_scan_flags.h"
 #include "commands/commands_test_fixture.h"
+#include "space/storage_scan_flags.h"
 #include "understand/ocr/ocr_helper.h"
 
 namespace quorvel {

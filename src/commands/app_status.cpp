@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "app/settings/settings_words.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "engine/history/history.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/paths/folder_entries.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 

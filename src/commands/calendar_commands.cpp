@@ -25,12 +25,7 @@ CommandResult calendar_events_json(AppHandle& app) {
   return list;
 }
 
-CommandResult delete_calendar_events(AppHandle& app) {
-  DbGuard db = handle_state(app).lock_db();
-  auto deleted = db->execute("DELETE FROM context_events");
-  if (!deleted) return deleted.error();
-  return nullptr;
-}
+CommandResult delete_calendar_events(AppHandle& app) { return null_or_error(clear_calendar_events(handle_state(app))); }
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 // register_commands calls them all.
 #pragma once
 
+#include "ai/model_client.h"
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
-#include "search/ai/model_client.h"
 #include "platform/file_manager_actions.h"
 
 namespace quorvel {

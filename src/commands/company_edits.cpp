@@ -4,15 +4,17 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/sanitize_file_name.h"
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "companies/company_folders.h"
+#include "companies/company_store.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/learning/learning_queries.h"
+#include "engine/learning/own_businesses.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -20,9 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Status dismiss_key(const Database& db, const std::string& name) {
-  auto inserted = db.execute("INSERT OR IGNORE INTO company_dismissed (key) VALUES (?1)", compact_name_key(name));
-  if (!inserted) return inserted.error();
-  return {};
+  return dismiss_company_key(db, compact_name_key(name));
 }
 
 Result<std::vector<std::string>> taken_aliases(const std::vector<std::string>& aliases, const std::string& own_key) {
@@ -81,8 +81,7 @@ Result<RunSummary> add_company(AppState& state, const fs::path& home, const std:
 
 Status remove_company(AppState& state, const std::string& name) {
   DbGuard db = state.lock_db();
-  auto deleted = db->execute("DELETE FROM companies WHERE name = ?1", name);
-  if (!deleted) return deleted.error();
+  if (Status deleted = delete_company(*db, name); !deleted) return deleted;
   return dismiss_key(*db, name);
 }
 
@@ -103,20 +102,13 @@ Result<std::vector<std::string>> set_company_aliases(AppState& state, const fs::
   auto taken = taken_aliases(aliases, context->key);
   if (!taken) return taken.error();
   if (Status recorded = record_work_folder(*db, *context, clock); !recorded) return recorded.error();
-  auto updated = db->execute("UPDATE companies SET aliases = ?2 WHERE name = ?1", context->name, join_lines(*taken));
-  if (!updated) return updated.error();
+  if (Status stored = store_company_aliases(*db, context->name, join_lines(*taken)); !stored) return stored.error();
   return taken;
 }
 
 Status set_business(AppState& state, const std::string& name, std::optional<bool> own, const Clock& clock) {
   DbGuard db = state.lock_db();
-  const std::string key = compact_name_key(name);
-  auto done = own ? db->execute("INSERT INTO businesses (key, own, created_at) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET own = excluded.own",
-                                key, int64_t{*own ? 1 : 0}, clock.now_unix())
-                  : db->execute("DELETE FROM businesses WHERE key = ?1", key);
-  if (!done) return done.error();
-  return {};
+  return store_business_ownership(*db, compact_name_key(name), own, clock.now_unix());
 }
 
 }  // namespace quorvel

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "companies/company_store.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/learning/own_businesses.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -16,12 +17,8 @@ namespace {
 using AutoKinds = std::map<std::string, std::string>;  // name -> kind word of discovered rows
 
 Result<AutoKinds> load_auto_kinds(AppState& state) {
-  AutoKinds kinds;
   DbGuard db = state.lock_db();
-  auto read = db->for_each_row("SELECT name, COALESCE(kind, 'company') FROM companies WHERE auto = '1'",
-                               [&](const Statement& row) { kinds[row.text(0)] = row.text(1); });
-  if (!read) return read.error();
-  return kinds;
+  return load_discovered_company_kinds(*db);
 }
 
 Result<OwnBusinesses> infer_own(AppState& state, const std::vector<CompanyContext>& contexts,

@@ -1,11 +1,11 @@
 // The demo page's commands: demo_reset, demo_apply and demo_undo, each answering the sandbox's
 // state. Run on the blocking pool; each takes the settings lock only to copy the settings and
 // never the database lock (the demo has its own database). They send no event.
-#include "app/demo_sandbox_paths.h"
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "demo/sandbox/demo_sandbox.h"
+#include "demo/sandbox/demo_sandbox_paths.h"
 
 namespace quorvel {
 namespace {

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <map>
 
-#include "app/paths/folder_entries.h"
-#include "app/text/compact_name_key.h"
-#include "app/utf8.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/learning/learning_queries.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/compact_name_key.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,10 +3,10 @@
 // and the demo sandbox. Nothing started here is waited for. Run on the main thread; no lock.
 #include <filesystem>
 
-#include "app/demo_sandbox_paths.h"
-#include "app/home_path.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "demo/sandbox/demo_sandbox_paths.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

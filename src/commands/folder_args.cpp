@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "app/dispatcher/command_args.h"
-#include "app/home_path.h"
-#include "app/paths/home_folder_text.h"
 #include "engine/known_folders/known_folder_tables.h"
+#include "util/home_path.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {

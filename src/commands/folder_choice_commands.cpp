@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/home_path.h"
-#include "app/paths/folder_entries.h"
-#include "app/paths/home_folder_text.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
 #include "engine/known_folders/folder_suggestions.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
+#include "util/home_path.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {
@@ -21,17 +21,6 @@ namespace {
 nlohmann::ordered_json suggestions(const AppHandle& app, KnownFolderCache& cache, const std::string& query) {
   const auto archive = expand_home_path(handle_state(app).current_settings().archiveDir, app.home);
   return folder_suggestions(app.home, archive, query, cache, app.clock);
-}
-
-// No choice removes the row; a new choice keeps the first created_at.
-Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
-                           int64_t now) {
-  auto stored = choice ? db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
-                                    "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
-                                    path, *choice, now)
-                       : db.execute("DELETE FROM folder_choices WHERE path = ?1", path);
-  if (!stored) return stored.error();
-  return {};
 }
 
 constexpr const char* kNotInWatchedFolder = "Choose a folder inside one of your watched folders";

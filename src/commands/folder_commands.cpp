@@ -1,10 +1,10 @@
 // The folders onboarding suggests and the archive folder's size. Run on the main thread;
 // archive_info takes the settings lock only for its copy and walks the folder without a lock.
-#include "app/home_path.h"
 #include "commands/archive_totals.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/suggested_folders.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

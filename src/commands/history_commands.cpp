@@ -5,9 +5,9 @@
 #include "app/events/events.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
-#include "engine/history/history_commands.h"
+#include "engine/history/history_json.h"
 #include "engine/run/replan_after_undo_pass.h"
-#include "engine/undo/undo_commands.h"
+#include "engine/undo/undo.h"
 #include "lifeadmin/week_summary.h"
 
 namespace quorvel {

@@ -9,6 +9,7 @@
 #include "engine/learning/learned_destinations.h"
 #include "engine/learning/learned_patterns.h"
 #include "engine/learning/learning_queries.h"
+#include "engine/store/learning_store.h"
 
 namespace quorvel {
 namespace {
@@ -27,16 +28,9 @@ CommandResult preferences(const AppHandle& app) {
   return json_list(list_preferences(*db), preference_to_json);
 }
 
-// The confirmation goes first, while the preference row still names its key and destination.
-CommandResult delete_preference(const AppHandle& app, int64_t id) {
+CommandResult forget_preference(const AppHandle& app, int64_t id) {
   DbGuard db = handle_state(app).lock_db();
-  if (auto unconfirmed = db->execute(
-          "DELETE FROM confirmed_destinations WHERE (key,dest) IN (SELECT key,dest FROM preferences WHERE id=?1)", id);
-      !unconfirmed) {
-    return unconfirmed.error();
-  }
-  if (auto deleted = db->execute("DELETE FROM preferences WHERE id = ?1", id); !deleted) return deleted.error();
-  return nullptr;
+  return null_or_error(delete_preference(*db, id));
 }
 
 Result<bool> learned_enough(const Database& db, const std::string& key, const std::string& dest) {
@@ -47,57 +41,25 @@ Result<bool> learned_enough(const Database& db, const std::string& key, const st
   });
 }
 
-// The three rows change together or not at all.
-Status confirm_in_one_transaction(const Database& db, const std::string& key, const std::string& dest, int64_t now) {
-  return db.transaction([&]() -> Status {
-    if (auto confirmed = db.execute("INSERT INTO confirmed_destinations(key,dest) VALUES (?1,?2) ON CONFLICT(key) DO "
-                                    "UPDATE SET dest=excluded.dest",
-                                    key, dest);
-        !confirmed) {
-      return confirmed.error();
-    }
-    if (auto counted = db.execute("INSERT INTO preferences(key,dest,hits,updated_at) VALUES (?1,?2,3,?3) ON "
-                                  "CONFLICT(key,dest) DO UPDATE SET hits=MAX(hits,3),updated_at=excluded.updated_at",
-                                  key, dest, now);
-        !counted) {
-      return counted.error();
-    }
-    if (auto checkpoint = db.execute("INSERT INTO learning_checkpoints(key,dest,feedback_id) VALUES (?1,?2,(SELECT "
-                                     "COALESCE(MAX(id),0) FROM feedback)) ON CONFLICT(key,dest) DO UPDATE SET "
-                                     "feedback_id=excluded.feedback_id",
-                                     key, dest);
-        !checkpoint) {
-      return checkpoint.error();
-    }
-    return {};
-  });
-}
-
 // The path is taken literally: no "~" expansion.
-CommandResult confirm_destination(const AppHandle& app, const std::string& key, const std::string& dest) {
+CommandResult confirm_learned_destination(const AppHandle& app, const std::string& key, const std::string& dest) {
   DbGuard db = handle_state(app).lock_db();
   std::error_code error;
   if (!std::filesystem::is_directory(dest, error)) return CommandError{kChooseExistingFolder};
   auto enough = learned_enough(*db, key, dest);
   if (!enough) return enough.error();
   if (!*enough) return CommandError{kReviewThreeFirst};
-  return null_or_error(confirm_in_one_transaction(*db, key, dest, app.clock.now_unix()));
+  return null_or_error(confirm_destination(*db, key, dest, app.clock.now_unix()));
 }
 
-CommandResult dismiss_pattern(const AppHandle& app, const std::string& key, const std::string& dest) {
+CommandResult dismiss_learned_pattern(const AppHandle& app, const std::string& key, const std::string& dest) {
   DbGuard db = handle_state(app).lock_db();
-  auto dismissed = db->execute("INSERT OR IGNORE INTO pattern_dismissed (key, dest) VALUES (?1, ?2)", key, dest);
-  if (!dismissed) return dismissed.error();
-  return nullptr;
+  return null_or_error(dismiss_pattern(*db, key, dest));
 }
 
-// One batch in this order, each statement committing by itself: a failure stops it there.
 CommandResult reset_learning(const AppHandle& app) {
   DbGuard db = handle_state(app).lock_db();
-  return null_or_error(db->exec(
-      "DELETE FROM learning_examples; DELETE FROM learning_checkpoints; DELETE FROM confirmed_destinations; "
-      "DELETE FROM preferences; DELETE FROM feedback; DELETE FROM habits; DELETE FROM never; "
-      "DELETE FROM pattern_dismissed;"));
+  return null_or_error(forget_learning(*db));
 }
 
 CommandResult approval_counts(const AppHandle& app) {
@@ -115,12 +77,12 @@ void register_learning_commands(Dispatcher& dispatcher, AppHandle& app) {
   dispatcher.set_body("patterns", command_body([&app] { return patterns(app); }));
   dispatcher.set_body("preferences", command_body([&app] { return preferences(app); }));
   dispatcher.set_body("delete_preference",
-                      command_body({"id"}, [&app](int64_t id) { return delete_preference(app, id); }));
+                      command_body({"id"}, [&app](int64_t id) { return forget_preference(app, id); }));
   dispatcher.set_body("confirm_destination", command_body({"key", "dest"}, [&app](std::string key, std::string dest) {
-                                               return confirm_destination(app, key, dest);
+                                               return confirm_learned_destination(app, key, dest);
                                              }).emitting_updated());
   dispatcher.set_body("dismiss_pattern", command_body({"key", "dest"}, [&app](std::string key, std::string dest) {
-                                           return dismiss_pattern(app, key, dest);
+                                           return dismiss_learned_pattern(app, key, dest);
                                          }).emitting_updated());
   dispatcher.set_body("reset_learning", command_body([&app] { return reset_learning(app); }));
   dispatcher.set_body("approval_counts", command_body([&app] { return approval_counts(app); }));

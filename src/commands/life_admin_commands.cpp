@@ -3,13 +3,12 @@
 // themselves; events go out after it is released.
 #include <filesystem>
 
-#include "app/db/database.h"
-#include "app/db/query.h"
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "lifeadmin/dated_document.h"
 #include "lifeadmin/dated_documents_command.h"
+#include "lifeadmin/deadline_store.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/moved/locate_date.h"
 #include "lifeadmin/moved/moved_documents.h"
@@ -49,28 +48,21 @@ CommandResult relink_date(AppHandle& app, int64_t id, const std::string& path) {
   if (!std::filesystem::path(path).is_absolute() || !std::filesystem::is_regular_file(path, error)) {
     return fail("That file isn't there any more");
   }
-  auto old_paths = query_rows<std::string>(*db, "SELECT path FROM deadlines WHERE id = ?1",
-                                           [](const Statement& row) -> Result<std::string> { return row.text(0); }, id);
-  if (!old_paths) return old_paths.error();
-  if (old_paths->empty()) return fail("That dated document isn't in the list any more");
+  auto old_path = deadline_path(*db, id);
+  if (!old_path) return old_path.error();
+  if (!*old_path) return fail("That dated document isn't in the list any more");
   const auto fingerprint = deadline_file_fingerprint(path, app.placeholders);
-  if (auto moved = relink_moved_deadlines(*db, {DeadlineMove{old_paths->front(), id, path}}); !moved) {
+  if (auto moved = relink_moved_deadlines(*db, {DeadlineMove{**old_path, id, path}}); !moved) {
     return moved.error();
   }
-  auto stamped = db->execute(
-      "UPDATE deadlines SET fingerprint = ?2, size = ?3, missing_since = NULL WHERE path = ?1", path,
-      fingerprint ? std::optional<std::string>(fingerprint->fingerprint) : std::nullopt,
-      fingerprint ? std::optional<int64_t>(static_cast<int64_t>(fingerprint->size)) : std::nullopt);
-  if (!stamped) return stamped.error();
-  return nullptr;
+  return null_or_error(stamp_deadline_document(
+      *db, path, fingerprint ? std::optional<std::string>(fingerprint->fingerprint) : std::nullopt,
+      fingerprint ? std::optional<int64_t>(static_cast<int64_t>(fingerprint->size)) : std::nullopt));
 }
 
-// An id that names no row changes nothing and still succeeds.
-CommandResult set_dismissed(AppHandle& app, std::string_view sql, int64_t id) {
+CommandResult set_dismissed(AppHandle& app, int64_t id, bool dismissed) {
   DbGuard db = handle_state(app).lock_db();
-  auto changed = execute_with_id_param(*db, sql, id);
-  if (!changed) return changed.error();
-  return nullptr;
+  return null_or_error(set_deadline_dismissed(*db, id, dismissed));
 }
 
 }  // namespace
@@ -85,10 +77,10 @@ void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
                                      }).emitting_updated());
   dispatcher.set_body("dated_documents", command_body([&app, &clock] { return dated_documents_json(app, clock); }));
   dispatcher.set_body("dismiss_date", command_body({"id"}, [&app](int64_t id) {
-                                        return set_dismissed(app, "UPDATE deadlines SET dismissed = 1 WHERE id = ?1", id);
+                                        return set_dismissed(app, id, true);
                                       }).emitting_updated());
   dispatcher.set_body("restore_date", command_body({"id"}, [&app](int64_t id) {
-                                        return set_dismissed(app, "UPDATE deadlines SET dismissed = 0 WHERE id = ?1", id);
+                                        return set_dismissed(app, id, false);
                                       }).emitting_updated());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/apply/ignore_proposals.h"
 #include "engine/learning/learned_destinations.h"
 #include "engine/learning/learning_queries.h"
+#include "engine/store/learning_store.h"
 
 namespace quorvel {
 namespace {
@@ -32,19 +33,6 @@ CommandResult habits(const AppHandle& app) {
   return list;
 }
 
-// A key put on the never list stops being a habit; one already there keeps its place.
-Status set_never_key(const Database& db, const std::string& key, bool on, int64_t now) {
-  if (!on) {
-    if (auto removed = db.execute("DELETE FROM never WHERE key = ?1", key); !removed) return removed.error();
-    return {};
-  }
-  if (auto added = db.execute("INSERT OR IGNORE INTO never (key, created_at) VALUES (?1, ?2)", key, now); !added) {
-    return added.error();
-  }
-  if (auto unhabit = db.execute("DELETE FROM habits WHERE key = ?1", key); !unhabit) return unhabit.error();
-  return {};
-}
-
 CommandResult set_never(const AppHandle& app, const std::vector<std::string>& keys, bool on,
                         const std::vector<std::string>& dismiss) {
   DbGuard db = handle_state(app).lock_db();
@@ -57,10 +45,7 @@ CommandResult set_never(const AppHandle& app, const std::vector<std::string>& ke
 CommandResult set_habits(const AppHandle& app, const std::vector<std::string>& keys, bool on) {
   DbGuard db = handle_state(app).lock_db();
   for (const auto& key : keys) {
-    auto set = on ? db->execute("INSERT OR IGNORE INTO habits (key, created_at) VALUES (?1, ?2)", key,
-                                app.clock.now_unix())
-                  : db->execute("DELETE FROM habits WHERE key = ?1", key);
-    if (!set) return set.error();
+    if (auto set = set_habit_key(*db, key, on, app.clock.now_unix()); !set) return set.error();
   }
   return nullptr;
 }

@@ -4,12 +4,12 @@
 // lastScan (settings, then database).
 #include <filesystem>
 
-#include "app/paths/folder_entries.h"
 #include "app/settings/watched_folders.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
 #include "engine/run/organize_run.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

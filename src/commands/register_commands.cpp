@@ -1,7 +1,7 @@
 #include "commands/register_commands.h"
 
-#include "app/home_path.h"
 #include "commands/command_groups.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 

@@ -3,9 +3,9 @@
 // (one per process, shared with the AI status probe) for the life of the process.
 #pragma once
 
+#include "ai/model_client.h"
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
-#include "search/ai/model_client.h"
 
 namespace quorvel {
 

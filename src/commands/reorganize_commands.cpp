@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ai/rule_from_sentence.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
@@ -14,10 +15,10 @@
 #include "engine/history/history.h"
 #include "engine/learning/learning_queries.h"
 #include "engine/run/organize_run.h"
+#include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/session_store.h"
 #include "engine/waiting/waiting_list.h"
-#include "search/ai/rule_from_sentence.h"
 
 namespace quorvel {
 namespace {
@@ -95,12 +96,9 @@ CommandResult rules(const AppHandle& app) {
   return json_list(list_rules(*db), rule_to_json);
 }
 
-// No check that a row was there: deleting twice answers the same.
-CommandResult delete_rule(const AppHandle& app, int64_t id) {
+CommandResult forget_rule(const AppHandle& app, int64_t id) {
   DbGuard db = handle_state(app).lock_db();
-  auto deleted = db->execute("DELETE FROM rules WHERE id = ?1", id);
-  if (!deleted) return deleted.error();
-  return nullptr;
+  return null_or_error(delete_rule(*db, id));
 }
 
 }  // namespace
@@ -117,7 +115,7 @@ void register_reorganize_commands(Dispatcher& dispatcher, AppHandle& app, ModelC
   dispatcher.set_body("add_rule", command_body({"text"}, [&app, &model](std::string text) {
                                     return add_rule(app, model, text);
                                   }));
-  dispatcher.set_body("delete_rule", command_body({"id"}, [&app](int64_t id) { return delete_rule(app, id); }));
+  dispatcher.set_body("delete_rule", command_body({"id"}, [&app](int64_t id) { return forget_rule(app, id); }));
 }
 
 }  // namespace quorvel

@@ -7,8 +7,6 @@
 #include <thread>
 
 #include "app/events/events.h"
-#include "app/home_path.h"
-#include "app/storage_scan_flags.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
@@ -18,6 +16,8 @@
 #include "space/storage_clearing.h"
 #include "space/storage_overview.h"
 #include "space/storage_progress.h"
+#include "space/storage_scan_flags.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

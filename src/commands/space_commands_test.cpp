@@ -11,11 +11,11 @@
 #include <chrono>
 #include <thread>
 
-#include "app/home_path.h"
 #include "commands/commands_test_fixture.h"
 #include "engine/store/session_store.h"
 #include "engine/undo/undo_history.h"
 #include "support/fake_clock.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

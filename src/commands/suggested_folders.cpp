@@ -1,6 +1,6 @@
 #include "commands/suggested_folders.h"
 
-#include "app/paths/file_name_text.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 namespace {

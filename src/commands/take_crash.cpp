@@ -1,7 +1,7 @@
 #include "commands/take_crash.h"
 
-#include "app/file_prefix.h"
-#include "app/utf8.h"
+#include "util/file_prefix.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "companies/mention_table.h"
 #include "entities/entity/ordinary_words.h"
 #include "entities/entity/organisations.h"
 #include "entities/entity/person_names.h"
 #include "entities/entity/person_words.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/text/compact_name_key.h"
 #include "companies/mention_table.h"
 #include "entities/entity/entity_test_words.h"
+#include "util/text/compact_name_key.h"
 
 namespace quorvel {
 namespace {

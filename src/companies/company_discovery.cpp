@@ -1,12 +1,13 @@
 #include "companies/company_discovery.h"
 
 #include "app/file_texts.h"
-#include "app/text/compact_name_key.h"
-#include "app/utf8.h"
+#include "companies/company_store.h"
+#include "companies/excluded_company_names.h"
 #include "engine/archive_folder.h"
 #include "engine/learning/company_context.h"
-#include "companies/excluded_company_names.h"
 #include "entities/entity/own_name_keys.h"
+#include "util/text/compact_name_key.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -14,14 +15,6 @@ namespace {
 constexpr unsigned kDeepestExistingFolder = 4;
 
 }  // namespace
-
-Result<KeySet> load_dismissed_company_keys(const Database& db) {
-  KeySet keys;
-  const Status read = db.for_each_row("SELECT key FROM company_dismissed",
-                                      [&](const Statement& row) { keys.insert(row.text(0)); });
-  if (!read.ok()) return read.error();
-  return keys;
-}
 
 std::optional<std::string> existing_company_folder(const KnownFolderIndex& index, std::string_view name) {
   const std::string key = compact_name_key(name);

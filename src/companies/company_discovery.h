@@ -20,9 +20,6 @@
 
 namespace quorvel {
 
-// The keys of the names the user said are not companies ("SELECT key FROM company_dismissed").
-Result<KeySet> load_dismissed_company_keys(const Database& db);
-
 // The shallowest folder of the index (depth 4 or less, not inside a code project) whose name has
 // the candidate's match key, first in index order on equal depth; none when no folder matches.
 std::optional<std::string> existing_company_folder(const KnownFolderIndex& index, std::string_view name);

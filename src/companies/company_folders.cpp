@@ -6,19 +6,19 @@
 #include <fmt/format.h>
 
 #include "app/file_texts.h"
-#include "app/home_path.h"
-#include "app/paths/folder_entries.h"
-#include "app/paths/sanitize_file_name.h"
-#include "app/text/compact_name_key.h"
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/archive_folder.h"
 #include "engine/history/history.h"
 #include "engine/plan/company_match.h"
 #include "engine/run/organize_run.h"
 #include "engine/run/run_queries.h"
+#include "util/home_path.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/uuid.h"
-#include "engine/store/proposal_store.h"
 #include "companies/company_test_home.h"
+#include "engine/store/proposal_store.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "app/text/compact_name_key.h"
 #include "entities/parties/known_brands.h"
+#include "util/text/compact_name_key.h"
 
 namespace quorvel {
 namespace {

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "understand/kinds/file_kind.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/archive_folder.h"
 
-#include "app/home_path.h"
 #include "platform/clock.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 

@@ -1,6 +1,6 @@
 #include "engine/preference_key.h"
 
-#include "app/text/unicode_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/utf8.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "app/paths/file_name_text.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 namespace {

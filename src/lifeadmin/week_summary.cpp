@@ -6,10 +6,10 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "app/paths/file_name_text.h"
 #include "engine/store/session_store.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 namespace {

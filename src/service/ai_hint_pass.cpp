@@ -5,26 +5,27 @@
 #include <algorithm>
 #include <set>
 
+#include "ai/folder_candidates.h"
+#include "ai/hint_answer.h"
+#include "ai/hint_prompt.h"
 #include "app/app_state.h"
-#include "app/db/query.h"
-#include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/log/guarded_thread.h"
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "app/services.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/archive_folder.h"
 #include "engine/history/history.h"
+#include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/run/organize_run.h"
+#include "engine/store/ai_hint_store.h"
 #include "platform/threads/clear_on_exit.h"
 #include "service/run_notices.h"
-#include "search/ai/folder_candidates.h"
-#include "search/ai/hint_answer.h"
-#include "search/ai/hint_prompt.h"
+#include "util/home_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -90,25 +91,6 @@ std::string type_of(const std::string& name) {
   return lower_case(std::string_view(name).substr(dot + 1));
 }
 
-struct IndexedText {
-  std::string category;
-  std::string text;
-
-  bool operator==(const IndexedText&) const = default;
-};
-
-Result<std::optional<IndexedText>> indexed_text(const Database& db, const std::string& path) {
-  std::optional<IndexedText> found;
-  auto done = db.for_each_row(
-      "SELECT category, text FROM files WHERE path = ?1",
-      [&](const Statement& row) {
-        if (!found && !row.is_null(1)) found = IndexedText{row.text(0), row.text(1)};
-      },
-      path);
-  if (!done) return done.error();
-  return found;
-}
-
 // One file as it was when it was picked to be asked about.
 struct HintSubject {
   fs::path file;
@@ -120,8 +102,7 @@ struct HintSubject {
 // The file when it is worth asking about: not recorded at this version, indexed with enough letters.
 Result<std::optional<HintSubject>> hint_subject(const Database& db, const fs::path& file) {
   HintSubject subject{file, utf8::lossy(file.native()), modified_seconds(file), {}};
-  auto seen = query_optional_integer(db, "SELECT 1 FROM ai_hints WHERE path = ?1 AND modified = ?2", subject.path,
-                                     subject.modified);
+  auto seen = ai_hint_recorded(db, subject.path, subject.modified);
   if (!seen) return seen.error();
   if (*seen) return std::optional<HintSubject>();
   auto indexed = indexed_text(db, subject.path);
@@ -150,16 +131,9 @@ std::optional<AcceptedHint> ask_model(const HintQuestion& question, const std::v
   return accept_hint(*read, candidates);
 }
 
-Status store_hint(const Database& db, const HintSubject& subject, const std::optional<AcceptedHint>& hint,
-                  int64_t now) {
-  auto done = db.execute(
-      "INSERT INTO ai_hints (path, modified, folder, what, high, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)\n"
-      "ON CONFLICT(path) DO UPDATE SET modified = excluded.modified, folder = excluded.folder, what = excluded.what, "
-      "high = excluded.high, at = excluded.at",
-      subject.path, subject.modified, hint ? hint->folder : std::string(), hint ? hint->what : std::string(),
-      int64_t{hint && hint->high ? 1 : 0}, now);
-  if (!done) return done.error();
-  return {};
+AiHintRecord hint_record(const HintSubject& subject, const std::optional<AcceptedHint>& hint) {
+  if (!hint) return {subject.path, subject.modified, {}, {}, false};
+  return {subject.path, subject.modified, hint->folder, hint->what, hint->high};
 }
 
 // Stores the answer unless the file or its text changed while the model was asked (it is then
@@ -170,7 +144,7 @@ Result<bool> store_if_unchanged(AppState& state, const HintSubject& subject, con
   auto unchanged = unchanged_since_asked(*db, subject);
   if (!unchanged) return unchanged.error();
   if (!*unchanged) return false;
-  if (auto stored = store_hint(*db, subject, hint, now); !stored) return stored.error();
+  if (auto stored = store_ai_hint(*db, hint_record(subject, hint), now); !stored) return stored.error();
   return true;
 }
 

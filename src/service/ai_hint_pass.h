@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "ai/model_client.h"
 #include "app/app_handle.h"
 #include "app/app_state.h"
-#include "platform/result.h"
 #include "app/settings/settings.h"
 #include "platform/clock.h"
-#include "search/ai/model_client.h"
+#include "platform/result.h"
 
 namespace quorvel {
 

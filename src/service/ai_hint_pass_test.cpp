@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "ai/hint_answer.h"
 #include "app/events/events.h"
 #include "app/services.h"
 #include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
-#include "search/ai/hint_answer.h"
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
 #include "support/fake_model_server.h"

@@ -5,9 +5,9 @@
 
 #include <atomic>
 
+#include "ai/model_client.h"
 #include "app/app_handle.h"
 #include "platform/clock.h"
-#include "search/ai/model_client.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 
 #include "app/services.h"
 #include "engine/run/replan_after_undo_pass.h"
-#include "engine/undo/undo_commands.h"
+#include "engine/undo/undo.h"
 #include "service/organize_batch.h"
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"

@@ -3,8 +3,8 @@
 // hands these to set-up; both use the handle's clock.
 #pragma once
 
+#include "ai/model_client.h"
 #include "app/app_handle.h"
-#include "search/ai/model_client.h"
 
 namespace quorvel {
 

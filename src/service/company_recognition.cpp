@@ -6,14 +6,15 @@
 
 #include "app/events/events.h"
 #include "app/log/app_log.h"
-#include "app/paths/folder_entries.h"
-#include "app/paths/sanitize_file_name.h"
 #include "app/services.h"
 #include "companies/company_discovery.h"
 #include "companies/company_folders.h"
+#include "companies/company_store.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/plan/plan_paths.h"
 #include "service/company_folder_notice.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/sanitize_file_name.h"
 
 namespace quorvel {
 namespace {
@@ -51,10 +52,7 @@ void remove_left_empty(const std::filesystem::path& folder, const FolderBefore& 
 
 Status file_company(const Database& db, const RecognisedCompany& company, const Clock& clock) {
   if (auto recorded = upsert_company(db, company.name, company.folder.string(), clock); !recorded) return recorded;
-  auto marked = db.execute("UPDATE companies SET auto = '1', kind = ?2 WHERE name = ?1", company.name,
-                           entity_kind_word(company.kind));
-  if (!marked) return marked.error();
-  return {};
+  return mark_company_discovered(db, company.name, entity_kind_word(company.kind));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/services.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/deadline_phrase.h"
+#include "lifeadmin/deadline_store.h"
 
 namespace quorvel {
 namespace {
@@ -23,21 +24,12 @@ std::string gone_details(const DatedDocument& document) {
   return details;
 }
 
-// The row's recorded marks ("" for no row), or none on a database error.
-std::optional<std::string> recorded_marks(const Database& db, int64_t id) {
-  std::string marks;
-  const Status read =
-      db.for_each_row("SELECT reminded FROM deadlines WHERE id = ?1", [&](const Statement& row) { marks = row.text(0); }, id);
-  if (!read.ok()) return std::nullopt;
-  return marks;
-}
-
 // True when the mark was sent before; false when it was recorded just now. None on a database error.
 std::optional<bool> record_mark(const Database& db, int64_t id, int mark) {
-  const std::optional<std::string> marks = recorded_marks(db, id);
+  const Result<std::string> marks = deadline_reminded_marks(db, id);
   if (!marks) return std::nullopt;
   if (mark_covered(mark, *marks)) return true;
-  if (!db.execute("UPDATE deadlines SET reminded = reminded || ?2 || ',' WHERE id = ?1", id, mark)) return std::nullopt;
+  if (!add_deadline_reminded_mark(db, id, mark)) return std::nullopt;
   return false;
 }
 

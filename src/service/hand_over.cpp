@@ -5,10 +5,10 @@
 #include "app/app_state.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"
-#include "app/paths/folder_entries.h"
 #include "app/startup/window_events.h"
 #include "engine/run/organize_run.h"
 #include "service/run_notices.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_state.h"
-#include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
 #include "app/settings/markers.h"
 #include "service/notice_pass_texts.h"
 #include "service/nudges.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/home_path.h"
-#include "app/paths/file_name_text.h"
+#include "util/home_path.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 namespace {

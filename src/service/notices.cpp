@@ -8,7 +8,7 @@
 
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
-#include "app/uuid.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

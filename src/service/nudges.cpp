@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-#include "app/db/query.h"
 #include "app/settings/markers.h"
 #include "engine/archive_folder.h"
+#include "engine/history/history.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/tax/tax_documents.h"
 #include "lifeadmin/tax/tax_years.h"
@@ -23,26 +23,19 @@ bool spaced(const Database& db, const char* marker, int64_t spacing, int64_t now
   return now - settings_integer(db, marker) >= spacing;
 }
 
-int64_t query_integer(const Database& db, const char* sql, int64_t bound) {
-  auto value = query_optional_integer(db, sql, bound);
-  return value && *value ? **value : 0;
-}
+// A failed count reads as nothing to nudge about.
+int64_t or_zero(const Result<int64_t>& count) { return count ? *count : 0; }
 
 std::optional<Notice> review(const Database& db, int64_t now) {
   if (!spaced(db, "nudge_review", kDaySeconds, now)) return std::nullopt;
-  const int64_t waiting = query_integer(
-      db, "SELECT COUNT(*) FROM proposals WHERE status = 'pending' AND kind = 'organize' AND created_at <= ?1",
-      now - kDaySeconds);
+  const int64_t waiting = or_zero(count_pending_organize_proposals(db, now - kDaySeconds));
   if (waiting <= 0) return std::nullopt;
   return review_nudge(waiting);
 }
 
 std::optional<Notice> cleanup(const Database& db, int64_t now) {
   if (!spaced(db, "nudge_cleanup", kMonthSeconds, now)) return std::nullopt;
-  const int64_t bytes = query_integer(db,
-                                      "SELECT COALESCE(SUM(size), 0) FROM proposals WHERE status = 'pending' AND kind "
-                                      "IN ('cleanup', 'duplicate') AND created_at <= ?1",
-                                      now - kDaySeconds);
+  const int64_t bytes = or_zero(pending_cleanup_bytes(db, now - kDaySeconds));
   if (bytes < kWorthNudgingBytes) return std::nullopt;
   return cleanup_nudge(bytes);
 }
@@ -73,16 +66,14 @@ std::optional<Notice> archive(const Database& db, const Settings& settings, cons
   std::string prefix = folder.string();
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
   prefix += '/';
+  auto moves = standing_moves_under(db, prefix, now - kArchiveAgeSeconds);
+  if (!moves) return std::nullopt;
   int64_t total = 0;
-  const Status read = db.for_each_row(
-      "SELECT dst, size FROM actions WHERE reverted_at IS NULL AND at <= ?1 AND substr(dst, 1, length(?2)) = ?2",
-      [&](const Statement& row) {
-        if (row.column_type(0) != SQLITE_TEXT || row.column_type(1) != SQLITE_INTEGER) return;
-        struct stat info {};
-        if (::stat(row.text(0).c_str(), &info) == 0) total += row.integer(1);
-      },
-      now - kArchiveAgeSeconds, prefix);
-  if (!read.ok() || total < kWorthNudgingBytes) return std::nullopt;
+  for (const StandingMove& move : *moves) {
+    struct stat info {};
+    if (::stat(move.dst.c_str(), &info) == 0) total += move.size;
+  }
+  if (total < kWorthNudgingBytes) return std::nullopt;
   return archive_nudge(total, folder);
 }
 

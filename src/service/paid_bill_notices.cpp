@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/db/query.h"
 #include "app/log/app_log.h"
 #include "app/services.h"
 #include "app/settings/markers.h"
@@ -24,12 +23,7 @@ Notice paid_bills_notice(const std::vector<PaidBill>& bills) {
 }
 
 void announce_paid_bills(AppHandle& app, const Database& db, const Clock& clock) {
-  auto bills = query_rows<PaidBill>(
-      db, "SELECT id, what, amount, paid_by FROM deadlines WHERE paid_at > ?1 AND paid_by != path ORDER BY paid_at",
-      [](const Statement& row) -> Result<PaidBill> {
-        return PaidBill{row.integer(0), row.text(1), row.optional_text(2), row.text(3)};
-      },
-      settings_integer(db, "paid_notice_last"));
+  auto bills = bills_paid_since(db, settings_integer(db, "paid_notice_last"));
   if (!bills || bills->empty()) return;
   (void)save_setting_value(db, "paid_notice_last", std::to_string(clock.now_unix()));
   Notice notice = paid_bills_notice(*bills);

@@ -10,17 +10,11 @@
 
 #include "app/app_handle.h"
 #include "app/db/sqlite.h"
+#include "lifeadmin/deadline_store.h"
 #include "platform/clock.h"
 #include "service/notices.h"
 
 namespace quorvel {
-
-struct PaidBill {
-  int64_t id = 0;
-  std::string what;
-  std::optional<std::string> amount;
-  std::string paid_by;  // the path of the document that settled it, as stored
-};
 
 // "Marked paid: …" (or "received" for a payment to the user) for one bill, "Marked N bills paid" for more.
 Notice paid_bills_notice(const std::vector<PaidBill>& bills);

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "app/events/events.h"
-#include "app/paths/file_name_text.h"
 #include "app/services.h"
 #include "engine/history/history.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 

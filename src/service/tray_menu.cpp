@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 
 #include "app/app_state.h"
-#include "app/paths/file_name_text.h"
 #include "engine/history/history.h"
 #include "engine/run/run_summary.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/deadline_phrase.h"
 #include "lifeadmin/iso_date.h"
 #include "service/tray_menu_texts.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 namespace {

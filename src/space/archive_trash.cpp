@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/home_path.h"
-#include "app/paths/folder_entries.h"
+#include "util/home_path.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/storage_scan_flags.h"
-#include "app/utf8.h"
 #include "platform/threads/clear_on_exit.h"
 #include "space/finding_rules.h"
+#include "space/storage_scan_flags.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

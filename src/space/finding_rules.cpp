@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
 #include "space/friendly_app_name.h"
 #include "space/idle_project.h"
 #include "space/regenerable_folder.h"
 #include "space/scan_tables.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
-#include "app/text/unicode_text.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "space/folder_node.h"
 
-#include "app/utf8.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 

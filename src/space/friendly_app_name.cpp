@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "space/scan_tables.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -18,12 +18,12 @@
 #include <utility>
 #include <variant>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "platform/unique_fd.h"
 #include "space/regenerable_folder.h"
 #include "space/scan_tables.h"
 #include "understand/kinds/package_extension.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

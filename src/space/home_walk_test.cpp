@@ -1,6 +1,5 @@
 // The disk-space walk on a temporary home with thresholds in KiB: what is counted once, what is
-// never read, what becomes a candidate, how the tree is bounded; and the scan's one-at-a-time and
-// cancel rules.
+// never read, what becomes a candidate, how the tree is bounded.
 #include "space/home_walk.h"
 
 #include <fcntl.h>
@@ -11,59 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <thread>
-
-#include "app/storage_scan_flags.h"
 #include "platform/unique_fd.h"
-#include "space/disk_scan.h"
-#include "support/fake_clock.h"
-#include "support/temp_home.h"
+#include "space/home_walk_fixture.h"
 
 namespace quorvel {
 namespace {
-
-namespace fs = std::filesystem;
-using testing::TempHome;
-
-constexpr uint64_t kKiB = 1024;
-
-ScanThresholds small_thresholds() { return ScanThresholds{20 * kKiB, 100 * kKiB, 2'592'000, 8 * kKiB}; }
-
-class HomeWalkTest : public ::testing::Test {
- protected:
-  // A file of `kib` KiB of data (so 4 KiB blocks allocate exactly that).
-  fs::path file(std::string_view relative, uint64_t kib) const { return home.write(relative, std::string(kib * kKiB, 'x')); }
-
-  WalkPlaces places() const {
-    return WalkPlaces{home.home(), home.path("Archive"), home.path(".local/share/Trash"), small_thresholds(), listing_fails};
-  }
-
-  HomeWalkResult walk() {
-    std::atomic<bool> cancel{false};
-    auto result = walk_home(places(), cancel, progress);
-    EXPECT_TRUE(result.ok());
-    return std::move(result).value();
-  }
-
-  const FolderNode& node(const HomeWalkResult& result, std::string_view relative) {
-    const FolderNode* found = find_folder_node(result.tree, fs::path(relative));
-    if (!found) ADD_FAILURE() << "no node " << relative;
-    static const FolderNode none;
-    return found ? *found : none;
-  }
-
-  static std::vector<std::string> candidate_paths(const HomeWalkResult& result) {
-    std::vector<std::string> paths;
-    for (const auto& candidate : result.large_files) paths.push_back(candidate.path);
-    std::sort(paths.begin(), paths.end());
-    return paths;
-  }
-
-  TempHome home;
-  StorageProgress progress;
-  std::function<bool(const fs::path&)> listing_fails;
-};
 
 TEST_F(HomeWalkTest, HardLinksCountOnceAndLinksAreNotFollowed) {
   const fs::path original = file("a/shared.bin", 12);
@@ -221,46 +172,6 @@ TEST_F(HomeWalkTest, AVolumeMountedInsideHomeIsNotRead) {
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "mounting is not permitted here";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-}
-
-TEST_F(HomeWalkTest, OneScanAtATimeAndACancelledScanIsNotKept) {
-  file("docs/a.bin", 16);
-  KeptScan kept;
-  testing::FakeClock clock;
-  std::atomic<bool> walking{false};
-  std::atomic<bool> release{false};
-  listing_fails = [&](const fs::path&) {
-    walking = true;
-    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return false;
-  };
-  DiskScanRequest request{places(), clock, kept};
-  std::thread first([&] {
-    auto report = scan_home_storage(request);
-    EXPECT_TRUE(report.ok());
-  });
-  while (!walking) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  auto second = scan_home_storage(DiskScanRequest{places(), clock, kept});
-  ASSERT_FALSE(second.ok());
-  EXPECT_EQ(second.error().message, "Quorvel is already measuring your disk.");
-  release = true;
-  first.join();
-  ASSERT_TRUE(kept.lock().scan.has_value());
-  EXPECT_EQ(kept.lock().scan->report.home_bytes, 16 * kKiB);
-
-  // A cancel that arrives while the walk runs: partial report, the earlier one stays kept.
-  file("docs/b.bin", 16);
-  listing_fails = [](const fs::path&) {
-    storage_scan_cancel() = true;
-    return false;
-  };
-  auto cancelled = scan_home_storage(DiskScanRequest{places(), clock, kept});
-  ASSERT_TRUE(cancelled.ok());
-  EXPECT_TRUE(cancelled->cancelled);
-  EXPECT_EQ(cancelled->home_bytes, 0u);
-  EXPECT_EQ(kept.lock().scan->report.home_bytes, 16 * kKiB);
-  EXPECT_FALSE(storage_scan_running().load());
-  storage_scan_cancel() = false;
 }
 
 // A chain of `levels` folders named "d" below `top`, each made and opened relative to the one

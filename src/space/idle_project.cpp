@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/paths/folder_entries.h"
 #include "space/scan_tables.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/utf8.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

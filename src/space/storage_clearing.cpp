@@ -3,16 +3,16 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
-#include "app/home_path.h"
 #include "app/log/app_log.h"
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
 #include "engine/fsops/source_identity.h"
+#include "engine/known_folders/protection.h"
 #include "engine/store/file_intents.h"
 #include "engine/store/session_store.h"
-#include "engine/known_folders/protection.h"
 #include "space/kept_scan_trim.h"
 #include "space/regenerable_folder.h"
+#include "util/home_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
-#include "app/storage_scan_flags.h"
+#include "space/storage_scan_flags.h"
 
 namespace quorvel {
 namespace {

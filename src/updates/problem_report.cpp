@@ -6,11 +6,11 @@
 
 #include "app/build_info.h"
 #include "app/log/app_log.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "updates/http_post.h"
 #include "updates/http_status_text.h"
 #include "updates/text_lines.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "updates/report_input.h"
 
-#include "app/text/unicode_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

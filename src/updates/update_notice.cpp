@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text/unicode_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

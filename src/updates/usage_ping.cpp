@@ -8,9 +8,9 @@
 #include "app/build_info.h"
 #include "app/settings/markers.h"
 #include "app/settings/terms_version.h"
-#include "app/text/unicode_text.h"
-#include "app/uuid.h"
 #include "updates/http_post.h"
+#include "util/text/unicode_text.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

@@ -10,7 +10,7 @@ import { applyTheme, startTheme } from './lib/theme.js';
 import { api } from './native/client.js';
 import { homeDir } from './native/shell.js';
 import { StatusProvider } from './state/StatusStore.jsx';
-import { PanelPage } from './views/PanelPage.jsx';
+import { PanelPage } from './views/panel/PanelPage.jsx';
 
 const panelFace = new URLSearchParams(window.location.search).has('panel');
 if (panelFace) document.documentElement.classList.add('panel-mode');

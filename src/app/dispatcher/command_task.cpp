@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/debug_text.h"
 #include "app/events/events.h"
 #include "app/log/crash_record.h"
+#include "util/debug_text.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/settings/settings_arg.h"
 
-#include "app/home_path.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 

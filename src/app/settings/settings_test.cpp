@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/home_path.h"
 #include "app/settings/markers.h"
 #include "support/test_database.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/settings/watched_folders.h"
 
-#include "app/paths/home_folder_text.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/build_info.h"
-#include "app/debug_text.h"
+#include "util/debug_text.h"
 
 namespace quorvel {
 namespace {

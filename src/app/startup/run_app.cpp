@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/events/events.h"
-#include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "app/log/thread_name.h"
@@ -26,6 +25,7 @@
 #include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
 #include "platform/trash.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

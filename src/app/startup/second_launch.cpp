@@ -2,12 +2,12 @@
 
 #include <thread>
 
-#include "app/debug_text.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "app/services.h"
 #include "app/startup/launch_args.h"
 #include "app/startup/window_events.h"
+#include "util/debug_text.h"
 
 namespace quorvel {
 

@@ -3,8 +3,6 @@
 #include "app/app_state.h"
 #include "app/build_info.h"
 #include "app/db/database.h"
-#include "app/debug_text.h"
-#include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "app/log/guarded_thread.h"
@@ -16,6 +14,8 @@
 #include "app/startup/second_launch.h"
 #include "app/startup/start_at_login_default.h"
 #include "app/startup/window_events.h"
+#include "util/debug_text.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

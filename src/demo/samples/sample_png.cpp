@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/utf8.h"
 #include "demo/samples/sample_bytes.h"
 #include "demo/samples/sample_glyphs.h"
 #include "space/imagetools/png_chunks.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

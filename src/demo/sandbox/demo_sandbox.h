@@ -6,8 +6,8 @@
 // serialised by one lock of their own, and each opens demo.db and closes it before it returns.
 #pragma once
 
-#include "app/demo_sandbox_paths.h"
 #include "app/settings/settings.h"
+#include "demo/sandbox/demo_sandbox_paths.h"
 #include "demo/sandbox/demo_state.h"
 #include "engine/undo/undo_history.h"
 #include "platform/clock.h"

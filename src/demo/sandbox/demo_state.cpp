@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ranges>
 
-#include "app/utf8.h"
 #include "engine/history/history.h"
+#include "util/utf8.h"
 
 namespace fs = std::filesystem;
 

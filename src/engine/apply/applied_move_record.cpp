@@ -3,6 +3,7 @@
 #include "engine/apply/proposal_move.h"
 #include "engine/store/feedback.h"
 #include "engine/store/file_records.h"
+#include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
 
 namespace quorvel {

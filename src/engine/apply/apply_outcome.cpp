@@ -1,6 +1,6 @@
 #include "engine/apply/apply_outcome.h"
 
-#include "app/json_or_null.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/db/query.h"
-#include "app/uuid.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
 #include "engine/archive_folder.h"
@@ -19,6 +18,7 @@
 #include "engine/waiting/waiting_list.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

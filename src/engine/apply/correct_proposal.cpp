@@ -1,11 +1,12 @@
 #include "engine/apply/correct_proposal.h"
 
-#include "app/paths/home_folder_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/feedback.h"
+#include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
+#include "util/paths/home_folder_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -19,19 +20,12 @@ std::optional<std::string> corrected_name(const Proposal& p, const std::optional
 
 // The old destination was wrong, the new one right.
 Status learn_new_destination(const Database& db, const Proposal& p, const std::string& dest, const Clock& clock) {
-  if (auto dropped = db.execute("DELETE FROM confirmed_destinations WHERE key=?1", p.pref_key); !dropped) {
-    return dropped.error();
-  }
+  if (auto dropped = drop_confirmed_destination(db, p.pref_key); !dropped) return dropped;
   if (auto away = record_feedback(db, p.id, FeedbackKind::correct_away, p.pref_key, p.dest_dir, clock); !away) {
     return away;
   }
   if (auto toward = record_feedback(db, p.id, FeedbackKind::correct, p.pref_key, dest, clock); !toward) return toward;
-  auto counted = db.execute(
-      "INSERT INTO preferences (key, dest, hits, updated_at) VALUES (?1, ?2, 1, ?3) ON CONFLICT(key, dest) DO UPDATE "
-      "SET hits = hits + 1, updated_at = excluded.updated_at",
-      p.pref_key, dest, clock.now_unix());
-  if (!counted) return counted.error();
-  return {};
+  return count_corrected_destination(db, p.pref_key, dest, clock);
 }
 
 Result<Proposal> correct_locked(const Database& db, const std::string& id, const std::string& dest,

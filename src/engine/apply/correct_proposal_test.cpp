@@ -4,11 +4,11 @@
 
 #include "app/db/database.h"
 #include "app/db/query.h"
-#include "app/paths/home_folder_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/proposal_store.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {

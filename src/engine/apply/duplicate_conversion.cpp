@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/paths/file_name_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/string_list_json.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 

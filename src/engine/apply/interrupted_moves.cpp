@@ -6,11 +6,11 @@
 
 #include "app/app_state.h"
 #include "app/log/app_log.h"
-#include "app/utf8.h"
 #include "engine/apply/applied_move_record.h"
 #include "engine/fsops/entry_identity.h"
 #include "engine/index/file_index.h"
 #include "engine/store/proposal_store.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -16,7 +16,6 @@
 #include <set>
 
 #include "app/db/database.h"
-#include "app/uuid.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/index/file_index.h"
 #include "engine/run/organize_run.h"
@@ -26,6 +25,7 @@
 #include "support/fake_clock.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

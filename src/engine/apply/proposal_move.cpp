@@ -9,13 +9,13 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/sanitize_file_name.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/os_error.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "understand/kinds/file_kind.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/sanitize_file_name.h"
 
 namespace quorvel {
 namespace {

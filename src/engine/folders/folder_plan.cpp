@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/home_path.h"
-#include "app/paths/file_name_text.h"
-#include "app/text/compact_name_count.h"
-#include "app/text/compact_name_key.h"
-#include "app/text/name_words.h"
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan_texts.h"
 #include "engine/folders/folder_role.h"
@@ -17,8 +12,13 @@
 #include "engine/folders/project_stack.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/fsops/identical_files.h"
-#include "engine/preference_key.h"
 #include "engine/known_folders/protection.h"
+#include "engine/preference_key.h"
+#include "util/home_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/compact_name_count.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/name_words.h"
 
 namespace quorvel {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
 #include "engine/folders/live_use.h"
 #include "engine/folders/workspace_folders.h"
 #include "understand/devsmart/secret_kind.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

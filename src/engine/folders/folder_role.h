@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/regex.h"
 #include "engine/folders/folder_facts.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

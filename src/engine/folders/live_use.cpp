@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/home_path.h"
-#include "app/paths/read_text_or_empty.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "util/home_path.h"
+#include "util/paths/read_text_or_empty.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/read_text_or_empty.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/read_text_or_empty.h"
 
 namespace quorvel {
 namespace {

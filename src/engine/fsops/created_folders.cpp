@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/utf8.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

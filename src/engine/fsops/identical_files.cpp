@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/content_hash.h"
-#include "app/utf8.h"
+#include "util/content_hash.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

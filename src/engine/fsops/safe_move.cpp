@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/sanitize_file_name.h"
-#include "app/utf8.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/os_error.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/paths/next_free_path.h"
-#include "platform/result.h"
 #include "engine/fsops/temporary_copy.h"
+#include "platform/result.h"
+#include "util/paths/next_free_path.h"
 
 namespace quorvel {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/uuid.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/fsops/os_error.h"
 #include "platform/unique_fd.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "app/json_or_null.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/string_list_json.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 namespace {
@@ -171,6 +171,32 @@ Result<std::vector<Proposal>> list_pending_proposals(const Database& db, const s
       fmt::format("SELECT {} FROM proposals WHERE status = ?1 AND kind IN ({}) ORDER BY confidence DESC, created_at DESC",
                   kProposalColumns, fmt::join(quoted, ",")),
       proposal_from_row, "pending");
+}
+
+Result<int64_t> count_pending_organize_proposals(const Database& db, int64_t created_by) {
+  return query_count(db,
+                     "SELECT COUNT(*) FROM proposals WHERE status = 'pending' AND kind = 'organize' AND created_at <= ?1",
+                     created_by);
+}
+
+Result<int64_t> pending_cleanup_bytes(const Database& db, int64_t created_by) {
+  return query_count(db,
+                     "SELECT COALESCE(SUM(size), 0) FROM proposals WHERE status = 'pending' AND kind "
+                     "IN ('cleanup', 'duplicate') AND created_at <= ?1",
+                     created_by);
+}
+
+Result<std::vector<StandingMove>> standing_moves_under(const Database& db, const std::string& prefix, int64_t made_by) {
+  std::vector<StandingMove> moves;
+  const Status read = db.for_each_row(
+      "SELECT dst, size FROM actions WHERE reverted_at IS NULL AND at <= ?1 AND substr(dst, 1, length(?2)) = ?2",
+      [&](const Statement& row) {
+        if (row.column_type(0) != SQLITE_TEXT || row.column_type(1) != SQLITE_INTEGER) return;
+        moves.push_back({row.text(0), row.integer(1)});
+      },
+      made_by, prefix);
+  if (!read.ok()) return read.error();
+  return moves;
 }
 
 }  // namespace quorvel

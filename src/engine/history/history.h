@@ -96,4 +96,20 @@ Result<PendingCounts> pending_proposal_counts(const Database& db);
 // Pending proposals of the given kinds (not empty), highest confidence first, then newest first.
 Result<std::vector<Proposal>> list_pending_proposals(const Database& db, const std::vector<ProposalKind>& kinds);
 
+// The pending organise proposals created at or before `created_by` (Unix seconds).
+Result<int64_t> count_pending_organize_proposals(const Database& db, int64_t created_by);
+
+// The bytes of the pending clean-up and duplicate proposals created at or before `created_by`.
+Result<int64_t> pending_cleanup_bytes(const Database& db, int64_t created_by);
+
+// Where a move not undone put something, and its size.
+struct StandingMove {
+  std::string dst;
+  int64_t size = 0;
+};
+
+// The moves not undone made at or before `made_by` whose destination begins with `prefix` (byte
+// for byte); a row without a text destination or an integer size is left out.
+Result<std::vector<StandingMove>> standing_moves_under(const Database& db, const std::string& prefix, int64_t made_by);
+
 }  // namespace quorvel

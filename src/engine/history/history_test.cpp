@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/history/history_commands.h"
+#include "engine/history/history_json.h"
 #include "engine/store/proposal_store.h"
 #include "support/test_database.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/db/query.h"
-#include "app/utf8.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -51,6 +51,18 @@ Result<int64_t> record_file(const Database& db, const FileIndexRecord& record) {
   if (!id) return id;
   if (auto refreshed = refresh_file_index(db, *id); !refreshed) return refreshed.error();
   return id;
+}
+
+Result<std::optional<IndexedText>> indexed_text(const Database& db, const std::string& path) {
+  std::optional<IndexedText> found;
+  auto done = db.for_each_row(
+      "SELECT category, text FROM files WHERE path = ?1",
+      [&](const Statement& row) {
+        if (!found && !row.is_null(1)) found = IndexedText{row.text(0), row.text(1)};
+      },
+      path);
+  if (!done) return done.error();
+  return found;
 }
 
 }  // namespace quorvel

@@ -44,4 +44,15 @@ Status add_missing_full_text_rows(const Database& db);
 // Upsert, then full-text refresh; answers the row id.
 Result<int64_t> record_file(const Database& db, const FileIndexRecord& record);
 
+// A file's stored category and text.
+struct IndexedText {
+  std::string category;
+  std::string text;
+
+  bool operator==(const IndexedText&) const = default;
+};
+
+// The category and text of the path's row; none when there is no row or it has no text.
+Result<std::optional<IndexedText>> indexed_text(const Database& db, const std::string& path);
+
 }  // namespace quorvel

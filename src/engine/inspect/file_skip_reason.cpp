@@ -6,10 +6,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "engine/folders/project_markers.h"
 #include "understand/kinds/file_name_parts.h"
 #include "understand/kinds/package_extension.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,6 @@
 
 #include <algorithm>
 
-#include "app/file_prefix.h"
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan.h"
 #include "engine/inspect/file_history_rows.h"
@@ -21,6 +18,9 @@
 #include "understand/image/image_facts.h"
 #include "understand/kinds/file_name_parts.h"
 #include "understand/sniff/sniff_file_type.h"
+#include "util/file_prefix.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

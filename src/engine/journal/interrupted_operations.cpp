@@ -6,9 +6,9 @@
 
 #include "app/app_state.h"
 #include "app/log/app_log.h"
-#include "app/utf8.h"
 #include "engine/fsops/entry_identity.h"
 #include "engine/store/file_intents.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

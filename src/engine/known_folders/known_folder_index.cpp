@@ -6,12 +6,12 @@
 #include <mutex>
 #include <optional>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
 #include "engine/known_folders/known_folder_tables.h"
 #include "understand/kinds/package_extension.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

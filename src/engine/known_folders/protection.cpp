@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "app/home_path.h"
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "understand/kinds/package_extension.h"
+#include "util/home_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 
-#include "app/paths/file_name_text.h"
-#include "app/text/ascii_text.h"
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
 #include "engine/learning/learning_queries.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/ascii_text.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

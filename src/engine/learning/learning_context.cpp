@@ -1,6 +1,6 @@
 #include "engine/learning/learning_context.h"
 
-#include "app/home_path.h"
+#include "util/home_path.h"
 
 namespace quorvel {
 namespace {

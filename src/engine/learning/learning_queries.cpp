@@ -1,6 +1,6 @@
 #include "engine/learning/learning_queries.h"
 
-#include "app/text/trimmed_pieces.h"
+#include "util/text/trimmed_pieces.h"
 
 namespace quorvel {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/name_words.h"
 #include "engine/learning/company_context.h"
 #include "entities/parties/counterparty.h"
 #include "entities/parties/known_brands.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/name_words.h"
 
 namespace quorvel {
 namespace {
@@ -67,6 +67,15 @@ Result<std::map<std::string, int64_t>> load_business_ownership(const Database& d
                               [&](const Statement& s) { out[s.text(0)] = s.integer(1); });
   if (!done) return done.error();
   return out;
+}
+
+Status store_business_ownership(const Database& db, std::string_view key, std::optional<bool> own, int64_t now) {
+  auto done = own ? db.execute("INSERT INTO businesses (key, own, created_at) VALUES (?1, ?2, ?3) "
+                               "ON CONFLICT(key) DO UPDATE SET own = excluded.own",
+                               key, int64_t{*own ? 1 : 0}, now)
+                  : db.execute("DELETE FROM businesses WHERE key = ?1", key);
+  if (!done) return done.error();
+  return {};
 }
 
 OwnBusinesses infer_own_businesses(const std::vector<DocumentText>& documents,

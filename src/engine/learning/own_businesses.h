@@ -1,11 +1,15 @@
 // The user's own businesses: companies that both issue and receive invoices in the indexed
 // documents (or that the user marked), and the customers and suppliers each one deals with.
-// Planning files their invoices under Sales or Purchases. Callers of the loaders hold the database lock.
+// Planning files their invoices under Sales or Purchases. Callers of the loaders and of the store
+// hold the database lock.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -32,6 +36,8 @@ using DocumentText = std::pair<std::string, std::string>;  // (path, text)
 Result<std::vector<DocumentText>> load_invoice_receipt_texts(const Database& db);
 // The user's choices: compact key -> own (1) or never (0).
 Result<std::map<std::string, int64_t>> load_business_ownership(const Database& db);
+// Stores the user's choice for the key (own or not, keeping the first created_at), or removes it (none).
+Status store_business_ownership(const Database& db, std::string_view key, std::optional<bool> own, int64_t now);
 
 OwnBusinesses infer_own_businesses(const std::vector<DocumentText>& documents,
                                    const std::vector<CompanyContext>& companies,

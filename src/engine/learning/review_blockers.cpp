@@ -9,14 +9,6 @@
 namespace quorvel {
 namespace {
 
-// SELECT COUNT(*) and SELECT EXISTS always answer one row.
-template <typename... Args>
-Result<int64_t> query_count(const Database& db, std::string_view sql, const Args&... args) {
-  auto value = query_optional_integer(db, sql, args...);
-  if (!value) return value.error();
-  return value->value_or(0);
-}
-
 Result<int64_t> count_recent_objections(const Database& db, const Proposal& p) {
   return query_count(db,
                      "SELECT COUNT(*) FROM feedback WHERE key=?1 AND dest=?2 AND kind IN "

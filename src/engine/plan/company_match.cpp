@@ -1,9 +1,9 @@
 #include "engine/plan/company_match.h"
 
-#include "app/text/compact_name_count.h"
-#include "app/text/name_words.h"
-#include "app/utf8.h"
 #include "entities/parties/known_brands.h"
+#include "util/text/compact_name_count.h"
+#include "util/text/name_words.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

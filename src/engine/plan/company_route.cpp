@@ -4,16 +4,16 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
-#include "app/paths/sanitize_file_name.h"
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/plan/company_subfolders.h"
 #include "engine/plan/date_layout.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/name_words.h"
 #include "engine/plan/company_match.h"
 #include "engine/plan/plan_test_fixture.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/name_words.h"
 
 namespace quorvel {
 namespace {

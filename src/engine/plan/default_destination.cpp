@@ -2,16 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "app/home_path.h"
-#include "app/paths/file_name_text.h"
-#include "app/paths/sanitize_file_name.h"
-#include "app/text/unicode_text.h"
 #include "engine/plan/date_layout.h"
 #include "engine/plan/default_destinations.h"
 #include "engine/plan/existing_folders.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/plan/screenshot_terms.h"
+#include "util/home_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "engine/archive_folder.h"
 #include "engine/plan/archive_route.h"
 #include "engine/plan/plan_building.h"
@@ -15,6 +13,8 @@
 #include "engine/plan/plan_texts.h"
 #include "engine/preference_key.h"
 #include "understand/extract/zip_archive.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/sanitize_file_name.h"
-#include "app/regex.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/plan/installer_words.h"
 #include "engine/plan/plan_building.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/preference_key.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/regex.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/text/unicode_text.h"
 #include "engine/folders/live_use.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

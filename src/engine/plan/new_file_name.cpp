@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "app/text/unicode_text.h"
 #include "engine/plan/date_layout.h"
 #include "engine/plan/plan_texts.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

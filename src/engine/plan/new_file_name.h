@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/regex.h"
 #include "understand/classify/classification.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/text/unicode_text.h"
 #include "engine/plan/ai_hint.h"
 #include "engine/plan/archive_route.h"
 #include "engine/plan/company_facts.h"
@@ -20,6 +19,7 @@
 #include "engine/plan/rule_route.h"
 #include "engine/plan/whatsapp_media.h"
 #include "engine/plan/work_routes.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/plan/plan_input.h"
 
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/plan/plan_paths.h"
 
-#include "app/paths/home_folder_text.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "app/text/name_words.h"
-#include "app/utf8.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
+#include "util/text/name_words.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

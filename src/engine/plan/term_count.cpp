@@ -1,9 +1,9 @@
 // count_terms and term_words of screenshot_terms.h.
 #include <algorithm>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/plan/screenshot_terms.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/regex.h"
 #include "engine/plan/date_layout.h"
 #include "engine/plan/plan_texts.h"
+#include "util/regex.h"
 
 namespace quorvel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/sanitize_file_name.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/plan/plan_texts.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/sanitize_file_name.h"
 
 namespace quorvel {
 namespace {

@@ -10,15 +10,15 @@
 #include <tuple>
 
 #include "app/log/app_log.h"
-#include "app/paths/file_name_text.h"
-#include "app/regex.h"
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
 #include "engine/archive_folder.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/new_file_name.h"
 #include "engine/run/run_summary.h"
+#include "util/paths/file_name_text.h"
+#include "util/regex.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/content_hash.h"
 #include "support/test_database.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {

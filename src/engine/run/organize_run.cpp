@@ -9,7 +9,6 @@
 
 #include "app/log/app_log.h"
 #include "app/settings/markers.h"
-#include "app/uuid.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
@@ -27,11 +26,12 @@
 #include "engine/run/run_texts.h"
 #include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
-#include "engine/walk/folder_walk.h"
 #include "engine/waiting/waiting_list.h"
-#include "understand/kinds/doc_category.h"
+#include "engine/walk/folder_walk.h"
 #include "platform/usable_cores.h"
+#include "understand/kinds/doc_category.h"
 #include "understand/ocr/walk_order_ocr_budget.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

@@ -4,13 +4,13 @@
 #include <utime.h>
 
 #include "app/app_state.h"
-#include "app/uuid.h"
 #include "engine/apply/correct_proposal.h"
 #include "engine/run/replan_after_undo_pass.h"
-#include "engine/undo/undo_commands.h"
+#include "engine/undo/undo.h"
 #include "support/fake_clock.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/utf8.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -27,11 +27,4 @@ Status record_feedback(const Database& db, const std::optional<std::string_view>
   return {};
 }
 
-Status bump_preference_hits(const Database& db, std::string_view key, std::string_view dest, const Clock& clock) {
-  auto updated = db.execute("UPDATE preferences SET hits = hits + 1, updated_at = ?3 WHERE key = ?1 AND dest = ?2",
-                            key, dest, clock.now_unix());
-  if (!updated) return updated.error();
-  return {};
-}
-
 }  // namespace quorvel

@@ -1,6 +1,5 @@
-// The user's verdicts on proposals (table `feedback`), the learning examples they leave, and the
-// hit counts of learned preferences. The caller holds the database lock; database errors come
-// back unchanged.
+// The user's verdicts on proposals (table `feedback`) and the learning examples they leave. The
+// caller holds the database lock; database errors come back unchanged.
 #pragma once
 
 #include <optional>
@@ -22,9 +21,5 @@ const char* feedback_kind_word(FeedbackKind kind);
 // row is missing).
 Status record_feedback(const Database& db, const std::optional<std::string_view>& proposal_id, FeedbackKind kind,
                        std::string_view key, std::string_view dest, const Clock& clock);
-
-// Counts one more use of an existing (key, dest) preference; never creates one.
-Status bump_preference_hits(const Database& db, std::string_view key, std::string_view dest,
-                            const Clock& clock);
 
 }  // namespace quorvel

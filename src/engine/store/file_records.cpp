@@ -1,9 +1,9 @@
 #include "engine/store/file_records.h"
 
 #include "app/db/query.h"
-#include "app/paths/file_name_text.h"
-#include "app/utf8.h"
 #include "engine/index/file_index.h"
+#include "util/paths/file_name_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/json_or_null.h"
 #include "engine/store/stored_words.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 namespace {

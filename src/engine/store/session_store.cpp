@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/uuid.h"
 #include "engine/store/stored_words.h"
 #include "engine/store/string_list_json.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

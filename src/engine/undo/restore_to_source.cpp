@@ -1,8 +1,8 @@
 #include "engine/undo/restore_to_source.h"
 
-#include "app/utf8.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/safe_move.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/log/app_log.h"
-#include "app/paths/file_name_text.h"
-#include "app/utf8.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/history/history.h"
 #include "engine/store/feedback.h"
@@ -17,6 +15,8 @@
 #include "engine/store/proposal_store.h"
 #include "engine/store/session_store.h"
 #include "engine/undo/restore_to_source.h"
+#include "util/paths/file_name_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/db/database.h"
 #include "app/db/row_reader.h"
-#include "app/text/unicode_text.h"
-#include "app/json_or_null.h"
 #include "engine/store/stored_words.h"
+#include "util/json_or_null.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

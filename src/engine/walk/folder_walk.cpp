@@ -6,11 +6,11 @@
 #include <array>
 #include <string_view>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "engine/folders/folder_role.h"
 #include "engine/folders/project_markers.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {
@@ -87,6 +87,16 @@ Result<std::map<std::string, std::string>> load_folder_choices(const Database& d
                               [&](const Statement& s) { choices[s.text(0)] = s.text(1); });
   if (!done) return done.error();
   return choices;
+}
+
+Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
+                           int64_t now) {
+  auto stored = choice ? db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
+                                    "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
+                                    path, *choice, now)
+                       : db.execute("DELETE FROM folder_choices WHERE path = ?1", path);
+  if (!stored) return stored.error();
+  return {};
 }
 
 WalkResult walk_items(const std::vector<std::filesystem::path>& start, const std::map<std::string, std::string>& choices,

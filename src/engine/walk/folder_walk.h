@@ -3,8 +3,10 @@
 // sort), which are opened so their contents are sorted one by one.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ std::vector<std::filesystem::path> collect_folder_files(const std::vector<std::f
 
 // Path -> "sort" or "keep" as the user chose; a database error ends the run.
 Result<std::map<std::string, std::string>> load_folder_choices(const Database& db);
+
+// Stores the user's choice for the folder path: no choice removes the row; a new choice keeps the
+// first created_at.
+Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
+                           int64_t now);
 
 WalkResult walk_items(const std::vector<std::filesystem::path>& start, const std::map<std::string, std::string>& choices,
                       const Settings& settings, const std::filesystem::path& home, const ProtectionMatcher& matcher);

@@ -4,11 +4,11 @@
 #include <atomic>
 #include <optional>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "entities/entity/generic_name_words.h"
 #include "entities/entity/gzip_member.h"
 #include "entities/entity/word_list_bytes.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

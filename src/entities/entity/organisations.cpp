@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/text/unicode_text.h"
-#include "entities/trim_chars.h"
 #include "entities/entity/ordinary_words.h"
 #include "entities/entity/organisation_words.h"
+#include "entities/trim_chars.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

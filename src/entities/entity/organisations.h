@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/regex.h"
 #include "entities/entity/entity_kind.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/regex.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

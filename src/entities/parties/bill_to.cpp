@@ -1,8 +1,8 @@
 #include "entities/parties/bill_to.h"
 
-#include "app/text/ascii_text.h"
-#include "app/utf8.h"
 #include "entities/parties/bill_to_markers.h"
+#include "util/text/ascii_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,11 +1,11 @@
 #include "entities/parties/counterparty.h"
 
-#include "app/text/compact_name_key.h"
-#include "app/text/name_words.h"
-#include "app/utf8.h"
 #include "entities/parties/issuer.h"
 #include "entities/parties/known_brands.h"
 #include "entities/parties/party_name.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/name_words.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "entities/parties/party_name.h"
 #include "entities/parties/party_words.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

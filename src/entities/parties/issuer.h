@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/regex.h"
 #include "entities/parties/bill_to.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

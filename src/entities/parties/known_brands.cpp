@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/text/glued_words.h"
-#include "app/text/name_words.h"
+#include "util/text/glued_words.h"
+#include "util/text/name_words.h"
 
 namespace quorvel {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/utf8.h"
 #include "entities/parties/bill_to.h"
 #include "entities/parties/counterparty.h"
 #include "entities/parties/issuer.h"
+#include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "entities/parties/party_words.h"
 #include "entities/trim_chars.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

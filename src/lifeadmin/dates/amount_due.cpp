@@ -5,12 +5,12 @@
 #include <iterator>
 #include <vector>
 
-#include "app/regex.h"
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "lifeadmin/dates/amount_patterns.h"
 #include "lifeadmin/dates/text_pieces.h"
+#include "util/regex.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "app/paths/file_name_text.h"
-#include "app/regex.h"
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "lifeadmin/dates/amount_due.h"
 #include "lifeadmin/dates/date_cues.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "understand/classify/classify_file.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
+#include "util/regex.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

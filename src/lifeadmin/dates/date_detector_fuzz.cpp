@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/utf8.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "support/fake_clock.h"
+#include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

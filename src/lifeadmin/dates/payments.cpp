@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/regex.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "entities/parties/counterparty.h"
 #include "lifeadmin/dates/payment_patterns.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/regex.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
 #include "entities/parties/bill_to.h"
 #include "entities/parties/issuer.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/iso_date.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

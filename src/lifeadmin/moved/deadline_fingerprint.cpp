@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/content_hash.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "lifeadmin/moved/moved_documents.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "app/content_hash.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/moved/locate_date.h"
@@ -13,6 +12,7 @@
 #include "support/fake_cloud_placeholders.h"
 #include "support/fake_desktop_search.h"
 #include "support/test_database.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {

@@ -2,12 +2,12 @@
 #include <array>
 #include <string_view>
 
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
-#include "app/text/unicode_text.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/plan_paths.h"
 #include "lifeadmin/moved/moved_documents.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -7,12 +7,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include "app/paths/file_name_text.h"
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/moved/document_walk.h"
 #include "lifeadmin/moved/moved_documents.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

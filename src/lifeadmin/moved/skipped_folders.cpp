@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/text/unicode_text.h"
 #include "lifeadmin/moved/moved_documents.h"
 #include "understand/kinds/package_extension.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

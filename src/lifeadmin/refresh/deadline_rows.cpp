@@ -6,15 +6,15 @@
 #include <optional>
 
 #include "app/db/query.h"
-#include "app/paths/file_name_text.h"
 #include "app/settings/markers.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "entities/parties/bill_to.h"
 #include "entities/parties/issuer.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "app/db/query.h"
 #include "app/file_texts.h"
-#include "app/utf8.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -11,11 +11,7 @@
 #include "app/db/query.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"
-#include "app/paths/file_name_text.h"
-#include "app/paths/folder_entries.h"
 #include "app/settings/markers.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "engine/inspect/file_history_rows.h"
 #include "engine/known_folders/protection.h"
 #include "engine/plan/plan_paths.h"
@@ -28,6 +24,10 @@
 #include "lifeadmin/scan/dated_docs_extensions.h"
 #include "platform/threads/clear_on_exit.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

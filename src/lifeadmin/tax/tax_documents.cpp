@@ -7,10 +7,10 @@
 #include <unordered_set>
 
 #include "app/db/query.h"
-#include "app/paths/file_name_text.h"
 #include "lifeadmin/iso_date.h"
 #include "understand/classify/classify_file.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/paths/file_name_text.h"
 
 namespace quorvel {
 namespace {

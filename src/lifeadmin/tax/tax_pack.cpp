@@ -14,9 +14,9 @@
 #include <fmt/format.h>
 
 #include "app/log/app_log.h"
-#include "app/paths/next_free_path.h"
-#include "app/paths/sanitize_file_name.h"
-#include "app/utf8.h"
+#include "util/paths/next_free_path.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,9 +3,6 @@
 #include <fmt/format.h>
 
 #include "app/events/events.h"
-#include "app/home_path.h"
-#include "app/paths/home_folder_text.h"
-#include "app/utf8.h"
 #include "companies/company_folders.h"
 #include "engine/archive_folder.h"
 #include "engine/history/history.h"
@@ -14,6 +11,9 @@
 #include "engine/undo/undo_history.h"
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_request.h"
+#include "util/home_path.h"
+#include "util/paths/home_folder_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

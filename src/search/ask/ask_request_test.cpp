@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/db/database.h"
-#include "app/uuid.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

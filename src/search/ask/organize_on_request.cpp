@@ -5,15 +5,15 @@
 
 #include <fmt/format.h>
 
-#include "app/home_path.h"
-#include "app/paths/folder_entries.h"
-#include "app/text/unicode_text.h"
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/history/history.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
 #include "understand/kinds/file_kind.h"
+#include "util/home_path.h"
+#include "util/paths/folder_entries.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

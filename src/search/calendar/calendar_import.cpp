@@ -9,9 +9,9 @@
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
 #include "app/events/events.h"
-#include "app/utf8.h"
 #include "platform/unique_fd.h"
 #include "search/calendar/ics_reader.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -84,6 +84,11 @@ Result<std::vector<CalendarEvent>> calendar_events(AppState& state) {
         if (read.error()) return *read.error();
         return event;
       });
+}
+
+Status clear_calendar_events(AppState& state) {
+  DbGuard db = state.lock_db();
+  return run_statement(*db, "DELETE FROM context_events");
 }
 
 }  // namespace quorvel

@@ -1,7 +1,8 @@
 // Bodies of the calendar commands: `import_calendar` reads an .ics export into context_events
 // (the file is read before the database lock is taken; parsing and the one-transaction write run
-// under it; "quorvel://updated" goes out after it is released), and `calendar_events` lists the
-// latest-starting events. Each takes the database lock itself; run on a blocking worker.
+// under it; "quorvel://updated" goes out after it is released), `calendar_events` lists the
+// latest-starting events and `clear_calendar` forgets them all. Each takes the database lock
+// itself; run on a blocking worker.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +19,8 @@ Result<CalendarImportResult> import_calendar(AppState& state, const std::filesys
 
 // At most 100 events, the latest start first.
 Result<std::vector<CalendarEvent>> calendar_events(AppState& state);
+
+// Forgets every imported event.
+Status clear_calendar_events(AppState& state);
 
 }  // namespace quorvel

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/utf8.h"
 #include "search/calendar/ics_reader.h"
+#include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

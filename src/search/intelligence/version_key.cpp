@@ -1,8 +1,8 @@
 #include "search/intelligence/version_key.h"
 
-#include "app/regex.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/regex.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

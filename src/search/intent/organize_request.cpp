@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/text/compact_name_count.h"
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
 #include "search/intent/standard_folder_words.h"
 #include "search/search/search_words.h"
+#include "util/text/compact_name_count.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

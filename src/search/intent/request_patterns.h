@@ -2,7 +2,7 @@
 // request text. Each is compiled once on first use and shared read-only by every thread.
 #pragma once
 
-#include "app/regex.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

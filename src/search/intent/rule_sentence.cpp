@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/home_path.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "search/intent/rule_sentence_pattern.h"
+#include "util/home_path.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

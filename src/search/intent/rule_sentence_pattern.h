@@ -2,7 +2,7 @@
 // folder"): group 1 is the keyword, group 2 the destination. Compiled once, shared read-only.
 #pragma once
 
-#include "app/regex.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/text/compact_name_key.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "search/intent/request_patterns.h"
 #include "search/intent/rule_sentence.h"
+#include "util/text/compact_name_key.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

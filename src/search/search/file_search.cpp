@@ -6,7 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "app/db/row_reader.h"
-#include "app/text/unicode_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

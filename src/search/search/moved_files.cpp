@@ -8,9 +8,9 @@
 #include <fmt/ranges.h>
 
 #include "app/db/row_reader.h"
-#include "app/paths/file_name_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/paths/file_name_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
 #include "search/search/file_search.h"
 #include "search/search/local_dates.h"
 #include "search/search/moved_files.h"
 #include "search/search/search_interpretation.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

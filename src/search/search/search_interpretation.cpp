@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "app/regex.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "search/search/date_phrases.h"
 #include "search/search/local_dates.h"
 #include "search/search/search_words.h"
+#include "util/regex.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "search/search/search_result.h"
 
-#include "app/json_or_null.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 

@@ -9,15 +9,15 @@
 #include <exception>
 #include <thread>
 
-#include "app/home_path.h"
-#include "app/json_or_null.h"
-#include "app/paths/home_folder_text.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/session_store.h"
 #include "space/imagetools/image_workers.h"
 #include "space/imagetools/png_optimize.h"
+#include "util/home_path.h"
+#include "util/json_or_null.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/text/ascii_text.h"
+#include "util/text/ascii_text.h"
 
 namespace quorvel {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/json_or_null.h"
 #include "space/imagetools/base64_text.h"
 #include "space/imagetools/image_codecs.h"
 #include "space/imagetools/image_workers.h"
 #include "space/imagetools/resample.h"
+#include "util/json_or_null.h"
 
 namespace quorvel {
 namespace {

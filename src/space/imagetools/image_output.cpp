@@ -8,10 +8,10 @@
 
 #include <cerrno>
 
-#include "app/paths/next_free_path.h"
-#include "app/paths/sanitize_file_name.h"
-#include "app/uuid.h"
 #include "engine/fsops/os_error.h"
+#include "util/paths/next_free_path.h"
+#include "util/paths/sanitize_file_name.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {

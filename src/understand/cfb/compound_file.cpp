@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/text/ascii_text.h"
 #include "understand/extract/little_endian.h"
 #include "understand/extract/text_decode.h"
+#include "util/text/ascii_text.h"
 
 namespace quorvel {
 namespace {

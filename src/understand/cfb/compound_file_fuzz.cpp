@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "app/utf8.h"
 #include "support/compound_file_writer.h"
 #include "understand/cfb/compound_file.h"
 #include "understand/extract/compound_document.h"
+#include "util/utf8.h"
 
 namespace {
 

@@ -6,9 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "entities/parties/bill_to.h"
 #include "entities/parties/known_brands.h"
 #include "understand/classify/keyword_tables.h"
@@ -16,6 +13,9 @@
 #include "understand/devsmart/developer_file.h"
 #include "understand/reasons.h"
 #include "understand/words/patterns.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

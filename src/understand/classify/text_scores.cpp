@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "understand/classify/keyword_tables.h"
 #include "understand/reasons.h"
 #include "understand/words/patterns.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

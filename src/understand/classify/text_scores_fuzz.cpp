@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/utf8.h"
 #include "support/fake_clock.h"
 #include "understand/classify/text_scores.h"
 #include "understand/words/dates.h"
+#include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

@@ -6,11 +6,11 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/text/name_words.h"
-#include "app/text/unicode_text.h"
 #include "understand/devsmart/extension_tools.h"
 #include "understand/reasons.h"
 #include "understand/words/patterns.h"
+#include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

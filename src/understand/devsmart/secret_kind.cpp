@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/file_prefix.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/file_prefix.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,12 +4,12 @@
 #include <optional>
 #include <unordered_set>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "understand/extract/binary_scan_noise.h"
 #include "understand/extract/little_endian.h"
 #include "understand/extract/text_decode.h"
 #include "understand/extract/text_runs.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

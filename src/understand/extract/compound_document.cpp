@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/text/unicode_text.h"
 #include "understand/extract/binary_text_scan.h"
 #include "understand/extract/extract.h"
 #include "understand/extract/markup.h"
@@ -13,6 +12,7 @@
 #include "understand/extract/word_document.h"
 #include "understand/extract/workbook.h"
 #include "understand/extract/zip_document.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

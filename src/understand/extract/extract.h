@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/file_prefix.h"
 #include "understand/extract/extract_outcome.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/text_decode.h"
 #include "understand/ocr/ocr_budget.h"
+#include "util/file_prefix.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/pdf_text.h"
 #include "understand/extract/text_runs.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
 #include "understand/extract/mail_headers.h"
 #include "understand/extract/markup.h"
 #include "understand/extract/text_decode.h"
 #include "understand/extract/transfer_encoding.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

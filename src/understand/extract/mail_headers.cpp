@@ -2,8 +2,8 @@
 
 #include "understand/extract/text_decode.h"
 #include "understand/extract/transfer_encoding.h"
-#include "app/text/unicode_text.h"
-#include "app/text/ascii_text.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "app/text/ascii_text.h"
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/text/ascii_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/utf8.h"
 #include "understand/extract/extract.h"
 #include "understand/extract/markup.h"
+#include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "app/file_prefix.h"
 #include "understand/extract/finish_text.h"
 #include "understand/extract/pdf_server_scope.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
+#include "util/file_prefix.h"
 
 namespace quorvel {
 namespace {

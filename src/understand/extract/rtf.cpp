@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/utf8.h"
 #include "understand/extract/rtf_destinations.h"
 #include "understand/extract/text_decode.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "app/utf8.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "understand/extract/text_runs.h"
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/utf8.h"
 #include "understand/extract/little_endian.h"
 #include "understand/extract/text_decode.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

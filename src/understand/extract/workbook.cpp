@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/utf8.h"
 #include "understand/extract/little_endian.h"
 #include "understand/extract/text_decode.h"
 #include "understand/extract/text_runs.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -5,9 +5,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/text/ascii_text.h"
-#include "app/utf8.h"
 #include "understand/extract/markup.h"
+#include "util/text/ascii_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

@@ -1,9 +1,9 @@
 #include "understand/image/exif_facts.h"
 
-#include "app/utf8.h"
 #include "understand/image/exif_block.h"
 #include "understand/image/tiff_directory.h"
 #include "understand/sniff/find_bytes.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {

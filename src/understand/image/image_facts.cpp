@@ -1,10 +1,10 @@
 #include "understand/image/image_facts.h"
 
-#include "app/file_prefix.h"
 #include "understand/image/exif_facts.h"
 #include "understand/image/image_size.h"
 #include "understand/sniff/byte_reads.h"
 #include "understand/sniff/find_bytes.h"
+#include "util/file_prefix.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include "understand/kinds/file_name_parts.h"
 
-#include "app/text/unicode_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 

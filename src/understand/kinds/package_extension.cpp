@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "app/text/unicode_text.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "app/text/unicode_text.h"
-#include "app/utf8.h"
 #include "platform/bounded_child.h"
 #include "understand/extract/finish_text.h"
 #include "understand/ocr/ocr_install.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 

@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 
-#include "app/content_hash.h"
 #include "platform/unique_fd.h"
 #include "understand/ocr/ocr_tool_bytes.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {

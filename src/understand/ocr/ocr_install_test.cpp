@@ -10,10 +10,10 @@
 #include <functional>
 #include <iostream>
 
-#include "app/content_hash.h"
 #include "support/temp_home.h"
 #include "understand/ocr/ocr_helper.h"
 #include "understand/ocr/ocr_tool_bytes.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string>
 
-#include "app/text/unicode_text.h"
 #include "understand/words/patterns.h"
+#include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {

@@ -3,7 +3,7 @@
 // read-only by every thread. The word-splitting patterns live with name_to_words (app/text).
 #pragma once
 
-#include "app/regex.h"
+#include "util/regex.h"
 
 namespace quorvel {
 

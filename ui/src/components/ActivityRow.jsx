@@ -1,7 +1,7 @@
 // One recorded move: what moved where and why, with preview, Show in folder and undo.
 import { ArrowRight, Eye, FolderSearch, Info } from 'lucide-react';
-import { useToast } from '../frame/ToastHost.jsx';
 import { baseName, errorText, parentPath, pathCrumbs, tildePath, timeAgo } from '../lib/format.js';
+import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 
 export function ActivityRow({ action, onUndo, compact = false }) {

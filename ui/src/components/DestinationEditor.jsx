@@ -2,8 +2,8 @@
 // folder suggestions once per pause in typing, and a native folder chooser.
 import { useEffect, useState } from 'react';
 import { FolderOpen } from 'lucide-react';
-import { useToast } from '../frame/ToastHost.jsx';
 import { baseName, errorText, tildePath } from '../lib/format.js';
+import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 import { openDialog } from '../native/shell.js';
 

@@ -2,7 +2,7 @@
 // before-and-after card of two trees.
 import { useMemo, useState } from 'react';
 import { ArrowRight, ChevronRight, File, Folder, FolderOpen } from 'lucide-react';
-import { buildTree } from '../views/tree/folderTree.js';
+import { buildTree } from '../lib/folderTree.js';
 
 const byName = (a, b) => a.name.localeCompare(b.name);
 

@@ -1,7 +1,7 @@
 // What Quorvel knows around a proposal (file_insight): other destinations chosen before,
 // references that a move could break, related versions.
-import { useToast } from '../frame/ToastHost.jsx';
 import { baseName, errorText, formatDateTime, tildePath } from '../lib/format.js';
+import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 
 export function InsightPanel({ proposal, insight, onEdited, onClose }) {

@@ -2,8 +2,8 @@
 // destination editor and the approve and ignore buttons; and the list of such rows.
 import { useRef, useState } from 'react';
 import { Check, Eye, FolderSearch, ListTree, Package, Pencil } from 'lucide-react';
-import { useToast } from '../frame/ToastHost.jsx';
 import { errorText, formatBytes, parentPath, tildePath } from '../lib/format.js';
+import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 import { useSeen } from '../lib/useSeen.js';
 import { ConfidencePill } from './ConfidencePill.jsx';

@@ -14,9 +14,9 @@ import {
 } from 'lucide-react';
 import { Modal } from '../components/Modal.jsx';
 import { ToggleSwitch } from '../components/ToggleSwitch.jsx';
-import { useToast } from '../frame/ToastHost.jsx';
 import { errorText } from '../lib/format.js';
 import { REPORT_EVENT } from '../lib/pageEvents.js';
+import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 import { useNativeEvent } from '../native/useNativeEvent.js';
 import { alsoSentText, buildReport, canSend, openedReport, reportTitle } from './reportRules.js';

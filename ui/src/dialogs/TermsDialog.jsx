@@ -3,8 +3,8 @@
 import { useState } from 'react';
 import { ShieldCheck } from 'lucide-react';
 import { Modal } from '../components/Modal.jsx';
-import { useToast } from '../frame/ToastHost.jsx';
 import { errorText } from '../lib/format.js';
+import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 import { AgreementCard } from './AgreementCard.jsx';
 

@@ -7,6 +7,7 @@ import { api } from '../native/client.js';
 import { useNativeEvent } from '../native/useNativeEvent.js';
 import { PREFS_TAB_KEY, writeStored } from '../lib/storage.js';
 import { openReport } from '../lib/pageEvents.js';
+import { useToast } from '../lib/toast.js';
 import { useStatus } from '../state/StatusStore.jsx';
 import { LegalModal } from '../dialogs/LegalModal.jsx';
 import { ReportDialog } from '../dialogs/ReportDialog.jsx';
@@ -16,7 +17,6 @@ import { Onboarding, screenFor } from '../views/registry.jsx';
 import { ErrorBoundary } from './ErrorBoundary.jsx';
 import { Sidebar } from './Sidebar.jsx';
 import { StartupScreen } from './StartupScreen.jsx';
-import { useToast } from './ToastHost.jsx';
 import { organizedToast, unhandledToast } from './toastRules.js';
 import { viewForKey } from './views.js';
 

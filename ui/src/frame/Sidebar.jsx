@@ -5,8 +5,8 @@ import { BrandMark, Wordmark } from '../components/BrandMark.jsx';
 import { api } from '../native/client.js';
 import { errorText } from '../lib/format.js';
 import { openReport } from '../lib/pageEvents.js';
+import { useToast } from '../lib/toast.js';
 import { useStatus } from '../state/StatusStore.jsx';
-import { useToast } from './ToastHost.jsx';
 import { VIEWS } from './views.js';
 
 function statusText(status) {

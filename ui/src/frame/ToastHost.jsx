@@ -1,10 +1,9 @@
 // The toast host: wraps the main face and offers show(toast) to every screen below it. Toasts
 // stand in a column at the bottom of the window and remove themselves after their lifetime.
-import { createContext, useCallback, useContext, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { openReport } from '../lib/pageEvents.js';
+import { ToastContext } from '../lib/toast.js';
 import { addToast, newToastId, toastLifetime, withReportAction } from './toastRules.js';
-
-const ToastContext = createContext({ show: () => {} });
 
 export function ToastHost({ children }) {
   const [toasts, setToasts] = useState([]);
@@ -57,8 +56,4 @@ export function ToastHost({ children }) {
       </div>
     </ToastContext.Provider>
   );
-}
-
-export function useToast() {
-  return useContext(ToastContext);
 }

@@ -4,8 +4,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { CalendarClock, Loader, Search, X } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { errorText } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { DateRow } from '../home/DateRow.jsx';
 import { useLoad } from '../useLoad.js';

@@ -5,86 +5,15 @@ import { Archive, Copy, FolderOpen, Leaf, Loader, PackageX, RotateCw, Trash2 } f
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { ProposalList } from '../../components/ProposalRow.jsx';
 import { StatCard } from '../../components/StatCard.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
-import { countNoun, errorText, formatBytes, tildePath } from '../../lib/format.js';
-import { api } from '../../native/client.js';
-import { confirmDialog } from '../../native/shell.js';
-import { useStatus } from '../../state/StatusStore.jsx';
-import { withBatchUndo } from '../batchToast.js';
-import { useLoad } from '../useLoad.js';
+import { countNoun, formatBytes, tildePath } from '../../lib/format.js';
+import { useCleanup } from './useCleanup.js';
 
 const FAILED_LINE = 'Could not load suggestions. Your files have not been changed by this request.';
 const sizeOf = (items) => items.reduce((n, p) => n + (p.size ?? 0), 0);
 
 export function CleanupView() {
-  const { refresh } = useStatus();
-  const { show } = useToast();
-  const [proposals, setProposals] = useState(null);
-  const [failed, setFailed] = useState(false);
-  const [archive, setArchive] = useState(null);
-  const [allowTrash, setAllowTrash] = useState(false);
-  const [selected, setSelected] = useState(new Set());
-  const [busy, setBusy] = useState(false);
+  const { proposals, failed, archive, allowTrash, selected, setSelected, busy, load, archiveIds, keep, scanAgain, trashArchive, revealArchive } = useCleanup();
   const [filter, setFilter] = useState('all');
-
-  const load = useLoad(() => {
-    setFailed(false);
-    api
-      .proposals('cleanup')
-      .then(setProposals)
-      .catch(() => setFailed(true));
-    api
-      .archiveInfo()
-      .then(setArchive)
-      .catch(() => {});
-    api.settings().then((settings) => setAllowTrash(Boolean(settings?.allowTrash)));
-  });
-
-  const archiveIds = async (ids) => {
-    setBusy(true);
-    try {
-      const outcome = await api.approve(ids, `Cleaned up ${countNoun(ids.length, 'file')}`);
-      setSelected(new Set());
-      show(withBatchUndo({ text: `Archived ${countNoun(outcome.done, 'file')}. Nothing was deleted.` }, outcome.sessionId, refresh));
-    } catch (e) {
-      show({ text: errorText(e), error: true });
-    } finally {
-      setBusy(false);
-    }
-  };
-  const keep = async (ids) => {
-    await api.ignore(ids);
-    setSelected(new Set());
-    show({ text: "Kept. Quorvel won't suggest it again." });
-  };
-  const scanAgain = async () => {
-    setBusy(true);
-    try {
-      await api.scan(false);
-      refresh();
-      load();
-    } catch (e) {
-      show({ text: errorText(e), error: true });
-    } finally {
-      setBusy(false);
-    }
-  };
-  const trashArchive = async () => {
-    try {
-      const sure = await confirmDialog({
-        kind: 'warning',
-        title: 'Move archive to Trash',
-        okLabel: 'Move to Trash',
-        cancelLabel: 'Keep',
-        message: `Move ${countNoun(archive.files, 'archived file')} (${formatBytes(archive.bytes)}) to the Trash?\n\nYou can still restore them from the Trash until it is emptied, but Quorvel's undo will no longer be able to bring them back.`,
-      });
-      if (!sure) return;
-      await api.trashArchive();
-      show({ text: `Moved ${formatBytes(archive.bytes)} to the Trash.` });
-    } catch (e) {
-      show({ text: errorText(e), error: true });
-    }
-  };
 
   if (failed || !proposals) {
     return (
@@ -189,7 +118,7 @@ export function CleanupView() {
               <span className="mono">{tildePath(archive.path)}</span>
             </p>
           </div>
-          <button type="button" className="btn" disabled={archive.files === 0} onClick={() => api.reveal(archive.path)}>
+          <button type="button" className="btn" disabled={archive.files === 0} onClick={revealArchive}>
             <FolderOpen size={14} aria-hidden="true" /> Show
           </button>
           {allowTrash && (

@@ -4,8 +4,9 @@ import { useEffect, useState } from 'react';
 import { Bot, ChevronRight, RotateCcwClock, RotateCw, Trash2, Undo2, UserCheck } from 'lucide-react';
 import { ActivityRow } from '../../components/ActivityRow.jsx';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, formatBytes, formatDateTime } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
+import { undoActionWithToast } from '../../lib/undoAction.js';
 import { api } from '../../native/client.js';
 import { confirmDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
@@ -20,13 +21,6 @@ const FILTERS = [
   ['trash', 'Moved to the Trash'],
   ['undone', 'Undone batches'],
 ];
-
-export function undoActionWithToast(show) {
-  return async (id) => {
-    const outcome = await api.undoAction(id);
-    if (outcome?.failed?.length > 0) show({ text: outcome.failed[0].reason, error: true });
-  };
-}
 
 function SessionActions({ id, show }) {
   const { version } = useStatus();

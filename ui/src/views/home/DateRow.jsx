@@ -2,8 +2,8 @@
 // document that was deleted or moved.
 import { useState } from 'react';
 import { CalendarClock, Check, ExternalLink, FileSearch, FolderSearch, Loader, Receipt, ShieldCheck, Wrench } from 'lucide-react';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { errorText } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
 import { dateSentence, dateText, dateTone, dateUrgency, doneWord } from '../wording/dates.js';

@@ -2,8 +2,8 @@
 // destination pattern and the people and companies Quorvel noticed.
 import { useCallback, useEffect, useState } from 'react';
 import { ArrowRight, BellRing, Building2, CalendarClock, Copy, Eye, FolderSearch, Info, Sparkles, TriangleAlert, User, X } from 'lucide-react';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, parentPath, pathCrumbs, tildePath } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { useStatus } from '../../state/StatusStore.jsx';
 import { useLoad } from '../useLoad.js';

@@ -22,18 +22,11 @@ import {
   WandSparkles,
 } from 'lucide-react';
 import { ActivityRow } from '../../components/ActivityRow.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
-import { countNoun, errorText, formatBytes, timeAgo } from '../../lib/format.js';
-import { api } from '../../native/client.js';
-import { openDialog } from '../../native/shell.js';
-import { useStatus } from '../../state/StatusStore.jsx';
-import { undoActionWithToast } from '../history/HistoryView.jsx';
-import { withBatchUndo } from '../batchToast.js';
-import { useLoad } from '../useLoad.js';
+import { countNoun, formatBytes, timeAgo } from '../../lib/format.js';
 import { dateTone } from '../wording/dates.js';
-import { scanToastText } from '../wording/outcomes.js';
 import { CompanySuggestionsCard, DueBanner, NotificationsPrompt, PatternCard, WaitingRow } from './HomeCards.jsx';
 import { dateCardText, headline, shownDates, stateLine, weekCard } from './homeSummary.js';
+import { useHome } from './useHome.js';
 
 const EXAMPLES = ['Organize my Desktop', 'Find my MacBook invoice', 'Where did scan00034.pdf go?'];
 
@@ -51,100 +44,18 @@ function TaskCard({ icon: Icon, title, line, link, onClick, primary, disabled })
 }
 
 export function HomeView({ go, search }) {
-  const { status, refresh } = useStatus();
-  const { show } = useToast();
-  const [busy, setBusy] = useState(false);
+  const { status, busy, week, allDates, waiting, lastBatch, askText, setAskText, asking,
+    organizeWatched, organizeChosen, setPaused, undoBatch, ask, undoAction } = useHome({ go, search });
   const [query, setQuery] = useState('');
-  const [askText, setAskText] = useState('');
-  const [asking, setAsking] = useState(false);
-  const [week, setWeek] = useState(null);
-  const [allDates, setAllDates] = useState([]);
-  const [waiting, setWaiting] = useState([]);
-  const [lastBatch, setLastBatch] = useState(null);
-
-  useLoad(() => {
-    api.weekSummary().then(setWeek).catch(() => {});
-    api
-      .lifeAdmin()
-      .then((summary) => setAllDates(summary?.dates ?? []))
-      .catch(() => {});
-    api
-      .waiting()
-      .then((list) => setWaiting(list ?? []))
-      .catch(() => setWaiting([]));
-    api
-      .sessions(5)
-      .then((list) => setLastBatch((list ?? []).find((s) => s.actionCount > s.revertedCount) ?? null))
-      .catch(() => {});
-  });
 
   if (!status) return null;
   const watched = status.watched ?? [];
-  const failed = (e) => show({ text: errorText(e), error: true });
-
-  const organizeWatched = async () => {
-    setBusy(true);
-    try {
-      const summary = await api.scan(true);
-      show(withBatchUndo({ text: scanToastText(summary) }, summary.sessionId, refresh));
-    } catch (e) {
-      failed(e);
-    } finally {
-      setBusy(false);
-    }
-  };
-  const organizeChosen = async () => {
-    try {
-      const path = await openDialog({ directory: true });
-      if (!path) return;
-      setBusy(true);
-      const summary = await api.scanFolder(path);
-      if (summary.proposals > 0) {
-        const view = summary.review > 0 ? 'review' : 'cleanup';
-        show({ text: `${countNoun(summary.proposals, 'suggestion')} for that folder — nothing has moved yet.`, action: { label: 'Review', run: () => go(view) } });
-        go(view);
-      } else {
-        show({ text: 'That folder already looks tidy.' });
-      }
-    } catch (e) {
-      show({ text: 'Could not preview this folder. Try again or choose another folder.', detail: errorText(e), error: true });
-    } finally {
-      setBusy(false);
-    }
-  };
-  const setPaused = async (paused) => {
-    await api.setPaused(paused);
-    refresh();
-  };
-  const undoBatch = async () => {
-    const outcome = await api.undoSession(lastBatch.id);
-    show({ text: `Restored ${countNoun(outcome.restored, 'file')} — they're waiting in Review if you want them organized again.` });
-  };
-  const ask = async () => {
-    const text = askText.trim();
-    if (!text) return;
-    setAsking(true);
-    try {
-      const reply = await api.ask(text);
-      setAskText('');
-      if (reply.view === 'search' && reply.query) {
-        search(reply.query);
-      } else {
-        show({ text: reply.message, action: reply.view ? { label: 'Open', run: () => go(reply.view) } : undefined });
-      }
-    } catch (e) {
-      failed(e);
-    } finally {
-      setAsking(false);
-    }
-  };
 
   const HeroIcon = status.paused ? Pause : status.pendingReview > 0 ? Inbox : CircleCheck;
   const reviewCount = countNoun(status.pendingReview, 'file');
   const remaining = lastBatch ? lastBatch.actionCount - lastBatch.revertedCount : 0;
   const weekShown = weekCard(week, status.organizedTotal);
   const { dates, overdue, shown } = shownDates(allDates);
-  const undoAction = undoActionWithToast(show);
   return (
     <section className="view home">
       <div className="intro">

@@ -3,13 +3,13 @@
 import { useEffect, useState } from 'react';
 import { ArrowRight, Check, Eye, FolderClosed, Gauge, Hand, Lock, Plus, Undo2, Zap } from 'lucide-react';
 import { BrandMark, Wordmark } from '../../components/BrandMark.jsx';
+import { DemoSandbox } from '../../components/DemoSandbox.jsx';
 import { AgreementCard } from '../../dialogs/AgreementCard.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, tildePath } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
-import { DemoView } from '../demo/DemoView.jsx';
 import { PreviewStep } from './PreviewStep.jsx';
 import { DATE_LAYOUTS, layoutOf } from '../preferences/choices.js';
 import { FIRST_BATCH_LABEL, ONBOARDING_MODES, STEP_NAMES, firstSelection, withPickedFolder } from './steps.js';
@@ -258,7 +258,7 @@ export function OnboardingView({ onDone }) {
       <div className="onboarding">
         <div className="drag-strip" data-drag-region="" />
         <div className="onb-demo">
-          <DemoView onBack={() => set({ showDemo: false, step: 0 })} />
+          <DemoSandbox onBack={() => set({ showDemo: false, step: 0 })} />
         </div>
       </div>
     );

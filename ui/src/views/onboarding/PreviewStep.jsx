@@ -3,8 +3,8 @@
 import { Check, Loader, ShieldCheck } from 'lucide-react';
 import { BeforeAfter } from '../../components/FolderTree.jsx';
 import { ProposalList } from '../../components/ProposalRow.jsx';
+import { afterLeaves, beforeLeaves } from '../../lib/folderTree.js';
 import { countNoun, formatBytes } from '../../lib/format.js';
-import { afterLeaves, beforeLeaves } from '../tree/folderTree.js';
 import { ONBOARDING_MODES } from './steps.js';
 
 function CategoryBars({ entries }) {

@@ -2,8 +2,8 @@
 // and latest files, with gathering what is still elsewhere and stopping its folder.
 import { useEffect, useState } from 'react';
 import { ArrowLeft, Building2, ExternalLink, FolderSearch, Loader, Trash2, User, WandSparkles } from 'lucide-react';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, formatBytes, pathCrumbs, timeAgo } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { DateRow } from '../home/DateRow.jsx';
 import { AliasesCard } from './AliasesCard.jsx';

@@ -3,8 +3,8 @@
 import { useState } from 'react';
 import { Building2, Loader, Plus, Sparkles, User, X } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText, pathCrumbs } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { useLoad } from '../useLoad.js';
 import { Avatar, EntityPage } from './EntityPage.jsx';

@@ -3,9 +3,9 @@
 import { useRef, useState } from 'react';
 import { Archive, Bell, FolderCog, Info, ScrollText, SlidersHorizontal, WandSparkles } from 'lucide-react';
 import { PageHead } from '../../components/PageHead.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { errorText } from '../../lib/format.js';
 import { PREFS_TAB_KEY, readStored, writeStored } from '../../lib/storage.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { useNativeEvent } from '../../native/useNativeEvent.js';
 import { useLoad } from '../useLoad.js';

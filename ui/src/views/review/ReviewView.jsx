@@ -5,87 +5,19 @@ import { Ban, Check, CircleCheck, Gauge, Loader, Repeat, X } from 'lucide-react'
 import { BeforeAfter } from '../../components/FolderTree.jsx';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { ProposalList } from '../../components/ProposalRow.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
-import { countNoun, errorText } from '../../lib/format.js';
-import { api } from '../../native/client.js';
-import { useStatus } from '../../state/StatusStore.jsx';
-import { afterLeaves, beforeLeaves } from '../tree/folderTree.js';
-import { withBatchUndo } from '../batchToast.js';
-import { useLoad } from '../useLoad.js';
-import { approveToast } from '../wording/outcomes.js';
+import { afterLeaves, beforeLeaves } from '../../lib/folderTree.js';
+import { countNoun } from '../../lib/format.js';
 import { categoryGroups, distinctKeys, filterCounts, reviewFilter } from './grouping.js';
+import { useReview } from './useReview.js';
 
 const LOADED_LINE =
   'Check each suggested destination, then choose Move to approve it or Dismiss to leave the file where it is. You can undo moves in History.';
 const FAILED_LINE = 'Could not load suggestions. Your files have not been changed by this request.';
 
 export function ReviewView() {
-  const { status, refresh } = useStatus();
-  const { show } = useToast();
-  const [proposals, setProposals] = useState(null);
-  const [failed, setFailed] = useState(false);
-  const [selected, setSelected] = useState(new Set());
+  const { status, proposals, failed, selected, setSelected, busy, approvals, load, approve, dismiss, always, never, switchToBalanced, edited } = useReview();
   const [filter, setFilter] = useState('all');
-  const [busy, setBusy] = useState(false);
   const [layout, setLayout] = useState('list');
-  const [approvals, setApprovals] = useState({});
-
-  const load = useLoad(() => {
-    setFailed(false);
-    api
-      .proposals('organize')
-      .then(setProposals)
-      .catch(() => setFailed(true));
-    api
-      .approvalCounts()
-      .then((counts) => setApprovals(counts ?? {}))
-      .catch(() => {});
-  });
-
-  const approve = async (ids, label) => {
-    setBusy(true);
-    try {
-      const outcome = await api.approve(ids, label);
-      setSelected(new Set());
-      show(withBatchUndo(approveToast(outcome), outcome.sessionId, refresh));
-    } catch (e) {
-      show({ text: errorText(e), error: true });
-    } finally {
-      setBusy(false);
-    }
-  };
-  const dismiss = async (ids) => {
-    await api.ignore(ids);
-    setSelected(new Set());
-    show({ text: ids.length === 1 ? 'Quorvel will leave that file alone.' : 'Quorvel will leave those files alone.' });
-  };
-  const always = async (category, items) => {
-    await api.setHabits(distinctKeys(items), true);
-    await approve(
-      items.map((p) => p.id),
-      `${category}: handled automatically from now on`,
-    );
-    show({ text: `Done. New ${category.toLowerCase()} files will be organized automatically. Change this in Preferences.` });
-  };
-  const never = async (category, items) => {
-    const keys = distinctKeys(items);
-    await api.setNever(
-      keys,
-      true,
-      items.map((p) => p.id),
-    );
-    show({
-      text: `Quorvel won't move ${category.toLowerCase()} files like these again.`,
-      action: { label: 'Undo', run: () => api.setNever(keys, false, []) },
-    });
-  };
-  const switchToBalanced = async () => {
-    const settings = await api.settings();
-    await api.saveSettings({ ...settings, mode: 'balanced', autoThreshold: 75 });
-    await api.scan(true);
-    show({ text: 'Switched to Balanced — confident moves now happen on their own.' });
-  };
-  const edited = (updated) => setProposals((list) => list.map((p) => (p.id === updated.id ? updated : p)));
 
   if (failed) {
     return (

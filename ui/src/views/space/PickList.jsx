@@ -2,8 +2,8 @@
 // each picked item going to the Trash through onClear.
 import { Box, Eye, FolderClosed, FolderCode, FolderSearch, Loader, Trash2, Wrench } from 'lucide-react';
 import { FileIcon } from '../../components/FileIcon.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { errorText, formatBytes, formatDate, parentPath, pathCrumbs, tildePath } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { bytesOf } from './spaceRules.js';
 

@@ -1,22 +1,17 @@
 // Disk space: how full the disk is, a measurement of the home folder, what can be cleared safely
 // and the user's own large files; whatever is picked goes to the Trash as one batch History can
 // put back. A scan started elsewhere is followed by polling; one started here by its events.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Box, CircleStop, HardDrive, Loader, RotateCw, Trash2 } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { StatCard } from '../../components/StatCard.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
-import { countNoun, errorText, formatBytes, tildePath } from '../../lib/format.js';
-import { api } from '../../native/client.js';
-import { confirmDialog } from '../../native/shell.js';
-import { useNativeEvent } from '../../native/useNativeEvent.js';
-import { useLoad } from '../useLoad.js';
+import { countNoun, formatBytes, tildePath } from '../../lib/format.js';
 import { DiskMeter } from './DiskMeter.jsx';
 import { FolderBreakdownCard } from './FolderBreakdownCard.jsx';
 import { BigFileRow, FindingRow, GROUPS, PickList } from './PickList.jsx';
-import { bytesOf, clearedToast, measuredLine, putBackToast, trashQuestion } from './spaceRules.js';
+import { bytesOf, measuredLine } from './spaceRules.js';
+import { useSpace } from './useSpace.js';
 
-export const POLL_MS = 1000;
 const FILTER_GROUPS = ['caches', 'developer', 'projects'];
 
 function MeasuringCard({ progress, before }) {
@@ -100,120 +95,9 @@ function FindingsCard({ findings, group, onGroup, picked, onPick, busy, onClear 
 }
 
 export function SpaceView() {
-  const { show } = useToast();
-  const [overview, setOverview] = useState(null);
-  const [loadFailed, setLoadFailed] = useState(false);
-  const [loads, setLoads] = useState(0);
-  const [scanning, setScanning] = useState(false);
-  const [progress, setProgress] = useState(null);
+  const { overview, loadFailed, scanning, progress, pickedFindings, setPickedFindings, pickedFiles, setPickedFiles, clearing,
+    breakdown, setShownFolder, loadOverview, scan, stop, moveToTrash, openTrash } = useSpace();
   const [group, setGroup] = useState('all');
-  const [pickedFindings, setPickedFindings] = useState(new Set());
-  const [pickedFiles, setPickedFiles] = useState(new Set());
-  const [clearing, setClearing] = useState(false);
-  const [shownFolder, setShownFolder] = useState(null);
-  const [breakdown, setBreakdown] = useState(null);
-
-  // Loads the overview; rejects on failure after marking it.
-  const fetchOverview = async () => {
-    try {
-      const next = await api.storageOverview();
-      setOverview(next);
-      setLoadFailed(false);
-      setLoads((n) => n + 1);
-    } catch (e) {
-      setLoadFailed(true);
-      throw e;
-    }
-  };
-  const loadOverview = useLoad(() => fetchOverview().catch(() => {}));
-  useNativeEvent('quorvel://storage-progress', setProgress);
-
-  const foreignScan = Boolean(overview?.running) && !scanning;
-  useEffect(() => {
-    if (!foreignScan) return undefined;
-    const timer = setInterval(loadOverview, POLL_MS);
-    return () => clearInterval(timer);
-  }, [foreignScan, loadOverview]);
-
-  const hasReport = Boolean(overview?.report);
-  useEffect(() => {
-    if (!hasReport) return;
-    let current = true;
-    api.storageFolder(shownFolder).then(
-      (next) => current && setBreakdown(next),
-      () => {
-        if (!current) return;
-        if (shownFolder !== null) setShownFolder(null);
-        else setBreakdown(null);
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [loads, shownFolder, hasReport]);
-
-  const toastFailure = (e) => show({ text: errorText(e), error: true });
-
-  const scan = async () => {
-    setScanning(true);
-    setProgress(null);
-    try {
-      const report = await api.storageScan();
-      if (!report?.cancelled) {
-        setPickedFindings(new Set());
-        setPickedFiles(new Set());
-        setShownFolder(null);
-      }
-      await fetchOverview();
-    } catch (e) {
-      toastFailure(e);
-    } finally {
-      setScanning(false);
-    }
-  };
-
-  const putBack = async (sessionId) => {
-    try {
-      const outcome = await api.undoSession(sessionId);
-      show(putBackToast(outcome));
-      await fetchOverview();
-    } catch (e) {
-      toastFailure(e);
-    }
-  };
-
-  const moveToTrash = async (items, noun) => {
-    if (items.length === 0) return;
-    try {
-      const settings = await api.settings();
-      const sure = await confirmDialog({
-        kind: 'warning',
-        title: 'Move to Trash',
-        okLabel: 'Move to Trash',
-        cancelLabel: 'Cancel',
-        message: trashQuestion(items, noun, Boolean(settings?.allowTrash)),
-      });
-      if (!sure) return;
-      setClearing(true);
-      if (!settings?.allowTrash) {
-        // The dialog may have stood open for minutes: save what the settings are now, not the
-        // copy read before it, so a change made meanwhile is kept.
-        const now = await api.settings();
-        if (!now?.allowTrash) await api.saveSettings({ ...now, allowTrash: true });
-      }
-      const outcome = await api.storageClear(items.map((item) => item.path));
-      setPickedFindings(new Set());
-      setPickedFiles(new Set());
-      const toast = clearedToast(outcome);
-      if (!toast.error && outcome.sessionId) toast.action = { label: 'Undo', run: () => putBack(outcome.sessionId) };
-      show(toast);
-      await fetchOverview();
-    } catch (e) {
-      toastFailure(e);
-    } finally {
-      setClearing(false);
-    }
-  };
 
   const measuring = scanning || Boolean(overview?.running);
   const report = overview?.report ?? null;
@@ -235,7 +119,7 @@ export function SpaceView() {
   let headAction = null;
   if (measuring) {
     headAction = (
-      <button type="button" className="btn" onClick={() => api.storageCancel()}>
+      <button type="button" className="btn" onClick={stop}>
         <CircleStop size={14} aria-hidden="true" /> Stop
       </button>
     );
@@ -267,7 +151,7 @@ export function SpaceView() {
       )}
       {report && (
         <>
-          <Stats report={report} inTrash={overview.inTrash} onOpenTrash={() => api.openTrash().catch(toastFailure)} />
+          <Stats report={report} inTrash={overview.inTrash} onOpenTrash={openTrash} />
           <FindingsCard
             findings={report.findings}
             group={group}

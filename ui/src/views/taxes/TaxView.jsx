@@ -3,8 +3,8 @@
 import { useEffect, useState } from 'react';
 import { ExternalLink, FileArchive, Loader } from 'lucide-react';
 import { PageHead } from '../../components/PageHead.jsx';
-import { useToast } from '../../frame/ToastHost.jsx';
 import { countNoun, errorText } from '../../lib/format.js';
+import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { dateText } from '../wording/dates.js';
 

@@ -1,0 +1,54 @@
+#include "ai/rule_from_sentence.h"
+
+#include "ai/folder_candidates.h"
+#include "ai/rule_suggestion.h"
+#include "engine/archive_folder.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "engine/learning/company_context.h"
+#include "search/intent/rule_sentence.h"
+#include "util/paths/home_folder_text.h"
+#include "util/text/unicode_text.h"
+#include "util/utf8.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The model's reading of the sentence, or none.
+std::optional<ParsedRule> rule_from_model(AppState& state, std::string_view text, const KnownFolderIndex& index,
+                                          const Settings& settings, const fs::path& home, ModelClient& model) {
+  std::vector<CompanyContext> companies;
+  {
+    DbGuard db = state.lock_db();
+    auto loaded = load_company_context(*db, index.work_folders);
+    if (loaded) companies = std::move(*loaded);
+  }
+  const auto folders = folder_candidates(index.folders, home, companies, archive_folder(settings, home));
+  auto answer = suggest_rule(text, folders, model);
+  if (!answer) return std::nullopt;
+  return ParsedRule{std::move(answer->keyword), home / answer->folder, answer->folder};
+}
+
+}  // namespace
+
+Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, const fs::path& home, ModelClient& model,
+                                       const Clock& clock) {
+  const Settings settings = state.current_settings();
+  const KnownFolderIndex index = load_candidate_index(home, archive_folder(settings, home));
+  auto parsed = parse_rule_sentence(text, index.folders, home);
+  if (!parsed) {
+    if (!settings.useAi || !model.probe_ai_status().available) return parsed.error();
+    auto suggested = rule_from_model(state, text, index, settings, home, model);
+    if (!suggested) return parsed.error();
+    parsed = std::move(*suggested);
+  }
+  // Typed or suggested, "~/../x" or an outside folder never becomes a place files are sent.
+  auto dest = folder_inside_home(utf8::lossy(parsed->dest.native()), home);
+  if (!dest) return dest.error();
+  DbGuard db = state.lock_db();
+  return store_rule(*db, trim_white_space(utf8::lossy(text)), parsed->keyword, utf8::lossy(dest->native()),
+                    clock.now_unix());
+}
+
+}  // namespace quorvel

@@ -1,9 +1,0 @@
-#include "app/demo_sandbox_paths.h"
-
-namespace quorvel {
-
-DemoSandboxPaths demo_sandbox_paths(const AppHandle& app) {
-  return {app.data_dir / "demo-sandbox", app.data_dir / "demo.db"};
-}
-
-}  // namespace quorvel
