@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/db/database.h"
 #include "commands/app_status.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -49,7 +50,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 void BM_GetStatus(benchmark::State& state) {
   testing::TestDatabase fixture;
-  const FakeClock clock(Clock::system().now_unix());
+  const testing::FakeClock clock(Clock::system().now_unix());
   Settings settings = default_settings(fixture.home().home());
   settings.watched = make_watched(fixture.home());
   seed_actions(fixture.db(), clock.now_unix());

@@ -11,6 +11,7 @@
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/text_pieces.h"
+#include "support/fake_clock.h"
 
 namespace quorvel {
 namespace {
@@ -47,7 +48,7 @@ std::vector<std::string> make_texts() {
 
 void BM_DetectDatesAndLooksPaid(benchmark::State& state) {
   const std::vector<std::string> texts = make_texts();
-  const FakeClock clock;
+  const testing::FakeClock clock;
   for (auto _ : state) {
     for (const std::string& text : texts) {
       benchmark::DoNotOptimize(detect_document_dates("/h/Documents/statement.pdf", text, clock));

@@ -7,6 +7,7 @@
 
 #include "demo/sandbox/demo_sandbox.h"
 #include "platform/trash.h"
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -16,7 +17,7 @@ struct DemoBench {
   testing::TempHome home;
   DemoSandboxPaths paths{home.data_dir() / "demo-sandbox", home.data_dir() / "demo.db"};
   Settings settings = default_settings(home.home());
-  FakeClock clock{Clock::system().now_unix()};
+  testing::FakeClock clock{Clock::system().now_unix()};
   DemoBench() { std::filesystem::create_directories(home.data_dir()); }
 };
 

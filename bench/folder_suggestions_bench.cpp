@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/known_folders/folder_suggestions.h"
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -40,7 +41,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 void BM_KeystrokeOnWarmIndex(benchmark::State& state) {
   const auto& home = home_of_folders();
-  const FakeClock clock;
+  const testing::FakeClock clock;
   KnownFolderCache cache;
   (void)folder_suggestions(home.home(), home.path("Archive"), "warm up", cache, clock);
   std::vector<double> millis;
@@ -57,7 +58,7 @@ BENCHMARK(BM_KeystrokeOnWarmIndex)->Unit(benchmark::kMillisecond)->Iterations(20
 
 void BM_ColdWalk(benchmark::State& state) {
   const auto& home = home_of_folders();
-  const FakeClock clock;
+  const testing::FakeClock clock;
   for (auto _ : state) {
     KnownFolderCache cache;
     benchmark::DoNotOptimize(folder_suggestions(home.home(), home.path("Archive"), "invo", cache, clock));

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/clock.h"
 #include "platform/watch_backend.h"
 #include "service/background_loop.h"
 #include "service/folder_watcher.h"
+#include "support/fake_clock.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ size_t pending_count(quorvel::PendingChanges& pending) {
 }
 
 void BM_RecordCreatedFiles(benchmark::State& state) {
-  quorvel::FakeClock clock;
+  quorvel::testing::FakeClock clock;
   quorvel::InotifyWatchBackend backend;
   for (auto _ : state) {
     WatchedFolder folder;
@@ -60,7 +60,7 @@ void BM_RecordCreatedFiles(benchmark::State& state) {
 
 void BM_SweepSettledPaths(benchmark::State& state) {
   WatchedFolder folder;
-  quorvel::FakeClock clock(4'000'000'000, 100'000);  // every file's time lies in the past
+  quorvel::testing::FakeClock clock(4'000'000'000, 100'000);  // every file's time lies in the past
   quorvel::PendingChanges filled;
   for (int i = 0; i < kFiles; ++i) {
     const fs::path file = folder.root / ("file" + std::to_string(i) + ".txt");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lifeadmin/refresh/refresh_deadlines.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -45,7 +46,7 @@ void fill_index(const Database& db, bool with_receipts) {
 
 void BM_SecondRefreshPass(benchmark::State& state) {
   testing::TestDatabase fixture;
-  const FakeClock clock;
+  const testing::FakeClock clock;
   const SystemCloudPlaceholders placeholders;
   fill_index(fixture.db(), state.range(0) != 0);
   (void)refresh_deadlines_from_index(fixture.db(), clock, placeholders);  // the first pass writes the rows

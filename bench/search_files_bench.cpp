@@ -21,12 +21,13 @@
 #include "search/search/file_search.h"
 #include "search/search/search_files.h"
 #include "search/search/search_interpretation.h"
+#include "support/fake_clock.h"
 #include "support/zipf_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using quorvel::FakeClock;
+using quorvel::testing::FakeClock;
 
 constexpr int64_t kNow = 1'710'331'200;  // Wednesday 13 March 2024, 12:00 UTC
 constexpr int64_t kDay = 86'400;

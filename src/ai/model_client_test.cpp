@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/fake_clock.h"
 #include "support/fake_model_server.h"
 
 namespace quorvel {
@@ -73,7 +74,7 @@ TEST(ModelClient, AddressComesFromOllamaHost) {
 TEST(ModelClient, ProbeAsksOncePerTenMinutes) {
   auto server = model_server({"nomic-embed-text", "llama3.2:3b-instruct-q4"});
   ScopedModelHost host(("http://" + server->address() + "/").c_str());
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client(clock);
   const AiStatus status = client.probe_ai_status();
   EXPECT_EQ(status, (AiStatus{true, std::nullopt, "Ollama \u00b7 llama3.2:3b-instruct-q4"}));
@@ -94,7 +95,7 @@ TEST(ModelClient, ProbeReachesAServerListeningOnEveryInterface) {
   auto server = model_server({"phi3"});
   const std::string everywhere = "0.0.0.0:" + std::to_string(server->port());
   ScopedModelHost host(everywhere.c_str());
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client(clock);
   EXPECT_TRUE(client.probe_ai_status().available);
   EXPECT_EQ(client.current_engine(), (AiEngine{everywhere, "phi3"}));
@@ -103,7 +104,7 @@ TEST(ModelClient, ProbeReachesAServerListeningOnEveryInterface) {
 TEST(ModelClient, FailedProbeIsCachedToo) {
   auto server = FakeModelServer::start([](const std::string&) { return ModelReply{"HTTP/1.1 404 Not Found\r\n\r\n"}; });
   ScopedModelHost host(server->address().c_str());
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client(clock);
   const AiStatus failed = client.probe_ai_status();
   EXPECT_FALSE(failed.available);
@@ -124,7 +125,7 @@ TEST(ModelClient, UnreadableModelListsMeanNoModel) {
   for (const std::string body : {"not json", R"({"models":{}})", R"({"models":[{"name":1},{"size":2}]})", "[]"}) {
     auto server = FakeModelServer::start([body](const std::string&) { return ModelReply{testing::ok_answer(body)}; });
     ScopedModelHost host(server->address().c_str());
-    FakeClock clock;
+    testing::FakeClock clock;
     ModelClient client(clock);
     EXPECT_FALSE(client.probe_ai_status().available) << body;
   }

@@ -6,6 +6,7 @@
 
 #include "app/db/database.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "support/fake_clock.h"
 #include "support/fake_model_server.h"
 #include "support/test_database.h"
 
@@ -35,7 +36,7 @@ class AddRule : public ::testing::Test {
   AppState state;
   std::string content = R"({"keyword":" ACME Invoices ","folder":"Documents/Invoices","reason":"r"})";
   std::unique_ptr<FakeModelServer> server;
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client{clock};
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/fake_clock.h"
 #include "support/fake_model_server.h"
 
 namespace quorvel {
@@ -50,7 +51,7 @@ TEST(RuleSuggestion, AsksTheModelWithTheFoldersAndRefusesRepeatedMembers) {
                                                                           : testing::model_list_body({"qwen3:4b"}))};
   });
   setenv("OLLAMA_HOST", server->address().c_str(), 1);
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client(clock);
   const std::string instruction = "  acme invoices go in Invoices ";
   const auto answer = suggest_rule(instruction, kFolders, client);
@@ -74,7 +75,7 @@ TEST(RuleSuggestion, AsksTheModelWithTheFoldersAndRefusesRepeatedMembers) {
 
 TEST(RuleSuggestion, NoEngineNoRequest) {
   setenv("OLLAMA_HOST", ("127.0.0.1:" + std::to_string(testing::unused_loopback_port())).c_str(), 1);
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client(clock);
   EXPECT_EQ(suggest_rule("anything", kFolders, client), std::nullopt);
   unsetenv("OLLAMA_HOST");

@@ -1,6 +1,8 @@
 // AppHandle: the application handle. Through it start-up, window events, commands and the
-// services reach the shell, the platform services, the clock, the main thread and the blocking
-// pool, this process's own arguments and folders, and, once set-up has built it, the AppState.
+// services reach the shell, the platform services (the clock, the Trash, the user account, cloud
+// placeholders, the desktop's search), the main thread and the blocking pool, this process's own
+// arguments and folders, and, once set-up has built it, the AppState. Code above the platform
+// asks these services through the handle, never the system directly, so tests can hand in others.
 // run_app builds the one handle; set-up registers it for code that is not handed it.
 #pragma once
 
@@ -10,11 +12,15 @@
 
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/cloud_placeholders.h"
+#include "platform/desktop_search.h"
 #include "platform/launcher.h"
 #include "platform/notifier.h"
 #include "platform/shell.h"
 #include "platform/threads/blocking_pool.h"
 #include "platform/threads/serial_executor.h"
+#include "platform/trash.h"
+#include "platform/user_account.h"
 
 namespace quorvel {
 
@@ -25,6 +31,10 @@ struct AppHandle {
   Autostart& autostart;
   Launcher& launcher;
   const Clock& clock;  // what commands read now and today from
+  const Trash& trash;  // the user's Trash: clean-ups move items into it, undo finds them there
+  const UserAccount& account;  // the user, whose own name is never taken for a company
+  const CloudPlaceholders& placeholders;  // files whose contents are never read
+  const DesktopSearch& desktop_search;  // asked first when a dated document has moved
   SerialExecutor& main_thread;
   BlockingPool& blocking_pool;
   std::vector<std::string> args;  // this process's arguments, the program first

@@ -149,6 +149,7 @@ class CommandsTest : public ::testing::Test {
   AppFixture fixture;
   RecordingLinuxLauncher launcher;
   AppHandle app{fixture.shell,     fixture.autostart,      launcher.launcher(), fixture.clock,
+                fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
                 fixture.main_thread, fixture.blocking_pool, fixture.app.args,   fixture.app.executable,
                 fixture.app.home,    fixture.app.data_dir,  &fixture.state,     notifier};
   ModelClient model{fixture.clock};

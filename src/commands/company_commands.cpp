@@ -10,7 +10,6 @@
 #include "companies/company_candidate.h"
 #include "companies/company_discovery.h"
 #include "platform/clock.h"
-#include "platform/user_account.h"
 
 namespace quorvel {
 namespace {
@@ -24,7 +23,7 @@ CommandResult companies_json(AppHandle& app, const Clock& clock) {
 }
 
 CommandResult suggestions_json(AppHandle& app, const Clock& clock) {
-  auto candidates = company_suggestions(handle_state(app), app.home, UserAccount::system(), clock);
+  auto candidates = company_suggestions(handle_state(app), app.home, app.account, clock);
   if (!candidates) return candidates.error();
   auto list = nlohmann::ordered_json::array();
   for (const CompanyCandidate& candidate : *candidates) list.push_back(company_candidate_to_json(candidate));

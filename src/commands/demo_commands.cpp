@@ -6,7 +6,6 @@
 #include "commands/command_groups.h"
 #include "demo/sandbox/demo_sandbox.h"
 #include "demo/sandbox/demo_sandbox_paths.h"
-#include "platform/trash.h"
 
 namespace quorvel {
 namespace {
@@ -29,7 +28,7 @@ void register_demo_commands(Dispatcher& dispatcher, AppHandle& app) {
                       }));
   dispatcher.set_body("demo_undo", command_body([&app] {
                         return state_json(undo_demo(demo_sandbox_paths(app), handle_state(app).current_settings(),
-                                                    UndoSeams{Trash::system(), app.clock}));
+                                                    UndoSeams{app.trash, app.clock}));
                       }));
 }
 

@@ -9,7 +9,6 @@
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo.h"
 #include "lifeadmin/week_summary.h"
-#include "platform/trash.h"
 
 namespace quorvel {
 namespace {
@@ -31,7 +30,7 @@ CommandResult week_summary_json(const AppHandle& app) {
 }
 
 UndoContext undo_context(const AppHandle& app) {
-  return UndoContext{app.home, replan_with_organize_pass, emit_updated_event, UndoSeams{Trash::system(), app.clock}};
+  return UndoContext{app.home, replan_with_organize_pass, emit_updated_event, UndoSeams{app.trash, app.clock}};
 }
 
 CommandResult outcome_json(const Result<UndoOutcome>& outcome) {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "commands/commands_test_fixture.h"
 #include "engine/undo/undo_history.h"
 #include "space/imagetools/image_codecs.h"
 #include "space/imagetools/test_images.h"
+#include "support/fake_clock.h"
 
 namespace quorvel {
 namespace {
@@ -55,7 +55,7 @@ class ImageCommandsTest : public ::testing::Test {
   bool enabled_;
   const testing::LogFolder& logs = testing::LogFolder::shared();
   testing::AppFixture fixture;
-  FakeClock clock{1'797'292'800};  // 2026-12-15, mid-month in every time zone
+  testing::FakeClock clock{1'797'292'800};  // 2026-12-15, mid-month in every time zone
   BatchSeams seams{clock, HeifConverter{}, {}};
   testing::CommandBridge commands{fixture.main_thread, fixture.blocking_pool};
   testing::BridgeClient client = start();

@@ -14,8 +14,6 @@
 #include "lifeadmin/moved/moved_documents.h"
 #include "lifeadmin/refresh/life_admin.h"
 #include "platform/clock.h"
-#include "platform/cloud_placeholders.h"
-#include "platform/desktop_search.h"
 
 namespace quorvel {
 namespace {
@@ -29,13 +27,13 @@ CommandResult dated_documents_json(AppHandle& app, const Clock& clock) {
 }
 
 CommandResult life_admin_json(AppHandle& app, const Clock& clock) {
-  auto summary = life_admin(handle_state(app), clock, CloudPlaceholders::system());
+  auto summary = life_admin(handle_state(app), clock, app.placeholders);
   if (!summary) return summary.error();
   return life_admin_summary_to_json(*summary);
 }
 
 CommandResult locate_date_json(AppHandle& app, int64_t id, const Clock& clock) {
-  auto found = locate_date(handle_state(app), id, app.home, clock, DesktopSearch::system(), CloudPlaceholders::system());
+  auto found = locate_date(handle_state(app), id, app.home, clock, app.desktop_search, app.placeholders);
   if (!found) return found.error();
   if (!*found) return nullptr;
   return nlohmann::ordered_json(**found);
@@ -53,7 +51,7 @@ CommandResult relink_date(AppHandle& app, int64_t id, const std::string& path) {
   auto old_path = deadline_path(*db, id);
   if (!old_path) return old_path.error();
   if (!*old_path) return fail("That dated document isn't in the list any more");
-  const auto fingerprint = deadline_file_fingerprint(path, CloudPlaceholders::system());
+  const auto fingerprint = deadline_file_fingerprint(path, app.placeholders);
   if (auto moved = relink_moved_deadlines(*db, {DeadlineMove{**old_path, id, path}}); !moved) {
     return moved.error();
   }

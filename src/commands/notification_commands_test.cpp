@@ -28,7 +28,9 @@ class ThrowingNotifier final : public Notifier {
 class NotificationCommandsTest : public ::testing::Test {
  protected:
   std::string call(Notifier& notifier, std::string_view command) {
-    AppHandle app{fixture.shell, fixture.autostart, fixture.launcher, fixture.clock, fixture.main_thread, fixture.blocking_pool,
+    AppHandle app{fixture.shell, fixture.autostart, fixture.launcher, fixture.clock,
+                  fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
+                  fixture.main_thread, fixture.blocking_pool,
                   fixture.app.args, fixture.app.executable, fixture.app.home, fixture.app.data_dir, &fixture.state,
                   notifier};
     testing::CommandBridge commands{fixture.main_thread, fixture.blocking_pool};

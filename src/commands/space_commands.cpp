@@ -85,11 +85,10 @@ void register_space_commands(Dispatcher& dispatcher, AppHandle& app, SpaceComman
                       command_body([&app, &seams] { return trash_archive(app, seams); }).emitting_updated());
 }
 
-// The process-wide kept scan and the user's trash; built once, on the first registration.
+// The process-wide kept scan; built once, on the first registration.
 void register_space_commands(Dispatcher& dispatcher, AppHandle& app) {
   static KeptScan kept;
-  static const FreedesktopTrash trash(xdg_data_home(app.home) / "Trash", app.clock);
-  static SpaceCommandSeams seams{kept, trash, app.clock, ScanThresholds{}, {}};
+  static SpaceCommandSeams seams{kept, app.trash, app.clock, ScanThresholds{}, {}};
   register_space_commands(dispatcher, app, seams);
 }
 

@@ -14,6 +14,7 @@
 #include "commands/commands_test_fixture.h"
 #include "engine/store/session_store.h"
 #include "engine/undo/undo_history.h"
+#include "support/fake_clock.h"
 #include "util/home_path.h"
 
 namespace quorvel {
@@ -47,7 +48,7 @@ class SpaceCommandsTest : public ::testing::Test {
   const testing::LogFolder& logs = testing::LogFolder::shared();
   testing::AppFixture fixture;
   KeptScan kept;
-  FakeClock clock{1'800'000'000};
+  testing::FakeClock clock{1'800'000'000};
   FreedesktopTrash trash{home().path(".local/share/Trash"), clock};
   SpaceCommandSeams seams{kept, trash, clock, ScanThresholds{20 * kKiB, 100 * kKiB, 2'592'000, 8 * kKiB}, {}};
   testing::CommandBridge commands{fixture.main_thread, fixture.blocking_pool};

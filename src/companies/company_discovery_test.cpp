@@ -4,6 +4,7 @@
 
 #include "companies/company_test_home.h"
 #include "companies/excluded_company_names.h"
+#include "support/fake_user_account.h"
 
 namespace quorvel {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(CompanyDiscovery, CommandBodyTakesTheLockAndLeavesOutTheOwnName) {
   for (const char* name : {"a.pdf", "b.pdf"}) index_file(std::string("Downloads/") + name, "Employee Name: Vikram Sethi");
   for (const char* name : {"c.pdf", "d.pdf"}) index_file(std::string("Downloads/") + name, "Zentrova Ltd");
   AppState state(std::move(fixture.db()), settings);
-  auto candidates = company_suggestions(state, home(), FakeUserAccount("Vikram Sethi,,,"), clock);
+  auto candidates = company_suggestions(state, home(), testing::FakeUserAccount("Vikram Sethi,,,"), clock);
   ASSERT_TRUE(candidates.ok()) << candidates.error().message;
   ASSERT_EQ(candidates->size(), 1u);
   EXPECT_EQ(candidates->front().name, "Zentrova");

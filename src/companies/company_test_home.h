@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings.h"
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -20,7 +20,7 @@ class CompanyTestHome : public ::testing::Test {
  protected:
   testing::TestDatabase fixture;
   Settings settings = default_settings(fixture.home().home());
-  FakeClock clock{std::time(nullptr) + 3600};  // every file written by a test has settled
+  testing::FakeClock clock{std::time(nullptr) + 3600};  // every file written by a test has settled
 
   const Database& db() const { return fixture.db(); }
   std::filesystem::path home() const { return fixture.home().home(); }

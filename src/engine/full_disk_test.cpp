@@ -13,6 +13,7 @@
 #include "app/db/database.h"
 #include "engine/run/organize_run.h"
 #include "engine/undo/undo_history.h"
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -80,7 +81,7 @@ TEST(FullDisk, TheLogStaysSmallAndEverythingCanBeUndoneWithLittleSpaceLeft) {
   ASSERT_TRUE(db.ok()) << db.error().message;
   Settings settings = default_settings(home);
   settings.onboarded = true;
-  FakeClock clock(std::time(nullptr) + 3600);
+  testing::FakeClock clock(std::time(nullptr) + 3600);
   OrganizeRunOptions options{clock};
   options.may_apply = true;
   auto run = run_organize_pass(*db, settings, home, options);

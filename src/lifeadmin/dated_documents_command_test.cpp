@@ -7,6 +7,7 @@
 
 #include "app/db/database.h"
 #include "app/db/query.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -27,7 +28,7 @@ TEST(DatedDocumentsCommand, ListsEverythingNearestFirstThenThePast) {
                            present)
                   .ok());
   AppState state(std::move(open_database(fixture.db_path())).value(), default_settings(fixture.home().home()));
-  const FakeClock clock(1'700'000'000);
+  const testing::FakeClock clock(1'700'000'000);
 
   auto list = dated_documents(state, clock);
   ASSERT_TRUE(list.ok()) << list.error().message;

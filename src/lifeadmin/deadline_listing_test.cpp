@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/db/query.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -42,7 +43,7 @@ class DeadlineListing : public ::testing::Test {
   }
 
   TestDatabase fixture;
-  FakeClock clock{1'700'000'000};
+  testing::FakeClock clock{1'700'000'000};
   CalendarDate today;
 };
 

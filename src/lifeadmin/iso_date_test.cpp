@@ -1,4 +1,5 @@
 #include "lifeadmin/iso_date.h"
+#include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(IsoDate, ReadsOnlyWholeCalendarDates) {
 }
 
 TEST(IsoDate, TodayIsTheLocalDate) {
-  const FakeClock clock(1'700'000'000);  // 2023-11-14 22:13:20 UTC
+  const testing::FakeClock clock(1'700'000'000);  // 2023-11-14 22:13:20 UTC
   setenv("TZ", "UTC", 1);
   tzset();
   EXPECT_EQ(format_iso_date(local_today(clock)), "2023-11-14");

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/db/database.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -43,7 +44,7 @@ class WeekSummaryTest : public ::testing::Test {
   }
 
   testing::TestDatabase fixture;
-  FakeClock clock{kNow};
+  testing::FakeClock clock{kNow};
 };
 
 TEST_F(WeekSummaryTest, EmptyHistoryCountsOnlyDatesDueWithinThirtyDays) {

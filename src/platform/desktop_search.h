@@ -1,17 +1,15 @@
 // DesktopSearch: the desktop's own index of files, asked for files by name or by size when a
 // document the user moved must be found again. Abstract so that the moved-document search can be
 // tested: Linux has no system-wide file index that every desktop keeps, so SystemDesktopSearch
-// answers nothing and the search relies on its own bounded walk; FakeDesktopSearch is for tests.
-// All implementations are thread-safe.
+// answers nothing and the search relies on its own bounded walk; tests use FakeDesktopSearch
+// (tests/support). All implementations are thread-safe.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -36,20 +34,6 @@ class SystemDesktopSearch final : public DesktopSearch {
     return {};
   }
   std::vector<std::string> files_of_size(const std::filesystem::path&, uint64_t, size_t) const override { return {}; }
-};
-
-// Answers from the files it was told about, whatever the folder asked for.
-class FakeDesktopSearch final : public DesktopSearch {
- public:
-  void add(const std::filesystem::path& path, uint64_t size);
-  std::vector<std::string> files_named(const std::filesystem::path& folder, std::string_view name,
-                                       size_t limit) const override;
-  std::vector<std::string> files_of_size(const std::filesystem::path& folder, uint64_t size,
-                                         size_t limit) const override;
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::pair<std::filesystem::path, uint64_t>> files_;
 };
 
 }  // namespace quorvel

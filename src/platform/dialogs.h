@@ -1,13 +1,12 @@
 // Dialogs: the native open and confirm dialogs the page asks for, and the error shown when
 // Quorvel cannot start, behind one interface so that what the page gets back can be tested
-// without a desktop. ZenityDialogs is the real one (it runs
-// zenity from PATH); FakeDialogs answers what a test set. Calls block until the user answers,
-// so callers run them on a worker thread. All implementations are thread-safe.
+// without a desktop. ZenityDialogs is the real one (it runs zenity from PATH); tests use
+// FakeDialogs (tests/support). Calls block until the user answers, so callers run them on a
+// worker thread. All implementations are thread-safe.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,23 +77,6 @@ class ZenityDialogs final : public Dialogs {
 
   std::optional<std::string> path_variable_;
   std::chrono::milliseconds limit_;
-};
-
-class FakeDialogs final : public Dialogs {
- public:
-  Result<std::optional<std::string>> open(const OpenDialogRequest& request) override;
-  Result<bool> confirm(const ConfirmRequest& request) override;
-  Status show_error(const ErrorMessageRequest& request) override;
-
-  std::optional<std::string> next_path;  // what open() answers
-  bool next_confirm = false;             // what confirm() answers
-  bool failing = false;                  // every dialog fails with kDialogFailed
-  std::vector<OpenDialogRequest> opened;
-  std::vector<ConfirmRequest> confirmed;
-  std::vector<ErrorMessageRequest> errors_shown;
-
- private:
-  std::mutex mutex_;
 };
 
 // The first executable file called `name` in the folders of a PATH-style list.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/trash.h"
+#include "platform/trash_item.h"
 #include "platform/trash_record.h"
 #include "platform/unique_fd.h"
 
@@ -92,19 +93,6 @@ bool names_original(const fs::path& trash, const fs::path& record, const fs::pat
   return record.filename().string().starts_with(source.stem().string());
 }
 
-bool is_item(const fs::path& path, int64_t device, int64_t inode) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && static_cast<int64_t>(info.st_dev) == device &&
-         static_cast<int64_t>(info.st_ino) == inode;
-}
-
-// "name", then "stem (2).ext", "stem (3).ext", ...
-std::string candidate_name(const fs::path& name, int n) {
-  if (n == 1) return name.string();
-  const std::string stem = name.stem().string();
-  return stem + " (" + std::to_string(n) + ")" + name.extension().string();
-}
-
 std::string record_text(const std::string& recorded_path, const Clock* clock) {
   const int64_t now = clock ? clock->now_unix() : 0;
   return "[Trash Info]\nPath=" + percent_encode(recorded_path) +
@@ -112,6 +100,18 @@ std::string record_text(const std::string& recorded_path, const Clock* clock) {
 }
 
 }  // namespace
+
+bool is_item(const fs::path& path, int64_t device, int64_t inode) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && static_cast<int64_t>(info.st_dev) == device &&
+         static_cast<int64_t>(info.st_ino) == inode;
+}
+
+std::string candidate_name(const fs::path& name, int n) {
+  if (n == 1) return name.string();
+  const std::string stem = name.stem().string();
+  return stem + " (" + std::to_string(n) + ")" + name.extension().string();
+}
 
 Result<fs::path> FreedesktopTrash::move_to_trash(const fs::path& item) const {
   if (home_trash_.empty() || !clock_) return fail("No trash is set up for moving items.");
@@ -161,32 +161,6 @@ std::optional<fs::path> FreedesktopTrash::find_interrupted(const fs::path& origi
     }
   }
   return found;
-}
-
-Result<fs::path> FakeTrash::move_to_trash(const fs::path& item) const {
-  if (folder_.empty()) return fail("Operation not permitted");
-  std::error_code error;
-  fs::create_directories(folder_, error);
-  for (int n = 1;; ++n) {
-    const fs::path place = folder_ / candidate_name(item.filename(), n);
-    if (::renameat2(AT_FDCWD, item.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      origins_[place] = item;
-      return place;
-    }
-    if (errno != EEXIST) return system_error(errno);
-  }
-}
-
-std::optional<fs::path> FakeTrash::find_interrupted(const fs::path& original, int64_t device, int64_t inode) const {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder_, error)) {
-    if (!is_item(entry.path(), device, inode)) continue;
-    std::lock_guard<std::mutex> lock(mutex_);
-    origins_[entry.path()] = original;
-    return entry.path();
-  }
-  return std::nullopt;
 }
 
 }  // namespace quorvel

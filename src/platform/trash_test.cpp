@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
+#include "support/fake_trash.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -75,7 +76,7 @@ TEST(FreedesktopTrash, MovesItemsInWithAFlushedRecordUnderAFreeName) {
   TempHome home;
   setenv("TZ", "UTC", 1);
   tzset();
-  const FakeClock clock(1'700'000'000);
+  const testing::FakeClock clock(1'700'000'000);
   const fs::path home_trash = home.path(".local/share/Trash");
   const FreedesktopTrash trash(home_trash, clock);
   const fs::path first = home.write("My Docs/r\xc3\xa9sum\xc3\xa9 100%.pdf", "one");
@@ -102,7 +103,7 @@ TEST(FreedesktopTrash, MovesItemsInWithAFlushedRecordUnderAFreeName) {
 
 TEST(FreedesktopTrash, AFailedMoveLeavesTheItemAndNoRecord) {
   TempHome home;
-  const FakeClock clock;
+  const testing::FakeClock clock;
   const fs::path home_trash = home.path(".local/share/Trash");
   home.write(".local/share/Trash/files", "a file where the folder should be");
   const fs::path item = home.write("cache.bin", "x");
@@ -117,20 +118,20 @@ TEST(FreedesktopTrash, AFailedMoveLeavesTheItemAndNoRecord) {
 
 TEST(FakeTrash, MovesIntoItsFolderAndRemembersTheOrigin) {
   TempHome home;
-  const FakeTrash trash(home.path("fake-trash"));
+  const testing::FakeTrash trash(home.path("fake-trash"));
   const fs::path item = home.write("a.txt", "x");
   auto placed = trash.move_to_trash(item);
   ASSERT_TRUE(placed.ok());
   EXPECT_TRUE(trash.has_record(*placed));
   EXPECT_TRUE(trash.locate(*placed, item).has_value());
-  EXPECT_FALSE(FakeTrash().move_to_trash(home.write("b.txt", "y")).ok());
+  EXPECT_FALSE(testing::FakeTrash().move_to_trash(home.write("b.txt", "y")).ok());
 }
 
 // What a move cut short leaves: an item moved in (found by its inode, its record kept) and a
 // record written for a move that never happened (dropped; the item stays where it was).
 TEST(FreedesktopTrash, SettlesMovesThatWereCutShort) {
   TempHome home;
-  const FakeClock clock(1'800'000'000);
+  const testing::FakeClock clock(1'800'000'000);
   const FreedesktopTrash trash(home.path(".local/share/Trash"), clock);
   const fs::path moved = home.write("Media/moved.bin", "moved");
   const fs::path stayed = home.write("Media/stayed.bin", "stayed");

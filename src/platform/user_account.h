@@ -1,7 +1,7 @@
 // UserAccount: what the system records about the account the program runs as, behind one
 // interface so that recognising the user's own name can be tested with a made-up account.
-// SystemUserAccount is the real one (the system's user record of the real user id);
-// FakeUserAccount is for tests. All implementations are thread-safe.
+// SystemUserAccount is the real one (the system's user record of the real user id); tests use
+// FakeUserAccount (tests/support). All implementations are thread-safe.
 #pragma once
 
 #include <string>
@@ -22,15 +22,6 @@ class UserAccount {
 class SystemUserAccount final : public UserAccount {
  public:
   std::string account_full_name() const override;
-};
-
-class FakeUserAccount final : public UserAccount {
- public:
-  explicit FakeUserAccount(std::string full_name) : full_name_(std::move(full_name)) {}
-  std::string account_full_name() const override { return full_name_; }
-
- private:
-  const std::string full_name_;
 };
 
 // The full name in a user record's comment field ("Jane Q. Public,Room 4,,"): the text before the

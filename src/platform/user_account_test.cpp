@@ -1,4 +1,5 @@
 #include "platform/user_account.h"
+#include "support/fake_user_account.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ TEST(UserAccount, FullNameIsTheCommentFieldBeforeTheFirstComma) {
   EXPECT_EQ(full_name_of_comment_field(" Jane Public "), "Jane Public");
   EXPECT_EQ(full_name_of_comment_field(",,,"), "");
   EXPECT_EQ(full_name_of_comment_field(""), "");
-  EXPECT_EQ(FakeUserAccount("Jane Public").account_full_name(), "Jane Public");
+  EXPECT_EQ(testing::FakeUserAccount("Jane Public").account_full_name(), "Jane Public");
 }
 
 TEST(UserAccount, RealAccountHasNoCommaInItsName) {

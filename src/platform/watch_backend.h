@@ -1,12 +1,11 @@
 // WatchBackend: file-system change events for the direct children of chosen folders, behind one
 // interface so the folder watcher can be tested by delivering events by hand. InotifyWatchBackend
-// is the real one (one thread per watch, non-recursive watches); FakeWatchBackend is for tests.
-// Safe from any thread; handlers run on the watch's own thread.
+// is the real one (one thread per watch, non-recursive watches); tests use FakeWatchBackend
+// (tests/support). Safe from any thread; handlers run on the watch's own thread.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,24 +38,6 @@ class WatchBackend {
 class InotifyWatchBackend final : public WatchBackend {
  public:
   std::unique_ptr<FolderWatch> watch(const std::vector<std::string>& folders, Handler handler) override;
-};
-
-// Remembers the folders of the latest watch and hands events to its handler while it lives.
-class FakeWatchBackend final : public WatchBackend {
- public:
-  std::unique_ptr<FolderWatch> watch(const std::vector<std::string>& folders, Handler handler) override;
-  std::vector<std::string> folders() const;
-  // Delivers the event to the latest live watch; false when none is live.
-  bool deliver(const WatchEvent& event);
-
- private:
-  struct Shared {
-    std::mutex mutex;
-    std::vector<std::string> folders;
-    Handler handler;
-    int generation = 0;
-  };
-  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace quorvel

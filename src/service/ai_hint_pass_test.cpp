@@ -14,6 +14,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/fake_model_server.h"
 #include "support/test_log.h"
 
@@ -96,7 +97,7 @@ class HintPass : public ::testing::Test {
   testing::AppFixture fx;
   std::string chat_content;
   std::unique_ptr<FakeModelServer> server;
-  FakeClock clock;
+  testing::FakeClock clock;
   ModelClient client{clock};
   Settings settings;
 };

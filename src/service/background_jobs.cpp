@@ -4,8 +4,6 @@
 
 #include "app/log/guarded_thread.h"
 #include "lifeadmin/scan/dated_docs_scan.h"
-#include "platform/cloud_placeholders.h"
-#include "platform/desktop_search.h"
 #include "service/ai_hint_pass.h"
 #include "understand/extract/extract.h"
 #include "understand/extract/pdf_server_scope.h"
@@ -18,7 +16,7 @@ void start_dated_documents_scan(AppHandle& app, const Clock& clock, std::atomic<
   start_guarded_thread("quorvel-dates", [&app, &clock, &running] {
     auto budget = std::make_shared<OcrBudget>();
     const DatedDocsScanContext context{
-        *app.state, app.home, clock, DesktopSearch::system(), CloudPlaceholders::system(),
+        *app.state, app.home, clock, app.desktop_search, app.placeholders,
         [budget](const std::filesystem::path& path, std::string_view extension, uint64_t size) {
           return extract_file_text(path, extension, size, *budget);
         }};

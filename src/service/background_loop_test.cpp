@@ -1,4 +1,4 @@
-// The background loop's settled-path sweep and timers under a FakeClock, with file times set by
+// The background loop's settled-path sweep and timers under a testing::FakeClock, with file times set by
 // hand; and the loop with the real organise batch, for what an undo leaves behind.
 #include "service/background_loop.h"
 
@@ -14,6 +14,7 @@
 #include "engine/undo/undo.h"
 #include "service/organize_batch.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 #include "support/test_log.h"
 
@@ -36,7 +37,7 @@ class SweepTest : public ::testing::Test {
   }
 
   testing::TempHome home;
-  FakeClock clock{kNow, 100'000};
+  testing::FakeClock clock{kNow, 100'000};
   PendingChanges pending;
 };
 
@@ -93,7 +94,7 @@ class LoopTest : public ::testing::Test {
 
   testing::TestDatabase database;
   AppState state;
-  FakeClock clock{kNow, 100'000};
+  testing::FakeClock clock{kNow, 100'000};
   std::vector<int> batches;  // -1 for a full pass, else the number of paths
   int notices = 0;
   int dates = 0;

@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/refresh/refresh_deadlines.h"
-#include "platform/cloud_placeholders.h"
 #include "service/date_reminders.h"
 #include "service/paid_bill_notices.h"
 #include "service/tray_menu.h"
@@ -15,7 +14,7 @@ void run_dates_pass(AppHandle& app, const Clock& clock) {
   const Settings settings = app.state->current_settings();
   {
     DbGuard db = app.state->lock_db();
-    if (!refresh_deadlines_from_index(*db, clock, CloudPlaceholders::system())) return;
+    if (!refresh_deadlines_from_index(*db, clock, app.placeholders)) return;
     const CalendarDate today = local_today(clock);
     if (settings.remindDates) {
       announce_paid_bills(app, *db, clock);

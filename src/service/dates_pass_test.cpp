@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
@@ -31,7 +32,7 @@ TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
   int refreshed = 0;
   fixture.shell.on_tray_menu_set([&] { ++refreshed; });
 
-  const FakeClock clock(1'780'000'000);  // 2026-05-28
+  const testing::FakeClock clock(1'780'000'000);  // 2026-05-28
   run_dates_pass(fixture.app, clock);
   EXPECT_EQ(fixture.database.texts("SELECT kind || ' ' || date FROM deadlines"),
             std::vector<std::string>{"due 2026-06-15"});

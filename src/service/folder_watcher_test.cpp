@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/fake_clock.h"
+#include "support/fake_watch_backend.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -43,7 +45,7 @@ class FolderWatcherTest : public ::testing::Test {
 
   testing::TestDatabase database;
   AppState state;
-  FakeClock clock;
+  testing::FakeClock clock;
   InotifyWatchBackend backend;
 };
 
@@ -87,8 +89,8 @@ TEST(StartFolderWatcher, HandsTheTextsAsStoredAndReplacesTheOldWatch) {
   testing::TestDatabase database;
   AppState state(std::move(open_database(database.db_path())).value(), Settings{});
   ASSERT_TRUE(state.update_settings([](Settings& s) { s.watched = {"~/Downloads", "/w/"}; }));
-  FakeWatchBackend backend;
-  FakeClock clock;
+  testing::FakeWatchBackend backend;
+  testing::FakeClock clock;
   start_folder_watcher(state, backend, clock);
   EXPECT_EQ(backend.folders(), (std::vector<std::string>{"~/Downloads", "/w/"}));
   ASSERT_TRUE(backend.deliver({WatchEventKind::Create, "/w/a.txt"}));
@@ -99,7 +101,7 @@ TEST(StartFolderWatcher, HandsTheTextsAsStoredAndReplacesTheOldWatch) {
 
 TEST(RecordWatchEvent, OnlyCreatesAndChangesAreRecorded) {
   PendingChanges pending;
-  FakeClock clock;
+  testing::FakeClock clock;
   const std::pair<WatchEventKind, bool> cases[] = {
       {WatchEventKind::Create, true},
       {WatchEventKind::Modify, true},

@@ -51,7 +51,9 @@ class NotificationDelegateTest : public ::testing::Test {
 
   testing::AppFixture fixture;
   FakeNotifier notifier;
-  AppHandle app{fixture.shell, fixture.autostart, fixture.launcher, fixture.clock, fixture.main_thread, fixture.blocking_pool,
+  AppHandle app{fixture.shell, fixture.autostart, fixture.launcher, fixture.clock,
+                fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
+                fixture.main_thread, fixture.blocking_pool,
                 fixture.app.args, fixture.app.executable, fixture.app.home, fixture.app.data_dir, &fixture.state,
                 notifier};
   std::shared_ptr<RecordingEventSink> sink = RecordingEventSink::install();

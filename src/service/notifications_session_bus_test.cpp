@@ -30,9 +30,10 @@ class SessionBusTest : public ::testing::Test {
   ~SessionBusTest() override { set_event_sink(nullptr); }
 
   AppHandle handle(Notifier& notifier) {
-    return AppHandle{fixture.shell,     fixture.autostart,      fixture.launcher, fixture.clock,  fixture.main_thread,
-                     fixture.blocking_pool, fixture.app.args, fixture.app.executable, fixture.app.home,
-                     fixture.app.data_dir,  &fixture.state,   notifier};
+    return AppHandle{fixture.shell,     fixture.autostart,      fixture.launcher, fixture.clock,
+                     fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
+                     fixture.main_thread, fixture.blocking_pool, fixture.app.args, fixture.app.executable,
+                     fixture.app.home,    fixture.app.data_dir,  &fixture.state,   notifier};
   }
 
   testing::AppFixture fixture;

@@ -7,7 +7,6 @@
 #include "app/log/app_log.h"
 #include "engine/run/organize_run.h"
 #include "entities/entity/own_name_keys.h"
-#include "platform/user_account.h"
 #include "service/company_recognition.h"
 #include "service/notices.h"
 #include "service/run_notices.h"
@@ -46,7 +45,7 @@ void report_run(AppHandle& app, const Settings& settings, const RunSummary& summ
 // Whether or not the run succeeded; a failure announces no company of this batch.
 std::vector<RecognisedCompany> recognise_batch_companies(AppHandle& app, const Settings& settings, const Clock& clock) {
   if (!settings.autoInstitutions) return {};
-  const std::vector<std::string> own_keys = own_name_keys(UserAccount::system(), app.home);
+  const std::vector<std::string> own_keys = own_name_keys(app.account, app.home);
   DbGuard db = app.state->lock_db();
   auto companies = recognise_companies(*db, settings, app.home, own_keys, clock);
   if (!companies) return {};

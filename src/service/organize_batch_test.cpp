@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/recorded_notices.h"
 
 namespace quorvel {
@@ -34,7 +35,7 @@ TEST(FailedMovesNotice, OneOrSeveralFailures) {
 
 TEST(FailedMovesNotice, AtMostOneADayAndOnlyWithMoveNotices) {
   testing::AppFixture fixture;
-  FakeClock clock(1'800'000'000);
+  testing::FakeClock clock(1'800'000'000);
   const std::vector<NameReason> failures{{"a.pdf", "Gone."}};
   EXPECT_FALSE(take_failed_moves_notice(fixture.state, {}, clock).has_value());
   EXPECT_TRUE(take_failed_moves_notice(fixture.state, failures, clock).has_value());
@@ -55,7 +56,7 @@ TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
   ASSERT_TRUE(fixture.shell.create_tray(TrayConfig{}));
   int refreshed = 0;
   fixture.shell.on_tray_menu_set([&] { ++refreshed; });
-  FakeClock clock(1'800'000'000);
+  testing::FakeClock clock(1'800'000'000);
   ModelClient model(clock);
   BackgroundJobs jobs(model);
   jobs.ai_hints_running = true;  // still running from an earlier pass: not started again
@@ -74,7 +75,7 @@ TEST(OrganizeBatch, ASettledPathBatchStartsNoBackgroundJob) {
   fixture.set_onboarded(true);
   const auto file = fixture.database.home().write("Downloads/notes.txt", "Some notes.");
   set_services(Services{});
-  FakeClock clock(1'800'000'000);
+  testing::FakeClock clock(1'800'000'000);
   ModelClient model(clock);
   BackgroundJobs jobs(model);
   run_organize_batch(fixture.app, clock, std::vector<std::string>{file.string()}, jobs);
@@ -98,7 +99,7 @@ TEST(OrganizeBatch, RecognisedInstitutionsGetFoldersWithOrWithoutMoveNotices) {
                              file.string(), file.filename().string(), "Account statement\nState Bank of India")
                     .ok());
   }
-  FakeClock clock(1'800'000'000);
+  testing::FakeClock clock(1'800'000'000);
   ModelClient model(clock);
   BackgroundJobs jobs(model);
   const auto file = fixture.database.home().write("Downloads/notes.txt", "Some notes.");

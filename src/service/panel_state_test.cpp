@@ -148,8 +148,9 @@ TEST_F(PanelStateTest, ResizePlacesAgainAtTheKeptHeightUnderTheLastIconRectangle
 TEST_F(PanelStateTest, WithoutAPanelWindowTheToggleDoesNothing) {
   testing::FakeShell no_panel;
   no_panel.set_screens({{0, 0, 1920, 1080, Monitor{1, 0, 30, 1920, 1050}}});
-  AppHandle bare{no_panel, fixture.autostart, fixture.launcher, fixture.clock, fixture.main_thread,
-                 fixture.blocking_pool, {"quorvel"}, {}, {}, {}, nullptr};
+  AppHandle bare{no_panel, fixture.autostart, fixture.launcher, fixture.clock,
+                 fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
+                 fixture.main_thread, fixture.blocking_pool, {"quorvel"}, {}, {}, {}, nullptr};
   handle_tray_icon_event(bare, panel, kLeftClick);
   hide_panel_on_blur(bare, panel, WindowEvent::Unfocused);
   EXPECT_FALSE(no_panel.window_visible("panel"));

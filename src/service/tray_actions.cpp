@@ -12,7 +12,6 @@
 #include "engine/run/organize_run.h"
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo_history.h"
-#include "platform/trash.h"
 #include "service/interface_events.h"
 #include "service/notification_delegate.h"
 #include "service/tray_menu.h"
@@ -26,7 +25,7 @@ void announce_change(AppHandle& app) {
   refresh_tray(app);
 }
 
-UndoSeams undo_seams(const AppHandle& app) { return UndoSeams{Trash::system(), app.clock}; }
+UndoSeams undo_seams(const AppHandle& app) { return UndoSeams{app.trash, app.clock}; }
 
 std::optional<HistoryAction> find_action(AppState& state, int64_t id) {
   DbGuard db = state.lock_db();

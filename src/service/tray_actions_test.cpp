@@ -81,9 +81,10 @@ class TrayActionsTest : public testing::TrayTest {
   }
 
   testing::RecordingLinuxLauncher recording;
-  AppHandle app{fixture.shell, fixture.autostart, recording.launcher(), fixture.clock, fixture.main_thread,
-                fixture.blocking_pool, fixture.app.args, fixture.app.executable, fixture.app.home,
-                fixture.app.data_dir, &fixture.state};
+  AppHandle app{fixture.shell, fixture.autostart, recording.launcher(), fixture.clock,
+                fixture.app.trash, fixture.app.account, fixture.app.placeholders, fixture.app.desktop_search,
+                fixture.main_thread, fixture.blocking_pool, fixture.app.args, fixture.app.executable,
+                fixture.app.home, fixture.app.data_dir, &fixture.state};
   std::shared_ptr<WindowAwareSink> sink = std::make_shared<WindowAwareSink>(fixture.shell);
 };
 

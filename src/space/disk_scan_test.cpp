@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
 #include "space/home_walk_fixture.h"
 #include "space/storage_scan_flags.h"
+#include "support/fake_clock.h"
 
 namespace quorvel {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 TEST_F(HomeWalkTest, OneScanAtATimeAndACancelledScanIsNotKept) {
   file("docs/a.bin", 16);
   KeptScan kept;
-  FakeClock clock;
+  testing::FakeClock clock;
   std::atomic<bool> walking{false};
   std::atomic<bool> release{false};
   listing_fails = [&](const fs::path&) {

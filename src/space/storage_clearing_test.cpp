@@ -14,6 +14,7 @@
 #include "engine/journal/interrupted_operations.h"
 #include "engine/store/file_intents.h"
 #include "engine/undo/undo_history.h"
+#include "support/fake_clock.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
 #include "support/undo_everything.h"
@@ -115,7 +116,7 @@ class KilledWhileClearing : public ::testing::Test {
   }
 
   testing::TestDatabase fixture;
-  FakeClock clock{1'800'000'000};
+  testing::FakeClock clock{1'800'000'000};
   FreedesktopTrash trash{fixture.home().path(".local/share/Trash"), clock};
   std::map<std::string, std::string> contents;
   std::map<std::string, fs::path> origin;

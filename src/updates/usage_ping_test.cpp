@@ -6,6 +6,7 @@
 #include "app/db/markers.h"
 #include "app/settings/terms_version.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/fake_http_server.h"
 #include "support/scoped_time_zone.h"
 #include "updates/http_post.h"
@@ -63,7 +64,7 @@ class UsagePingTest : public ::testing::Test {
 
   testing::ScopedTimeZone zone{"UTC"};
   testing::AppFixture fixture;
-  FakeClock clock{1'772'700'000};  // 2026-03-05 UTC
+  testing::FakeClock clock{1'772'700'000};  // 2026-03-05 UTC
   FakeHttpServer server;
 };
 

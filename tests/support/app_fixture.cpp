@@ -9,7 +9,9 @@ namespace quorvel::testing {
 
 AppFixture::AppFixture(Notifier& notifier)
     : state(std::move(open_database(database.db_path())).value(), default_settings(database.home().home())),
-      app{shell, autostart, launcher, clock, main_thread, blocking_pool, {"quorvel"}, "/usr/bin/quorvel",
+      app{shell, autostart, launcher, clock,
+          Trash::system(), UserAccount::system(), CloudPlaceholders::system(), DesktopSearch::system(),
+          main_thread, blocking_pool, {"quorvel"}, "/usr/bin/quorvel",
           database.home().home(), database.home().data_dir(), &state, notifier},
       main_thread_runner_([this] { main_thread.run(); }) {
   for (const auto& window : build_app_config().windows) (void)shell.create_window(window);

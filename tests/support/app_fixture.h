@@ -8,6 +8,7 @@
 
 #include "app/app_handle.h"
 #include "app/app_state.h"
+#include "support/fake_clock.h"
 #include "support/fake_platform.h"
 #include "support/test_database.h"
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/now.h"
 #include "platform/clock.h"
 
 namespace quorvel {
@@ -40,7 +41,7 @@ void write_app_log(std::string_view message) {
   if (::stat(path, &info) == 0 && info.st_size > kLogLimit) ::unlink(path);
   const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return;
-  std::string line = format_local_time(Clock::system().now_unix(), "%Y-%m-%d %H:%M:%S");
+  std::string line = format_local_time(now_unix_seconds(), "%Y-%m-%d %H:%M:%S");
   line += ' ';
   line += message;
   line += '\n';

@@ -9,6 +9,7 @@
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "app/log/thread_name.h"
+#include "app/now.h"
 #include "app/startup/app_config.h"
 #include "app/startup/failure_hook.h"
 #include "app/startup/process_entry.h"
@@ -23,6 +24,7 @@
 #include "platform/exit_signals.h"
 #include "platform/freedesktop_notifier.h"
 #include "platform/headless_shell.h"
+#include "platform/trash.h"
 #include "util/home_path.h"
 
 namespace quorvel {
@@ -133,9 +135,12 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   bridge_slot = &bridge;
   LinuxAutostart autostart(autostart_entry_path(home), executable);
   const SystemClock clock;
+  use_process_clock(clock);
+  const FreedesktopTrash trash(xdg_data_home(home) / "Trash", clock);
   FreedesktopNotifier notifier("com.quorvel.app");
-  AppHandle app{shell,     autostart,  launcher, clock,    main_thread, blocking_pool,
-                args,      executable, home,     data_dir, nullptr,     notifier};
+  AppHandle app{shell, autostart, launcher, clock,
+                trash, UserAccount::system(), CloudPlaceholders::system(), DesktopSearch::system(),
+                main_thread, blocking_pool, args, executable, home, data_dir, nullptr, notifier};
 
   // One instance per user: a later launch hands its arguments over and ends here.
   UnixSocketInstance instance(*private_folder);

@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "support/fake_dialogs.h"
 #include "support/fake_platform.h"
 
 namespace quorvel {
@@ -23,7 +24,7 @@ class ShellOperationsTest : public ::testing::Test {
   }
 
   testing::FakeShell shell;
-  FakeDialogs dialogs;
+  testing::FakeDialogs dialogs;
   BlockingPool pool;
   ShellOperations operations{shell, dialogs, pool, "/home/ada"};
 };

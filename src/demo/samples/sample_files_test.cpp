@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -36,7 +37,7 @@ TEST(SampleFiles, ZipHoldsTheLooseProjectFiles) {
 
 TEST(SampleFiles, WrittenWithTheirAgesAndAccessTimeLeftAlone) {
   TempHome home;
-  FakeClock clock(1'790'000'000);
+  testing::FakeClock clock(1'790'000'000);
   const auto root = home.path("sandbox");
   ASSERT_TRUE(write_sample_set(root, clock));
   for (const SampleSpec& sample : sample_set()) {

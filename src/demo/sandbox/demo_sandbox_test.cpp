@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/settings.h"
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -17,7 +18,7 @@ class DemoSandboxTest : public ::testing::Test {
     return {home.data_dir() / root_name, home.data_dir() / "demo.db"};
   }
   TempHome home;
-  FakeClock clock{Clock::system().now_unix()};
+  testing::FakeClock clock{Clock::system().now_unix()};
   Settings settings = default_settings(home.home());
 };
 

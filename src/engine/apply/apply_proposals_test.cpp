@@ -16,6 +16,7 @@
 #include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 #include "util/uuid.h"
 
@@ -35,7 +36,7 @@ class Apply : public ::testing::Test {
  protected:
   TestDatabase fixture;
   Settings settings = default_settings(fixture.home().home());
-  FakeClock clock{std::time(nullptr) + 3600};  // every file written by a test has settled
+  testing::FakeClock clock{std::time(nullptr) + 3600};  // every file written by a test has settled
 
   const Database& db() const { return fixture.db(); }
   fs::path home() const { return fixture.home().home(); }

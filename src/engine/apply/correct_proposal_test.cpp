@@ -6,6 +6,7 @@
 #include "app/db/query.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/proposal_store.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 #include "util/paths/home_folder_text.h"
 
@@ -18,7 +19,7 @@ class Correct : public ::testing::Test {
  protected:
   TestDatabase fixture;
   AppState state{open_database(fixture.db_path()).value(), default_settings(fixture.home().home())};
-  FakeClock clock{1'700'000'000};
+  testing::FakeClock clock{1'700'000'000};
   int notices = 0;
   Proposal original = seed();
 

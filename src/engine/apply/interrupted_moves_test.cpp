@@ -22,6 +22,7 @@
 #include "engine/store/proposal_store.h"
 #include "engine/undo/undo_history.h"
 #include "platform/quitting.h"
+#include "support/fake_clock.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
 #include "util/uuid.h"
@@ -64,7 +65,7 @@ class InterruptedMoves : public ::testing::Test {
   std::vector<std::string> texts(const std::string& sql) const { return fixture.texts(sql); }
 
   testing::TestDatabase fixture;
-  FakeClock clock{std::time(nullptr) + 3600};  // every file written by a test has settled
+  testing::FakeClock clock{std::time(nullptr) + 3600};  // every file written by a test has settled
 };
 
 TEST_F(InterruptedMoves, StartUpSettlesWhatACrashLeft) {
@@ -157,7 +158,7 @@ class KilledWhileOrganising : public InterruptedMoves {
     if (!own) _exit(2);
     Settings settings = default_settings(fixture.home().home());
     settings.onboarded = true;
-    FakeClock child_clock(clock.now_unix());
+    testing::FakeClock child_clock(clock.now_unix());
     OrganizeRunOptions options{child_clock};
     options.may_apply = true;
     _exit(run_organize_pass(*own, settings, fixture.home().home(), options).ok() ? 0 : 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include "support/fake_clock.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 #include "support/zip_writer.h"
@@ -43,7 +44,7 @@ class InspectFileTest : public ::testing::Test {
 
   testing::TestDatabase fixture;
   Settings settings = default_settings(fixture.home().home());
-  FakeClock clock;
+  testing::FakeClock clock;
   OcrBudget ocr_budget;
   InspectEnv env{clock, ocr_budget};
 };

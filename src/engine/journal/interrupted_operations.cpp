@@ -8,7 +8,6 @@
 #include "app/log/app_log.h"
 #include "engine/fsops/entry_identity.h"
 #include "engine/store/file_intents.h"
-#include "util/home_path.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -77,9 +76,8 @@ Status settle_interrupted_operations(const Database& db, const UndoSeams& seams)
 }
 
 void settle_interrupted_operations_at_start(AppHandle& app) {
-  const FreedesktopTrash trash(xdg_data_home(app.home) / "Trash", app.clock);
   DbGuard db = app.state->lock_db();
-  if (auto settled = settle_interrupted_operations(*db, UndoSeams{trash, app.clock}); !settled) {
+  if (auto settled = settle_interrupted_operations(*db, UndoSeams{app.trash, app.clock}); !settled) {
     write_app_log("interrupted operations: " + settled.error().message);
   }
 }

@@ -6,6 +6,8 @@
 
 #include "engine/store/file_intents.h"
 #include "engine/store/session_store.h"
+#include "support/fake_clock.h"
+#include "support/fake_trash.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -35,8 +37,8 @@ class InterruptedOperations : public ::testing::Test {
   Status settle() const { return settle_interrupted_operations(db(), UndoSeams{trash, clock}); }
 
   testing::TestDatabase fixture;
-  FakeClock clock{1'800'000'000};
-  FakeTrash trash{fixture.home().path("trash")};
+  testing::FakeClock clock{1'800'000'000};
+  testing::FakeTrash trash{fixture.home().path("trash")};
   std::string session = create_session(fixture.db(), SessionKind::images, "Converted 2 images", clock).value();
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/fake_clock.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -65,7 +66,7 @@ TEST_F(KnownFolderIndexTest, WalksRootsDepthFirstSkippingWhatIsNeverEntered) {
 TEST_F(KnownFolderIndexTest, CachesForTwoMinutesUntilMovesOrTheFoldersLeftOutChange) {
   dir("Documents/One");
   KnownFolderCache cache;
-  FakeClock clock;
+  testing::FakeClock clock;
   auto cached = [&](const std::string& stamp, std::vector<std::filesystem::path> left_out = {}) {
     return cache.load(home.home(), left_out, stamp, clock);
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -18,7 +19,7 @@ class LearningContextTest : public ::testing::Test {
     return std::move(context).value();
   }
   testing::TestDatabase fixture;
-  FakeClock clock;
+  testing::FakeClock clock;
 };
 
 TEST_F(LearningContextTest, LearnedDestinationsAndConfirmations) {

@@ -15,6 +15,7 @@
 #include "app/log/crash_record.h"
 #include "engine/run/organize_run.h"
 #include "platform/quitting.h"
+#include "support/fake_clock.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 #include "support/zip_writer.h"
@@ -129,7 +130,7 @@ Outcome organise_generated_home(unsigned workers, int64_t ocr_units) {
   testing::TestDatabase fixture;
   const auto& home = fixture.home();
   generate_downloads(home);
-  FakeClock clock(kNow);
+  testing::FakeClock clock(kNow);
   OrganizeRunOptions options{clock};
   options.workers = workers;
   options.ocr_units = ocr_units;
@@ -183,7 +184,7 @@ TEST(InspectionPool, AnItemWhoseInspectionThrowsIsRecordedAsACrashAndTheOthersGo
   testing::TestDatabase fixture;
   set_crash_path(fixture.home().path("last-crash.txt"));
   generate_downloads(fixture.home());
-  FakeClock clock(kNow);
+  testing::FakeClock clock(kNow);
   OrganizeRunOptions options{clock};
   options.workers = 4;
   options.ocr_tool = write_fake_tool(fixture.home());
@@ -204,7 +205,7 @@ TEST(InspectionPool, AnItemWhoseInspectionThrowsIsRecordedAsACrashAndTheOthersGo
 TEST(InspectionPool, QuittingStopsTheWorkersBetweenItemsAndLeavesNoChildBehind) {
   testing::TestDatabase fixture;
   generate_downloads(fixture.home());
-  FakeClock clock(kNow);
+  testing::FakeClock clock(kNow);
   OrganizeRunOptions options{clock};
   options.workers = 4;
   options.ocr_tool = write_fake_tool(fixture.home());

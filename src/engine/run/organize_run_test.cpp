@@ -7,6 +7,7 @@
 #include "engine/apply/correct_proposal.h"
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo.h"
+#include "support/fake_clock.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 #include "util/uuid.h"
@@ -59,7 +60,7 @@ class OrganizeRunTest : public ::testing::Test {
 
   testing::TestDatabase fixture;
   Settings settings = default_settings(fixture.home().home());
-  FakeClock clock;
+  testing::FakeClock clock;
   OrganizeRunOptions options{clock};
 };
 

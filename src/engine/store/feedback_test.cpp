@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/proposal_store.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -25,7 +26,7 @@ void add_proposal(const Database& db, const std::string& id, const std::string& 
 TEST(Feedback, ApprovalsAndCorrectionsKeepOneExamplePerKeyAndSource) {
   TestDatabase fixture;
   const auto& db = fixture.db();
-  FakeClock clock(1'720'000'000);
+  testing::FakeClock clock(1'720'000'000);
   add_proposal(db, "p1", "/h/Downloads/a.pdf", "a.pdf");
   add_proposal(db, "p2", "/h/Downloads/a.pdf", "a renamed.pdf");
 

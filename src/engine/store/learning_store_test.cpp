@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -12,7 +13,7 @@ using testing::TestDatabase;
 TEST(LearningStore, PreferenceHitsAreBumpedButNeverCreated) {
   TestDatabase fixture;
   const auto& db = fixture.db();
-  FakeClock clock(1'730'000'000);
+  testing::FakeClock clock(1'730'000'000);
   ASSERT_TRUE(
       db.exec("INSERT INTO preferences (key, dest, hits, updated_at) VALUES ('invoice|acme', '/d', 3, 1)").ok());
   ASSERT_TRUE(bump_preference_hits(db, "invoice|acme", "/d", clock).ok());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -12,7 +13,7 @@ using testing::TestDatabase;
 TEST(SessionStore, CreatesSessionsAndAppendsActions) {
   TestDatabase fixture;
   const auto& db = fixture.db();
-  FakeClock clock(1'710'000'000);
+  testing::FakeClock clock(1'710'000'000);
   auto session = create_session(db, SessionKind::automatic, "Organized automatically", clock);
   ASSERT_TRUE(session.ok()) << session.error().message;
   EXPECT_EQ(session->size(), 36u);

@@ -14,6 +14,7 @@
 #include "engine/fsops/safe_move.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/session_store.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel::testing {

@@ -7,6 +7,7 @@
 
 #include "engine/learning/learning_queries.h"
 #include "engine/undo/applied_moves_fixture.h"
+#include "support/fake_trash.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -32,7 +33,7 @@ NameReason failure_of(const Result<ActionUndo>& undone) {
 
 TEST(UndoHistory, OneActionComesBackAndLearningHearsOfIt) {
   AppliedMoves m;
-  const FakeTrash trash;
+  const testing::FakeTrash trash;
   const std::string session = m.session();
   const int64_t id = m.move(session, "Downloads/inv.pdf", "Docs/2024");
   const std::string moved_to = m.path("Docs/2024/inv.pdf").string();
@@ -62,7 +63,7 @@ TEST(UndoHistory, OneActionComesBackAndLearningHearsOfIt) {
 
 TEST(UndoHistory, AFilePutBackUnderAFreeNameTakesItsProposalAlong) {
   AppliedMoves m;
-  const FakeTrash trash;
+  const testing::FakeTrash trash;
   const int64_t id = m.move(m.session(), "Downloads/inv.pdf", "Docs");
   m.write("Downloads/inv.pdf", "a new file in its old place");
   const std::string put_back_at = restored_path(undo_history_action(m.db(), id, false, {trash, m.clock}));
@@ -72,7 +73,7 @@ TEST(UndoHistory, AFilePutBackUnderAFreeNameTakesItsProposalAlong) {
 
 TEST(UndoHistory, FailuresNameTheFileAndLeaveTheActionActive) {
   AppliedMoves m;
-  const FakeTrash trash;
+  const testing::FakeTrash trash;
   const int64_t id = m.move(m.session(), "Downloads/inv.pdf", "Docs");
   fs::remove(m.path("Docs/inv.pdf"));  // the user deleted it since
 
@@ -87,7 +88,7 @@ TEST(UndoHistory, FailuresNameTheFileAndLeaveTheActionActive) {
 
 TEST(UndoHistory, SessionGoesBackNewestFirstPastFailuresAndSkipsUndoneActions) {
   AppliedMoves m;
-  const FakeTrash trash;
+  const testing::FakeTrash trash;
   const std::string session = m.session();
   const int64_t first = m.move(session, "Downloads/a.pdf", "Docs");
   const int64_t undone_before = m.move(session, "Downloads/b.pdf", "Docs");
@@ -120,7 +121,7 @@ int64_t record_trash(AppliedMoves& m, const std::string& name, const std::string
 
 TEST(UndoHistory, TrashItemsComeBackOnlyFromTheirRecordedPlace) {
   AppliedMoves m;
-  FakeTrash trash;
+  testing::FakeTrash trash;
   const std::string bin = m.path("Trash/files").string();
   m.write("Trash/files/emptied-later.pdf");
   trash.add(bin + "/reused.pdf", m.path("someone-else.pdf"));
@@ -176,7 +177,7 @@ TEST(UndoHistory, ImageOutputIsSetAsideInTheArchiveMonth) {
   setenv("TZ", "UTC", 1);
   tzset();
   AppliedMoves m;
-  const FakeTrash trash;
+  const testing::FakeTrash trash;
   const std::string session = m.session(SessionKind::images);
   const fs::path output = m.write("Pictures/photo.webp", "webp");
   const int64_t id = m.record(NewAction{session, std::nullopt, ActionKind::image_output, m.path("Pictures/photo.png").string(),

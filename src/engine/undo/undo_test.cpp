@@ -4,6 +4,7 @@
 
 #include "app/db/database.h"
 #include "engine/undo/applied_moves_fixture.h"
+#include "support/fake_trash.h"
 
 namespace quorvel {
 namespace {
@@ -23,7 +24,7 @@ struct Commands {
                 [this] { ++updates; },
                 {trash, m.clock}} {}
 
-  FakeTrash trash;
+  testing::FakeTrash trash;
   AppState state;
   std::vector<std::vector<std::string>> replanned;
   int updates = 0;

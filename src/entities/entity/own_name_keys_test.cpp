@@ -1,4 +1,5 @@
 #include "entities/entity/own_name_keys.h"
+#include "support/fake_user_account.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ TEST(OwnNameKeys, FromFullNameAndHomeFolder) {
 }
 
 TEST(OwnNameKeys, ComputedOnceForTheProcess) {
-  const FakeUserAccount first("Rahul Verma");
-  const FakeUserAccount second("Someone Else");
+  const testing::FakeUserAccount first("Rahul Verma");
+  const testing::FakeUserAccount second("Someone Else");
   const Keys keys = own_name_keys(first, "/home/rv");
   EXPECT_EQ(keys, (Keys{"rahul", "rahulverma", "rv", "verma"}));
   EXPECT_EQ(own_name_keys(second, "/home/other"), keys);

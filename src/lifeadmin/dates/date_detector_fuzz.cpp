@@ -7,11 +7,12 @@
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/text_pieces.h"
+#include "support/fake_clock.h"
 #include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
-  static const FakeClock clock;
+  static const quorvel::testing::FakeClock clock;
   const std::string text = utf8::lossy(std::string_view(reinterpret_cast<const char*>(data), size));
   for (const DetectedDate& item : detect_document_dates("/fuzz/Document 2026.pdf", text, clock)) {
     if (!item.date.ok() || !utf8::is_valid(item.what)) __builtin_trap();

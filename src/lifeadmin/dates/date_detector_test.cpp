@@ -5,11 +5,12 @@
 #include <string>
 
 #include "lifeadmin/iso_date.h"
+#include "support/fake_clock.h"
 
 namespace quorvel {
 namespace {
 
-const FakeClock kClock{1'780'000'000};  // mid 2026
+const testing::FakeClock kClock{1'780'000'000};  // mid 2026
 
 // The found items as "kind date what [amount]" lines.
 std::vector<std::string> found(std::string_view text, std::string_view path = "/h/Docs/scan.pdf") {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -36,7 +37,7 @@ class SettleBills : public ::testing::Test {
   }
 
   TestDatabase fixture;
-  FakeClock clock{kNow};
+  testing::FakeClock clock{kNow};
   OpenBillCache open_bills;
 };
 

@@ -8,6 +8,9 @@
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/moved/locate_date.h"
 #include "support/b3sum.h"
+#include "support/fake_clock.h"
+#include "support/fake_cloud_placeholders.h"
+#include "support/fake_desktop_search.h"
 #include "support/test_database.h"
 #include "util/content_hash.h"
 
@@ -62,9 +65,9 @@ class MovedDocuments : public ::testing::Test {
   }
 
   TestDatabase fixture;
-  FakeClock clock{kNow};
-  FakeDesktopSearch desktop_search;
-  FakeCloudPlaceholders placeholders;
+  testing::FakeClock clock{kNow};
+  testing::FakeDesktopSearch desktop_search;
+  testing::FakeCloudPlaceholders placeholders;
 };
 
 TEST_F(MovedDocuments, CandidatesAreMissingDocumentsDueToBeLookedFor) {

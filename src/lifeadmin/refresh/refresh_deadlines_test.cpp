@@ -6,6 +6,8 @@
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "lifeadmin/refresh/life_admin.h"
+#include "support/fake_clock.h"
+#include "support/fake_cloud_placeholders.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -43,8 +45,8 @@ class DeadlineRefresh : public ::testing::Test {
   }
 
   TestDatabase fixture;
-  FakeClock clock{kNow};
-  FakeCloudPlaceholders placeholders;
+  testing::FakeClock clock{kNow};
+  testing::FakeCloudPlaceholders placeholders;
 };
 
 TEST_F(DeadlineRefresh, AnIndexWithoutTextsChangesNothing) {

@@ -7,6 +7,9 @@
 #include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/events/events.h"
+#include "support/fake_clock.h"
+#include "support/fake_cloud_placeholders.h"
+#include "support/fake_desktop_search.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -65,9 +68,9 @@ class DatedDocsScan : public ::testing::Test {
 
   TestDatabase fixture;
   AppState state;
-  FakeClock clock{1'780'000'000};
-  FakeDesktopSearch desktop_search;
-  FakeCloudPlaceholders placeholders;
+  testing::FakeClock clock{1'780'000'000};
+  testing::FakeDesktopSearch desktop_search;
+  testing::FakeCloudPlaceholders placeholders;
   std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
   std::atomic<bool> running{false};
   std::vector<std::string> extracted;  // names read, in order

@@ -6,6 +6,7 @@
 #include "lifeadmin/tax/tax_documents.h"
 #include "lifeadmin/tax/tax_pack.h"
 #include "lifeadmin/tax/tax_years.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -63,7 +64,7 @@ class TaxDocuments : public ::testing::Test {
   }
 
   TestDatabase fixture;
-  FakeClock clock{1'780'000'000};
+  testing::FakeClock clock{1'780'000'000};
 };
 
 const std::string kPayslip = "Salary slip\nEmployee ID 77\nBasic salary 50,000.00\nNet pay 65,000.00\n";

@@ -15,6 +15,7 @@
 #include "platform/bridge/secret_text.h"
 #include "platform/unique_fd.h"
 #include "support/bridge_client.h"
+#include "support/fake_clock.h"
 
 namespace quorvel {
 namespace {
@@ -69,7 +70,7 @@ class BridgeServerTest : public ::testing::Test {
       {"/assets/app.js", "text/javascript; charset=utf-8", compressed_script, AssetEncoding::Brotli, kScript.size()},
       {"/assets/mark.svg", "image/svg+xml", compressed_mark, AssetEncoding::Brotli, 6},
   };
-  FakeClock clock;
+  testing::FakeClock clock;
   FakeInvoker invoker;
   std::string key = generate_invoke_key();
   BridgeOptions options;

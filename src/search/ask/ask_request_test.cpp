@@ -7,6 +7,7 @@
 #include "app/db/database.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"
+#include "support/fake_clock.h"
 #include "support/test_database.h"
 #include "util/uuid.h"
 
@@ -26,10 +27,11 @@ class AskRequest : public ::testing::Test {
  protected:
   testing::TestDatabase fixture;
   AppState state{open_database(fixture.db_path()).value(), settings_watching_desktop()};
-  FakeClock clock{std::time(nullptr) + 3600};
+  testing::FakeClock clock{std::time(nullptr) + 3600};
   std::vector<Planned> planned;  // what the fake planner proposes for the chosen files
-  OrganizeEnv env{clock, [this](const Database& db, const Settings&, const fs::path&,
-                                const std::vector<fs::path>& paths) -> Status {
+  OrganizeEnv env{clock, Trash::system(),
+                  [this](const Database& db, const Settings&, const fs::path&,
+                         const std::vector<fs::path>& paths) -> Status {
                     for (const fs::path& path : paths) plan(db, path);
                     return {};
                   }};

@@ -99,9 +99,9 @@ AskReply word_reply(uint64_t moved, uint64_t need_look, const std::vector<NameRe
 
 }  // namespace
 
-OrganizeEnv organize_env(const Clock& clock) {
-  return {clock, [&clock](const Database& db, const Settings& settings, const fs::path& home,
-                          const std::vector<fs::path>& paths) -> Status {
+OrganizeEnv organize_env(const Clock& clock, const Trash& trash) {
+  return {clock, trash, [&clock](const Database& db, const Settings& settings, const fs::path& home,
+                                 const std::vector<fs::path>& paths) -> Status {
             OrganizeRunOptions options{clock};
             options.paths = paths;
             options.may_apply = false;

@@ -14,6 +14,7 @@
 #include "engine/learning/company_context.h"
 #include "platform/clock.h"
 #include "platform/result.h"
+#include "platform/trash.h"
 #include "search/intent/ask_reply.h"
 #include "search/intent/organize_request.h"
 
@@ -25,11 +26,12 @@ using PlanPaths = std::function<Status(const Database&, const Settings&, const s
 
 struct OrganizeEnv {
   const Clock& clock;
+  const Trash& trash;  // where undoing a request finds the items that went to the Trash
   PlanPaths plan;  // the organise pass; replaced in tests to set the proposals planned
 };
 
-// The environment of the running program: the organise pass on `clock`.
-OrganizeEnv organize_env(const Clock& clock);
+// The environment of the running program: the organise pass on `clock`, undo through `trash`.
+OrganizeEnv organize_env(const Clock& clock, const Trash& trash);
 
 // " Couldn't move {n} file{s}: {first reason}", or empty when nothing failed.
 std::string couldnt_move_sentence(const std::vector<NameReason>& failed);

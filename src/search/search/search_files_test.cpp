@@ -7,6 +7,7 @@
 #include "app/db/database.h"
 #include "engine/index/file_index.h"
 #include "search/search/local_dates.h"
+#include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/test_database.h"
 
@@ -71,7 +72,7 @@ class SearchFiles : public ::testing::Test {
   testing::ScopedTimeZone tz{"UTC"};
   testing::TestDatabase fixture;
   AppState state;
-  FakeClock clock{kNow};
+  testing::FakeClock clock{kNow};
 };
 
 TEST_F(SearchFiles, AllTermsFirstThenAnyTerm) {

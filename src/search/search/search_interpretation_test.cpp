@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "search/search/local_dates.h"
+#include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 
 namespace quorvel {
@@ -35,7 +36,7 @@ struct Case {
 
 TEST(InterpretQuery, ReadsWindowsFiltersAndTerms) {
   testing::ScopedTimeZone tz("UTC");
-  const FakeClock clock(kNow);
+  const testing::FakeClock clock(kNow);
   const std::vector<Case> cases = {
       {"Invoices from last month amazon", "2024-02-01", "2024-03-01", {"amazon"},
        {"last month", "Invoices", "\u201camazon\u201d"}},
@@ -75,7 +76,7 @@ TEST(InterpretQuery, ReadsWindowsFiltersAndTerms) {
 
 TEST(InterpretQuery, CollectsEachFilterOnceInFirstSeenOrder) {
   testing::ScopedTimeZone tz("UTC");
-  const auto read = interpret_query("pdf receipts invoices bills pdfs images", FakeClock(kNow));
+  const auto read = interpret_query("pdf receipts invoices bills pdfs images", testing::FakeClock(kNow));
   EXPECT_EQ(read.categories, (std::vector<std::string>{"Receipt", "Invoice"}));
   EXPECT_EQ(read.kinds, (std::vector<FileKind>{FileKind::Pdf, FileKind::Image}));
   EXPECT_EQ(read.labels, (std::vector<std::string>{"PDFs", "Receipts", "Invoices", "Images"}));

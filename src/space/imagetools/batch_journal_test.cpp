@@ -14,6 +14,7 @@
 #include "engine/undo/undo_history.h"
 #include "space/imagetools/image_batch.h"
 #include "space/imagetools/test_images.h"
+#include "support/fake_clock.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
 #include "support/undo_everything.h"
@@ -121,7 +122,7 @@ class KilledWhileProcessingImages : public ::testing::Test {
   }
 
   testing::TestDatabase fixture;
-  FakeClock clock{1'797'292'800};  // 2026-12-15
+  testing::FakeClock clock{1'797'292'800};  // 2026-12-15
   std::map<std::string, std::string> contents;
   std::map<std::string, fs::path> origin;
 };

@@ -1,3 +1,4 @@
+#include "support/fake_clock.h"
 #include "understand/classify/classify_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using std::chrono::day;
 using std::chrono::month;
 using std::chrono::year;
 
-const FakeClock kClock(1'748'736'000);  // 2025-06-01
+const testing::FakeClock kClock(1'748'736'000);  // 2025-06-01
 
 const std::string kInvoiceText =
     "TAX INVOICE\nInvoice Number: 42\nInvoice Date: 05/03/2024\nBill To: North Star\n"

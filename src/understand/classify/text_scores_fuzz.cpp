@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "understand/classify/text_scores.h"
 #include "understand/words/dates.h"
 #include "util/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel;
-  static const FakeClock clock;
+  static const quorvel::testing::FakeClock clock;
   // Document text reaches these readers as valid UTF-8.
   const std::string text = utf8::lossy(std::string_view(reinterpret_cast<const char*>(data), size));
   if (const auto scores = score_text(text)) {

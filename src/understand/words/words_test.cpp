@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_clock.h"
 #include "understand/words/dates.h"
 #include "understand/words/patterns.h"
 
@@ -14,7 +15,7 @@ using std::chrono::month;
 using std::chrono::year;
 
 // 2025-06-01: dates up to the end of 2026 are accepted.
-const FakeClock kClock(1'748'736'000);
+const testing::FakeClock kClock(1'748'736'000);
 
 std::optional<CalendarDate> date(int y, unsigned m, unsigned d) { return CalendarDate{year(y), month(m), day(d)}; }
 

@@ -1,6 +1,6 @@
-#include "platform/dialogs.h"
+#include "support/fake_dialogs.h"
 
-namespace quorvel {
+namespace quorvel::testing {
 
 Result<std::optional<std::string>> FakeDialogs::open(const OpenDialogRequest& request) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -23,4 +23,4 @@ Status FakeDialogs::show_error(const ErrorMessageRequest& request) {
   return {};
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::testing

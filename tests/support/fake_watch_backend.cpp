@@ -1,6 +1,6 @@
-#include "platform/watch_backend.h"
+#include "support/fake_watch_backend.h"
 
-namespace quorvel {
+namespace quorvel::testing {
 namespace {
 
 // Ends delivery to its handler when dropped, unless a newer watch replaced it already.
@@ -38,4 +38,4 @@ bool FakeWatchBackend::deliver(const WatchEvent& event) {
   return true;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::testing
