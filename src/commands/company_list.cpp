@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "app/text/unicode_text.h"
 #include "app/utf8.h"
 #include "engine/archive_folder.h"

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "app/paths/folder_entries.h"
 #include "app/text/compact_name_key.h"
 #include "app/utf8.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/paths/file_name_text.h"
 #include "app/paths/folder_entries.h"
 #include "app/text/unicode_text.h"

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/storage_scan_flags.h"
 #include "platform/unique_fd.h"
 #include "space/disk_scan.h"

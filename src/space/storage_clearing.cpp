@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/home_path.h"
 #include "app/log/app_log.h"
 #include "app/paths/file_name_text.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/home_path.h"
 #include "app/settings/markers.h"
 #include "support/test_database.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include <nlohmann/json.hpp>
+
 #include "app/utf8.h"
 #include "engine/history/history.h"
 

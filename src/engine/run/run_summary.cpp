@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "app/utf8.h"
 #include "engine/known_folders/known_folder_index.h"
 

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/query.h"
 #include "app/events/events.h"
 #include "app/settings/markers.h"

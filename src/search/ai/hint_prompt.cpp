@@ -1,6 +1,7 @@
 #include "search/ai/hint_prompt.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "search/ai/model_client.h"
 
