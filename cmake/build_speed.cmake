@@ -77,7 +77,8 @@ function(quorvel_adds_options result)
 endfunction()
 
 # Every C++ target of the tree reuses one of the two: the tests' (and their flags) when it links
-# GoogleTest or is a fuzz target's replay; benchmarks are timed, so they are not test code.
+# GoogleTest. Fuzz targets name their own `testing` helpers and are built as the fuzz build builds
+# them; benchmarks are timed, so neither is test code here.
 function(quorvel_reuse_pch directory)
   get_directory_property(targets DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -92,7 +93,7 @@ function(quorvel_reuse_pch directory)
     quorvel_adds_options(own_options ${links})
     if(own_options)
       target_precompile_headers(${target} PRIVATE ${QUORVEL_PCH_HEADERS})
-    elseif(links MATCHES "GTest::|quorvel_fuzz_replay")
+    elseif(links MATCHES "GTest::")
       target_precompile_headers(${target} REUSE_FROM quorvel_test_pch)
       quorvel_test_code(${target})
     else()
