@@ -8,6 +8,8 @@
 #include <chrono>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_state.h"
 #include "app/db/database.h"
 #include "commands/app_status.h"

@@ -3,6 +3,7 @@
 // Goal: under 5 ms per load on 2 cores.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"

@@ -5,6 +5,8 @@
 # test that feeds it every seed and kept reproducer in tests/fixtures (reproducers of one target sit
 # in tests/fixtures/fuzz/<target>/), so a target cannot stop compiling unnoticed.
 add_library(quorvel_all INTERFACE)
+# The replay driver is the same for every fuzz target: compiled once, linked into each.
+add_library(quorvel_fuzz_replay OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp)
 
 function(quorvel_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -28,8 +30,8 @@ function(quorvel_module name)
   endif()
   foreach(fuzzer ${fuzzers})
     get_filename_component(target ${fuzzer} NAME_WE)
-    add_executable(${target}_replay ${fuzzer} ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp)
-    target_link_libraries(${target}_replay PRIVATE q_${name} quorvel_test_support)
+    add_executable(${target}_replay ${fuzzer})
+    target_link_libraries(${target}_replay PRIVATE q_${name} quorvel_test_support quorvel_fuzz_replay)
     add_test(NAME ${target}_replay COMMAND ${target}_replay ${CMAKE_SOURCE_DIR}/tests/fixtures)
     set_tests_properties(${target}_replay PROPERTIES TIMEOUT 300)
   endforeach()

@@ -1,6 +1,7 @@
 #include "ai/hint_prompt.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "ai/model_client.h"
 

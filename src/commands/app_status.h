@@ -3,7 +3,7 @@
 // holds the database lock for the whole body, the folder listings included.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/app_state.h"
 #include "platform/result.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "companies/company_store.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"

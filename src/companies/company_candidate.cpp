@@ -1,5 +1,7 @@
 #include "companies/company_candidate.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 nlohmann::ordered_json company_candidate_to_json(const CompanyCandidate& candidate) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "companies/company_test_home.h"
 #include "companies/excluded_company_names.h"
 #include "support/fake_user_account.h"

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
 #include "engine/store/session_store.h"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/database.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "companies/company_discovery.h"

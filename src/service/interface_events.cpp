@@ -1,5 +1,7 @@
 #include "service/interface_events.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/events/events.h"
 
 namespace quorvel {

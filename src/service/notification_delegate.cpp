@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_state.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"

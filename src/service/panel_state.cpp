@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/events/events.h"
 #include "app/startup/window_events.h"
 

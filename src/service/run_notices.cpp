@@ -1,6 +1,7 @@
 #include "service/run_notices.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/events/events.h"
 #include "engine/history/history.h"

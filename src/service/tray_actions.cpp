@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_state.h"
 #include "app/events/events.h"
 #include "app/log/guarded_thread.h"

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/settings/settings.h"
 #include "engine/run/organize_run.h"
 #include "platform/event_sink.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
 #include "util/text/unicode_text.h"

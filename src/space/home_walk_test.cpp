@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/unique_fd.h"
 #include "space/home_walk_fixture.h"
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/log/app_log.h"
 #include "engine/fsops/source_identity.h"
 #include "engine/known_folders/protection.h"

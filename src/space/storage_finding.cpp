@@ -1,5 +1,7 @@
 #include "space/storage_finding.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 std::string_view finding_group_word(FindingGroup group) {

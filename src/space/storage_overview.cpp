@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <nlohmann/json.hpp>
+
 #include "space/storage_scan_flags.h"
 
 namespace quorvel {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/app_state.h"
 #include "space/storage_report.h"

@@ -1,5 +1,7 @@
 #include "space/storage_progress.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 void StorageProgress::reset() {

@@ -1,5 +1,7 @@
 #include "space/storage_report.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 namespace {
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_state.h"
 #include "app/build_info.h"
 #include "app/db/markers.h"

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_info.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_info.h"
 #include "app/db/markers.h"
 #include "app/settings/terms_version.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_info.h"
 #include "app/db/markers.h"
 #include "app/settings/terms_version.h"

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "app/log/crash_record.h"
 #include "app/services.h"
 

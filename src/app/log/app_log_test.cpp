@@ -5,6 +5,8 @@
 #include <fstream>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "app/log/crash_record.h"
 #include "app/log/thread_name.h"
 #include "support/temp_home.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/dispatcher/command_args.h"
 #include "platform/result.h"

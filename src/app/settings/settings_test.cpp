@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/markers.h"
 #include "support/test_database.h"
 #include "util/home_path.h"

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/settings/settings.h"
 #include "app/settings/strict_json.h"
 

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/bridge/secret_text.h"
 #include "support/bridge_client.h"
 #include "support/child_exit.h"

@@ -1,5 +1,7 @@
 #include "app/startup/shell_operations.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 namespace {
 

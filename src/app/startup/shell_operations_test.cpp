@@ -4,6 +4,8 @@
 
 #include <future>
 
+#include <nlohmann/json.hpp>
+
 #include "support/fake_dialogs.h"
 #include "support/fake_platform.h"
 

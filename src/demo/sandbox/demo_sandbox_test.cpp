@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/settings/settings.h"
 #include "support/fake_clock.h"
 #include "support/temp_home.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/history/history.h"
 #include "util/utf8.h"
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/query.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/history/history_json.h"
 #include "engine/store/proposal_store.h"
 #include "support/test_database.h"

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/query.h"
 #include "engine/learning/learned_destinations.h"
 #include "engine/learning/learning_queries.h"

@@ -1,5 +1,7 @@
 #include "engine/learning/learning_queries.h"
 
+#include <nlohmann/json.hpp>
+
 #include "util/text/trimmed_pieces.h"
 
 namespace quorvel {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/known_folders/known_folder_index.h"
 #include "util/utf8.h"
 

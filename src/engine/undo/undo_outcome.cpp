@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 void UndoOutcome::add(ActionUndo&& undone, bool from_trash) {

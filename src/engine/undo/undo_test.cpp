@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/database.h"
 #include "engine/undo/applied_moves_fixture.h"
 #include "support/fake_trash.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/markers.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/deadline_listing.h"

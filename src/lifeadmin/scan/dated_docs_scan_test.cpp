@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/markers.h"
 #include "app/db/query.h"
 #include "app/events/events.h"

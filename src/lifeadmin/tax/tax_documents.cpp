@@ -6,6 +6,8 @@
 #include <array>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/query.h"
 #include "lifeadmin/iso_date.h"
 #include "understand/classify/classify_file.h"

@@ -1,6 +1,7 @@
 #include "lifeadmin/tax/tax_years.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "lifeadmin/iso_date.h"
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/bridge/asset_policy.h"
 #include "platform/bridge/head_waiter.h"
 #include "platform/bridge/request_guard.h"

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/bridge/secret_text.h"
 #include "platform/unique_fd.h"
 #include "support/bridge_client.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 EventStreams::EventStreams(EventStreamsOptions options) : options_(options) {}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/database.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/store/proposal_store.h"

@@ -1,5 +1,7 @@
 #include "search/calendar/calendar_event.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 nlohmann::ordered_json calendar_event_to_json(const CalendarEvent& event) {

@@ -1,5 +1,7 @@
 #include "search/intelligence/file_insight.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/query.h"
 #include "engine/learning/review_blockers.h"
 #include "engine/store/proposal_store.h"

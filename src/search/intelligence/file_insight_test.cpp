@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/database.h"
 #include "engine/index/file_index.h"
 #include "engine/store/proposal_store.h"

@@ -1,5 +1,7 @@
 #include "search/intent/ask_reply.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvel {
 
 nlohmann::ordered_json ask_reply_to_json(const AskReply& reply) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "app/db/database.h"
 #include "engine/index/file_index.h"
 #include "search/search/local_dates.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "understand/kinds/doc_category.h"
 #include "understand/kinds/file_kind.h"
 #include "understand/kinds/file_name_parts.h"
