@@ -13,6 +13,11 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ccache_launcher})
 endif()
 
+# Debug information as line tables only (-g1): what crash reports, profilers and a debugger's stack
+# need, at about three quarters of the compile time of full information. Optimisation stays as the
+# build type sets it; a Debug build keeps everything.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
 # mold, else lld, links the many test programs (each with its debug information) several times
 # faster than the default linker; without either the default one is used.
 include(CheckLinkerFlag)
