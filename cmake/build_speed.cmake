@@ -41,7 +41,10 @@ endif()
 set(QUORVEL_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cstddef> <cstdint> <filesystem> <functional>
     <map> <memory> <mutex> <optional> <set> <string> <string_view> <unordered_map> <utility> <variant>
     <vector> <fmt/format.h> <nlohmann/json.hpp>)
-set(QUORVEL_TEST_PCH_HEADERS ${QUORVEL_PCH_HEADERS} <condition_variable> <fstream> <thread> <gtest/gtest.h>)
+# cpp-httplib goes with the tests' set: about forty test files reach it through the bridge and HTTP
+# helpers of tests/support, at some three seconds each.
+set(QUORVEL_TEST_PCH_HEADERS ${QUORVEL_PCH_HEADERS} <condition_variable> <fstream> <thread> <gtest/gtest.h>
+    <httplib.h>)
 
 # A precompiled header needs a target to be made in; this one compiles nothing else.
 function(quorvel_pch_owner name)
@@ -52,7 +55,7 @@ function(quorvel_pch_owner name)
 endfunction()
 quorvel_pch_owner(quorvel_pch nlohmann_json::nlohmann_json dep::fmt)
 target_precompile_headers(quorvel_pch PRIVATE ${QUORVEL_PCH_HEADERS})
-quorvel_pch_owner(quorvel_test_pch nlohmann_json::nlohmann_json dep::fmt GTest::gtest)
+quorvel_pch_owner(quorvel_test_pch nlohmann_json::nlohmann_json dep::fmt dep::httplib GTest::gtest)
 target_precompile_headers(quorvel_test_pch PRIVATE ${QUORVEL_TEST_PCH_HEADERS})
 
 # Test code is never shipped: compiled for debugging (-Og, line tables only) it takes about half

@@ -26,7 +26,6 @@ export default defineConfig({
           include: ['tests/binary/**/*.test.js'],
           testTimeout: 45000,
           hookTimeout: 45000,
-          fileParallelism: false,
         },
       },
       {
