@@ -58,12 +58,12 @@ target_precompile_headers(quorvel_pch PRIVATE ${QUORVEL_PCH_HEADERS})
 quorvel_pch_owner(quorvel_test_pch nlohmann_json::nlohmann_json dep::fmt dep::httplib GTest::gtest)
 target_precompile_headers(quorvel_test_pch PRIVATE ${QUORVEL_TEST_PCH_HEADERS})
 
-# Test code is never shipped: compiled for debugging (-Og, line tables only) it takes about half
-# the time of -O2 with full debug information. The libraries the tests link, and so the code they
+# Test code is never shipped: compiled for debugging (-Og, with the line tables every file gets
+# above) it takes about half the time of -O2. The libraries the tests link, and so the code they
 # test, keep the build type's flags.
 function(quorvel_test_code target)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    target_compile_options(${target} PRIVATE -Og -g1)
+    target_compile_options(${target} PRIVATE -Og)
   endif()
 endfunction()
 quorvel_test_code(quorvel_test_pch)
