@@ -50,12 +50,14 @@ export function DateRow({ doc, onDone, onUndo, onChange }) {
       <Icon size={16} className="date-icon" aria-hidden="true" />
       <div className="grow">
         <strong>{dateSentence(doc)}</strong>
-        <div className="small faint">{meta.join(' · ')}</div>
+        <div className="small faint clip" title={meta.join(' · ')}>
+          {meta.join(' · ')}
+        </div>
         {doc.missing && !doc.done && (
           <div className="small amber">The document was deleted or moved — Quorvel kept its details and keeps reminding you.</div>
         )}
         {doc.done && doc.paidBy && (
-          <div className="small muted" title={doc.paidBy}>
+          <div className="small muted clip" title={doc.paidBy}>
             {word} — a paid copy arrived: {doc.paidBy}
           </div>
         )}
