@@ -4,9 +4,10 @@
 // also photographed, light and dark, for a person to look at.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { describe, expect, it } from 'vitest';
+import { describe, it } from 'vitest';
 import { baseStatus } from '../support/mockNative.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
+import { expectNamesCut } from '../support/cutNames.js';
 import { action, datedDocument, lifeAdmin, proposal, session } from '../support/records.js';
 
 const f = useMockPage();
@@ -122,7 +123,7 @@ const VIEWS = [
     async show(page) {
       await nav(page, 'Bills & renewals').click();
       await page.locator('[data-date-id="power"]').waitFor();
-      await expectCut(page, 1);
+      await expectNamesCut(page, LONG, 1);
       await page.getByRole('button', { name: 'Paid & done' }).click();
       await page.locator('[data-date-id="paid"]').waitFor();
     },
@@ -158,7 +159,7 @@ const VIEWS = [
     async show(page) {
       await nav(page, 'People & companies').click();
       await page.getByText('Names that keep coming up').waitFor();
-      await expectCut(page, 1);
+      await expectNamesCut(page, LONG, 1);
       await page.locator('.entry-card', { hasText: 'Stadtwerke' }).click();
       await page.locator('.entity-file .name').waitFor();
     },
@@ -203,44 +204,12 @@ const VIEWS = [
     },
     async show(page) {
       await page.getByText('Recently moved').waitFor();
-      await expectCut(page, 2);
+      await expectNamesCut(page, LONG, 2);
       await page.getByRole('textbox', { name: 'Find a file' }).fill('Jahres');
       await page.getByRole('option').first().waitFor();
     },
   },
 ];
-
-// Every drawn element with the name in its own text, and what is wrong with it: not cut with an
-// ellipsis, reaching past its card or the window, or no tooltip with the whole name. Then whether
-// the main column or the page scrolls sideways.
-function namesAndOverflow(name) {
-  const problems = [];
-  const holders = [...document.querySelectorAll('body *')].filter(
-    (el) => el.getClientRects().length > 0 && [...el.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.includes(name)),
-  );
-  for (const el of holders) {
-    const label = `${el.tagName.toLowerCase()}.${[...el.classList].join('.')}`;
-    const box = el.getBoundingClientRect();
-    const style = getComputedStyle(el);
-    if (style.textOverflow !== 'ellipsis' || style.overflowX !== 'hidden' || style.whiteSpace !== 'nowrap') problems.push(`${label} is not cut with "…"`);
-    if (el.scrollWidth <= el.clientWidth) problems.push(`${label} shows the whole name: its row is wider than the window allows`);
-    const card = el.closest('.card, .panel-page, .date-row, .activity-row, .proposal') ?? document.body;
-    if (box.right > card.getBoundingClientRect().right + 0.5) problems.push(`${label} reaches past its ${card.className || 'page'}`);
-    if (box.right > window.innerWidth + 0.5) problems.push(`${label} reaches past the window`);
-    if (!el.closest('[title]')?.title.includes(name)) problems.push(`${label} has no tooltip with the whole name`);
-  }
-  const main = document.querySelector('main');
-  if (main && main.scrollWidth > main.clientWidth) problems.push(`the main column scrolls sideways (${main.scrollWidth} > ${main.clientWidth})`);
-  if (document.documentElement.scrollWidth > window.innerWidth) problems.push('the page scrolls sideways');
-  return { count: holders.length, problems };
-}
-
-// Asserts that `count` elements show the name and that none of them, nor the page, overflows.
-async function expectCut(page, count) {
-  const found = await page.evaluate(namesAndOverflow, LONG);
-  expect(found.count, 'elements showing the name').toBe(count);
-  expect(found.problems).toEqual([]);
-}
 
 describe('a 120-character name without spaces', () => {
   for (const view of VIEWS) {
@@ -248,7 +217,7 @@ describe('a 120-character name without spaces', () => {
       view.answers(f.mock.answers);
       const page = await f.open({ viewport: WINDOW, ...view.options });
       await view.show(page);
-      await expectCut(page, view.holders);
+      await expectNamesCut(page, LONG, view.holders);
     });
   }
 });
