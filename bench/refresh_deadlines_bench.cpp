@@ -1,6 +1,7 @@
 // Time of a second deadline refresh over 10,000 indexed texts of about 20 KB (bills, policies,
 // receipts and texts without dates): every row it would write exists already, as on every pass
-// but the first. Goal: under 3 s, since `life_admin` waits for it with the database locked.
+// but the first, and every text is read again, as on a process's first pass of the day (no
+// readings kept). Goal: under 3 s, since `life_admin` waits for it with the database locked.
 // Argument 1 makes every fourth text a paid receipt, each of which reads all open bills; 0 has
 // no paid document, which leaves the cost of reading the texts.
 #include <benchmark/benchmark.h>
@@ -49,9 +50,11 @@ void BM_SecondRefreshPass(benchmark::State& state) {
   const testing::FakeClock clock;
   const SystemCloudPlaceholders placeholders;
   fill_index(fixture.db(), state.range(0) != 0);
-  (void)refresh_deadlines_from_index(fixture.db(), clock, placeholders);  // the first pass writes the rows
+  TextReadings first;
+  (void)refresh_deadlines_from_index(fixture.db(), clock, placeholders, first);  // the first pass writes the rows
   for (auto _ : state) {
-    benchmark::DoNotOptimize(refresh_deadlines_from_index(fixture.db(), clock, placeholders));
+    TextReadings none;  // every text read again, as a process's first pass of the day does
+    benchmark::DoNotOptimize(refresh_deadlines_from_index(fixture.db(), clock, placeholders, none));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kTexts));
 }

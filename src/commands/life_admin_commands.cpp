@@ -26,8 +26,8 @@ CommandResult dated_documents_json(AppHandle& app, const Clock& clock) {
   return list;
 }
 
-CommandResult life_admin_json(AppHandle& app, const Clock& clock) {
-  auto summary = life_admin(handle_state(app), clock, app.placeholders);
+CommandResult life_admin_json(AppHandle& app, const Clock& clock, TextReadings& readings) {
+  auto summary = life_admin(handle_state(app), clock, app.placeholders, readings);
   if (!summary) return summary.error();
   return life_admin_summary_to_json(*summary);
 }
@@ -69,7 +69,11 @@ CommandResult set_dismissed(AppHandle& app, int64_t id, bool dismissed) {
 
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
   const Clock& clock = app.clock;
-  dispatcher.set_body("life_admin", command_body([&app, &clock] { return life_admin_json(app, clock); }));
+  // What the command's refreshes read, so that the texts are read once, not at every call; used
+  // under the database lock only.
+  static TextReadings readings;
+  dispatcher.set_body("life_admin",
+                      command_body([&app, &clock] { return life_admin_json(app, clock, readings); }));
   dispatcher.set_body("locate_date",
                       command_body({"id"}, [&app, &clock](int64_t id) { return locate_date_json(app, id, clock); }));
   dispatcher.set_body("relink_date", command_body({"id", "path"}, [&app](int64_t id, std::string path) {

@@ -3,11 +3,14 @@
 #include <mutex>
 
 #include "app/db/database.h"
+#include "app/file_texts.h"
 #include "companies/company_folders.h"
 #include "demo/samples/sample_files.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/history/history.h"
+#include "engine/known_folders/known_folder_index.h"
 #include "engine/run/organize_run.h"
+#include "util/content_hash.h"
 
 namespace fs = std::filesystem;
 
@@ -59,10 +62,32 @@ void remove_database_files(const fs::path& db) {
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db.native() + suffix, ignored);
 }
 
-// A full pass over the sandbox's watched folders with the sandbox as home; nothing is moved.
-Status plan_sandbox(const Database& db, const Settings& settings, const fs::path& root, const Clock& clock) {
+// What the runs on the old demo.db read, by the content of the sandbox files they read it from
+// (where the last reset, tidy-up or undo left them). The samples are written anew with the same
+// bytes, so a reset need not read them again: recognising the text of the scans and pictures is
+// what took seconds. Never fails: without an old demo.db every sample is read.
+KnownTexts texts_read_before(const DemoSandboxPaths& paths) {
+  KnownTexts known;
+  std::error_code error;
+  if (!fs::is_regular_file(paths.database, error)) return known;
+  auto db = open_database(paths.database);
+  if (!db) return known;
+  auto texts = load_file_texts(*db);
+  if (!texts) return known;
+  for (const auto& [path, text] : *texts) {
+    if (!text || !path_is_within(path, paths.root)) continue;
+    if (auto hash = blake3_file_hex(path)) known.emplace(std::move(*hash), *text);
+  }
+  return known;
+}
+
+// A full pass over the sandbox's watched folders with the sandbox as home; nothing is moved. Files
+// whose bytes were read before take their text from `known`.
+Status plan_sandbox(const Database& db, const Settings& settings, const fs::path& root, const Clock& clock,
+                    const KnownTexts* known) {
   // No known-folder cache: the run walks the sandbox's folders afresh.
-  const OrganizeRunOptions options{clock, nullptr, std::nullopt, false, never_cloud_only};
+  OrganizeRunOptions options{clock, nullptr, std::nullopt, false, never_cloud_only};
+  options.known_texts = known;
   auto run = run_organize_pass(db, settings, root, options);
   if (!run) return run.error();
   return {};
@@ -116,13 +141,14 @@ Settings sandbox_settings(Settings settings, const fs::path& root) {
 Result<DemoState> reset_demo(const DemoSandboxPaths& paths, const Settings& user_settings, const Clock& clock) {
   std::lock_guard lock(demo_lock());
   if (paths.root.filename() != "demo-sandbox") return fail("Refusing to reset a non-demo folder");
+  const KnownTexts known = texts_read_before(paths);
   if (auto filled = fill_sandbox(paths.root, clock); !filled) return filled.error();
   remove_database_files(paths.database);
   return with_demo_database(paths, [&](const Database& db) -> Status {
     if (auto company = upsert_company(db, "Zentrova", (paths.root / "Documents/Zentrova").string(), clock); !company) {
       return company;
     }
-    return plan_sandbox(db, sandbox_settings(user_settings, paths.root), paths.root, clock);
+    return plan_sandbox(db, sandbox_settings(user_settings, paths.root), paths.root, clock, &known);
   });
 }
 
@@ -137,7 +163,7 @@ Result<DemoState> undo_demo(const DemoSandboxPaths& paths, const Settings& user_
   std::lock_guard lock(demo_lock());
   return with_demo_database(paths, [&](const Database& db) -> Status {
     if (auto undone = undo_sessions(db, seams); !undone) return undone;
-    return plan_sandbox(db, sandbox_settings(user_settings, paths.root), paths.root, seams.clock);
+    return plan_sandbox(db, sandbox_settings(user_settings, paths.root), paths.root, seams.clock, nullptr);
   });
 }
 

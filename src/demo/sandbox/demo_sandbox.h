@@ -21,7 +21,8 @@ namespace quorvel {
 Settings sandbox_settings(Settings settings, const std::filesystem::path& root);
 
 // Deletes and recreates the sandbox with the sample files and empty folders, starts demo.db
-// afresh with the sample company and plans every file without moving any. A root not named
+// afresh with the sample company and plans every file without moving any; a sample whose bytes the
+// old demo.db's runs read keeps the text they read instead of being read again. A root not named
 // exactly "demo-sandbox" fails with "Refusing to reset a non-demo folder" and touches nothing; a
 // link in its place is removed, never what it points to. Other failures answer the system's,
 // database's or engine's text and leave what was done so far.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
+#include "app/db/database.h"
 #include "app/settings/settings.h"
+#include "engine/index/file_index.h"
 #include "support/fake_clock.h"
 #include "support/temp_home.h"
 
@@ -63,7 +67,39 @@ TEST_F(DemoSandboxTest, ResetTwiceGivesTheSameSamplesAndAFreshDatabase) {
     EXPECT_EQ(second->files[i].size, first->files[i].size);
   }
   EXPECT_EQ(second->moved, 0);
-  EXPECT_EQ(second->proposals.size(), first->proposals.size());
+  // The second reset takes the texts the first one read: the plan is the same.
+  const auto plan = [](const DemoState& state) {
+    std::vector<std::string> lines;
+    for (const auto& p : state.proposals) {
+      lines.push_back(p.name + " | " + p.category + " | " + std::to_string(p.confidence) + " | " +
+                      p.new_name.value_or("-") + " | " + fs::path(p.dest_dir).lexically_relative(state.root).string());
+    }
+    std::ranges::sort(lines);
+    return lines;
+  };
+  EXPECT_EQ(plan(*second), plan(*first));
+}
+
+// A reset takes the text an earlier reset read from the same bytes instead of reading it again
+// (recognising scans and pictures took seconds); a file whose bytes differ is read afresh.
+TEST_F(DemoSandboxTest, AResetTakesTheTextsReadBeforeFromTheSameBytesOnly) {
+  const std::string planted = "Invoice from Contoso Supplies. Invoice number: INV-7. Total due: EUR 480.00";
+  for (const bool changed : {false, true}) {
+    ASSERT_TRUE(reset_demo(paths("demo-sandbox"), settings, clock));
+    const fs::path notes = home.data_dir() / "demo-sandbox/Downloads/notes.txt";
+    {
+      auto db = open_database(home.data_dir() / "demo.db");
+      ASSERT_TRUE(db);
+      ASSERT_TRUE(db->execute("UPDATE files SET text = ?2 WHERE path = ?1", notes.string(), planted));
+    }
+    if (changed) std::ofstream(notes, std::ios::app) << " and more";
+    ASSERT_TRUE(reset_demo(paths("demo-sandbox"), settings, clock));
+    auto db = open_database(home.data_dir() / "demo.db");
+    ASSERT_TRUE(db);
+    const auto read = indexed_text(*db, notes.string());
+    ASSERT_TRUE(read && *read) << changed;
+    EXPECT_EQ((*read)->text, changed ? "Meeting notes for Tamburn rollout" : planted) << changed;
+  }
 }
 
 // The demo page promises the project folder is left alone; the user's own quiet days must not

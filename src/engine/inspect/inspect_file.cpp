@@ -18,6 +18,7 @@
 #include "understand/image/image_facts.h"
 #include "understand/kinds/file_name_parts.h"
 #include "understand/sniff/sniff_file_type.h"
+#include "util/content_hash.h"
 #include "util/file_prefix.h"
 #include "util/paths/file_name_text.h"
 #include "util/text/unicode_text.h"
@@ -68,11 +69,22 @@ FileKind effective_kind(const ContentFacts& facts) {
   return facts.kind_from_content && facts.sniffed_kind ? *facts.sniffed_kind : file_kind_from_extension(facts.ext);
 }
 
+// The text read before from the same bytes, if the run was given any.
+std::optional<std::string> known_text(const std::filesystem::path& path, const KnownTexts* known) {
+  if (!known || known->empty()) return std::nullopt;
+  const auto hash = blake3_file_hex(path);
+  if (!hash) return std::nullopt;
+  const auto found = known->find(*hash);
+  if (found == known->end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<std::string> read_text(const std::filesystem::path& path, const ContentFacts& facts, uint64_t size,
-                                     const std::optional<CachedFileRow>& cached, OcrAllowance& ocr_budget) {
+                                     const std::optional<CachedFileRow>& cached, const InspectEnv& env) {
   if (cached && cached->text) return cached->text;
+  if (auto known = known_text(path, env.known_texts)) return known;
   const std::string& read_as = facts.kind_from_content && facts.sniffed_ext ? *facts.sniffed_ext : facts.ext;
-  const ExtractOutcome outcome = extract_file_text(path, read_as, size, ocr_budget);
+  const ExtractOutcome outcome = extract_file_text(path, read_as, size, env.ocr_budget);
   switch (outcome.kind) {
     case ExtractOutcome::Kind::Text:
       return outcome.text;
@@ -166,7 +178,7 @@ InspectedItem inspect_with_stored_facts(const std::filesystem::path& path, const
     facts = sniff_content(path, record.ext);
     facts.secret_kind = sniff_secret_kind(path, lower_case(record.name), record.ext, record.size);
     if (effective_kind(facts) == FileKind::Image) facts.image = read_image_facts(path, facts.sniffed_ext, record.ext);
-    if (!ctx.settings.privacyMode && !facts.secret_kind) record.text = read_text(path, facts, record.size, cached, env.ocr_budget);
+    if (!ctx.settings.privacyMode && !facts.secret_kind) record.text = read_text(path, facts, record.size, cached, env);
   }
   const std::optional<std::string_view> text =
       record.text && !record.text->empty() ? std::optional<std::string_view>(*record.text) : std::nullopt;

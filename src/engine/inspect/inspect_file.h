@@ -12,6 +12,7 @@
 #include "app/db/sqlite.h"
 #include "app/name_reason.h"
 #include "engine/inspect/file_history_rows.h"
+#include "engine/inspect/known_texts.h"
 #include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
 #include "engine/known_folders/protection.h"
@@ -26,12 +27,14 @@ using Inspection = std::variant<FileRecord, NameReason>;
 using CloudOnlyCheck = std::function<bool(const std::filesystem::path&)>;
 inline bool never_cloud_only(const std::filesystem::path&) { return false; }
 
-// What inspection asks of its surroundings: the run's clock and this item's share of the
-// text-recognition budget. Everything in it is safe to use from several threads.
+// What inspection asks of its surroundings: the run's clock, this item's share of the
+// text-recognition budget and the texts read before, if any. Everything in it is safe to use from
+// several threads.
 struct InspectEnv {
   const Clock& clock;
   OcrAllowance& ocr_budget;
   CloudOnlyCheck cloud_only = never_cloud_only;
+  const KnownTexts* known_texts = nullptr;
 };
 
 // A first-seen time that inspection decided and its caller stores.

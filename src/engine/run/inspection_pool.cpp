@@ -50,7 +50,7 @@ class InspectionPool {
 
   void inspect(size_t index) {
     WalkOrderOcrBudget::Share share(ocr_budget_, index);
-    const InspectEnv env{shared_.clock, share, shared_.cloud_only};
+    const InspectEnv env{shared_.clock, share, shared_.cloud_only, shared_.known_texts};
     try {
       answers_[index] = inspect_with_stored_facts(items_[index], stored_[index], shared_.context, shared_.matcher, env);
     } catch (...) {

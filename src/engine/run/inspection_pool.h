@@ -27,6 +27,7 @@ struct SharedInspectionInputs {
   const ProtectionMatcher& matcher;
   const Clock& clock;
   const CloudOnlyCheck& cloud_only;
+  const KnownTexts* known_texts = nullptr;
 };
 
 // Inspects `items` (with `stored[i]` read for `items[i]`) on `workers` threads. The answer holds one

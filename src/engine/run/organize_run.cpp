@@ -366,9 +366,9 @@ Status inspect_items(Run& run) {
   const ProtectionMatcher matcher = build_protection_matcher(run.settings, run.home);
   WalkOrderOcrBudget ocr_budget(items.size(), run.options.ocr_units, run.options.ocr_tool);
   const unsigned workers = run.options.workers.value_or(inspection_workers(items.size(), usable_cores()));
-  auto inspected = inspect_in_pool(items, stored,
-                                   {run.context, matcher, run.options.clock, run.options.cloud_only}, ocr_budget,
-                                   workers);
+  auto inspected = inspect_in_pool(
+      items, stored, {run.context, matcher, run.options.clock, run.options.cloud_only, run.options.known_texts},
+      ocr_budget, workers);
   stored.clear();
   store_arrivals(run, inspected);
   // What was inspected before the program began quitting is still recorded.

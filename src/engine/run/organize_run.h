@@ -30,6 +30,7 @@ struct OrganizeRunOptions {
   std::optional<unsigned> workers{};
   int64_t ocr_units = kOcrBudgetPerRun;  // the run's text-recognition budget
   std::optional<std::filesystem::path> ocr_tool{};  // none: the installed recognition tool
+  const KnownTexts* known_texts = nullptr;          // texts read before; none: every file is read
 };
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,

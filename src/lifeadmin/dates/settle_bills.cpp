@@ -47,36 +47,6 @@ std::string reference_key(std::string_view reference) {
   return key;
 }
 
-// What ties a paid document to the bills it settles.
-struct PaymentEvidence {
-  std::optional<std::string> reference;
-  std::optional<std::string> party;
-  std::vector<std::string> due_dates;
-  std::optional<std::string> name_key;
-
-  bool settles(const UnpaidBillRow& row) const {
-    if (reference && row.reference && reference_key(*row.reference) == *reference) return true;
-    if (party && row.party && lower_case(*row.party) == *party &&
-        std::find(due_dates.begin(), due_dates.end(), row.date) != due_dates.end()) {
-      return true;
-    }
-    if (!name_key) return false;
-    const auto row_key = bill_name_key(row.file_name ? *row.file_name : file_name_text(row.path));
-    return row_key && *row_key == *name_key;
-  }
-};
-
-PaymentEvidence gather_evidence(std::string_view path, std::string_view text, const std::vector<DetectedDate>& items) {
-  PaymentEvidence evidence;
-  if (auto reference = document_reference(text)) evidence.reference = reference_key(*reference);
-  if (auto issuer = guess_document_issuer(find_bill_to_marker(text))) evidence.party = lower_case(*issuer);
-  for (const DetectedDate& item : items) {
-    if (item.kind == DateKind::due) evidence.due_dates.push_back(format_iso_date(item.date));
-  }
-  evidence.name_key = bill_name_key(file_name_text(std::filesystem::path(std::string(path))));
-  return evidence;
-}
-
 Status refresh_open_bills(const Database& db, OpenBillCache& open_bills) {
   const int64_t changes = sqlite3_total_changes64(db.handle());
   if (changes == open_bills.changes_seen) return {};
@@ -88,12 +58,34 @@ Status refresh_open_bills(const Database& db, OpenBillCache& open_bills) {
 
 }  // namespace
 
-Status settle_bills_paid_by(const Database& db, std::string_view path, std::string_view text,
+bool PaymentEvidence::settles(const UnpaidBillRow& row) const {
+  if (reference && row.reference && reference_key(*row.reference) == *reference) return true;
+  if (party && row.party && lower_case(*row.party) == *party &&
+      std::find(due_dates.begin(), due_dates.end(), row.date) != due_dates.end()) {
+    return true;
+  }
+  if (!name_key) return false;
+  const auto row_key = bill_name_key(row.file_name ? *row.file_name : file_name_text(row.path));
+  return row_key && *row_key == *name_key;
+}
+
+std::optional<PaymentEvidence> payment_evidence(std::string_view path, std::string_view text,
+                                                const std::vector<DetectedDate>& items) {
+  if (!looks_paid(flatten_text(text))) return std::nullopt;
+  PaymentEvidence evidence;
+  if (auto reference = document_reference(text)) evidence.reference = reference_key(*reference);
+  if (auto issuer = guess_document_issuer(find_bill_to_marker(text))) evidence.party = lower_case(*issuer);
+  for (const DetectedDate& item : items) {
+    if (item.kind == DateKind::due) evidence.due_dates.push_back(format_iso_date(item.date));
+  }
+  evidence.name_key = bill_name_key(file_name_text(std::filesystem::path(std::string(path))));
+  return evidence;
+}
+
+Status settle_bills_paid_by(const Database& db, std::string_view path, const PaymentEvidence& evidence,
                             std::vector<DetectedDate>& items, const Clock& clock, OpenBillCache& open_bills) {
-  if (!looks_paid(flatten_text(text))) return {};
   const int64_t now = clock.now_unix();
   if (auto own = db.execute(kSettleOwnRows, path, now); !own) return own.error();
-  const PaymentEvidence evidence = gather_evidence(path, text, items);
   if (auto read = refresh_open_bills(db, open_bills); !read) return read;
   for (const UnpaidBillRow& row : open_bills.rows) {
     if (row.path == path || !evidence.settles(row)) continue;

@@ -29,7 +29,9 @@ class SettleBills : public ::testing::Test {
         "deadlines ORDER BY id");
   }
   Status settle(const std::string& path, const std::string& text, std::vector<DetectedDate>& items) {
-    return settle_bills_paid_by(fixture.db(), path, text, items, clock, open_bills);
+    const auto evidence = payment_evidence(path, text, items);
+    if (!evidence) return {};  // not paid: nothing to settle
+    return settle_bills_paid_by(fixture.db(), path, *evidence, items, clock, open_bills);
   }
   static DetectedDate due(int day) {
     return {"Bill", std::nullopt, CalendarDate{std::chrono::year(2026), std::chrono::August, std::chrono::day(day)},

@@ -57,6 +57,36 @@ Status update_existing(const Database& db, std::string_view path, std::string_vi
   return {};
 }
 
+// Whether a row of the path has a detail still empty.
+Result<bool> details_incomplete(const Database& db, std::string_view path) {
+  auto incomplete = query_optional_integer(
+      db,
+      "SELECT 1 FROM deadlines WHERE path = ?1 AND (party IS NULL OR reference IS NULL OR details IS NULL OR "
+      "file_name IS NULL) LIMIT 1",
+      path);
+  if (!incomplete) return incomplete.error();
+  return incomplete->has_value();
+}
+
+// Writes the details into the rows where they are empty; nothing when that would fill nothing, so
+// that an unchanged pass writes nothing at all.
+Status fill_details(const Database& db, std::string_view path, const DocumentDetails& found) {
+  auto fills = query_optional_integer(
+      db,
+      "SELECT 1 FROM deadlines WHERE path = ?1 AND ((party IS NULL AND ?2 IS NOT NULL) OR (reference IS NULL AND ?3 "
+      "IS NOT NULL) OR (details IS NULL AND ?4 IS NOT NULL) OR (file_name IS NULL AND ?5 IS NOT NULL)) LIMIT 1",
+      path, found.party, found.reference, found.details, found.file_name);
+  if (!fills) return fills.error();
+  if (!*fills) return {};
+  auto updated = db.execute(
+      "UPDATE deadlines SET party = COALESCE(party, ?2), reference = COALESCE(reference, ?3), details = "
+      "COALESCE(details, ?4), file_name = COALESCE(file_name, ?5) WHERE path = ?1",
+      path, found.party, found.reference, found.details, found.file_name);
+  if (!updated) return updated.error();
+  return {};
+}
+
+
 }  // namespace
 
 std::vector<std::string> load_own_businesses(const Database& db) {
@@ -108,40 +138,35 @@ Status upsert_deadline(const Database& db, std::string_view path, const Detected
   return {};
 }
 
-Status record_document_details(const Database& db, std::string_view path, std::string_view text) {
-  // Values once stored stay, so a path whose rows hold all four needs neither the text nor a write.
-  auto incomplete = query_optional_integer(
-      db,
-      "SELECT 1 FROM deadlines WHERE path = ?1 AND (party IS NULL OR reference IS NULL OR details IS NULL OR "
-      "file_name IS NULL) LIMIT 1",
-      path);
-  if (!incomplete) return incomplete.error();
-  if (!*incomplete) return {};
-  std::optional<std::string> party = guess_document_issuer(find_bill_to_marker(text));
-  std::optional<std::string> reference = document_reference(text);
+DocumentDetails document_details(std::string_view path, std::string_view text) {
+  DocumentDetails found;
+  found.party = guess_document_issuer(find_bill_to_marker(text));
+  found.reference = document_reference(text);
   std::string words;
   for (std::string_view word : split_white_space(text)) {
     if (!words.empty()) words += ' ';
     words += word;
     if (words.size() > 4 * kDetailsChars) break;  // enough for 900 characters of any script
   }
-  const std::string details(utf8::first_chars(words, kDetailsChars));
-  std::optional<std::string> file_name = file_name_text(std::filesystem::path(std::string(path)));
-  if (file_name->empty()) file_name.reset();
-  // Left out when it would fill nothing, so that an unchanged pass writes nothing at all.
-  auto fills = query_optional_integer(
-      db,
-      "SELECT 1 FROM deadlines WHERE path = ?1 AND ((party IS NULL AND ?2 IS NOT NULL) OR (reference IS NULL AND ?3 "
-      "IS NOT NULL) OR (details IS NULL AND ?4 IS NOT NULL) OR (file_name IS NULL AND ?5 IS NOT NULL)) LIMIT 1",
-      path, party, reference, details, file_name);
-  if (!fills) return fills.error();
-  if (!*fills) return {};
-  auto updated = db.execute(
-      "UPDATE deadlines SET party = COALESCE(party, ?2), reference = COALESCE(reference, ?3), details = "
-      "COALESCE(details, ?4), file_name = COALESCE(file_name, ?5) WHERE path = ?1",
-      path, party, reference, details, file_name);
-  if (!updated) return updated.error();
-  return {};
+  found.details = std::string(utf8::first_chars(words, kDetailsChars));
+  found.file_name = file_name_text(std::filesystem::path(std::string(path)));
+  if (found.file_name->empty()) found.file_name.reset();
+  return found;
+}
+
+Status store_document_details(const Database& db, std::string_view path, const DocumentDetails& found) {
+  // Values once stored stay, so a path whose rows hold all four needs no write.
+  auto incomplete = details_incomplete(db, path);
+  if (!incomplete) return incomplete.error();
+  if (!*incomplete) return {};
+  return fill_details(db, path, found);
+}
+
+Status record_document_details(const Database& db, std::string_view path, std::string_view text) {
+  auto incomplete = details_incomplete(db, path);
+  if (!incomplete) return incomplete.error();
+  if (!*incomplete) return {};
+  return fill_details(db, path, document_details(path, text));
 }
 
 Result<int64_t> count_open_deadlines(const Database& db) {

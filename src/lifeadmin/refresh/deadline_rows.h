@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,24 @@ std::vector<std::string> load_own_businesses(const Database& db);
 Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item, const Clock& clock,
                        const CloudPlaceholders& placeholders);
 
-// Fills the party, reference, first 900 characters of words and file name of every row of the
-// path where they are still empty, so that a reminder keeps its meaning after the file is gone.
+// What a reminder keeps of its document, so that it keeps its meaning after the file is gone.
+struct DocumentDetails {
+  std::optional<std::string> party;
+  std::optional<std::string> reference;
+  std::string details;  // the first 900 characters of its words
+  std::optional<std::string> file_name;
+
+  bool operator==(const DocumentDetails&) const = default;
+};
+
+// The details of the document at `path` with `text`. Pure.
+DocumentDetails document_details(std::string_view path, std::string_view text);
+
+// Fills the party, reference, details and file name of every row of the path where they are still
+// empty.
+Status store_document_details(const Database& db, std::string_view path, const DocumentDetails& details);
+
+// store_document_details of document_details, reading the text only when a row has a detail to fill.
 Status record_document_details(const Database& db, std::string_view path, std::string_view text);
 
 // The number of undismissed rows.

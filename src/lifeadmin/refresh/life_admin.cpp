@@ -44,10 +44,13 @@ int64_t read_count_text(std::string_view text) {
   return negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
 }
 
-Result<LifeAdminSummary> life_admin(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders) {
+Result<LifeAdminSummary> life_admin(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders,
+                                    TextReadings& readings) {
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
-  if (auto refreshed = refresh_deadlines_from_index(*db, clock, placeholders); !refreshed) return refreshed.error();
+  if (auto refreshed = refresh_deadlines_from_index(*db, clock, placeholders, readings); !refreshed) {
+    return refreshed.error();
+  }
   const CalendarDate today = local_today(clock);
   auto near = list_deadlines_near_today(*db, today, kDaysBack, clock);
   if (!near) return near.error();

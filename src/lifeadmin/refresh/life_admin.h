@@ -12,6 +12,7 @@
 #include "app/app_state.h"
 #include "platform/result.h"
 #include "lifeadmin/dated_document.h"
+#include "lifeadmin/refresh/text_readings.h"
 #include "lifeadmin/tax/tax_years.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"
@@ -31,7 +32,9 @@ nlohmann::ordered_json life_admin_summary_to_json(const LifeAdminSummary& summar
 // beyond 64 bits, reads as 0.
 int64_t read_count_text(std::string_view text);
 
-// The summary, or the text of the first database error.
-Result<LifeAdminSummary> life_admin(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders);
+// The summary, or the text of the first database error. `readings` are the command's own, kept
+// between its calls.
+Result<LifeAdminSummary> life_admin(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders,
+                                    TextReadings& readings);
 
 }  // namespace quorvel

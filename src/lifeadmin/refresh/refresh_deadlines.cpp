@@ -4,9 +4,8 @@
 
 #include "app/db/query.h"
 #include "app/file_texts.h"
-#include "lifeadmin/dates/date_detector.h"
-#include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
+#include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "util/utf8.h"
@@ -19,17 +18,19 @@ struct UnfingerprintedRow {
   std::string path;
 };
 
-Status read_document(const Database& db, const std::string& path, const std::string& text,
-                     const std::vector<std::string>& own_businesses, const Clock& clock,
+// What the reading of one document means for the table: paid bills settled, its dates written,
+// its details kept.
+Status store_reading(const Database& db, const std::string& path, const TextReading& reading, const Clock& clock,
                      const CloudPlaceholders& placeholders, OpenBillCache& open_bills) {
-  std::vector<DetectedDate> items = detect_document_dates(path, text, clock);
-  relabel_customer_payments(items, text, own_businesses);
-  if (auto settled = settle_bills_paid_by(db, path, text, items, clock, open_bills); !settled) return settled;
+  std::vector<DetectedDate> items = reading.items;
+  if (reading.paid) {
+    if (auto settled = settle_bills_paid_by(db, path, *reading.paid, items, clock, open_bills); !settled) return settled;
+  }
   for (const DetectedDate& item : items) {
     if (auto stored = upsert_deadline(db, path, item, clock, placeholders); !stored) return stored;
   }
   if (items.empty()) return {};
-  return record_document_details(db, path, text);
+  return store_document_details(db, path, reading.details);
 }
 
 // Rows get their fingerprint a few at a time, since each one reads its whole file.
@@ -48,30 +49,32 @@ Status fingerprint_some_rows(const Database& db, const CloudPlaceholders& placeh
   return {};
 }
 
-Status refresh_pass(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
+Status refresh_pass(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders,
+                    TextReadings& readings) {
   auto texts = load_file_texts(db);
   if (!texts) return texts.error();
-  const std::vector<std::string> own_businesses = load_own_businesses(db);
+  readings.start_pass(local_today(clock), load_own_businesses(db));
   OpenBillCache open_bills;
   for (const auto& [path, text] : *texts) {
     if (!text) continue;
     const std::string valid = utf8::is_valid(*text) ? std::string() : utf8::lossy(*text);
-    const std::string& readable = valid.empty() ? *text : valid;
-    if (auto read = read_document(db, path, readable, own_businesses, clock, placeholders, open_bills); !read) return read;
+    const TextReading& reading = readings.reading(path, valid.empty() ? *text : valid, clock);
+    if (auto stored = store_reading(db, path, reading, clock, placeholders, open_bills); !stored) return stored;
   }
+  readings.end_pass();
   return fingerprint_some_rows(db, placeholders);
 }
 
 }  // namespace
 
 Result<int64_t> refresh_deadlines_from_index(const Database& db, const Clock& clock,
-                                             const CloudPlaceholders& placeholders) {
+                                             const CloudPlaceholders& placeholders, TextReadings& readings) {
   // One transaction for the pass instead of one per statement; what was written before an error
   // is still committed, as it would have been statement by statement. The guard ends it in every
   // case (a failed COMMIT, an exception), so no later write of the process is left uncommitted.
   auto transaction = Transaction::begin(db);
   if (!transaction) return transaction.error();
-  const Status pass = refresh_pass(db, clock, placeholders);
+  const Status pass = refresh_pass(db, clock, placeholders, readings);
   if (auto committed = transaction->commit(); !committed) return committed.error();
   if (!pass) return pass.error();
   return count_open_deadlines(db);

@@ -1,7 +1,9 @@
 // The deadline refresh: turns every indexed text into `deadlines` rows (the detector, the
 // relabelling of the own sales invoices, paid marking, then the writing rules) and fingerprints
-// up to 200 rows that have none. The background loop runs it every 30 minutes and `life_admin`
-// before answering; the caller holds the database lock for the whole pass.
+// up to 200 rows that have none. Texts read by an earlier pass the same day are not read again
+// (TextReadings); the writing rules run for every text in every pass. The background loop runs it
+// every 30 minutes and `life_admin` before answering; the caller holds the database lock for the
+// whole pass.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +12,13 @@
 #include "platform/result.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"
+#include "lifeadmin/refresh/text_readings.h"
 
 namespace quorvel {
 
 // The number of undismissed rows after the pass, or the first database error (what was written
 // before it stays).
 Result<int64_t> refresh_deadlines_from_index(const Database& db, const Clock& clock,
-                                             const CloudPlaceholders& placeholders);
+                                             const CloudPlaceholders& placeholders, TextReadings& readings);
 
 }  // namespace quorvel

@@ -38,7 +38,7 @@ class DeadlineRefresh : public ::testing::Test {
     return path;
   }
   int64_t refresh() {
-    auto open = refresh_deadlines_from_index(db(), clock, placeholders);
+    auto open = refresh_deadlines_from_index(db(), clock, placeholders, readings);
     EXPECT_TRUE(open.ok()) << (open ? "" : open.error().message);
     return open ? *open : -1;
   }
@@ -49,6 +49,7 @@ class DeadlineRefresh : public ::testing::Test {
   TestDatabase fixture;
   testing::FakeClock clock{kNow};
   testing::FakeCloudPlaceholders placeholders;
+  TextReadings readings;  // kept from pass to pass, as the callers keep theirs
 };
 
 TEST_F(DeadlineRefresh, AnIndexWithoutTextsChangesNothing) {
@@ -150,7 +151,7 @@ TEST_F(DeadlineRefresh, AFailedCommitLeavesTheConnectionInAutocommit) {
                   .ok());
   index("bill.pdf", "Due date 15/06/2026");
 
-  const auto open = refresh_deadlines_from_index(db(), clock, placeholders);
+  const auto open = refresh_deadlines_from_index(db(), clock, placeholders, readings);
   ASSERT_FALSE(open.ok());
   EXPECT_NE(sqlite3_get_autocommit(db().handle()), 0) << "the refresh left its transaction open";
   EXPECT_TRUE(rows().empty());  // the pass was rolled back as a whole
@@ -162,6 +163,17 @@ TEST_F(DeadlineRefresh, AFailedCommitLeavesTheConnectionInAutocommit) {
   EXPECT_EQ(rows("path").size(), 1u);
 }
 
+// A text read by an earlier pass is not read again, but what it means may change: an own business
+// named later makes the same sales invoice a payment to receive.
+TEST_F(DeadlineRefresh, AnUnchangedTextIsReadAgainOnceTheOwnBusinessesChange) {
+  index("Sales/inv-7.pdf", "Zen Labs\nInvoice 7\nBill To: Name: Acme Traders, 12 MG Road\nDue date 20/06/2026");
+  EXPECT_EQ(refresh(), 1);
+  EXPECT_EQ(rows("what"), std::vector<std::string>{"Bill"});
+  ASSERT_TRUE(save_setting_value(db(), "own_businesses", "zenlabs").ok());
+  EXPECT_EQ(refresh(), 1);
+  EXPECT_EQ(rows("what"), std::vector<std::string>{"Payment from Acme Traders"});
+}
+
 TEST_F(DeadlineRefresh, OwnBusinessesAreTheNonEmptyPiecesOfTheSetting) {
   EXPECT_TRUE(load_own_businesses(db()).empty());
   ASSERT_TRUE(save_setting_value(db(), "own_businesses", ",zenlabs,,north star,").ok());
@@ -171,7 +183,7 @@ TEST_F(DeadlineRefresh, OwnBusinessesAreTheNonEmptyPiecesOfTheSetting) {
 class LifeAdmin : public DeadlineRefresh {
  protected:
   LifeAdmin() : state(std::move(fixture.db()), default_settings(fixture.home().home())) {}
-  Result<LifeAdminSummary> summary() { return life_admin(state, clock, placeholders); }
+  Result<LifeAdminSummary> summary() { return life_admin(state, clock, placeholders, readings); }
   void set_reading(bool on) {
     ASSERT_TRUE(state.update_settings([&](Settings& s) { s.readExistingDates = on; }).ok());
   }
