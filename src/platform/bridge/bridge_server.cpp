@@ -24,6 +24,7 @@ namespace {
 
 constexpr size_t kMaxRequestBytes = 4 * 1024 * 1024;
 constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
+constexpr std::string_view kJsonText = "application/json; charset=utf-8";
 
 constexpr auto kHeadDeadline = std::chrono::seconds(3);
 constexpr auto kKeepAliveIdle = std::chrono::seconds(5);
@@ -77,9 +78,8 @@ void refuse(httplib::Response& res, int status, std::string_view message) {
 
 void refuse(httplib::Response& res, const Refusal& refusal) { refuse(res, refusal.status, refusal.message); }
 
-// A body sent exactly as given: httplib compresses plain bodies on its own (ignoring q=0, and with
-// brotli at its slowest setting, which costs a second for a long list), never those of a sized
-// content provider. `keep` holds the bytes while they are sent.
+// A body sent exactly as given: httplib compresses plain bodies on its own (ignoring q=0), never
+// those of a sized content provider. `keep` holds the bytes while they are sent.
 void send_sized(httplib::Response& res, const std::string& type, std::string_view body,
                 std::shared_ptr<const std::string> keep) {
   res.set_content_provider(body.size(), type,
@@ -316,9 +316,11 @@ void BridgeServer::Impl::invoke(CommandInvoker& target, std::string name, const 
   }
   if (answer.ok) {
     res.status = 200;
-    // Loopback gains nothing from compression: the answer goes as it is.
-    auto body = std::make_shared<const std::string>(std::move(answer.text));
-    send_sized(res, "application/json", *body, body);
+    // httplib would compress an answer typed exactly "application/json", with brotli at its slowest
+    // setting (a second for a long list), for loopback where it saves nothing. A content provider
+    // would not be compressed, but a stopping server cuts it short, and the answer of a command
+    // that restarts the program is sent while the server stops.
+    res.set_content(answer.text, std::string(kJsonText));
   } else {
     answer_text(res, answer.bad_arguments ? 400 : 500, answer.text);
   }

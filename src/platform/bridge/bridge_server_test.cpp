@@ -210,7 +210,7 @@ TEST_F(BridgeServerTest, CommandAnswersAreSentUncompressedWhateverTheClientAccep
     ASSERT_TRUE(reply) << accept;
     EXPECT_EQ(reply->status, 200) << accept;
     EXPECT_EQ(reply->get_header_value("Content-Encoding"), "") << accept;
-    EXPECT_EQ(reply->get_header_value("Content-Type"), "application/json") << accept;
+    EXPECT_EQ(reply->get_header_value("Content-Type"), "application/json; charset=utf-8") << accept;
     EXPECT_TRUE(reply->body == args) << accept << ": " << reply->body.size() << " bytes came for " << args.size();
   }
 }
