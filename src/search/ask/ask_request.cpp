@@ -39,8 +39,19 @@ struct Request {
   const OrganizeEnv& env;
 };
 
-Result<AskReply> make_folder(const Request& r, const std::string& name) {
-  auto summary = add_company_folder(r.db, r.settings, r.home, name, std::nullopt, r.env.clock);
+// "~/../x" or an outside folder never becomes a destination, as for rules added in Preferences.
+Result<std::optional<fs::path>> folder_kept_inside_home(const Request& r, const std::optional<fs::path>& folder) {
+  if (!folder) return std::optional<fs::path>();
+  auto inside = folder_inside_home(utf8::lossy(folder->native()), r.home);
+  if (!inside.ok()) return inside.error();
+  return std::optional<fs::path>(*inside);
+}
+
+Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
+  const std::string& name = intent.text;
+  auto folder = folder_kept_inside_home(r, intent.folder);
+  if (!folder.ok()) return folder.error();
+  auto summary = add_company_folder(r.db, r.settings, r.home, name, *folder, r.env.clock);
   if (!summary.ok()) return summary.error();
   std::string message = fmt::format("Files about \u201c{}\u201d now go into its own folder.", name);
   if (summary->autoApplied > 0) {
@@ -53,10 +64,9 @@ Result<AskReply> make_folder(const Request& r, const std::string& name) {
 Result<AskReply> store_rule_sentence(const Request& r, const std::string& sentence) {
   auto parsed = parse_rule_sentence(sentence, r.folders, r.home);
   if (!parsed.ok()) return parsed.error();
-  // As for rules added in Preferences: "~/../x" or an outside folder never becomes a destination.
-  auto inside = folder_inside_home(utf8::lossy(parsed->dest.native()), r.home);
+  auto inside = folder_kept_inside_home(r, parsed->dest);
   if (!inside.ok()) return inside.error();
-  const std::string dest = utf8::lossy(inside->native());
+  const std::string dest = utf8::lossy((*inside)->native());
   auto stored = store_rule(r.db, sentence, parsed->keyword, dest, r.env.clock.now_unix());
   if (!stored.ok()) return stored.error();
   return say(fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", parsed->keyword, dest));
@@ -84,7 +94,7 @@ Result<AskReply> carry_out(const Request& r, const AskIntent& intent) {
     case AskKind::Find:
       return AskReply{fmt::format("Searching for \u201c{}\u201d", intent.text), "search", intent.text};
     case AskKind::MakeFolder:
-      return make_folder(r, intent.text);
+      return make_folder(r, intent);
     case AskKind::Rule:
       return store_rule_sentence(r, intent.text);
     case AskKind::Organize:

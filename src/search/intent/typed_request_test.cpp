@@ -20,6 +20,7 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
     AskKind kind;
     const char* text;  // query, name or sentence
     bool paused;
+    std::optional<std::filesystem::path> folder = std::nullopt;  // MakeFolder: the place named
   };
   const std::vector<Case> cases = {
       {"Undo that!", AskKind::Undo, "", false},
@@ -32,17 +33,29 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"Make a folder for Acme Traders.", AskKind::MakeFolder, "Acme Traders", false},
       // Lower-casing "İ" gives two code points; the name still comes out as typed.
       {"Make a folder for İzmir Textiles", AskKind::MakeFolder, "İzmir Textiles", false},
-      // A folder named after the keyword that does not exist yet: a folder of its own.
+      // A party's files into a folder named after it: a folder of its own, where it was named; one
+      // that is not there yet and was not typed as a path goes where company folders go.
       {"Anything about Zentrova goes into my Zentrova folder.", AskKind::MakeFolder, "Zentrova", false},
-      // Any folder the sentence names, typed as a path or already there, is the rule's destination.
+      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::MakeFolder, "Acme", false,
+       kHome / "Work/Clients/Acme"},
+      {"Anything about Acme goes into my Acme folder", AskKind::MakeFolder, "Acme", false, kHome / "Documents/Acme"},
+      {"Move anything about Acme -> Clients/Acme", AskKind::MakeFolder, "Acme", false, kHome / "Work/Clients/Acme"},
+      // A topic is no party, whatever its folder is called.
       {"files about tax -> ~/Finance/Tax", AskKind::Rule, "files about tax -> ~/Finance/Tax", false},
-      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::Rule,
-       "Anything related to Acme goes inside my Clients/Acme folder", false},
-      {"Anything about Acme goes into my Acme folder", AskKind::Rule, "Anything about Acme goes into my Acme folder",
-       false},
+      {"Anything about tax goes into my Tax folder", AskKind::Rule, "Anything about tax goes into my Tax folder", false},
+      {"Anything about Tax goes into my Tax folder", AskKind::Rule, "Anything about Tax goes into my Tax folder", false},
+      {"Screenshots go into Pictures/Screenshots", AskKind::Rule, "Screenshots go into Pictures/Screenshots", false},
       {"Anything from Acme goes to Finance", AskKind::Rule, "Anything from Acme goes to Finance", false},
       {"  Invoices from Acme go to Finance  ", AskKind::Rule, "Invoices from Acme go to Finance", false},
-      {"Move anything about Acme -> Clients/Acme", AskKind::Organize, "", false},
+      {"Invoices from Tidewater go to Finance", AskKind::Rule, "Invoices from Tidewater go to Finance", false},
+      // A standing rule may begin with an organise verb; moving a folder's files or a kind of
+      // files now is an organise request.
+      {"Put everything from Northwind into Clients", AskKind::Rule, "Put everything from Northwind into Clients", false},
+      {"Send all files about Northwind to Clients", AskKind::Rule, "Send all files about Northwind to Clients", false},
+      {"Put everything from Downloads into Documents", AskKind::Organize, "", false},
+      {"Move all files from my desktop to Clients", AskKind::Organize, "", false},
+      {"Put my invoices into the right folders", AskKind::Organize, "", false},
+      {"file everything about Acme", AskKind::Organize, "", false},
       {"Where did my passport go?", AskKind::Find, "passport", false},
       {"Where's my passport", AskKind::Find, "my passport", false},
       // A curly apostrophe is not the "where's" of the find pattern.
@@ -56,6 +69,7 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
     EXPECT_EQ(intent.kind, c.kind) << c.typed;
     EXPECT_EQ(intent.text, c.text) << c.typed;
     EXPECT_EQ(intent.paused, c.paused) << c.typed;
+    EXPECT_EQ(intent.folder, c.folder) << c.typed;
   }
 }
 
