@@ -157,6 +157,30 @@ TEST(Database, BillsSettledByAnOlderReadingAreOpenAgain) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);
 }
 
+// Amounts kept in another form than the one every amount is shown in, or read two ways, are read
+// again, and only their documents scanned again.
+TEST(Database, AmountsKeptInAnotherFormAreReadAgain) {
+  testing::TestDatabase fixture;
+  const auto& db = fixture.db();
+  ASSERT_TRUE(db.exec(R"SQL(
+    DELETE FROM settings WHERE key = 'amount forms';
+    INSERT INTO deadlines (path, kind, date, what, created, amount) VALUES
+      ('/comma.pdf', 'due', '2026-01-10', 'x', 1, '€98,40'),
+      ('/two-ways.pdf', 'due', '2026-01-10', 'x', 1, '€12,500'),
+      ('/thousands.pdf', 'due', '2026-01-10', 'x', 1, '€1,234,567'),
+      ('/point.pdf', 'due', '2026-01-10', 'x', 1, '€1,234.56'),
+      ('/dollars.pdf', 'due', '2026-01-10', 'x', 1, '$12,500'),
+      ('/rupees.pdf', 'due', '2026-01-10', 'x', 1, '₹1,23,456');
+    INSERT INTO dated_docs VALUES ('/comma.pdf', 1, 1), ('/two-ways.pdf', 1, 1), ('/point.pdf', 1, 1);
+  )SQL"));
+  ASSERT_TRUE(migrate_database(db));
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL AND path IN ('/comma.pdf', '/two-ways.pdf')"),
+            2);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NOT NULL"), 4);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs WHERE path = '/point.pdf'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 1);
+}
+
 TEST(Database, OneParameterStatements) {
   testing::TestDatabase fixture;
   const auto& db = fixture.db();
