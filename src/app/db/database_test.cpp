@@ -174,7 +174,8 @@ TEST(Database, AmountsKeptInAnotherFormAreReadAgain) {
     INSERT INTO dated_docs VALUES ('/comma.pdf', 1, 1), ('/two-ways.pdf', 1, 1), ('/point.pdf', 1, 1);
   )SQL"));
   ASSERT_TRUE(migrate_database(db));
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL AND path IN ('/comma.pdf', '/two-ways.pdf')"),
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL AND path IN "
+                      "('/comma.pdf', '/two-ways.pdf')"),
             2);
   EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NOT NULL"), 4);
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs WHERE path = '/point.pdf'"), 1);

@@ -127,7 +127,8 @@ TEST_F(AskRequest, ARuleToATypedFolderGathersNothingIntoACompanyFolder) {
 
 TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {
   for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax",
-                               "Anything from Acme goes into /srv/Acme", "Anything from Acme goes into ~/../../srv/Acme"}) {
+                               "Anything from Acme goes into /srv/Acme",
+                               "Anything from Acme goes into ~/../../srv/Acme"}) {
     EXPECT_EQ(ask(sentence), "error: Choose a folder inside your home folder") << sentence;
   }
   EXPECT_TRUE(rows("SELECT dest FROM rules").empty());

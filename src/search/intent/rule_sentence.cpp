@@ -13,9 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The standard folders of the home folder: a destination typed as "Documents/Work" lies in the home.
-constexpr std::array<std::string_view, 6> kStandardFolders = {"Documents", "Downloads", "Desktop",
-                                                              "Pictures",  "Music",     "Videos"};
+// The standard folders of the home folder (Movies too: screen recordings are filed there): a
+// destination typed as "Documents/Work" lies in the home.
+constexpr std::array<std::string_view, 7> kStandardFolders = {"Documents", "Downloads", "Desktop", "Pictures",
+                                                              "Music",     "Videos",    "Movies"};
 
 // What files must mention: for "Invoices from Tidewater" that is Tidewater, not the whole phrase
 // (no file says "Invoices from Tidewater").

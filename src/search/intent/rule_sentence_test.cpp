@@ -85,6 +85,7 @@ TEST(RuleSentence, APathFromAStandardFolderLiesInTheHome) {
       {"Wallpapers go to Desktop/Walls", kHome / "Desktop/Walls"},
       {"Podcasts go to Music/Podcasts", kHome / "Music/Podcasts"},
       {"Clips go to Videos/Clips", kHome / "Videos/Clips"},
+      {"Recordings go to Movies/Screen Recordings", kHome / "Movies/Screen Recordings"},
       {"Payslips go to ~/Documents/Work/Payslips", kHome / "Documents/Work/Payslips"},
       // Only a whole first component names a standard folder.
       {"Drafts go to Documents Old/Drafts", kHome / "Documents/Documents Old/Drafts"},

@@ -6,6 +6,7 @@
 #include "search/intent/request_patterns.h"
 #include "search/intent/rule_sentence.h"
 #include "search/intent/standard_folder_words.h"
+#include "search/search/search_words.h"
 #include "understand/kinds/doc_category.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
@@ -26,7 +27,7 @@ std::string_view trim_trailing(std::string_view text, std::string_view marks) {
 AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match) {
   const size_t start = match.group(1).data() - request.text.data();
   const std::string_view name = request.typed_span(start, start + match.group(1).size());
-  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}};
+  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}, {}};
 }
 
 bool first_word_is_organize_verb(std::string_view text) {
@@ -34,10 +35,11 @@ bool first_word_is_organize_verb(std::string_view text) {
   return !words.empty() && organize_verb_pattern().search(words.front());
 }
 
-// A company, client or person is written with a capital letter and is no kind of document:
-// "Acme" is a party, "tax", "Tax" or "Invoices" a topic.
+// A company, client or person is written with a capital letter and is no kind of document or
+// file: "Acme" is a party, "tax", "Tax", "Invoices" or "Bills" a topic.
 bool names_a_party(std::string_view keyword) {
-  if (lower_case(keyword) == keyword) return false;
+  const std::string lower = lower_case(keyword);
+  if (lower == keyword || find_search_filter(lower)) return false;
   const std::string key = compact_name_key(keyword);
   for (uint8_t value = 0; value < static_cast<uint8_t>(DocCategory::ByKind); ++value) {
     const auto category = static_cast<DocCategory>(value);
@@ -73,8 +75,9 @@ AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& par
 // "Put everything from Downloads into Documents" names folders to empty now, not a party.
 bool names_standard_folder(std::string_view keyword) {
   const std::string lower = lower_case(keyword);
-  return std::ranges::any_of(standard_folder_words(),
-                             [&](const StandardFolderWord& folder) { return lower.find(folder.word) != std::string::npos; });
+  return std::ranges::any_of(standard_folder_words(), [&](const StandardFolderWord& folder) {
+    return lower.find(folder.word) != std::string::npos;
+  });
 }
 
 // The request read as a rule sentence: one that says where files go ("… goes into …") and does
@@ -91,7 +94,7 @@ std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::ve
   return rule_or_folder(request, *parsed, folders);
 }
 
-AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}}; }
+AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}, {}}; }
 
 }  // namespace
 
@@ -122,17 +125,17 @@ AskIntent classify_request(std::string_view typed, const std::vector<CompanyCont
   const NormalisedRequest request = normalise_request(typed);
   const std::string_view t = request.text;
   if (t.empty()) return {};
-  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}};
-  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}};
+  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}, {}};
+  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}, {}};
   if (t.starts_with("resume") || t.starts_with("start organi") || t == "continue") {
-    return {AskKind::SetPaused, "", false, {}};
+    return {AskKind::SetPaused, "", false, {}, {}};
   }
   if (auto match = make_folder_pattern().find(t)) return make_folder(request, *match);
   if (auto intent = as_rule(request, folders, home)) return *intent;
   if (auto match = where_did_pattern().find(t)) return find(match->group(1));
   if (auto match = find_pattern().find(t)) return find(match->group(1));
   if (organize_verb_pattern().search(t)) {
-    return {AskKind::Organize, "", false, parse_organize_request(t, companies, folders, home)};
+    return {AskKind::Organize, "", false, parse_organize_request(t, companies, folders, home), {}};
   }
   return {};
 }

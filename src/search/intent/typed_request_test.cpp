@@ -42,15 +42,19 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"Move anything about Acme -> Clients/Acme", AskKind::MakeFolder, "Acme", false, kHome / "Work/Clients/Acme"},
       // A topic is no party, whatever its folder is called.
       {"files about tax -> ~/Finance/Tax", AskKind::Rule, "files about tax -> ~/Finance/Tax", false},
-      {"Anything about tax goes into my Tax folder", AskKind::Rule, "Anything about tax goes into my Tax folder", false},
-      {"Anything about Tax goes into my Tax folder", AskKind::Rule, "Anything about Tax goes into my Tax folder", false},
+      {"Anything about tax goes into my Tax folder", AskKind::Rule,
+       "Anything about tax goes into my Tax folder", false},
+      {"Anything about Tax goes into my Tax folder", AskKind::Rule,
+       "Anything about Tax goes into my Tax folder", false},
       {"Screenshots go into Pictures/Screenshots", AskKind::Rule, "Screenshots go into Pictures/Screenshots", false},
+      {"Bills go into my Bills folder", AskKind::Rule, "Bills go into my Bills folder", false},
       {"Anything from Acme goes to Finance", AskKind::Rule, "Anything from Acme goes to Finance", false},
       {"  Invoices from Acme go to Finance  ", AskKind::Rule, "Invoices from Acme go to Finance", false},
       {"Invoices from Tidewater go to Finance", AskKind::Rule, "Invoices from Tidewater go to Finance", false},
       // A standing rule may begin with an organise verb; moving a folder's files or a kind of
       // files now is an organise request.
-      {"Put everything from Northwind into Clients", AskKind::Rule, "Put everything from Northwind into Clients", false},
+      {"Put everything from Northwind into Clients", AskKind::Rule,
+       "Put everything from Northwind into Clients", false},
       {"Send all files about Northwind to Clients", AskKind::Rule, "Send all files about Northwind to Clients", false},
       {"Put everything from Downloads into Documents", AskKind::Organize, "", false},
       {"Move all files from my desktop to Clients", AskKind::Organize, "", false},
