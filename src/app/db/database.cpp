@@ -102,18 +102,9 @@ Status migrate_database(const Database& db) {
   if (auto done = run_once(db, "amounts", {"UPDATE deadlines SET amount = NULL", "DELETE FROM dated_docs"}); !done) {
     return done;
   }
+  // Bills stored by earlier readers of references and amounts are read again by the deadline
+  // refresh, which alone can read the documents' texts; nothing stored is cleared here.
   if (auto done = run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"}); !done) return done;
-  // Bills read before references had to hold a digit and grouped amounts were read whole: their
-  // references and amounts are read again, and what another document settled is open again until
-  // the next refresh settles it on sound evidence (a misread reference once settled unrelated bills).
-  if (auto done = run_once(db, "references",
-                           {"UPDATE deadlines SET reference = NULL, amount = NULL",
-                            "UPDATE deadlines SET dismissed = 0, paid_by = NULL, paid_at = NULL WHERE paid_by IS NOT "
-                            "NULL AND paid_by != path",
-                            "DELETE FROM dated_docs"});
-      !done) {
-    return done;
-  }
   // Amounts kept with a decimal comma ("€98,40"), or a euro amount that reads two ways ("€12,500"),
   // are read again, their documents scanned again, so every amount is shown in the one form.
   static const std::string forget_scans = fmt::format(

@@ -33,9 +33,31 @@ struct OpenBillCache {
   std::vector<UnpaidBillRow> rows;
 };
 
+// What ties a paid document to the bills it settles.
+struct PaymentEvidence {
+  std::vector<std::string> reference_keys;  // payment_references, each as reference_key
+  std::optional<std::string> party;         // the issuer, lower-cased
+  std::vector<std::string> due_dates;       // of its due items, "%Y-%m-%d"
+  std::optional<std::string> name_key;      // bill_name_key of its file name
+};
+
+// A reference as references are compared: lower-cased, without spaces.
+std::string reference_key(std::string_view reference);
+
+// The evidence of the document at `path` with this text and these detected dates.
+PaymentEvidence payment_evidence(std::string_view path, std::string_view text, const std::vector<DetectedDate>& items);
+
+// Whether a paid document with this evidence settles the bill: the document names the bill's
+// reference, or has its issuer and due date, or its file-name key. An account number settles a
+// bill only while no bill of another document carries it too, since every bill of the account
+// does. Reads the other bills' references only in that case.
+Result<bool> evidence_settles(const Database& db, const PaymentEvidence& evidence, const UnpaidBillRow& bill);
+
 // When the text looks paid: settles the rows as above (stamped with the clock's time) and
 // removes the due items from `items`, so that a paid document adds no open bill. A settled row
-// is never reopened. The first database error ends the call; rows already updated stay.
+// is never reopened. A bill that was paid once and opened again keeps the time it was first
+// marked paid, so settling it again is not news. The first database error ends the call; rows
+// already updated stay.
 Status settle_bills_paid_by(const Database& db, std::string_view path, std::string_view text,
                             std::vector<DetectedDate>& items, const Clock& clock, OpenBillCache& open_bills);
 

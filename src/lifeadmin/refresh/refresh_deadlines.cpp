@@ -7,8 +7,10 @@
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
+#include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
+#include "lifeadmin/refresh/stored_bill_readings.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -51,13 +53,26 @@ Status fingerprint_some_rows(const Database& db, const CloudPlaceholders& placeh
 Status refresh_pass(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
   auto texts = load_file_texts(db);
   if (!texts) return texts.error();
+  for (auto& [path, text] : *texts) {
+    if (text && !utf8::is_valid(*text)) text = utf8::lossy(*text);
+  }
+  if (auto reread = reread_stored_bills(db, *texts, clock); !reread) return reread;
   const std::vector<std::string> own_businesses = load_own_businesses(db);
   OpenBillCache open_bills;
-  for (const auto& [path, text] : *texts) {
+  // Paid documents come last, so that a paid copy settles a bill read in the same pass.
+  std::vector<const std::pair<std::string, std::optional<std::string>>*> paid;
+  for (const auto& document : *texts) {
+    const auto& [path, text] = document;
     if (!text) continue;
-    const std::string valid = utf8::is_valid(*text) ? std::string() : utf8::lossy(*text);
-    const std::string& readable = valid.empty() ? *text : valid;
-    if (auto read = read_document(db, path, readable, own_businesses, clock, placeholders, open_bills); !read) return read;
+    if (looks_paid(flatten_text(*text))) {
+      paid.push_back(&document);
+      continue;
+    }
+    if (auto read = read_document(db, path, *text, own_businesses, clock, placeholders, open_bills); !read) return read;
+  }
+  for (const auto* document : paid) {
+    const auto& [path, text] = *document;
+    if (auto read = read_document(db, path, *text, own_businesses, clock, placeholders, open_bills); !read) return read;
   }
   return fingerprint_some_rows(db, placeholders);
 }

@@ -217,7 +217,7 @@ class PdfAndImageRoutes : public ::testing::Test {
 
 TEST_F(PdfAndImageRoutes, OwnTextOf30LettersOrDigitsIsEnoughAnd29GoesToTheTool) {
   const auto enough = home.write("enough.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst u1234"}));
-  EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno pqrst u1234"));
+  EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno\npqrst u1234"));
   EXPECT_EQ(budget.left(), kOcrBudgetPerRun);
 
   const auto poor = home.write("poor.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst 1234"}));
@@ -233,8 +233,8 @@ TEST_F(PdfAndImageRoutes, ScannedPdfAndImageAreReadByTheToolKeepingLineBreaks) {
 
 TEST_F(PdfAndImageRoutes, PdfOver15MiBGoesStraightToTheTool) {
   const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711\nhas been shipped today."}));
-  // Read in process, the text is finished into one line; the tool keeps the line break.
-  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has been shipped today."));
+  // Read in process or by the tool, the text keeps its line break.
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
   EXPECT_EQ(extract_pdf_text(letter, 20u << 20, budget),
             ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
   EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 1);
