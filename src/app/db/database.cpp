@@ -106,11 +106,14 @@ Status migrate_database(const Database& db) {
   // refresh, which alone can read the documents' texts; nothing stored is cleared here.
   if (auto done = run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"}); !done) return done;
   // Amounts kept with a decimal comma ("€98,40"), or a euro amount that reads two ways ("€12,500"),
-  // are read again, their documents scanned again, so every amount is shown in the one form.
+  // are read again, their documents scanned again, so every amount is shown in the one form. Only
+  // where the document's text is still indexed: a value that cannot be read again stays as stored.
   static const std::string forget_scans = fmt::format(
-      "DELETE FROM dated_docs WHERE path IN (SELECT path FROM deadlines WHERE {})", kAmountsInAnotherForm);
-  static const std::string forget_amounts =
-      fmt::format("UPDATE deadlines SET amount = NULL WHERE {}", kAmountsInAnotherForm);
+      "DELETE FROM dated_docs WHERE path IN (SELECT path FROM deadlines WHERE ({}) AND path IN (SELECT path FROM "
+      "files))",
+      kAmountsInAnotherForm);
+  static const std::string forget_amounts = fmt::format(
+      "UPDATE deadlines SET amount = NULL WHERE ({}) AND path IN (SELECT path FROM files)", kAmountsInAnotherForm);
   return run_once(db, "amount forms", {forget_scans.c_str(), forget_amounts.c_str()});
 }
 

@@ -170,16 +170,27 @@ TEST(Database, AmountsKeptInAnotherFormAreReadAgain) {
       ('/thousands.pdf', 'due', '2026-01-10', 'x', 1, '€1,234,567'),
       ('/point.pdf', 'due', '2026-01-10', 'x', 1, '€1,234.56'),
       ('/dollars.pdf', 'due', '2026-01-10', 'x', 1, '$12,500'),
-      ('/rupees.pdf', 'due', '2026-01-10', 'x', 1, '₹1,23,456');
-    INSERT INTO dated_docs VALUES ('/comma.pdf', 1, 1), ('/two-ways.pdf', 1, 1), ('/point.pdf', 1, 1);
+      ('/rupees.pdf', 'due', '2026-01-10', 'x', 1, '₹1,23,456'),
+      ('/deleted.pdf', 'due', '2026-01-10', 'x', 1, '€45,10');
+    INSERT INTO dated_docs VALUES ('/comma.pdf', 1, 1), ('/two-ways.pdf', 1, 1), ('/point.pdf', 1, 1),
+      ('/deleted.pdf', 1, 1);
   )SQL"));
+  // Every document but the deleted one is still indexed.
+  for (const char* path : {"/comma.pdf", "/two-ways.pdf", "/thousands.pdf", "/point.pdf", "/dollars.pdf",
+                           "/rupees.pdf"}) {
+    ASSERT_TRUE(db.execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+                           "VALUES (?1, 'x', 'pdf', 'pdf', 'Document', 1, 1, 1)",
+                           std::string(path)));
+  }
   ASSERT_TRUE(migrate_database(db));
   EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL AND path IN "
                       "('/comma.pdf', '/two-ways.pdf')"),
             2);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NOT NULL"), 4);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NOT NULL"), 5);
+  // A deleted document's amount cannot be read again: it stays as stored.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE path = '/deleted.pdf' AND amount = '€45,10'"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs WHERE path = '/point.pdf'"), 1);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 2);
 }
 
 TEST(Database, OneParameterStatements) {
