@@ -225,6 +225,30 @@ TEST_F(SettingsChangeTest, AWatchedFolderTypedFromTheHomeIsStoredAbsoluteAndOrga
   EXPECT_EQ(call("scan", R"({"apply":false})")["scanned"], 1);
 }
 
+// One folder written several ways is kept once, where it first stood: the status lists it once and
+// a pass walks its files once.
+TEST_F(SettingsChangeTest, AFolderGivenSeveralWaysIsKeptOnce) {
+  use_real_time();
+  aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
+  const std::string downloads = home().path("Downloads").string();
+  const std::string desktop = home().path("Desktop").string();
+  std::filesystem::create_directories(desktop);
+  const ordered_json given = {"~/Downloads", "~/Downloads/", downloads, "~/Desktop", downloads + "/./", desktop + "/"};
+  const struct {
+    const char* command;
+    std::string args;
+  } cases[] = {
+      {"complete_onboarding", ordered_json{{"watched", given}, {"mode", "review"}}.dump()},
+      {"save_settings", save_args([&](ordered_json& s) { s["watched"] = given; })},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call(c.command, c.args)["watched"], (ordered_json{downloads, desktop})) << c.command;
+    EXPECT_EQ(stored().watched, (std::vector<std::string>{downloads, desktop})) << c.command;
+    EXPECT_EQ(call("get_status")["watched"].size(), 2u) << c.command;
+    EXPECT_EQ(call("scan", R"({"apply":false})")["scanned"], 1) << c.command;
+  }
+}
+
 TEST_F(SettingsChangeTest, AFailedStoreKeepsTheValuesInMemoryAndTellsNobody) {
   refuse_settings_writes();
   events();

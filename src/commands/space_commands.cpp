@@ -57,7 +57,10 @@ CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, cons
 CommandResult trash_archive(AppHandle& app, const SpaceCommandSeams& seams) {
   const Settings settings = handle_state(app).current_settings();
   if (auto refused = archive_folder_refusal(settings.archiveDir, app.home)) return CommandError{std::move(*refused)};
-  auto outcome = trash_archive_contents(settings, app.home, seams.trash);
+  auto outcome = [&] {
+    DbGuard db = handle_state(app).lock_db();  // released before any event
+    return trash_archive_contents(*db, settings, app.home, seams.trash);
+  }();
   if (!outcome) return outcome.error();
   if (auto failure = archive_trash_failure_text(*outcome)) {
     if (outcome->moved > 0) emit_updated_event();

@@ -19,6 +19,7 @@
 #include "engine/store/file_intents.h"
 #include "e2e/quorvel_process.h"
 #include "support/image_bytes.h"
+#include "support/killed_child.h"
 #include "support/bridge_client.h"
 #include "support/temp_home.h"
 
@@ -332,6 +333,68 @@ TEST(Quorvel, StartUpSettlesMovesToTheTrashCutShortByAKill) {
   int64_t left = -1;
   ASSERT_TRUE(db->for_each_row("SELECT COUNT(*) FROM file_intents", [&](const Statement& row) { left = row.integer(0); }));
   EXPECT_EQ(left, 0);
+}
+
+// The program killed with SIGKILL at different moments while it empties the archive into the
+// Trash: after the next start every file is there once, in the archive or in the Trash, no Trash
+// record is left without its item, and nothing is left journalled.
+TEST(Quorvel, KilledWhileEmptyingTheArchiveLosesNothingAndLeavesNoTrashRecordBehind) {
+  Sandbox sandbox;
+  const auto archive = sandbox.home() / "Documents/Quorvel Archive";
+  const auto trash = sandbox.home() / ".local/share/Trash";
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", R"({"onboarded":true,"finderMenu":false,"allowTrash":true})"));
+  }
+  std::map<std::string, std::string> contents;
+  int cut_short = 0;
+  for (const int delay_ms : {0, 5, 40}) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 0; n < 600; ++n) {
+      const std::string key = std::to_string(delay_ms) + "-" + std::to_string(n);
+      contents[key] = "archived " + key + " " + std::string(200 + n % 50, 'x');
+      files.push_back(archive / (n % 10 == 0 ? "month-" + key + "/file.bin" : "file-" + key + ".bin"));
+      std::filesystem::create_directories(files.back().parent_path());
+      std::ofstream(files.back()) << contents[key];
+    }
+    {
+      QuorvelProcess running(sandbox, {"--hidden"});
+      const std::string address = launch_address(running);
+      ASSERT_FALSE(address.empty()) << running.error_output();
+      PageSession page(address);
+      std::thread emptying([&page] { (void)page.invoke("trash_archive"); });
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (std::all_of(files.begin(), files.end(), [](const auto& f) { return std::filesystem::exists(f); }) &&
+             std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      running.send_signal(SIGKILL);
+      emptying.join();
+      for (int i = 0; i < 3000 && running.running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::any_of(files.begin(), files.end(), [](const auto& f) { return std::filesystem::exists(f); })) ++cut_short;
+    }
+    QuorvelProcess restarted(sandbox, {"--hidden"});
+    ASSERT_FALSE(launch_address(restarted).empty()) << restarted.error_output();
+    restarted.send_signal(SIGTERM);
+    ASSERT_EQ(restarted.wait_exit(), 0);
+
+    const auto found = files_by_content(sandbox.home(), contents);
+    for (const auto& [key, bytes] : contents) {
+      const auto at = found.find(key);
+      ASSERT_TRUE(at != found.end() && at->second.size() == 1) << "file " << key << " is not there once";
+    }
+    EXPECT_EQ(trash_records_without_items(trash), std::vector<std::filesystem::path>{}) << "kill after " << delay_ms
+                                                                                        << " ms";
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    int64_t left = -1;
+    ASSERT_TRUE(db->for_each_row("SELECT COUNT(*) FROM file_intents", [&](const Statement& row) { left = row.integer(0); }));
+    EXPECT_EQ(left, 0) << "after the kill " << delay_ms << " ms after the first move";
+  }
+  EXPECT_GT(cut_short, 0) << "every clearing ended before its kill, so none showed anything";
 }
 
 TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {

@@ -75,6 +75,16 @@ TEST(Settings, WatchedFoldersOfAnOlderRecordLoadAbsolute) {
                                                       "~other/x"}));
 }
 
+// A record that lists one folder in several forms loads it once, where its first form stood.
+TEST(Settings, AFolderStoredTwiceLoadsOnce) {
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  const Settings loaded =
+      load(fixture.db(), R"({"watched":["~/Downloads","~/Desktop","~/Downloads/",")" + (home / "Downloads").string() + R"("]})",
+           home);
+  EXPECT_EQ(loaded.watched, (std::vector<std::string>{(home / "Downloads").string(), (home / "Desktop").string()}));
+}
+
 TEST(Settings, AnUnreadableRecordIsKeptBeforeTheDefaultsAreUsed) {
   testing::TestDatabase fixture;
   const auto home = fixture.home().home();
