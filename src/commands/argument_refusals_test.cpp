@@ -27,7 +27,7 @@ class ArgumentRefusalsTest : public testing::CommandsTest {
 TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
   const Proposal proposal = add_proposal("p1", "invoice.pdf");
   const Settings before = fixture.state.current_settings();
-  const std::string outside = "Choose a folder inside your home folder";
+  const std::string outside = "That folder can't be used — choose one inside your home folder or on a drive you can write to";
   const struct {
     const char* command;
     std::string args;

@@ -4,6 +4,7 @@
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "commands/folder_args.h"
 #include "platform/clock.h"
 #include "search/ask/ask_request.h"
 #include "search/intelligence/file_insight.h"
@@ -25,7 +26,7 @@ CommandResult file_insight_json(AppHandle& app, const std::string& id) {
 
 CommandResult ask_json(AppHandle& app, const std::string& text, const Clock& clock) {
   auto reply = handle_ask_request(handle_state(app), text, app.home, organize_env(clock, app.trash));
-  if (!reply) return reply.error();
+  if (!reply) return folder_refusal_or_failure(reply.error());
   return ask_reply_to_json(*reply);
 }
 

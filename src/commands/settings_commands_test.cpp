@@ -200,6 +200,26 @@ TEST_F(SettingsChangeTest, SaveSettingsKeepsOnboardingAndLastScanAndDefaultsWhat
   EXPECT_EQ(updated_events(), 1u);
 }
 
+// Such an object would put every setting back to its default, losing what the user set.
+TEST_F(SettingsChangeTest, AnObjectWithNoSettingToSaveIsRefusedAndLosesNothing) {
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
+    s.reviewThreshold = 88;
+    s.theme = Theme::Dark;
+  }));
+  const Settings before = fixture.state.current_settings();
+  events();
+  for (const char* sent : {R"({})", R"({"unknownKey":true})", R"({"onboarded":true,"lastScan":5})"}) {
+    const testing::HttpReply reply = client.invoke("save_settings", std::string(R"({"settings":)") + sent + "}");
+    EXPECT_EQ(reply.status, 400) << sent;
+    EXPECT_EQ(reply.body,
+              "invalid args `settings` for command `save_settings`: none of the known settings fields is given")
+        << sent;
+  }
+  EXPECT_EQ(fixture.state.current_settings(), before);
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(updated_events(), 0u);
+}
+
 TEST_F(SettingsChangeTest, RelativeFoldersAreRefusedAndNothingChanges) {
   const Settings before = fixture.state.current_settings();
   const std::string refused = "invalid args `settings` for command `save_settings`: folder paths must be absolute";

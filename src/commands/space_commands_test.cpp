@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "commands/commands_test_fixture.h"
@@ -316,6 +317,28 @@ TEST_F(SpaceCommandsTest, AStoredArchiveThatHoldsTheUsersFoldersIsNeverEmptied) 
   EXPECT_TRUE(fs::exists(home().path("Documents/letter.txt")));
   EXPECT_FALSE(fs::exists(home_trash() / "files/Documents"));
   EXPECT_FALSE(fs::exists(home_trash() / "files/letter.txt"));
+}
+
+// Judged where the links lead: an archive reached through a link out of the home, or a link to the
+// home or to Documents, is never emptied into the Trash.
+TEST_F(SpaceCommandsTest, AStoredArchiveReachedThroughALinkIsJudgedWhereItLeads) {
+  const fs::path outside = home().home().parent_path() / "outside";
+  fs::create_directories(outside / "arch");
+  std::ofstream(outside / "arch/keep.txt") << "not the user's archive";
+  home().write("Documents/letter.txt", "keep me");
+  fs::create_directory_symlink(outside, home().path("Documents/linkout"));
+  fs::create_directory_symlink(home().path("Documents"), home().path("Arch"));
+  fs::create_directory_symlink(home().home(), home().path("Documents/linkhome"));
+  for (const char* archive : {"~/Documents/linkout/arch", "~/Arch", "~/Documents/linkhome"}) {
+    change_settings([&](Settings& s) {
+      s.allowTrash = true;
+      s.archiveDir = archive;
+    });
+    EXPECT_NE(error_of("trash_archive"), "") << archive;
+  }
+  EXPECT_TRUE(fs::exists(outside / "arch/keep.txt"));
+  EXPECT_TRUE(fs::exists(home().path("Documents/letter.txt")));
+  EXPECT_TRUE(!fs::exists(home_trash() / "files") || fs::is_empty(home_trash() / "files"));
 }
 
 }  // namespace

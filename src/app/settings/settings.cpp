@@ -189,6 +189,12 @@ Settings default_settings(const std::filesystem::path& home) {
   return settings;
 }
 
+std::vector<std::string_view> settings_keys() {
+  std::vector<std::string_view> keys;
+  for (const auto& f : fields()) keys.emplace_back(f.key);
+  return keys;
+}
+
 json settings_to_json(const Settings& settings) {
   json out = json::object();
   for (const auto& f : fields()) out[f.key] = f.write(settings);

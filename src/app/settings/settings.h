@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -59,6 +60,9 @@ struct Settings {
 
 // The defaults, with the folders resolved against `home`.
 Settings default_settings(const std::filesystem::path& home);
+
+// The record's JSON keys, in field order.
+std::vector<std::string_view> settings_keys();
 
 // The record as JSON, keys in field order, enumerations as their words.
 nlohmann::ordered_json settings_to_json(const Settings& settings);

@@ -129,7 +129,7 @@ TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {
   for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax",
                                "Anything from Acme goes into /srv/Acme",
                                "Anything from Acme goes into ~/../../srv/Acme"}) {
-    EXPECT_EQ(ask(sentence), "error: Choose a folder inside your home folder") << sentence;
+    EXPECT_EQ(ask(sentence), "error: That folder can't be used — choose one inside your home folder or on a drive you can write to") << sentence;
   }
   EXPECT_TRUE(rows("SELECT dest FROM rules").empty());
   EXPECT_TRUE(rows("SELECT name FROM companies").empty());

@@ -94,6 +94,17 @@ std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::ve
   return rule_or_folder(request, *parsed, folders);
 }
 
+// An organise request, with the folder it names as the files' destination when it also reads as a
+// rule sentence ("move invoices to ~/Bills").
+AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,
+                   const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
+  AskIntent intent{AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home), {}};
+  if (auto parsed = parse_rule_sentence(request.typed, folders, home); parsed.ok()) {
+    intent.organize.destination = std::move(parsed->dest);
+  }
+  return intent;
+}
+
 AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}, {}}; }
 
 }  // namespace
@@ -134,9 +145,7 @@ AskIntent classify_request(std::string_view typed, const std::vector<CompanyCont
   if (auto intent = as_rule(request, folders, home)) return *intent;
   if (auto match = where_did_pattern().find(t)) return find(match->group(1));
   if (auto match = find_pattern().find(t)) return find(match->group(1));
-  if (organize_verb_pattern().search(t)) {
-    return {AskKind::Organize, "", false, parse_organize_request(t, companies, folders, home), {}};
-  }
+  if (organize_verb_pattern().search(t)) return organize(request, companies, folders, home);
   return {};
 }
 

@@ -77,6 +77,27 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
   }
 }
 
+// The folder an organise request says its files go to, read as a rule sentence reads it, in the
+// letter case typed.
+TEST(TypedRequest, AnOrganiseRequestKeepsTheFolderItNamesAsDestination) {
+  const struct {
+    const char* typed;
+    std::optional<std::filesystem::path> destination;
+  } cases[] = {
+      {"Move my invoices into /srv/Bills", "/srv/Bills"},
+      {"move invoices to ~/Documents/LinkOut", kHome / "Documents/LinkOut"},
+      {"Move anything about Acme -> Clients/Acme", kHome / "Work/Clients/Acme"},
+      {"Put my invoices into the right folders", kHome / "Documents/right folders"},
+      {"Organize my Desktop", std::nullopt},
+      {"tidy up pdfs", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
+    EXPECT_EQ(intent.kind, AskKind::Organize) << c.typed;
+    EXPECT_EQ(intent.organize.destination, c.destination) << c.typed;
+  }
+}
+
 TEST(TypedRequest, NormalisingKeepsTheTypedSpanOfEachCharacter) {
   const NormalisedRequest request = normalise_request("  İZMİR?! ");
   EXPECT_EQ(request.typed, "İZMİR?!");
@@ -88,14 +109,14 @@ TEST(TypedRequest, NormalisingKeepsTheTypedSpanOfEachCharacter) {
 TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   auto read = [](std::string_view text) { return parse_organize_request(text, kCompanies, kFolders, kHome); };
   const OrganizeRequest desktop = read("organize my desktop");
-  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop"}));
-  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt}));
-  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures"}));
+  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop", std::nullopt}));
+  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt, std::nullopt}));
+  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures", std::nullopt}));
   // A folder wins over a company when choosing files, but both are read.
-  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme"}));
+  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme", std::nullopt}));
   EXPECT_EQ(read("folder cleanup").folder, std::nullopt);
   EXPECT_EQ(read("tidy up pdfs and zips, pdfs first"),
-            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt}));
+            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 }  // namespace
