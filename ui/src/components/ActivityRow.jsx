@@ -25,11 +25,11 @@ export function ActivityRow({ action, onUndo, compact = false }) {
           {action.category && <span className="chip">{action.category}</span>}
           <ArrowRight size={13} className="faint" aria-hidden="true" />
           {trashed ? (
-            <span className="muted" title={`Was in ${tildePath(srcFolder)}`}>
+            <span className="muted clip" title={`Was in ${tildePath(srcFolder)}`}>
               Trash · was in {pathCrumbs(srcFolder)}
             </span>
           ) : (
-            <span className="muted" title={tildePath(parentPath(shown))}>
+            <span className="muted clip" title={tildePath(parentPath(shown))}>
               {pathCrumbs(parentPath(shown))}
             </span>
           )}
@@ -45,7 +45,7 @@ export function ActivityRow({ action, onUndo, compact = false }) {
       <div className="row actions">
         <span className="faint small">{reverted ? 'undone' : timeAgo(action.at)}</span>
         {!trashed && (
-          <button type="button" className="icon-btn" aria-label="Preview (Quick Look)" title="Preview (Quick Look)" onClick={preview}>
+          <button type="button" className="icon-btn" aria-label="Preview" title="Preview" onClick={preview}>
             <Eye size={15} aria-hidden="true" />
           </button>
         )}

@@ -22,8 +22,12 @@ function Highlight({ proposal }) {
     <div className="card demo-highlight">
       <FileIcon kind={proposal.fileKind} duplicate={proposal.kind === 'duplicate'} />
       <div className="grow">
-        <strong className="clip block">{proposal.name}</strong>
-        <span className="muted small clip block">{proposal.newName ? `→ ${proposal.newName}` : proposal.category}</span>
+        <strong className="clip block" title={proposal.name}>
+          {proposal.name}
+        </strong>
+        <span className="muted small clip block" title={proposal.newName ?? undefined}>
+          {proposal.newName ? `→ ${proposal.newName}` : proposal.category}
+        </span>
         <ConfidencePill value={proposal.confidence} />
         {proposal.reasons?.[0] && <p className="small faint demo-reason">{proposal.reasons[0]}</p>}
       </div>

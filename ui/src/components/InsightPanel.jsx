@@ -29,7 +29,7 @@ export function InsightPanel({ proposal, insight, onEdited, onClose }) {
       {others.map((d) => (
         <div key={d.path} className="insight-dest">
           <span className="mono">{tildePath(d.path)}</span>
-          <span className="small muted">
+          <span className="small muted clip" title={(d.examples ?? []).join(', ')}>
             Chosen for {d.choices} files: {(d.examples ?? []).join(', ')}
           </span>
           {onEdited && (
@@ -44,8 +44,8 @@ export function InsightPanel({ proposal, insight, onEdited, onClose }) {
           <p>Moving this file may break references in:</p>
           <div className="row">
             {insight.references.map((ref) => (
-              <button key={ref} type="button" className="btn btn-small" onClick={() => api.reveal(ref)}>
-                {baseName(ref)}
+              <button key={ref} type="button" className="btn btn-small clip" title={baseName(ref)} onClick={() => api.reveal(ref)}>
+                <span className="clip">{baseName(ref)}</span>
               </button>
             ))}
           </div>
@@ -57,7 +57,7 @@ export function InsightPanel({ proposal, insight, onEdited, onClose }) {
           <p className="small faint">A newer modification date does not guarantee the latest version. Compare contents; all versions are kept.</p>
           {insight.related.map((r) => (
             <div key={r.path} className="row">
-              <span className="small">
+              <span className="small clip" title={r.name}>
                 {r.name} · {r.relation} · {formatDateTime(r.modified)}
               </span>
               <button type="button" className="btn btn-small" onClick={() => api.preview([proposal.src, r.path])}>

@@ -76,7 +76,7 @@ export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore
             {p.kind === 'organize' && p.destExists === false && <span className="tag">new folder</span>}
           </div>
           {p.newName && (
-            <div className="small">
+            <div className="small clip" title={p.newName}>
               <span className="faint">Rename to</span> {p.newName}
             </div>
           )}
@@ -91,7 +91,7 @@ export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore
           <button
             type="button"
             className="icon-btn"
-            title={p.duplicateOf ? 'Preview both copies (use ← → to compare)' : 'Preview (Quick Look)'}
+            title={p.duplicateOf ? 'Preview both copies (use ← → to compare)' : 'Preview'}
             aria-label="Preview"
             onClick={() => api.preview(previewPaths).catch(failed)}
           >

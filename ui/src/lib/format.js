@@ -58,17 +58,28 @@ export function formatBytes(n) {
   return `${value < 10 ? value.toFixed(1) : Math.round(value)} ${UNITS[unit]}`;
 }
 
+const SHORT_DATE = { day: 'numeric', month: 'short', year: 'numeric' };
+const SHORT_DATE_TIME = { day: 'numeric', month: 'short', hour: 'numeric', minute: '2-digit' };
+const formatters = new Map();
+
+// Making a formatter costs about a millisecond on a busy machine and a list formats hundreds of
+// dates, so each set of options keeps one, made again when the local time-zone offset changes.
+function localFormat(date, options) {
+  const offset = date.getTimezoneOffset();
+  let kept = formatters.get(options);
+  if (!kept || kept.offset !== offset) {
+    kept = { offset, format: new Intl.DateTimeFormat(undefined, options) };
+    formatters.set(options, kept);
+  }
+  return kept.format.format(date);
+}
+
 export function formatDate(seconds) {
-  return new Date(seconds * 1000).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+  return localFormat(new Date(seconds * 1000), SHORT_DATE);
 }
 
 export function formatDateTime(seconds) {
-  return new Date(seconds * 1000).toLocaleString(undefined, {
-    day: 'numeric',
-    month: 'short',
-    hour: 'numeric',
-    minute: '2-digit',
-  });
+  return localFormat(new Date(seconds * 1000), SHORT_DATE_TIME);
 }
 
 export function timeAgo(seconds, now = Date.now() / 1000) {

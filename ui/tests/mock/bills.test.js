@@ -124,4 +124,18 @@ describe('bills', () => {
     expect(await which.getByRole('button', { name: 'Upcoming' }).getAttribute('aria-pressed')).toBe('true');
     expect(await page.locator('[data-date-id="paid"]').count()).toBe(0);
   });
+
+  it('a long list draws its rows as they come near the screen, and a far row asked for at once', async () => {
+    const docs = Array.from({ length: 300 }, (_, i) => dated(`d${i}`, 8 + i, { what: `Bill ${i}` }));
+    const page = await openBills(docs);
+    await f.connected();
+    const row = (id) => page.locator(`[data-date-id="${id}"]`);
+    await row('d0').getByText('Bill 0 is due in 8 days').waitFor();
+    expect(await row('d299').textContent()).toBe(''); // far below: not drawn yet
+    await row('d150').scrollIntoViewIfNeeded();
+    await row('d150').getByText('Bill 150 is due in 5 months').waitFor();
+    f.mock.emit('quorvel://show-date', 'd290');
+    await expect.poll(async () => (await row('d290').getAttribute('class')).includes('flash')).toBe(true);
+    await row('d290').getByText('Bill 290 is due in 10 months').waitFor();
+  });
 });

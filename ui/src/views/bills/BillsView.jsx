@@ -7,13 +7,15 @@ import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
-import { DateRow } from '../home/DateRow.jsx';
+import { LazyDateRow } from '../home/DateRow.jsx';
 import { useLoad } from '../useLoad.js';
 import { BillTiles } from './BillTiles.jsx';
 import { OVERDUE_FROM, billsListing } from './billsRules.js';
 
 export const FLASH_DELAY_MS = 120;
 export const FLASH_MS = 2400;
+// Rows drawn at once, more than a tall window shows; the rest are drawn as they come near it.
+const EAGER_ROWS = 40;
 
 const KINDS = [
   { id: 'all', label: 'All', subject: 'Bills, renewals, expiry dates and warranties' },
@@ -143,7 +145,17 @@ export function BillsView({ highlight }) {
 
   const all = docs ?? [];
   const { counts, shown, groups } = billsListing(all, { kind, which, focus, search });
-  const row = (doc) => <DateRow key={doc.id} doc={doc} onDone={() => markDone(doc)} onUndo={() => restore(doc, false)} onChange={load} />;
+  let drawn = 0;
+  const row = (doc) => (
+    <LazyDateRow
+      key={doc.id}
+      eager={drawn++ < EAGER_ROWS || doc.id === highlight?.id}
+      doc={doc}
+      onDone={() => markDone(doc)}
+      onUndo={() => restore(doc, false)}
+      onChange={load}
+    />
+  );
 
   let list;
   if (!docs) {

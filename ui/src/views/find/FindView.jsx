@@ -19,7 +19,7 @@ function HitRow({ hit }) {
       <FileIcon kind={hit.kind} />
       <div className="grow clip">
         <div className="row">
-          <button type="button" className="find-name" title="Preview this file" onClick={() => api.preview([hit.path])}>
+          <button type="button" className="find-name" title={`Preview ${hit.name}`} onClick={() => api.preview([hit.path])}>
             {hit.name}
           </button>
           {hit.category && <span className="chip">{hit.category}</span>}
@@ -30,7 +30,7 @@ function HitRow({ hit }) {
         </span>
         {hit.snippet && <span className="small block">{hit.snippet}</span>}
       </div>
-      <button type="button" className="icon-btn" aria-label="Preview (Quick Look)" title="Preview (Quick Look)" onClick={() => api.preview([hit.path])}>
+      <button type="button" className="icon-btn" aria-label="Preview" title="Preview" onClick={() => api.preview([hit.path])}>
         <Eye size={15} aria-hidden="true" />
       </button>
       <button type="button" className="btn btn-ghost btn-small" onClick={() => api.open(hit.path)}>

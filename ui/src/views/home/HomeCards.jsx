@@ -23,14 +23,16 @@ export function WaitingRow({ entry }) {
           <button type="button" className="link name" title={`Preview ${entry.name}`} onClick={() => api.preview([entry.path]).catch(failed)}>
             {entry.name}
           </button>
-          <span className="muted">{pathCrumbs(parentPath(entry.path))}</span>
+          <span className="muted clip" title={tildePath(parentPath(entry.path))}>
+            {pathCrumbs(parentPath(entry.path))}
+          </span>
         </div>
         <div className="why small" title={reason}>
           <Info size={12} aria-hidden="true" /> <span>{reason}</span>
         </div>
       </div>
       <div className="row actions">
-        <button type="button" className="icon-btn" aria-label="Preview (Quick Look)" title="Preview (Quick Look)" onClick={() => api.preview([entry.path]).catch(failed)}>
+        <button type="button" className="icon-btn" aria-label="Preview" title="Preview" onClick={() => api.preview([entry.path]).catch(failed)}>
           <Eye size={15} aria-hidden="true" />
         </button>
         <button type="button" className="icon-btn" aria-label="Show in folder" title="Show in folder" onClick={() => api.reveal(entry.path).catch(failed)}>
@@ -136,6 +138,7 @@ export function PatternCard() {
   if (!pattern) return null;
   const label = patternLabel(pattern.key);
   const destination = shortDestination(pattern.dest);
+  const examples = (pattern.examples ?? []).join(', ');
   const use = async () => {
     await api.confirmDestination(pattern.key, pattern.dest);
     show({ text: `Learned from ${countNoun(pattern.approvals, 'previous move')}: ${label} will use ${destination} in automatic modes.` });
@@ -154,7 +157,9 @@ export function PatternCard() {
         You chose this folder for {countNoun(pattern.approvals, 'different file')}. Enable it for future matches in an automatic mode. Review
         everything still asks first.
       </p>
-      <p className="small faint">Examples: {(pattern.examples ?? []).join(', ')}</p>
+      <p className="small faint clip" title={examples}>
+        Examples: {examples}
+      </p>
       <div className="row">
         <button type="button" className="btn" onClick={() => api.dismissPattern(pattern.key, pattern.dest).then(refresh)}>
           Not always
@@ -199,14 +204,15 @@ export function CompanySuggestionsCard() {
       {suggestions.slice(0, 4).map((s) => {
         const person = s.kind === 'person';
         const Icon = person ? User : Building2;
+        const examples = (s.examples ?? []).join(', ');
         return (
           <div key={s.name} className="row suggestion">
             <Icon size={15} aria-hidden="true" />
             <div className="grow">
               <strong>{s.name}</strong>
-              <div className="small faint">
+              <div className="small faint clip" title={examples}>
                 {s.existing ? `${countNoun(s.files, 'related file')} found · ` : `${countNoun(s.files, 'file')} · `}
-                {(s.examples ?? []).join(', ')}
+                {examples}
               </div>
             </div>
             {s.existing ? (

@@ -84,7 +84,9 @@ function Sections({ status, dates, waiting, openMain, run }) {
               <div key={w.path} className="panel-row">
                 <FileIcon kind={kindOfPath(w.path)} />
                 <span className="grow clip" title={reason}>
-                  <span className="clip block">{w.name}</span>
+                  <span className="clip block" title={w.name}>
+                    {w.name}
+                  </span>
                   <span className="faint small clip block">{reason}</span>
                 </span>
                 {w.other && (
@@ -112,7 +114,9 @@ function Sections({ status, dates, waiting, openMain, run }) {
             <div key={a.id} className="panel-row">
               <FileIcon kind={kindOfPath(a.dst)} />
               <span className="grow clip">
-                <span className="clip block">{baseName(a.dst)}</span>
+                <span className="clip block" title={baseName(a.dst)}>
+                  {baseName(a.dst)}
+                </span>
                 <span className="faint small clip block">
                   → {folderCrumb(a.dst)} · {timeAgo(a.at)}
                 </span>

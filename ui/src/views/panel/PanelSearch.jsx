@@ -114,7 +114,9 @@ export function SearchResults({ search, openMain }) {
           >
             <FileIcon kind={hit.kind ?? kindOfPath(hit.path)} />
             <span className="grow clip">
-              <strong className="clip block">{hit.name}</strong>
+              <strong className="clip block" title={hit.name}>
+                {hit.name}
+              </strong>
               <span className="faint small clip block">
                 {folderCrumb(hit.path)}
                 {hit.snippet && ` · ${hit.snippet}`}

@@ -23,7 +23,7 @@ function LatestFiles({ name, recent }) {
   return recent.map((file) => (
     <div key={file.path} className="row nowrap entity-file">
       <span className="chip">{file.group}</span>
-      <button type="button" className="link name grow clip" title="Preview" onClick={() => api.preview([file.path])}>
+      <button type="button" className="link name grow" title={`Preview ${file.name}`} onClick={() => api.preview([file.path])}>
         {file.name}
       </button>
       <span className="small faint nowrap">{timeAgo(file.modified)}</span>

@@ -68,7 +68,7 @@ function Suggestions({ suggestions, onAdd, onIgnore }) {
           {s.kind === 'person' ? <User size={16} aria-hidden="true" /> : <Building2 size={16} aria-hidden="true" />}
           <div className="grow">
             <strong>{s.name}</strong>
-            <div className="small muted">
+            <div className="small muted clip" title={(s.examples ?? []).join(', ')}>
               {countNoun(s.files ?? 0, 'file')} · {(s.examples ?? []).join(', ')}
             </div>
           </div>

@@ -106,7 +106,7 @@ export function BigFileRow({ item, checked, onCheck }) {
         <button type="button" className="link name" title={`Preview ${item.title}`} onClick={preview}>
           {item.title}
         </button>
-        <div className="small faint" title={folder}>
+        <div className="small faint clip" title={folder}>
           {pathCrumbs(folder)}
           {item.modified ? ` · changed ${formatDate(item.modified)}` : ''}
         </div>

@@ -22,7 +22,7 @@ function DocumentRow({ doc, included, onToggle }) {
   return (
     <label className="tax-row">
       <input type="checkbox" checked={included} onChange={onToggle} />
-      <span className="grow clip">
+      <span className="grow clip" title={doc.name}>
         {doc.name}
         {doc.vendor && <span className="faint"> {doc.vendor}</span>}
       </span>

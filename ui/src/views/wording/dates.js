@@ -1,9 +1,13 @@
 // The wording and urgency of dated documents (bills, renewals, expiry dates, warranties).
 
-// A "YYYY-MM-DD" date as the reader's short local date.
+// One formatter for every row of a list (making one costs about a millisecond); a calendar date has
+// no time zone, so it is formatted as the UTC midnight of that day.
+const CALENDAR_DATE = new Intl.DateTimeFormat(undefined, { day: 'numeric', month: 'short', year: 'numeric', timeZone: 'UTC' });
+
+// A "YYYY-MM-DD" date as the reader's short date.
 export function dateText(date) {
   const [y, m, d] = date.split('-').map(Number);
-  return new Date(y, m - 1, d).toLocaleDateString(undefined, { day: 'numeric', month: 'short', year: 'numeric' });
+  return CALENDAR_DATE.format(new Date(Date.UTC(y, m - 1, d)));
 }
 
 function span(x) {
