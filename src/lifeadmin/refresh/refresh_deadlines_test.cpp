@@ -188,6 +188,26 @@ TEST_F(DeadlineRefresh, APaidCopyIndexedBeforeItsBillSettlesItInTheSamePass) {
             std::vector<std::string>{"NW-1003.pdf 1 " + paid.string()});
 }
 
+// A paid receipt that also holds a warranty, moved elsewhere: its warranty row follows it by its
+// content, and so does the bill it paid.
+TEST_F(DeadlineRefresh, TheBillAPaidReceiptSettledFollowsTheReceiptWhenItMoves) {
+  index("Documents/NW-1002.pdf", northwind_invoice(2));
+  const std::string receipt_text = northwind_invoice(2, "Status: PAID\nWarranty valid till 10/10/2027\n");
+  const fs::path receipt = index("Downloads/receipt.pdf", receipt_text);
+  refresh();
+  ASSERT_EQ(rows("kind || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"),
+            (std::vector<std::string>{"due 1 " + receipt.string(), "warranty 0 -"}));
+
+  const fs::path moved = home() / "Documents/Receipts/receipt.pdf";
+  fs::create_directories(moved.parent_path());
+  fs::rename(receipt, moved);
+  ASSERT_TRUE(db().execute("UPDATE files SET path = ?1 WHERE path = ?2", moved.string(), receipt.string()).ok());
+  refresh();
+  EXPECT_EQ(rows("path || ' ' || COALESCE(paid_by, '-')"),
+            (std::vector<std::string>{(home() / "Documents/NW-1002.pdf").string() + " " + moved.string(),
+                                      moved.string() + " -"}));
+}
+
 // The stored text keeps the document's lines, so the party is the issuer's line and not the
 // lines run together; a paid copy with another second line still has the bill's issuer.
 TEST_F(DeadlineRefresh, ThePartyIsReadFromTheLinesOfTheDocument) {
