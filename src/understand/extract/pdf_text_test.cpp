@@ -181,6 +181,22 @@ TEST_F(PdfTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
+// A damaged PDF of 1.3 KB whose cross-reference table claims 8 million entries keeps the PDF
+// library busy for many seconds and hundreds of megabytes: it costs its wait, and a fresh server
+// reads the next PDF.
+TEST_F(PdfTextServers, APdfThatKeepsTheLibraryBusyCostsItsWaitAndTheNextIsRead) {
+  const auto busy = std::filesystem::path(QUORVEL_FIXTURES) / "fuzz/pdf_text_server_fuzz/xref-of-8-million-entries.pdf";
+  ASSERT_TRUE(std::filesystem::is_regular_file(busy));
+  {
+    const PdfServerScope scope;
+    (void)pdf_text_in_process(PdfSource::file(busy));  // a machine fast enough may read it within the wait
+    const auto text = pdf_text_in_process(PdfSource::bytes(pdf));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(words(*text), "Invoice 2024-117 Total due: 1,250.00 EUR");
+  }
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
 TEST_F(PdfTextServers, WithoutTheToolThereIsNoText) {
   const PdfServerScope scope([] { return std::optional<std::filesystem::path>(); });
   EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
