@@ -2,6 +2,7 @@
 // later launches handed over, and start-up failures ending with status 101.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -479,6 +482,109 @@ TEST(Quorvel, TheBrowserIsOpenedOnAPrivatePageNotOnTheLaunchAddress) {
 
   quorvel.send_signal(SIGTERM);
   EXPECT_EQ(quorvel.wait_exit(), 0);
+}
+
+// Bills as the earlier version stored them: both months of one account read by their account
+// number and settled by one month's payment, a bill settled by the next month's paid copy, a bill
+// settled by a paid copy since deleted, and the amount of a deleted bill. Opened by this version,
+// the wrong settlements are open again and nothing stored is lost or announced again.
+TEST(Quorvel, BillsStoredByTheEarlierVersionAreSettledAgainWithoutAnnouncement) {
+  Sandbox sandbox;
+  std::filesystem::create_directories(sandbox.data_dir());
+  const auto at_home = [&](const std::string& relative) { return (sandbox.home() / relative).string(); };
+  const int64_t settled_at = static_cast<int64_t>(std::time(nullptr)) - 86'400;
+  {
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db.ok());
+    Settings settings = default_settings(sandbox.home());
+    settings.onboarded = true;
+    settings.paused = true;  // nothing is organised: only the dates pass runs
+    settings.readExistingDates = false;
+    ASSERT_TRUE(store_settings(*db, settings).ok());
+    ASSERT_TRUE(save_setting_value(*db, "references", "2").ok());
+    ASSERT_TRUE(save_setting_value(*db, "paid_notice_last", std::to_string(settled_at + 60)).ok());
+    const auto bill = [](const std::string& month, const std::string& due) {
+      return "Stromwerk Energie GmbH\nElectricity bill " + month + " 2027\nAccount No. 4455 6677\nInvoice No. SW-2027-" +
+             month + "\nBill To: Erika Muster\nDue date: " + due + "\nTotal amount due: €80.00";
+    };
+    const std::pair<std::string, std::string> indexed[] = {
+        {"Documents/stromwerk-2027-03.pdf", bill("03", "15/04/2027")},
+        {"Documents/stromwerk-2027-04.pdf", bill("04", "15/05/2027")},
+        {"Documents/stromwerk-2027-04 paid.pdf", bill("04", "15/05/2027") + "\nStatus: Paid"},
+        {"Downloads/payment.pdf", "Stromwerk Energie GmbH\nAccount No. 4455 6677\nInvoice No. SW-2027-03\n"
+                                  "Payment received with thanks"},
+        {"Documents/phone-bill-2025-3.pdf", "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00"},
+        {"Documents/phone-bill-2025-4 paid.pdf", "Mobile phone invoice\nDue date: 10/05/2025\nStatus: Paid"},
+    };
+    for (const auto& [relative, text] : indexed) {
+      std::filesystem::create_directories((sandbox.home() / relative).parent_path());
+      std::ofstream(sandbox.home() / relative) << text;
+      ASSERT_TRUE(db->execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                              "VALUES (?1, ?2, 'pdf', 'pdf', 'Invoice', ?3, 1, ?4, 1)",
+                              at_home(relative), std::filesystem::path(relative).filename().string(),
+                              static_cast<int64_t>(text.size()), text)
+                      .ok());
+    }
+    struct Row {
+      const char* path;
+      const char* date;
+      std::optional<std::string> reference, amount, paid_by;
+    };
+    const Row rows[] = {
+        {"Documents/stromwerk-2027-03.pdf", "2027-04-15", "Account No. 4455 6677", "€80", "Downloads/payment.pdf"},
+        {"Documents/stromwerk-2027-04.pdf", "2027-05-15", "Account No. 4455 6677", "€80", "Downloads/payment.pdf"},
+        {"Documents/phone-bill-2025-3.pdf", "2025-04-10", std::nullopt, "€25", "Documents/phone-bill-2025-4 paid.pdf"},
+        {"Documents/water-2027-02.pdf", "2027-03-01", "Invoice No. W-7781", "€41", "Downloads/water-2027-02 paid.pdf"},
+        {"Documents/gym-2027-01.pdf", "2027-01-05", std::nullopt, "€25", std::nullopt},
+    };
+    for (const Row& row : rows) {
+      std::optional<std::string> paid_by;
+      if (row.paid_by) paid_by = at_home(*row.paid_by);
+      ASSERT_TRUE(db->execute("INSERT INTO deadlines (path, kind, date, what, created, reference, amount, dismissed, "
+                              "paid_by, paid_at) VALUES (?1, 'due', ?2, 'Bill', 1, ?3, ?4, ?5, ?6, ?7)",
+                              at_home(row.path), row.date, row.reference, row.amount, paid_by ? 1 : 0, paid_by,
+                              paid_by ? std::optional<int64_t>(settled_at) : std::nullopt)
+                      .ok());
+    }
+  }
+  QuorvelProcess running(sandbox, {"--hidden"});
+  const auto [port, key] = open_interface(running);
+  ASSERT_FALSE(key.empty()) << running.error_output();
+  BridgeClient bridge(port, key);
+
+  // The loop's first dates pass comes about 8 s after the start; it reads the bills again.
+  const auto listed = [&] {
+    std::map<std::string, std::string> bills;  // name -> "reference | amount | done | paid by"
+    const HttpReply reply = bridge.invoke("dated_documents");
+    if (reply.status != 200) return bills;
+    const auto list = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!list.is_array()) return bills;
+    for (const auto& d : list) {
+      const auto text = [&](const char* field) { return d[field].is_null() ? "-" : d[field].get<std::string>(); };
+      bills[d["name"].get<std::string>()] = text("reference") + " | " + text("amount") + " | " +
+                                           (d["done"].get<bool>() ? "done" : "open") + " | " + text("paidBy");
+    }
+    return bills;
+  };
+  std::map<std::string, std::string> bills;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (std::chrono::steady_clock::now() < give_up) {
+    bills = listed();
+    if (bills["stromwerk-2027-04.pdf"].ends_with("stromwerk-2027-04 paid.pdf")) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_EQ(bills, (std::map<std::string, std::string>{
+                       {"stromwerk-2027-03.pdf", "Invoice No. SW-2027-03 | €80 | done | payment.pdf"},
+                       {"stromwerk-2027-04.pdf", "Invoice No. SW-2027-04 | €80 | done | stromwerk-2027-04 paid.pdf"},
+                       {"phone-bill-2025-3.pdf", "- | €25 | open | -"},
+                       {"water-2027-02.pdf", "Invoice No. W-7781 | €41 | done | water-2027-02 paid.pdf"},
+                       {"gym-2027-01.pdf", "- | €25 | open | -"},
+                   }));
+  // The pass that read them again announced nothing: every bill it settled was paid before.
+  EXPECT_EQ(read_text_file(sandbox.log_path()).find("settled"), std::string::npos) << read_text_file(sandbox.log_path());
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
 }
 
 TEST(Quorvel, ADatabaseThatCannotBeOpenedIsShownInADialog) {

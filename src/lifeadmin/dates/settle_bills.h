@@ -1,7 +1,7 @@
 // Settles the bills a paid document belongs to: its own open due dates and the open due dates of
-// other documents with the same reference, the same issuer and due date, or the same file-name
-// key; each settled row is dismissed with `paid_by` and `paid_at`. The deadline refresh calls it
-// for every document of a pass, with the database lock held.
+// other documents whose reference it names, with its issuer and due date, or with its file-name
+// key; each settled row is dismissed with `paid_by` and `paid_at`. The deadline refresh and the
+// dated-documents scan call it for every document they read, with the database lock held.
 #pragma once
 
 #include <cstdint>

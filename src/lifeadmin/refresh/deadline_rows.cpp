@@ -20,8 +20,6 @@
 namespace quorvel {
 namespace {
 
-constexpr size_t kDetailsChars = 900;
-
 bool exists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;

@@ -12,6 +12,8 @@
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
 #include "lifeadmin/iso_date.h"
+#include "lifeadmin/refresh/deadline_rows.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -59,7 +61,7 @@ class IndexedDocuments {
     const auto found = texts_.find(path);
     return found == texts_.end() ? nullptr : found->second;
   }
-  const std::vector<DetectedDate>& dates(const std::string& path, const std::string& text) {
+  const std::vector<DetectedDate>& dates(const std::string& path, std::string_view text) {
     auto found = dates_.find(path);
     if (found == dates_.end()) found = dates_.emplace(path, detect_document_dates(path, text, clock_)).first;
     return found->second;
@@ -71,21 +73,23 @@ class IndexedDocuments {
   std::map<std::string, std::vector<DetectedDate>> dates_;
 };
 
-// The reference read again: from the indexed text, or from the stored excerpt once the text is
-// gone. An excerpt that names none may only be cut short, so it reads nothing. Outer none: not
-// read again.
-std::optional<std::optional<std::string>> reread_reference(const StoredBill& row, const std::string* text) {
-  if (text) return document_reference(*text);
-  if (!row.details) return std::nullopt;
-  auto reference = document_reference(*row.details);
-  if (!reference) return std::nullopt;
-  return std::optional<std::optional<std::string>>(std::move(reference));
+// What a row can be read again from: the indexed text, or once the document has left the index
+// its stored excerpt, but only when the excerpt holds the whole text (a cut one may end inside a
+// number).
+struct Source {
+  std::string_view text;
+  bool indexed = false;
+};
+
+std::optional<Source> reading_source(const StoredBill& row, const IndexedDocuments& documents) {
+  if (const std::string* text = documents.text(row.bill.path)) return Source{*text, true};
+  if (row.details && utf8::char_count(*row.details) < kDetailsChars) return Source{*row.details, false};
+  return std::nullopt;
 }
 
-// The amount read again from the indexed text; none when the reader finds none for this date
-// now (the stored one stays).
-std::optional<std::string> reread_amount(const StoredBill& row, const std::string& text, IndexedDocuments& documents) {
-  for (const DetectedDate& item : documents.dates(row.bill.path, text)) {
+// The amount the reader finds now for the row's date, if any.
+std::optional<std::string> reread_amount(const StoredBill& row, const Source& source, IndexedDocuments& documents) {
+  for (const DetectedDate& item : documents.dates(row.bill.path, source.text)) {
     if (date_kind_word(item.kind) == row.kind && format_iso_date(item.date) == row.bill.date) return item.amount;
   }
   return std::nullopt;
@@ -93,27 +97,29 @@ std::optional<std::string> reread_amount(const StoredBill& row, const std::strin
 
 struct Reread {
   bool reference_read = false;     // the reference could be read again
-  bool reference_changed = false;  // and now reads differently
+  bool reference_changed = false;  // a stored reference now reads differently
 };
 
+// The reference and amount as the current reader reads them. An excerpt that names no reference
+// says nothing, and an excerpt only fills an amount that is missing: what it cannot tell stays.
 Result<Reread> reread_values(const Database& db, StoredBill& row, IndexedDocuments& documents) {
   Reread reread;
-  const std::string* text = documents.text(row.bill.path);
-  if (auto reference = reread_reference(row, text)) {
-    reread.reference_read = true;
-    reread.reference_changed = *reference != row.bill.reference;
-    if (reread.reference_changed) {
-      auto stored = db.execute("UPDATE deadlines SET reference = ?2 WHERE id = ?1", row.bill.id, *reference);
-      if (!stored) return stored.error();
-      row.bill.reference = std::move(*reference);
-    }
+  const auto source = reading_source(row, documents);
+  if (!source) return reread;
+  auto reference = document_reference(source->text);
+  reread.reference_read = source->indexed || reference;
+  if (reread.reference_read && reference != row.bill.reference) {
+    reread.reference_changed = row.bill.reference.has_value();
+    auto stored = db.execute("UPDATE deadlines SET reference = ?2 WHERE id = ?1", row.bill.id, reference);
+    if (!stored) return stored.error();
+    row.bill.reference = std::move(reference);
   }
-  if (text && (row.kind == "due" || row.kind == "renewal")) {
-    auto amount = reread_amount(row, *text, documents);
-    if (amount && amount != row.amount) {
-      auto stored = db.execute("UPDATE deadlines SET amount = ?2 WHERE id = ?1", row.bill.id, *amount);
-      if (!stored) return stored.error();
-    }
+  if (row.kind != "due" && row.kind != "renewal") return reread;
+  if (!source->indexed && row.amount) return reread;
+  auto amount = reread_amount(row, *source, documents);
+  if (amount && amount != row.amount) {
+    auto stored = db.execute("UPDATE deadlines SET amount = ?2 WHERE id = ?1", row.bill.id, *amount);
+    if (!stored) return stored.error();
   }
   return reread;
 }

@@ -83,6 +83,8 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
   const std::string april_paid = "Documents/Bills/stromwerk-2027-04 paid.pdf";
   const std::string phone_paid = "Downloads/phone-bill-2025-4 paid.pdf";
   const std::string nw_paid = "Downloads/NW-1005 paid.pdf";
+  std::string cut_excerpt = "FitWorld Membership Invoice No. GYM-2027-0002 Due date 05/02/2027 Amount due €25.00";
+  while (cut_excerpt.size() < 910) cut_excerpt += " Terms";  // 900 characters or more: cut when stored
   const std::vector<StoredBill> bills = {
       {"paid by the confirmation naming its invoice", "Documents/Bills/stromwerk-2027-03.pdf", "2027-04-15",
        electricity_bill("03", "15/04/2027"), "Account No. 4455 6677", "€80", std::nullopt, payment,
@@ -91,6 +93,13 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
        "Documents/Bills/stromwerk-2027-04.pdf", "2027-05-15", electricity_bill("04", "15/05/2027"),
        "Account No. 4455 6677", "€80", std::nullopt, payment,
        "Invoice No. SW-2027-04 | €80 | 1 | " + at_home(april_paid) + settled},
+      {"settled through the account number by a confirmation since deleted", "Documents/Bills/stromwerk-2027-05.pdf",
+       "2027-06-15", electricity_bill("05", "15/06/2027"), "Account No. 4455 6677", "€80", std::nullopt,
+       "Downloads/old-confirmation.pdf", "Invoice No. SW-2027-05 | €80 | 0 | -" + settled},
+      {"settled by its paid copy since deleted", "Documents/Bills/stromwerk-2027-06.pdf", "2027-07-15",
+       electricity_bill("06", "15/07/2027"), "Account No. 4455 6677", "€80", std::nullopt,
+       "Downloads/stromwerk-2027-06 paid.pdf",
+       "Invoice No. SW-2027-06 | €80 | 1 | " + at_home("Downloads/stromwerk-2027-06 paid.pdf") + settled},
       {"settled by the next month's paid copy", "Documents/phone-bill-2025-3.pdf", "2025-04-10",
        "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00", std::nullopt, "€25", std::nullopt,
        phone_paid, "- | €25 | 0 | -" + settled},
@@ -101,9 +110,12 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
        "Waterbedrijf Groningen\nWater bill\nInvoice No. W-7781\nDue date: 01/03/2027\nAmount due: €41.00",
        "Invoice No. W-7781", "€41", std::nullopt, "Downloads/water-2027-02 paid.pdf",
        "Invoice No. W-7781 | €41 | 1 | " + at_home("Downloads/water-2027-02 paid.pdf") + settled},
-      {"deleted, its reference cleared: read again from its excerpt", "Documents/gym-2027-01.pdf", "2027-01-05",
-       std::nullopt, std::nullopt, "€25", "FitWorld Membership Invoice No. GYM-2027-0001 Due date 05/01/2027",
-       std::nullopt, "Invoice No. GYM-2027-0001 | €25 | 0 | - | -"},
+      {"deleted, its reference and amount cleared: read again from its whole excerpt", "Documents/gym-2027-01.pdf",
+       "2027-01-05", std::nullopt, std::nullopt, std::nullopt,
+       "FitWorld Membership Invoice No. GYM-2027-0001 Due date 05/01/2027 Amount due €25.00", std::nullopt,
+       "Invoice No. GYM-2027-0001 | €25 | 0 | - | -"},
+      {"deleted, cleared, and its excerpt cut: nothing read from it", "Documents/gym-2027-02.pdf", "2027-02-05",
+       std::nullopt, std::nullopt, std::nullopt, cut_excerpt, std::nullopt, "- | - | 0 | - | -"},
       {"deleted, stored values kept", "Documents/insurance.pdf", "2027-02-01", std::nullopt, "Policy No. P-77-2026",
        "€310", std::nullopt, std::nullopt, "Policy No. P-77-2026 | €310 | 0 | - | -"},
       {"misread reference, settled by another invoice's paid copy", "Documents/NW-1001.pdf", "2026-07-01",
