@@ -26,8 +26,9 @@ struct UnpaidBillRow {
   std::optional<std::string> file_name;
 };
 
-// The open bills as last read, kept for one refresh pass: read again only after the connection
-// changed a row since, so that a pass over many paid documents does not read them all each time.
+// The open bills as last read, kept for one refresh pass or scan: read again only after the
+// connection changed a row since, so that a pass over many paid documents does not read them all
+// each time.
 struct OpenBillCache {
   int64_t changes_seen = -1;  // the connection's total changes when the rows were read
   std::vector<UnpaidBillRow> rows;
