@@ -368,16 +368,16 @@ TEST(Quorvel, KilledWhileEmptyingTheArchiveLosesNothingAndLeavesNoTrashRecordBeh
       ASSERT_FALSE(address.empty()) << running.error_output();
       PageSession page(address);
       std::thread emptying([&page] { (void)page.invoke("trash_archive"); });
+      const auto moved = [](const auto& f) { return !std::filesystem::exists(f); };
       const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (std::all_of(files.begin(), files.end(), [](const auto& f) { return std::filesystem::exists(f); }) &&
-             std::chrono::steady_clock::now() < give_up) {
+      while (std::none_of(files.begin(), files.end(), moved) && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
       running.send_signal(SIGKILL);
       emptying.join();
       for (int i = 0; i < 3000 && running.running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (std::any_of(files.begin(), files.end(), [](const auto& f) { return std::filesystem::exists(f); })) ++cut_short;
+      if (!std::all_of(files.begin(), files.end(), moved)) ++cut_short;
     }
     QuorvelProcess restarted(sandbox, {"--hidden"});
     ASSERT_FALSE(launch_address(restarted).empty()) << restarted.error_output();
@@ -394,7 +394,8 @@ TEST(Quorvel, KilledWhileEmptyingTheArchiveLosesNothingAndLeavesNoTrashRecordBeh
     auto db = open_database(sandbox.data_dir() / "quorvel.db");
     ASSERT_TRUE(db);
     int64_t left = -1;
-    ASSERT_TRUE(db->for_each_row("SELECT COUNT(*) FROM file_intents", [&](const Statement& row) { left = row.integer(0); }));
+    ASSERT_TRUE(
+        db->for_each_row("SELECT COUNT(*) FROM file_intents", [&](const Statement& row) { left = row.integer(0); }));
     EXPECT_EQ(left, 0) << "after the kill " << delay_ms << " ms after the first move";
   }
   EXPECT_GT(cut_short, 0) << "every clearing ended before its kill, so none showed anything";

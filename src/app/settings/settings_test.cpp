@@ -79,10 +79,10 @@ TEST(Settings, WatchedFoldersOfAnOlderRecordLoadAbsolute) {
 TEST(Settings, AFolderStoredTwiceLoadsOnce) {
   testing::TestDatabase fixture;
   const auto home = fixture.home().home();
+  const std::string downloads = (home / "Downloads").string();
   const Settings loaded =
-      load(fixture.db(), R"({"watched":["~/Downloads","~/Desktop","~/Downloads/",")" + (home / "Downloads").string() + R"("]})",
-           home);
-  EXPECT_EQ(loaded.watched, (std::vector<std::string>{(home / "Downloads").string(), (home / "Desktop").string()}));
+      load(fixture.db(), R"({"watched":["~/Downloads","~/Desktop","~/Downloads/",")" + downloads + R"("]})", home);
+  EXPECT_EQ(loaded.watched, (std::vector<std::string>{downloads, (home / "Desktop").string()}));
 }
 
 TEST(Settings, AnUnreadableRecordIsKeptBeforeTheDefaultsAreUsed) {

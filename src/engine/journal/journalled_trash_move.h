@@ -16,8 +16,8 @@
 namespace quorvel {
 
 struct JournalledTrashMove {
-  int64_t intent_id = 0;         // still journalled: the caller completes or drops it
-  std::filesystem::path place;   // where the item now is in the Trash
+  int64_t intent_id = 0;        // still journalled: the caller completes or drops it
+  std::filesystem::path place;  // where the item now is in the Trash
 };
 
 // Journals `intent` (its item identified now) and moves intent.item to the Trash. Fails with "It

@@ -94,7 +94,8 @@ Status store_folder_choice(const Database& db, const std::string& path, const st
 Status remove_folder_choices(const Database& db, const std::vector<std::filesystem::path>& folders,
                              const std::filesystem::path& home) {
   std::vector<std::string> stored;
-  auto read = db.for_each_row("SELECT path FROM folder_choices", [&](const Statement& s) { stored.push_back(s.text(0)); });
+  auto read =
+      db.for_each_row("SELECT path FROM folder_choices", [&](const Statement& s) { stored.push_back(s.text(0)); });
   if (!read) return read;
   for (const std::string& text : stored) {
     if (std::find(folders.begin(), folders.end(), normal_folder_path(text, home)) == folders.end()) continue;
