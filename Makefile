@@ -15,8 +15,10 @@ fuzz: _setup
 	scripts/fuzz
 
 # The whole suite (but the page's browser runs) under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, built with g++ in build-asan/.
-SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer
+# UndefinedBehaviorSanitizer, built with g++ in build-asan/. Any report ends its program with a
+# failure; the programs the tests start inherit the settings and their reports fail the test
+# that started them (tests/support/sanitizer_reports.h).
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 asan: _setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$(SANITIZE) -O1" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
