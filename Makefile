@@ -2,13 +2,18 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test fuzz asan _setup _build
+.PHONY: run test test-under-load fuzz asan _setup _build
 
 run: _build
 	./$(BUILD_DIR)/quorvel
 
 test: _build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+# The same suite pinned to two CPUs beside a CPU burner, with the parallelism above: it must pass
+# on a busy machine too.
+test-under-load: _setup
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/test-under-load
 
 # libFuzzer targets under ASan and UBSan, built with clang in build-fuzz/ and run FUZZ_SECONDS each.
 fuzz: _setup
