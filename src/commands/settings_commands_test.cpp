@@ -8,6 +8,7 @@
 #include "app/now.h"
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -105,20 +106,18 @@ class SettingsChangeTest : public SettingsCommandsTest {
     for (const auto& folder : others) new_file_in(folder);
     std::set<std::string> expected;
     for (const auto& folder : watched) expected.insert(new_file_in(folder));
+    // The others' files were made first, so a wrongly watched one is seen before the last expected.
     std::set<std::string> seen;
-    for (int i = 0; i < 500; ++i) {
+    testing::wait_until([&] {
       seen = pending_paths();
-      if (std::includes(seen.begin(), seen.end(), expected.begin(), expected.end())) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(seen, expected) << "the watcher's files after 5 s";
+      return std::includes(seen.begin(), seen.end(), expected.begin(), expected.end());
+    });
+    EXPECT_EQ(seen, expected) << "the watcher's files (waited for up to a minute)";
     return seen == expected;
   }
   // The permission request runs on a thread of its own.
   bool permission_requested(int times) {
-    for (int i = 0; i < 500 && notifier.permission_requests() < times; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testing::wait_until([&] { return notifier.permission_requests() >= times; });
     return notifier.permission_requests() == times;
   }
   Settings stored() {

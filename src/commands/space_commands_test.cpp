@@ -73,6 +73,7 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
   file(".cache/app/blob.bin", 24);
   testing::EventReader events(client.port(), commands.key());
 
+  const auto quick_started = std::chrono::steady_clock::now();
   const ordered_json report = call("storage_scan");
   EXPECT_EQ(keys_of(report), (std::vector<std::string>{"home", "homeBytes", "files", "findings", "bigFiles",
                                                        "notMeasured", "finishedAt", "seconds", "cancelled"}));
@@ -83,10 +84,13 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
                                                                       "kind", "bytes", "items", "modified"}));
   ASSERT_EQ(report["bigFiles"].size(), 1u);
   EXPECT_EQ(report["bigFiles"][0]["kind"], "video");
-  std::this_thread::sleep_for(400ms);
-  EXPECT_EQ(events.received().find("storage-progress"), std::string::npos);
+  EXPECT_EQ(testing::received_through_marker(events).find("storage-progress"), std::string::npos);
+  // Its progress thread looks at the scan once, 150 ms after the start, and ends; looking later, it
+  // would report on the next scan too. Nothing tells when it has looked: it is given that long and more.
+  std::this_thread::sleep_until(quick_started + 400ms);
 
-  // A walk slowed to about 1.2 s sends an event about every 300 ms.
+  // A walk slowed to at least 1.2 s sends an event about every 300 ms: at least two, and never two
+  // within 300 ms.
   std::string chain = "slow";
   for (int i = 0; i < 9; ++i) chain += "/d";
   file(chain + "/f.bin", 4);
@@ -94,15 +98,17 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
     if (relative_inside(folder, home().path("slow"))) std::this_thread::sleep_for(120ms);
     return false;
   };
+  const auto started = std::chrono::steady_clock::now();
   call("storage_scan");
-  const std::string received = events.received();
+  const auto took = std::chrono::steady_clock::now() - started;
+  const std::string received = testing::received_through_marker(events);
   size_t count = 0;
   for (size_t at = received.find("quorvel://storage-progress"); at != std::string::npos;
        at = received.find("quorvel://storage-progress", at + 1)) {
     ++count;
   }
   EXPECT_GE(count, 2u);
-  EXPECT_LE(count, 6u);
+  EXPECT_LE(count, 1 + static_cast<size_t>(took / 300ms));
   EXPECT_NE(received.find(R"("payload":{"files":)"), std::string::npos) << received;
 }
 

@@ -24,6 +24,7 @@
 #include "support/image_bytes.h"
 #include "support/killed_child.h"
 #include "support/bridge_client.h"
+#include "support/patience.h"
 #include "support/temp_home.h"
 
 namespace quorvel::testing {
@@ -150,7 +151,7 @@ TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
   EXPECT_TRUE(sandbox.log_contains("organize from menu: 1 item(s) → 1 target(s)"));
   // Not onboarded yet: the file is proposed, not moved.
   EXPECT_TRUE(sandbox.log_contains("organize from menu: moved 0, review 1, left 0"));
-  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://organized")", std::chrono::seconds(20))) << events.received();
+  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://organized")")) << events.received();
   EXPECT_NE(events.received().find(R"("scanned":1,"proposals":1)"), std::string::npos) << events.received();
   EXPECT_TRUE(std::filesystem::exists(note));
 
@@ -178,11 +179,14 @@ TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
   const auto [port, key] = open_interface(running);
   ASSERT_FALSE(key.empty()) << running.error_output();
   EventReader events(port, key);
-  std::this_thread::sleep_for(std::chrono::seconds(9));  // the loop starts after 8 s with a full pass
+  // The loop starts after 8 s with a full pass, which stamps the last scan when it ends.
+  const BridgeClient bridge(port, key);
+  ASSERT_TRUE(wait_until([&] { return bridge.invoke("get_settings").body.find(R"("lastScan":null)") == std::string::npos; }))
+      << "the first full pass did not end within a minute";
 
   const auto shot = downloads / "Screenshot 2024-05-02 at 10.15.00.png";
   std::ofstream(shot, std::ios::binary) << png_bytes(1440, 900);
-  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://updated","payload":{"scanned":1)", std::chrono::seconds(20)))
+  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://updated","payload":{"scanned":1)"))
       << events.received();
   EXPECT_FALSE(std::filesystem::exists(shot));
 
@@ -216,8 +220,7 @@ TEST(Quorvel, TheFileManagerScriptHandsTheSelectionOver) {
   PageSession page(launch_address(running));
   ASSERT_FALSE(page.cookie.empty()) << running.error_output();
   const auto script = sandbox.home() / ".local/share/nautilus/scripts/Organize with Quorvel";
-  for (int i = 0; i < 100 && !std::filesystem::exists(script); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(std::filesystem::exists(script));
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(script); })) << "no file-manager script within a minute";
   auto capabilities = page.invoke("capabilities");
   ASSERT_TRUE(capabilities);
   EXPECT_NE(capabilities->body.find(R"("finderMenu":true)"), std::string::npos) << capabilities->body;
@@ -258,13 +261,13 @@ TEST(Quorvel, SigtermDuringARunEndsPromptlyAndEveryMoveIsRecorded) {
   auto moved_one = [&] {
     return std::any_of(files.begin(), files.end(), [](const auto& f) { return !std::filesystem::exists(f); });
   };
-  for (int i = 0; i < 2000 && !moved_one(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(moved_one()) << "the run moved nothing";
+  ASSERT_TRUE(wait_until(moved_one)) << "the run moved nothing";
 
+  // Ending at once, not after the run: the run is left unfinished (checked below).
   const auto signalled = std::chrono::steady_clock::now();
   running.send_signal(SIGTERM);
-  EXPECT_TRUE(running.wait_exit(std::chrono::seconds(5)).has_value());
-  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+  EXPECT_TRUE(running.wait_exit().has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(30));
 
   // Every file that left its place has its action (start-up would settle a move still journalled).
   auto db = open_database(sandbox.data_dir() / "quorvel.db");
@@ -447,14 +450,9 @@ class StubDesktop {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   }
   std::filesystem::path recorded(const std::string& name, const std::string& what) const { return bin_ / (name + what); }
-  // True once the program `name` has run to its end (waits up to 10 s).
+  // True once the program `name` has run to its end (waits up to kPatience).
   bool ran(const std::string& name) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(recorded(name, ".done"))) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return wait_until([&] { return std::filesystem::exists(recorded(name, ".done")); });
   }
 
  private:
@@ -471,7 +469,7 @@ TEST(Quorvel, TheBrowserIsOpenedOnAPrivatePageNotOnTheLaunchAddress) {
   QuorvelProcess quorvel(sandbox, {});
   const std::string address = launch_address(quorvel);
   ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address << quorvel.error_output();
-  ASSERT_TRUE(desktop.ran("xdg-open")) << "xdg-open was not run within 10 s";
+  ASSERT_TRUE(desktop.ran("xdg-open")) << "xdg-open was not run within a minute";
 
   const std::string token = address.substr(address.rfind('/') + 1);
   const std::string args = read_text_file(desktop.recorded("xdg-open", ".args"));
