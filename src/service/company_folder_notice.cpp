@@ -30,16 +30,21 @@ std::string_view entity_kind_noun(EntityKind kind) {
   return "company";
 }
 
-Notice new_company_folder_notice(std::string_view name, EntityKind kind, uint64_t moved,
-                                 const std::filesystem::path& folder) {
+std::optional<Notice> company_folder_notice(std::string_view name, EntityKind kind, uint64_t moved,
+                                            const std::filesystem::path& folder, CompanyFolderState state) {
+  if (state == CompanyFolderState::missing) return std::nullopt;
   const std::string_view noun = entity_kind_noun(kind);
   const char* article = std::string_view("aeiou").find(noun.front()) == std::string_view::npos ? "a" : "an";
-  const std::string moved_part =
-      moved == 0 ? std::string()
+  const bool person = kind == EntityKind::Person;
+  // Nothing moved into a folder that was there already: say what changed, not that anything moved.
+  const std::string what_happened =
+      moved == 0 ? fmt::format("; {} files go into \u201c{}\u201d from now on", person ? "their" : "its",
+                               folder.filename().string())
                  : fmt::format(" and moved {} file{} into {}", moved, moved == 1 ? "" : "s",
-                               kind == EntityKind::Person ? "their folder" : "it");
-  return {fmt::format("New folder for {}", name), fmt::format("Recognised {} {}{} — click to show", article, noun, moved_part),
-          NoticeAction::Reveal{folder.string()}};
+                               person ? "their folder" : "it");
+  return Notice{fmt::format("{} for {}", state == CompanyFolderState::made ? "New folder" : "Folder", name),
+                fmt::format("Recognised {} {}{} — click to show", article, noun, what_happened),
+                NoticeAction::Reveal{folder.string()}};
 }
 
 }  // namespace quorvel

@@ -13,7 +13,6 @@
 #include "companies/company_store.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/plan/plan_paths.h"
-#include "service/company_folder_notice.h"
 #include "service/notices.h"
 #include "util/paths/folder_entries.h"
 #include "util/paths/sanitize_file_name.h"
@@ -44,12 +43,14 @@ FolderBefore note_folder(const std::filesystem::path& folder) {
 }
 
 // Removes what gathering made and left holding nothing but junk; the user's own folders stay,
-// empty or not.
-void remove_left_empty(const std::filesystem::path& folder, const FolderBefore& before) {
+// empty or not. Answers what is left of the folder.
+CompanyFolderState remove_left_empty(const std::filesystem::path& folder, const FolderBefore& before) {
   for (const auto& subfolder : direct_subfolders(folder)) {
     if (!before.subfolders.contains(subfolder)) remove_folder_if_empty(subfolder);
   }
-  if (!before.existed) remove_folder_if_empty(folder);
+  if (before.existed) return CompanyFolderState::existing;
+  remove_folder_if_empty(folder);
+  return is_existing_folder(folder) ? CompanyFolderState::made : CompanyFolderState::missing;
 }
 
 Status file_company(const Database& db, const RecognisedCompany& company, const Clock& clock) {
@@ -97,7 +98,9 @@ Result<std::vector<RecognisedCompany>> recognise_companies(const Database& db, c
     if (!gathered) return gathered.error();
     company.moved = gathered->autoApplied;
   }
-  for (size_t i = 0; i < companies.size(); ++i) remove_left_empty(companies[i].folder, before[i]);
+  for (size_t i = 0; i < companies.size(); ++i) {
+    companies[i].folder_state = remove_left_empty(companies[i].folder, before[i]);
+  }
   return companies;
 }
 
@@ -106,8 +109,8 @@ void announce_companies(AppHandle& app, const Settings& settings, const std::vec
     write_app_log(fmt::format("auto folder for {} ({}): moved {}", company.name, entity_kind_display_word(company.kind),
                               company.moved));
     if (!settings.notifyMoves) continue;
-    Notice notice = new_company_folder_notice(company.name, company.kind, company.moved, company.folder);
-    send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
+    auto notice = company_folder_notice(company.name, company.kind, company.moved, company.folder, company.folder_state);
+    if (notice) send_notice(app, std::move(notice->title), std::move(notice->body), std::move(notice->action));
   }
   if (!companies.empty()) (void)emit_event("quorvel://updated", nullptr);
 }

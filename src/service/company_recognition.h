@@ -2,7 +2,8 @@
 // that may be filed without asking get a folder of their own (by kind: a company under the
 // company folders' root, the others under Documents), their files are gathered into it as far as
 // the automatic threshold allows (the rest wait in Review), folders
-// the gathering left empty are removed again, and the user is told. Runs on the background loop's
+// the gathering left empty are removed again, and the user is told of the folders that are left.
+// Runs on the background loop's
 // thread; recognise_companies expects the database lock held, announce_companies no lock.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "entities/entity/entity_kind.h"
 #include "platform/clock.h"
 #include "platform/result.h"
+#include "service/company_folder_notice.h"
 
 namespace quorvel {
 
@@ -26,6 +28,7 @@ struct RecognisedCompany {
   std::filesystem::path folder;
   EntityKind kind = EntityKind::Company;
   uint64_t moved = 0;  // files gathered into the folder
+  CompanyFolderState folder_state = CompanyFolderState::missing;
 };
 
 // Where a kind's folders go: the company folders' root for a company, else a folder of Documents.
@@ -39,8 +42,8 @@ Result<std::vector<RecognisedCompany>> recognise_companies(const Database& db, c
                                                            const std::vector<std::string>& own_keys,
                                                            const Clock& clock);
 
-// The log line of each, its notice when the user wants move notices, and "quorvel://updated" once
-// when there is any.
+// The log line of each, the notice of its folder when the user wants move notices and the folder
+// is there, and "quorvel://updated" once when there is any.
 void announce_companies(AppHandle& app, const Settings& settings, const std::vector<RecognisedCompany>& companies);
 
 }  // namespace quorvel

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/events/events.h"
 #include "companies/company_test_home.h"
 #include "service/company_folder_notice.h"
@@ -17,6 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
+const char* state_word(CompanyFolderState state) {
+  switch (state) {
+    case CompanyFolderState::missing: return "missing";
+    case CompanyFolderState::made: return "made";
+    case CompanyFolderState::existing: return "existing";
+  }
+  return "?";
+}
+
 class CompanyRecognition : public CompanyTestHome {
  protected:
   void index_pair(const std::string& folder, const char* stem, const std::string& text) const {
@@ -29,7 +40,8 @@ class CompanyRecognition : public CompanyTestHome {
     if (!companies) return out;
     for (const auto& c : *companies) {
       out.push_back(c.name + " | " + std::string(entity_kind_word(c.kind)) + " | " +
-                    c.folder.lexically_relative(home()).string() + " | moved " + std::to_string(c.moved));
+                    c.folder.lexically_relative(home()).string() + " | moved " + std::to_string(c.moved) + " | " +
+                    state_word(c.folder_state));
     }
     return out;
   }
@@ -44,11 +56,11 @@ TEST_F(CompanyRecognition, AtMostFiveInRankOrderEachUnderTheFolderOfItsKind) {
   index_pair("Downloads", "e", "Account statement\nState Bank of India");  // sixth and seventh: left for later
   index_pair("Downloads", "f", "Invoice from Zentrova Ltd");
   EXPECT_EQ(recognised(), (Lines{
-                              "Apollo Hospital | hospital | Documents/Health/Apollo Hospital | moved 2",
-                              "Delhi Public School | school | Documents/Education/Delhi Public School | moved 2",
-                              "Income Tax Department | government | Documents/Government/Income Tax Department | moved 2",
-                              "Rahul Verma | person | Documents/People/Rahul Verma | moved 1",
-                              "Red Cross Society | organization | Documents/Organizations/Red Cross Society | moved 2",
+                              "Apollo Hospital | hospital | Documents/Health/Apollo Hospital | moved 2 | made",
+                              "Delhi Public School | school | Documents/Education/Delhi Public School | moved 2 | made",
+                              "Income Tax Department | government | Documents/Government/Income Tax Department | moved 2 | made",
+                              "Rahul Verma | person | Documents/People/Rahul Verma | moved 1 | made",
+                              "Red Cross Society | organization | Documents/Organizations/Red Cross Society | moved 2 | made",
                           }));
   EXPECT_EQ(fixture.texts("SELECT name || ' ' || auto || ' ' || kind FROM companies ORDER BY name"),
             (Lines{"Apollo Hospital 1 hospital", "Delhi Public School 1 school", "Income Tax Department 1 government",
@@ -61,8 +73,8 @@ TEST_F(CompanyRecognition, TheUsersOwnFoldersStayEvenWhenEmpty) {
   index_pair("Documents/Work", "f", "Invoice from Zentrova Ltd");  // outside the watched folders: nothing to gather
   make_folder("Documents/Finance/Banks/State Bank/Old");
   fixture.home().write("Documents/Finance/Banks/State Bank/Old/.DS_Store", "junk");
-  EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 2",
-                                 "Zentrova | company | Documents/Zentrova | moved 0"}));
+  EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 2 | existing",
+                                 "Zentrova | company | Documents/Zentrova | moved 0 | missing"}));
   EXPECT_TRUE(fs::exists(path("Documents/Finance/Banks/State Bank/Old/.DS_Store")));  // there before: kept
   EXPECT_TRUE(fs::exists(path("Documents/Finance/Banks/State Bank/Documents/e1.txt")));
   EXPECT_FALSE(fs::exists(path("Documents/Zentrova")));  // its folder comes with the first file
@@ -72,7 +84,8 @@ TEST_F(CompanyRecognition, InReviewEverythingModeTheFilesAreOnlyProposed) {
   settings.mode = Mode::Review;
   settings.autoThreshold = 101;
   index_pair("Downloads", "e", "Account statement\nState Bank of India");
-  EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 0"}));
+  EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 0 | missing"}));
+  EXPECT_FALSE(fs::exists(path("Documents/Finance/Banks/State Bank")));
   EXPECT_TRUE(fs::exists(path("Downloads/e1.txt")));
   EXPECT_TRUE(fs::exists(path("Downloads/e2.txt")));
   EXPECT_EQ(fixture.texts("SELECT name FROM proposals WHERE status = 'pending' ORDER BY name"),
@@ -86,37 +99,64 @@ TEST_F(CompanyRecognition, ADatabaseFailureEndsTheRecognition) {
   EXPECT_FALSE(recognise_companies(db(), settings, home(), {}, clock).ok());
 }
 
-TEST(CompanyFolderNotice, KindNounsArticlesAndMovedPart) {
+// Only a folder that is there is announced; "New folder" only when this recognition made it, and
+// a folder that received nothing says what changed instead of what moved.
+TEST(CompanyFolderNotice, KindNounsArticlesMovedPartAndTheFolderThatIsLeft) {
   struct Case {
     EntityKind kind;
     uint64_t moved;
-    const char* body;
+    CompanyFolderState state;
+    const char* text;  // title | body, or "" for no notice
   };
   const Case cases[] = {
-      {EntityKind::Bank, 3, "Recognised a bank and moved 3 files into it — click to show"},
-      {EntityKind::Government, 0, "Recognised an office — click to show"},
-      {EntityKind::Person, 1, "Recognised a person and moved 1 file into their folder — click to show"},
-      {EntityKind::Organization, 2, "Recognised an organization and moved 2 files into it — click to show"},
-      {EntityKind::Hospital, 1, "Recognised a hospital and moved 1 file into it — click to show"},
+      {EntityKind::Bank, 3, CompanyFolderState::made,
+       "New folder for Zentrova | Recognised a bank and moved 3 files into it — click to show"},
+      {EntityKind::Person, 1, CompanyFolderState::made,
+       "New folder for Zentrova | Recognised a person and moved 1 file into their folder — click to show"},
+      {EntityKind::Organization, 2, CompanyFolderState::made,
+       "New folder for Zentrova | Recognised an organization and moved 2 files into it — click to show"},
+      {EntityKind::Hospital, 1, CompanyFolderState::existing,
+       "Folder for Zentrova | Recognised a hospital and moved 1 file into it — click to show"},
+      {EntityKind::Government, 0, CompanyFolderState::existing,
+       "Folder for Zentrova | Recognised an office; its files go into \u201cZentrova\u201d from now on — click to show"},
+      {EntityKind::Person, 0, CompanyFolderState::existing,
+       "Folder for Zentrova | Recognised a person; their files go into \u201cZentrova\u201d from now on — click to "
+       "show"},
+      // Made for the gathering and removed again, since nothing moved ("Review everything").
+      {EntityKind::Company, 0, CompanyFolderState::missing, ""},
+      {EntityKind::Person, 0, CompanyFolderState::missing, ""},
   };
   for (const Case& c : cases) {
-    const Notice notice = new_company_folder_notice("Zentrova", c.kind, c.moved, "/h/Documents/Zentrova");
-    EXPECT_EQ(testing::notice_text(notice.title, notice.body, notice.action),
-              std::string("New folder for Zentrova | ") + c.body + " | reveal /h/Documents/Zentrova");
+    const auto notice = company_folder_notice("Zentrova", c.kind, c.moved, "/h/Documents/Zentrova", c.state);
+    if (*c.text == '\0') {
+      EXPECT_FALSE(notice) << notice->title;
+      continue;
+    }
+    ASSERT_TRUE(notice) << c.text;
+    EXPECT_EQ(testing::notice_text(notice->title, notice->body, notice->action),
+              std::string(c.text) + " | reveal /h/Documents/Zentrova");
   }
 }
 
-TEST(CompanyAnnouncement, NoticesOnlyWithMoveNoticesAndOneUpdateEvent) {
+TEST(CompanyAnnouncement, NoticesOnlyForFoldersThatAreThereWithMoveNoticesAndOneUpdateEvent) {
   testing::RecordedNotices notices;
   testing::AppFixture fixture{notices};
   auto sink = testing::RecordingEventSink::install();
   Settings settings = fixture.state.current_settings();
-  const std::vector<RecognisedCompany> two{{"State Bank", "/h/Banks/State Bank", EntityKind::Bank, 3},
-                                           {"Zentrova", "/h/Zentrova", EntityKind::Company, 0}};
-  announce_companies(fixture.app, settings, two);
-  EXPECT_EQ(notices.take().size(), 2u);
+  const std::vector<RecognisedCompany> three{
+      {"State Bank", "/h/Banks/State Bank", EntityKind::Bank, 3, CompanyFolderState::made},
+      {"Tidewater", "/h/Tidewater", EntityKind::Company, 0, CompanyFolderState::missing},
+      {"Zentrova", "/h/Zentrova", EntityKind::Company, 0, CompanyFolderState::existing}};
+  announce_companies(fixture.app, settings, three);
+  auto posted = notices.take();
+  std::sort(posted.begin(), posted.end());  // each posts on a thread of its own
+  EXPECT_EQ(posted, (std::vector<std::string>{
+                        "Folder for Zentrova | Recognised a company; its files go into \u201cZentrova\u201d from now "
+                        "on — click to show | reveal /h/Zentrova",
+                        "New folder for State Bank | Recognised a bank and moved 3 files into it — click to show | "
+                        "reveal /h/Banks/State Bank"}));
   settings.notifyMoves = false;
-  announce_companies(fixture.app, settings, two);
+  announce_companies(fixture.app, settings, three);
   EXPECT_TRUE(notices.take().empty());
   announce_companies(fixture.app, settings, {});
   const auto events = sink->events();

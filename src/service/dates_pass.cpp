@@ -10,11 +10,11 @@
 
 namespace quorvel {
 
-void run_dates_pass(AppHandle& app, const Clock& clock) {
+void run_dates_pass(AppHandle& app, const Clock& clock, TextReadings& readings) {
   const Settings settings = app.state->current_settings();
   {
     DbGuard db = app.state->lock_db();
-    if (!refresh_deadlines_from_index(*db, clock, app.placeholders)) return;
+    if (!refresh_deadlines_from_index(*db, clock, app.placeholders, readings)) return;
     const CalendarDate today = local_today(clock);
     if (settings.remindDates) {
       announce_paid_bills(app, *db, clock);
