@@ -22,8 +22,7 @@ void run_service_loop(AppHandle& app, ModelClient& model) {
     run_organize_batch(app, app.clock, std::move(paths), background_jobs);
   };
   jobs.notice_pass = [&app] { run_notice_pass(app, app.clock); };
-  TextReadings readings;  // what the dates passes read, kept for the life of the loop
-  jobs.dates_pass = [&app, &readings] { run_dates_pass(app, app.clock, readings); };
+  jobs.dates_pass = [&app] { run_dates_pass(app, app.clock); };
   run_background_loop(*app.state, app.clock, std::move(jobs));
 }
 

@@ -10,11 +10,11 @@
 
 namespace quorvel {
 
-void run_dates_pass(AppHandle& app, const Clock& clock, TextReadings& readings) {
+void run_dates_pass(AppHandle& app, const Clock& clock) {
   const Settings settings = app.state->current_settings();
   {
     DbGuard db = app.state->lock_db();
-    if (!refresh_deadlines_from_index(*db, clock, app.placeholders, readings)) return;
+    if (!refresh_deadlines_from_index(*db, clock, app.placeholders)) return;
     const CalendarDate today = local_today(clock);
     if (settings.remindDates) {
       announce_paid_bills(app, *db, clock);

@@ -5,13 +5,11 @@
 #pragma once
 
 #include "app/app_handle.h"
-#include "lifeadmin/refresh/text_readings.h"
 #include "platform/clock.h"
 
 namespace quorvel {
 
-// A failed refresh is dropped and ends the pass. `readings` are the loop's own, kept between its
-// passes.
-void run_dates_pass(AppHandle& app, const Clock& clock, TextReadings& readings);
+// A failed refresh is dropped and ends the pass.
+void run_dates_pass(AppHandle& app, const Clock& clock);
 
 }  // namespace quorvel
