@@ -77,9 +77,8 @@ void refuse(httplib::Response& res, int status, std::string_view message) {
 
 void refuse(httplib::Response& res, const Refusal& refusal) { refuse(res, refusal.status, refusal.message); }
 
-// A body sent exactly as given: httplib compresses plain bodies on its own (ignoring q=0, and with
-// brotli at its slowest setting, which costs a second for a long list), never those of a sized
-// content provider. `keep` holds the bytes while they are sent.
+// A body sent exactly as given: httplib compresses plain bodies on its own (ignoring q=0), never
+// those of a sized content provider. `keep` holds the bytes while they are sent.
 void send_sized(httplib::Response& res, const std::string& type, std::string_view body,
                 std::shared_ptr<const std::string> keep) {
   res.set_content_provider(body.size(), type,
@@ -316,9 +315,7 @@ void BridgeServer::Impl::invoke(CommandInvoker& target, std::string name, const 
   }
   if (answer.ok) {
     res.status = 200;
-    // Loopback gains nothing from compression: the answer goes as it is.
-    auto body = std::make_shared<const std::string>(std::move(answer.text));
-    send_sized(res, "application/json", *body, body);
+    res.set_content(answer.text, "application/json");
   } else {
     answer_text(res, answer.bad_arguments ? 400 : 500, answer.text);
   }

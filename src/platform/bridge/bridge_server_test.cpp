@@ -200,22 +200,6 @@ TEST_F(BridgeServerTest, CompressedAssetsGoAsStoredOrDecompressed) {
   EXPECT_EQ(decoded_body(assets[1]), kScript);
 }
 
-// Over loopback a long answer is sent as it is: compressing it costs more time than it saves.
-TEST_F(BridgeServerTest, CommandAnswersAreSentUncompressedWhateverTheClientAccepts) {
-  const std::string args = R"({"text":")" + std::string(200'000, 'x') + R"("})";
-  for (const char* accept : {"gzip, deflate, br", "br", "gzip"}) {
-    httplib::Client raw("127.0.0.1", server->port());
-    raw.set_decompress(false);
-    auto reply = raw.Post("/invoke/echo", {{"X-Quorvel-Invoke-Key", key}, {"Accept-Encoding", accept}}, args,
-                          "application/json");
-    ASSERT_TRUE(reply) << accept;
-    EXPECT_EQ(reply->status, 200) << accept;
-    EXPECT_EQ(reply->get_header_value("Content-Encoding"), "") << accept;
-    EXPECT_EQ(reply->get_header_value("Content-Type"), "application/json") << accept;
-    EXPECT_TRUE(reply->body == args) << accept << ": " << reply->body.size() << " bytes came for " << args.size();
-  }
-}
-
 TEST_F(BridgeServerTest, ShellPathsNeedAShellInvoker) {
   EXPECT_EQ(client().send("POST", "/shell/home_dir", client().key_header(), "{}", "application/json").status, 404);
 }
