@@ -86,7 +86,7 @@ TEST(TypedRequest, AnOrganiseRequestKeepsTheFolderItNamesAsDestination) {
   } cases[] = {
       {"Move my invoices into /srv/Bills", "/srv/Bills"},
       {"move invoices to ~/Documents/LinkOut", kHome / "Documents/LinkOut"},
-      {"Move anything about Acme -> Clients/Acme", kHome / "Work/Clients/Acme"},
+      {"Move my receipts -> Clients/Acme", kHome / "Work/Clients/Acme"},
       {"Put my invoices into the right folders", kHome / "Documents/right folders"},
       {"Organize my Desktop", std::nullopt},
       {"tidy up pdfs", std::nullopt},
