@@ -176,7 +176,9 @@ TEST_F(ImageCommandsTest, FolderOutputIsNormalisedAndKeptInsideTheHome) {
 
   const fs::path outside = home().home().parent_path() / "outside";
   for (const std::string& folder : {std::string("~/../outside"), outside.string(), home().path("a/../../outside").string()}) {
-    EXPECT_EQ(error_of("process_images", folder_job(folder)), "Choose a folder inside your home folder") << folder;
+    const testing::HttpReply refused = client.invoke("process_images", folder_job(folder).dump());
+    EXPECT_EQ(refused.status, 400) << folder;
+    EXPECT_EQ(refused.body, "Choose a folder inside your home folder") << folder;
     EXPECT_FALSE(fs::exists(outside)) << folder;
   }
 }

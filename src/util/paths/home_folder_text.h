@@ -25,7 +25,4 @@ bool is_inside_folder(const std::filesystem::path& path, const std::filesystem::
 // caller's folder is wrong, nothing failed): kFolderHoldsNul, kFolderNotAbsolute, kFolderOutsideHome.
 Result<std::filesystem::path> folder_inside_home(std::string_view text, const std::filesystem::path& home);
 
-// True for the refusals of folder_inside_home.
-bool is_folder_refusal(const Error& error);
-
 }  // namespace quorvel
