@@ -32,7 +32,7 @@ Result<std::vector<std::string>> taken_aliases(const std::vector<std::string>& a
   for (const std::string& alias : aliases) {
     const std::string trimmed(trim_white_space(alias));
     const std::string key = compact_name_key(trimmed);
-    if (key.size() < 2) return fail(fmt::format("\u201c{}\u201d is too short \u2014 use at least 2 letters.", trimmed));
+    if (key.size() < 2) return refusal(fmt::format("\u201c{}\u201d is too short \u2014 use at least 2 letters.", trimmed));
     if (key == own_key || std::ranges::find(keys, key) != keys.end()) continue;
     keys.push_back(key);
     taken.push_back(trimmed);
@@ -100,7 +100,7 @@ Result<std::vector<std::string>> set_company_aliases(AppState& state, const fs::
   auto contexts = load_company_context(*db, index.work_folders);
   if (!contexts) return contexts.error();
   const auto context = std::ranges::find(*contexts, compact_name_key(name), &CompanyContext::key);
-  if (context == contexts->end()) return fail("Unknown name");
+  if (context == contexts->end()) return refusal("Unknown name");
   auto taken = taken_aliases(aliases, context->key);
   if (!taken) return taken.error();
   if (Status recorded = record_work_folder(*db, *context, clock); !recorded) return recorded.error();

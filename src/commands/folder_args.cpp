@@ -51,9 +51,4 @@ std::optional<std::string> archive_folder_refusal(std::string_view text, const s
   return std::nullopt;
 }
 
-CommandResult folder_refusal_or_failure(const Error& error) {
-  if (is_folder_refusal(error)) return argument_error(error.message);
-  return error;
-}
-
 }  // namespace quorvel

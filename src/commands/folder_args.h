@@ -28,8 +28,4 @@ CommandError relative_folder_error(std::string_view command, std::string_view ke
 // it can.
 std::optional<std::string> archive_folder_refusal(std::string_view text, const std::filesystem::path& home);
 
-// A lower layer's failure for the page: a refused folder text as the caller's argument error,
-// anything else as a failure of the work.
-CommandResult folder_refusal_or_failure(const Error& error);
-
 }  // namespace quorvel

@@ -26,7 +26,7 @@ CommandResult file_insight_json(AppHandle& app, const std::string& id) {
 
 CommandResult ask_json(AppHandle& app, const std::string& text, const Clock& clock) {
   auto reply = handle_ask_request(handle_state(app), text, app.home, organize_env(clock, app.trash));
-  if (!reply) return folder_refusal_or_failure(reply.error());
+  if (!reply) return reply.error();
   return ask_reply_to_json(*reply);
 }
 

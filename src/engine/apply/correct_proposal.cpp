@@ -32,7 +32,7 @@ Result<Proposal> correct_locked(const Database& db, const std::string& id, const
                                 const std::optional<std::string>& new_name, const Clock& clock) {
   auto found = get_proposal(db, id);
   if (!found) return found.error();
-  if (!*found) return fail(std::string(apply_texts::kProposalNotFound));
+  if (!*found) return refusal(std::string(apply_texts::kProposalNotFound));
   const Proposal& p = **found;
   std::vector<std::string> reasons = p.reasons;
   uint8_t confidence = p.confidence;

@@ -102,6 +102,38 @@ TEST_F(BridgeServerTest, CarriesCallsAndAnswers) {
   EXPECT_EQ(echoed.headers.count("Access-Control-Allow-Origin"), 0u);
 }
 
+// A body as wide or as deep as no page sends is refused before it is built or dispatched; a wide
+// one within the bound arrives whole, in order, a repeated key keeping its first place.
+TEST_F(BridgeServerTest, ArgumentsPastTheReadersBoundsAreRefused) {
+  const auto object_of = [](size_t members) {
+    std::string body = "{";
+    for (size_t i = 0; i < members; ++i) body += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return body + "}";
+  };
+  const size_t levels = 400'000;
+  const std::string deep = R"({"a":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  const struct {
+    const char* what;
+    std::string body;
+    std::string sentence;
+  } refused[] = {
+      {"100,000 keys", object_of(100'000), "The command's arguments have too many members."},
+      {"400,000 levels", deep, "The command's arguments are nested too deeply."},
+  };
+  for (const auto& c : refused) {
+    const auto reply = client().invoke("echo", c.body);
+    EXPECT_EQ(reply.status, 400) << c.what;
+    EXPECT_EQ(reply.body, c.sentence) << c.what;
+  }
+  EXPECT_EQ(invoker.calls, 0);
+
+  const std::string wide = object_of(40'000);
+  const auto echoed = client().invoke("echo", wide);
+  EXPECT_EQ(echoed.status, 200);
+  EXPECT_EQ(echoed.body, wide);
+  EXPECT_EQ(client().invoke("echo", R"({"b":1,"a":[[{"c":2}]],"b":3})").body, R"({"b":3,"a":[[{"c":2}]]})");
+}
+
 TEST_F(BridgeServerTest, RefusesForeignOrKeylessRequestsWithoutDispatching) {
   const BridgeClient c = client();
   struct Case {

@@ -68,10 +68,10 @@ Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vec
                                        const fs::path& home) {
   const std::string trimmed(trim_white_space(utf8::lossy(sentence)));
   const auto match = rule_sentence_pattern().find(trimmed);
-  if (!match) return fail(std::string(kRuleSentenceShapeMessage));
+  if (!match) return refusal(std::string(kRuleSentenceShapeMessage));
   const std::string_view keyword = keyword_of(match->group(1));
   const std::string_view dest = trim_white_space(match->group(2));
-  if (keyword.size() < 2) return fail("The keyword is too short to match safely.");
+  if (keyword.size() < 2) return refusal("The keyword is too short to match safely.");
   return ParsedRule{std::string(keyword), destination_of(dest, folders, home), std::string(dest)};
 }
 

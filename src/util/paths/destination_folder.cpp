@@ -49,15 +49,11 @@ bool is_allowed_place(const fs::path& real, const DestinationRoots& roots) {
 }  // namespace
 
 Result<fs::path> destination_folder(std::string_view text, const DestinationRoots& roots) {
-  if (text.find('\0') != std::string_view::npos) return fail(std::string(kFolderHoldsNul));
+  if (text.find('\0') != std::string_view::npos) return refusal(std::string(kFolderHoldsNul));
   fs::path folder = normal_folder_path(text, roots.home);
-  if (!folder.is_absolute()) return fail(std::string(kFolderNotAbsolute));
-  if (!is_allowed_place(real_path_of(folder), roots)) return fail(std::string(kFolderNotUsable));
+  if (!folder.is_absolute()) return refusal(std::string(kFolderNotAbsolute));
+  if (!is_allowed_place(real_path_of(folder), roots)) return refusal(std::string(kFolderNotUsable));
   return folder;
-}
-
-bool is_folder_refusal(const Error& error) {
-  return error.message == kFolderHoldsNul || error.message == kFolderNotAbsolute || error.message == kFolderNotUsable;
 }
 
 }  // namespace quorvel

@@ -31,7 +31,4 @@ struct DestinationRoots {
 // caller's folder is wrong, nothing failed): kFolderHoldsNul, kFolderNotAbsolute, kFolderNotUsable.
 Result<std::filesystem::path> destination_folder(std::string_view text, const DestinationRoots& roots);
 
-// True for the refusals of destination_folder.
-bool is_folder_refusal(const Error& error);
-
 }  // namespace quorvel
