@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test fuzz asan _setup _build
+.PHONY: run test test-under-load fuzz asan _setup _build
 
 run: _build
 	./$(BUILD_DIR)/quorvel
@@ -10,13 +10,20 @@ run: _build
 test: _build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
+# The same suite pinned to two CPUs beside a CPU burner, with the parallelism above: it must pass
+# on a busy machine too.
+test-under-load: _setup
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) scripts/test-under-load
+
 # libFuzzer targets under ASan and UBSan, built with clang in build-fuzz/ and run FUZZ_SECONDS each.
 fuzz: _setup
 	scripts/fuzz
 
 # The whole suite (but the page's browser runs) under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, built with g++ in build-asan/.
-SANITIZE = -fsanitize=address,undefined -fno-omit-frame-pointer
+# UndefinedBehaviorSanitizer, built with g++ in build-asan/. Any report ends its program with a
+# failure; the programs the tests start inherit the settings and their reports fail the test
+# that started them (tests/support/sanitizer_reports.h).
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 asan: _setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$(SANITIZE) -O1" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"

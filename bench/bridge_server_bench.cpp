@@ -1,7 +1,14 @@
 // Round trips of a trivial command over the loopback bridge: requests per second with 8 clients
 // on kept-alive connections, and the 99th-percentile latency of all requests, printed at the end.
+// Also a page's round trip while 200 connections hold heads that never end, beside one without
+// them (beside_peer.h; goal: answered within 1 s beside them; the heads are dropped only at their
+// 3 s deadline, so a starved page would wait that long).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,8 +18,10 @@
 #include <vector>
 
 #include "app/dispatcher/dispatcher.h"
+#include "beside_peer.h"
 #include "platform/bridge/bridge_server.h"
 #include "platform/bridge/secret_text.h"
+#include "platform/unique_fd.h"
 
 namespace quorvel {
 namespace {
@@ -67,6 +76,40 @@ void BM_SyncCommandRoundTrip(benchmark::State& state) { round_trips(state, "capa
 
 BENCHMARK(BM_AsyncCommandRoundTrip)->Threads(1)->Threads(8)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SyncCommandRoundTrip)->Threads(8)->UseRealTime()->MinTime(2.0);
+
+// A connection that has sent the start of a head and nothing more.
+UniqueFd slow_head(int port) {
+  UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string start = "POST /invoke/get_status HTTP/1.1\r\nX-Line: 1\r\n";
+    (void)::send(socket.get(), start.data(), start.size(), MSG_NOSIGNAL);
+  }
+  return socket;
+}
+
+// One round trip on a fresh connection; false when it failed.
+bool fresh_round_trip(BridgeUnderTest& server) {
+  httplib::Client client("127.0.0.1", server.bridge.port());
+  auto reply = client.Post("/invoke/get_status", {{"X-Quorvel-Invoke-Key", server.key}}, "{}", "application/json");
+  return reply && reply->status == 200;
+}
+
+void BM_RoundTripBesideSlowHeads(benchmark::State& state) {
+  BridgeUnderTest& server = bridge_under_test();
+  bench::time_beside_peer(state,
+                          {"beside_heads",
+                           [&] {
+                             std::vector<UniqueFd> heads;
+                             for (int i = 0; i < 200; ++i) heads.push_back(slow_head(server.bridge.port()));
+                             return bench::timed([&] { return fresh_round_trip(server); });
+                           }},
+                          {"alone", [&] { return bench::timed([&] { return fresh_round_trip(server); }); }});
+}
+BENCHMARK(BM_RoundTripBesideSlowHeads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 # libFuzzer build (clang only; `make fuzz`). Instruments every target of the build with ASan and
-# UBSan, and makes each src/<module>/**/*_fuzz.cpp an executable in <build>/fuzz linking q_<module>;
-# the custom target fuzz_targets builds them all. Targets may use the test helpers (tests/support).
+# UBSan, and makes each src/<module>/**/*_fuzz.cpp an executable in <build>/fuzz linking q_<module>
+# (and each ocr-tool/*_fuzz.cpp one linking the tool's parts); the custom target fuzz_targets
+# builds them all. Targets under src/ may use the test helpers (tests/support).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "QUORVEL_FUZZ needs clang: configure with CC=clang CXX=clang++")
 endif()
@@ -9,18 +10,29 @@ set(QUORVEL_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -f
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link;${QUORVEL_SANITIZERS}>")
 add_link_options(-fsanitize=address,undefined)
 
+function(quorvel_fuzz_target source)
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(fuzz_targets ${name})
+endfunction()
+
 function(quorvel_fuzz_targets)
   file(GLOB_RECURSE fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_fuzz.cpp)
   add_custom_target(fuzz_targets)
   foreach(source ${fuzz_sources})
-    get_filename_component(name ${source} NAME_WE)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${source})
     string(REGEX MATCH "^[^/]+" module ${relative})
-    add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE q_${module} quorvel_test_support)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-    add_dependencies(fuzz_targets ${name})
+    quorvel_fuzz_target(${source} q_${module} quorvel_test_support)
+  endforeach()
+  # The recognition tool's own readers link only the tool's parts.
+  file(GLOB tool_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ocr-tool/*_fuzz.cpp)
+  foreach(source ${tool_fuzz_sources})
+    quorvel_fuzz_target(${source} quorvel_ocr_parts)
+    get_filename_component(name ${source} NAME_WE)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   endforeach()
 endfunction()
 

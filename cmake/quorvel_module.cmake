@@ -7,6 +7,11 @@
 add_library(quorvel_all INTERFACE)
 # The replay driver is the same for every fuzz target: compiled once, linked into each.
 add_library(quorvel_fuzz_replay OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp)
+# The main of every GoogleTest program (GoogleTest's, and a check for sanitizer reports of the
+# programs a test starts), in place of GTest::gtest_main.
+add_library(quorvel_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+target_include_directories(quorvel_test_main PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(quorvel_test_main PRIVATE GTest::gtest)
 
 function(quorvel_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -25,7 +30,7 @@ function(quorvel_module name)
 
   if(tests)
     add_executable(${name}_tests ${tests})
-    target_link_libraries(${name}_tests PRIVATE q_${name} quorvel_test_support ${M_TEST_DEPS} GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name}_tests PRIVATE q_${name} quorvel_test_support ${M_TEST_DEPS} quorvel_test_main GTest::gmock)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
   foreach(fuzzer ${fuzzers})

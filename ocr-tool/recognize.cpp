@@ -38,12 +38,24 @@ std::vector<std::string> recognised_lines(tesseract::TessBaseAPI& api) {
   return lines;
 }
 
-// The image read from `path`, its longer side brought down to what recognition needs; null when
-// it cannot be read.
+ImageCoding coding_of(const Pix* pix) {
+  switch (pixGetInputFormat(pix)) {
+    case IFF_JFIF_JPEG:
+    case IFF_TIFF_JPEG:
+    case IFF_JP2:
+    case IFF_WEBP:
+      return ImageCoding::Lossy;
+    default:
+      return ImageCoding::Lossless;
+  }
+}
+
+// The image read from `path`, scaled to what recognition of its kind of picture needs (see
+// image_scale); null when it cannot be read.
 Pix* read_for_recognition(const char* path) {
   Pix* pix = pixRead(path);
   if (!pix) return nullptr;
-  const double scale = image_scale(pixGetWidth(pix), pixGetHeight(pix));
+  const double scale = image_scale(pixGetWidth(pix), pixGetHeight(pix), coding_of(pix));
   if (scale >= 1) return pix;
   Pix* smaller = pixScale(pix, static_cast<float>(scale), static_cast<float>(scale));
   if (!smaller) return pix;

@@ -1,6 +1,7 @@
 // How large quorvel-ocr hands a picture to recognition: a PDF page is rendered with the longer side
-// at 2600 pixels, or at 3 pixels per point when that is smaller; a larger image is scaled down to a
-// longer side of 2600 pixels (a phone photo of a receipt reads as well and many times faster).
+// at 2600 pixels, or at 3 pixels per point when that is smaller. An image is read at its own size
+// when it may be a screenshot, whose text is as small as the screen showed it; a photo, whose text
+// is large, is scaled down to a longer side of 2600 pixels (it reads as well and many times faster).
 #pragma once
 
 namespace quorvel_ocr {
@@ -9,8 +10,14 @@ namespace quorvel_ocr {
 // same longer side, so the scale does not depend on the turn; the renderer swaps the sides.
 double render_scale(double width, double height);
 
-// The factor an image of `width` x `height` pixels is scaled by before recognition: 1 when its longer
-// side is at most 2600 pixels.
-double image_scale(int width, int height);
+// How an image file stores its pixels. Cameras, phones and the web save photos lossily (JPEG,
+// WebP, JPEG 2000); screenshot tools save PNG, and scanners PNG or TIFF, all lossless.
+enum class ImageCoding { Lossy, Lossless };
+
+// The factor an image of `width` x `height` pixels is scaled by before recognition. A lossless image
+// no larger than an 8K screen (7680 x 4320, either way round) may be a screenshot: 1, its own size.
+// Any other image, a photo or a picture larger than a screen (a fine scan, a poster), has large text:
+// its longer side is brought down to 2600 pixels (1 when it is no longer than that).
+double image_scale(int width, int height, ImageCoding coding);
 
 }  // namespace quorvel_ocr

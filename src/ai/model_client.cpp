@@ -13,19 +13,6 @@ constexpr int64_t kStatusFreshSeconds = 599;
 constexpr uint64_t kTagsReadLimit = 2;
 constexpr uint64_t kChatReadLimit = 90;
 
-std::vector<std::string> listed_models(const std::optional<std::string>& body) {
-  std::vector<std::string> names;
-  if (!body) return names;
-  const auto parsed = nlohmann::json::parse(*body, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return names;
-  const auto models = parsed.find("models");
-  if (models == parsed.end() || !models->is_array()) return names;
-  for (const auto& entry : *models) {
-    if (auto name = model_name_of(entry)) names.push_back(std::move(*name));
-  }
-  return names;
-}
-
 }  // namespace
 
 AiStatus ModelClient::probe_ai_status() {
@@ -34,7 +21,8 @@ AiStatus ModelClient::probe_ai_status() {
   if (cache_ && now - cache_->made_at <= kStatusFreshSeconds) return cache_->status;
 
   const std::string address = model_server_address();
-  const auto model = choose_model(listed_models(http_request(address, "GET", "/api/tags", "", kTagsReadLimit)));
+  const auto list = http_request(address, "GET", "/api/tags", "", kTagsReadLimit);
+  const auto model = choose_model(list ? listed_models(*list) : std::vector<std::string>{});
   AiStatus status;
   {
     std::lock_guard engine_lock(engine_mutex_);
@@ -79,6 +67,18 @@ std::optional<std::string> choose_model(const std::vector<std::string>& names) {
   return candidates.front();
 }
 
+std::vector<std::string> listed_models(std::string_view body) {
+  std::vector<std::string> names;
+  const auto parsed = nlohmann::json::parse(body, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return names;
+  const auto models = parsed.find("models");
+  if (models == parsed.end() || !models->is_array()) return names;
+  for (const auto& entry : *models) {
+    if (auto name = model_name_of(entry)) names.push_back(std::move(*name));
+  }
+  return names;
+}
+
 std::optional<std::string> model_name_of(const nlohmann::json& entry) {
   if (!entry.is_object()) return std::nullopt;
   const auto name = entry.find("name");
@@ -104,7 +104,11 @@ std::optional<ModelAnswer> chat_json(std::string_view address, std::string_view 
   const auto body =
       http_request(address, "POST", "/api/chat", chat_request_body(model, user_text, std::move(schema)), kChatReadLimit);
   if (!body) return std::nullopt;
-  const auto answer = nlohmann::json::parse(*body, nullptr, false);
+  return chat_answer(*body);
+}
+
+std::optional<ModelAnswer> chat_answer(std::string_view body) {
+  const auto answer = nlohmann::json::parse(body, nullptr, false);
   if (answer.is_discarded() || !answer.is_object()) return std::nullopt;
   const auto message = answer.find("message");
   if (message == answer.end() || !message->is_object()) return std::nullopt;

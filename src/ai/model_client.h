@@ -60,6 +60,10 @@ std::string model_server_address();
 // candidate; none without candidates. Names containing "embed" are never candidates.
 std::optional<std::string> choose_model(const std::vector<std::string>& names);
 
+// The names in the server's model list (the body of its /api/tags answer), in server order: each
+// entry's "name" that is a string; none for a body that is not such a list.
+std::vector<std::string> listed_models(std::string_view body);
+
 // The "name" of one entry of the server's model list when it is a string.
 std::optional<std::string> model_name_of(const nlohmann::json& entry);
 
@@ -67,6 +71,10 @@ std::optional<std::string> model_name_of(const nlohmann::json& entry);
 // message.content parsed as JSON, or none.
 std::optional<ModelAnswer> chat_json(std::string_view address, std::string_view model, std::string_view user_text,
                                      nlohmann::json schema);
+
+// The answer in the body of a chat reply: its message.content, a string, parsed as JSON; none when
+// the body or the content is not that.
+std::optional<ModelAnswer> chat_answer(std::string_view body);
 
 // The chat request body: compact JSON, members in name order.
 std::string chat_request_body(std::string_view model, std::string_view user_text, nlohmann::json schema);

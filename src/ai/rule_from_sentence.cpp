@@ -6,7 +6,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "search/intent/rule_sentence.h"
-#include "util/paths/home_folder_text.h"
+#include "util/paths/destination_folder.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -43,8 +43,9 @@ Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, c
     if (!suggested) return parsed.error();
     parsed = std::move(*suggested);
   }
-  // Typed or suggested, "~/../x" or an outside folder never becomes a place files are sent.
-  auto dest = folder_inside_home(utf8::lossy(parsed->dest.native()), home);
+  // Typed or suggested, "~/../x", a system folder or a link leading to one never becomes a place
+  // files are sent.
+  auto dest = destination_folder(utf8::lossy(parsed->dest.native()), {home});
   if (!dest) return dest.error();
   DbGuard db = state.lock_db();
   return store_rule(*db, trim_white_space(utf8::lossy(text)), parsed->keyword, utf8::lossy(dest->native()),

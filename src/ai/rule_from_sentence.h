@@ -17,7 +17,8 @@
 namespace quorvel {
 
 // The stored rule, its folder normalised; the parser's message when neither the parser nor the
-// model gives a rule; folder_inside_home's refusal for a folder outside the home; a database error's text.
+// model gives a rule; destination_folder's refusal for a folder that leads outside the home folder
+// and the user's drives; a database error's text.
 Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, const std::filesystem::path& home,
                                        ModelClient& model, const Clock& clock);
 

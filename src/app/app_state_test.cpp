@@ -6,6 +6,7 @@
 #include <future>
 
 #include "app/db/markers.h"
+#include "support/patience.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -21,7 +22,7 @@ TEST(AppState, SettingsReadableWhileDatabaseIsHeld) {
   AppState state = make_state(fixture);
   DbGuard held = state.lock_db();
   auto copy = std::async(std::launch::async, [&] { return state.current_settings(); });
-  ASSERT_EQ(copy.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(copy.wait_for(testing::kPatience), std::future_status::ready);
   EXPECT_FALSE(copy.get().onboarded);
 }
 

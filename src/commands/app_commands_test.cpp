@@ -10,6 +10,7 @@
 #include "service/pending_notices.h"
 #include "space/storage_scan_flags.h"
 #include "understand/ocr/ocr_helper.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -60,10 +61,8 @@ TEST_F(AppCommandsTest, TestNotificationRevealsTheDownloadsFolderWhenClicked) {
   EXPECT_EQ(call("test_notification"), nullptr);
   // The notice posts on a thread of its own, which logs once the server's id leads to its action.
   const std::string sent_line = "notification “Notifications are on” sent";
-  for (int i = 0; i < 500 && testing::read_text_file(logs.log()).find(sent_line) == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_NE(testing::read_text_file(logs.log()).find(sent_line), std::string::npos) << "no notice sent after 5 s";
+  ASSERT_TRUE(testing::wait_until([&] { return testing::read_text_file(logs.log()).find(sent_line) != std::string::npos; }))
+      << "no notice sent within a minute";
   const auto sent = notifier.posts();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].title, "Notifications are on");

@@ -1,10 +1,12 @@
-// Refusals of the caller's arguments made inside command bodies answer 400, as the frame's own
-// argument errors do, and change nothing; among them every destination or archive folder that
-// would send files outside the home folder or take the user's own folders along.
+// Refusals of the caller's arguments answer 400 with their sentence, as the frame's own argument
+// errors do, and change nothing: a relative path (which would be read against the working folder),
+// an id or name nothing has, a folder that may not be used (outside the home folder, holding the
+// user's own folders, missing). Every command that takes a path, an id or a folder is walked.
 #include <gtest/gtest.h>
 
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
+#include "search/intent/rule_sentence.h"
 
 namespace quorvel {
 namespace {
@@ -26,13 +28,68 @@ class ArgumentRefusalsTest : public testing::CommandsTest {
 
 TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
   const Proposal proposal = add_proposal("p1", "invoice.pdf");
+  const std::string file = proposal.src;
+  const std::string folder = home().path("Documents").string();
+  const std::string gone = home().path("Gone").string();
+  std::filesystem::create_directories(folder);
+  const std::string not_calendar = home().write("Downloads/notes.ics", "just notes").string();
   const Settings before = fixture.state.current_settings();
-  const std::string outside = "Choose a folder inside your home folder";
+  const std::string outside = "That folder can't be used — choose one inside your home folder or on a drive you can write to";
+  const auto relative = [](std::string_view command, std::string_view key) {
+    return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: paths must be absolute";
+  };
+  const auto image_job = [](ordered_json paths, ordered_json output) {
+    return ordered_json{{"job", {{"paths", paths}, {"format", "png"}, {"output", output}}}}.dump();
+  };
+  const ordered_json alongside{{"kind", "alongside"}};
   const struct {
     const char* command;
     std::string args;
     std::string error;
   } cases[] = {
+      // Relative paths.
+      {"reveal", R"({"path":"Downloads/invoice.pdf"})", relative("reveal", "path")},
+      {"open_file", R"({"path":"Downloads/invoice.pdf"})", relative("open_file", "path")},
+      {"preview_files", R"({"paths":["Downloads/invoice.pdf"]})", relative("preview_files", "paths")},
+      {"scan_folder", R"({"path":"Downloads"})", relative("scan_folder", "path")},
+      {"confirm_destination", R"({"key":"invoice|northwind","dest":"Documents/Invoices"})",
+       relative("confirm_destination", "dest")},
+      {"relink_date", R"({"id":1,"path":"Downloads/invoice.pdf"})", relative("relink_date", "path")},
+      {"import_calendar", R"({"path":"calendar.ics"})", relative("import_calendar", "path")},
+      {"storage_folder", R"({"path":"Documents"})", relative("storage_folder", "path")},
+      {"storage_clear", R"({"paths":["Downloads/invoice.pdf"]})", relative("storage_clear", "paths")},
+      {"image_info", R"({"paths":["photo.png"]})", relative("image_info", "paths")},
+      {"estimate_images", image_job(ordered_json::array({"photo.png"}), alongside), relative("estimate_images", "job")},
+      {"process_images", image_job(ordered_json::array({"photo.png"}), alongside), relative("process_images", "job")},
+      {"process_images", image_job(ordered_json::array(), {{"kind", "folder"}, {"path", "Out"}}),
+       "invalid args `job` for command `process_images`: folder paths must be absolute"},
+      {"scan", R"({"apply":false,"watched":["Downloads"]})",
+       "invalid args `watched` for command `scan`: folder paths must be absolute"},
+      {"set_folder_choice", R"({"path":"Downloads/x","choice":"sort"})",
+       "invalid args `path` for command `set_folder_choice`: folder paths must be absolute"},
+      // Ids and names nothing has.
+      {"correct", ordered_json{{"id", "nope"}, {"destDir", folder}}.dump(), "Proposal not found"},
+      {"file_insight", R"({"id":"nope"})", "Suggestion no longer exists"},
+      {"search_before_event", R"({"query":"plan","id":"nope"})", "Query returned no rows"},
+      {"relink_date", ordered_json{{"id", 987654}, {"path", file}}.dump(),
+       "That dated document isn't in the list any more"},
+      {"gather_company", R"({"name":"Nobody Ltd"})", "Unknown company"},
+      {"entity_details", R"({"name":"Nobody Ltd"})", "Unknown name"},
+      {"set_company_aliases", R"({"name":"Nobody Ltd","aliases":["NL"]})", "Unknown name"},
+      // Folders, files and texts that cannot be used.
+      {"scan_folder", ordered_json{{"path", gone}}.dump(), "That folder doesn't exist anymore"},
+      {"scan_folder", ordered_json{{"path", file}}.dump(), "That folder doesn't exist anymore"},
+      {"confirm_destination", ordered_json{{"key", "invoice|northwind"}, {"dest", gone}}.dump(),
+       "Choose an existing destination folder"},
+      {"confirm_destination", ordered_json{{"key", "invoice|northwind"}, {"dest", folder}}.dump(),
+       "Review at least three different files for this destination first"},
+      {"preview_files", ordered_json{{"paths", ordered_json::array({gone})}}.dump(), "The file is no longer there"},
+      {"relink_date", ordered_json{{"id", 1}, {"path", folder}}.dump(), "That file isn't there any more"},
+      {"import_calendar", ordered_json{{"path", not_calendar}}.dump(), "Choose a valid .ics calendar export"},
+      {"add_rule", rule("Put the bills somewhere"), std::string(kRuleSentenceShapeMessage)},
+      {"add_company", R"({"name":"A.B."})", "That name is too short to match safely"},
+      {"tax_preview", R"({"from":"2024-13-01","to":"2024-12-31"})",
+       "\"2024-13-01\" is not a date in the form YYYY-MM-DD."},
       {"complete_onboarding", R"({"watched":[],"mode":"manual"})",
        "invalid args `mode` for command `complete_onboarding`: unknown variant `manual`, expected one of `review`, "
        "`balanced`, `automatic`"},
@@ -71,6 +128,50 @@ TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
                 count("SELECT count(*) FROM preferences"),
             0);
   EXPECT_EQ(updated_events(), 0u);
+}
+
+// An archive folder stored by an older version that may not be emptied is refused, not failed.
+TEST_F(ArgumentRefusalsTest, AStoredArchiveThatMayNotBeEmptiedIsRefused) {
+  const auto kept = home().write("Documents/kept.txt", "mine");
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) {
+    s.allowTrash = true;
+    s.archiveDir = home().path("Documents").string();
+  }));
+  const testing::HttpReply reply = client.invoke("trash_archive");
+  EXPECT_EQ(reply.status, 400);
+  EXPECT_EQ(reply.body, "The archive folder can't be or hold your “Documents” folder");
+  EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
+// Where the command's own rules say so, an id nothing has, a path it cannot use or a pair nobody
+// learnt changes nothing and is answered as such: no refusal, and never a failure.
+TEST_F(ArgumentRefusalsTest, UnknownIdsTheCommandsPassOverAreAnsweredNormally) {
+  const struct {
+    const char* command;
+    const char* args;
+    const char* answer;  // none where the answer's details do not matter here
+  } cases[] = {
+      {"undo_action", R"({"id":987654})", R"({"restored":0,"failed":[{"name":"","reason":"Unknown action"}]})"},
+      {"undo_session", R"({"id":"nope"})", R"({"restored":0,"failed":[]})"},
+      {"reorganize_session", R"({"id":"nope"})", nullptr},
+      {"session_actions", R"({"id":"nope"})", "[]"},
+      {"approve", R"({"ids":["nope"]})", nullptr},
+      {"ignore", R"({"ids":["nope"]})", "null"},
+      {"delete_rule", R"({"id":987654})", "null"},
+      {"delete_preference", R"({"id":987654})", "null"},
+      {"dismiss_date", R"({"id":987654})", "null"},
+      {"restore_date", R"({"id":987654})", "null"},
+      {"locate_date", R"({"id":987654})", "null"},
+      {"remove_company", R"({"name":"Nobody Ltd"})", "null"},
+      {"dismiss_company", R"({"name":"Nobody Ltd"})", "null"},
+      {"dismiss_pattern", R"({"key":"invoice|nobody","dest":"Documents"})", "null"},  // any pair is kept
+      {"add_company", R"({"name":"Acme Corp","path":"Clients/Acme"})", nullptr},     // the path is dropped
+  };
+  for (const auto& c : cases) {
+    const testing::HttpReply reply = client.invoke(c.command, c.args);
+    EXPECT_EQ(reply.status, 200) << c.command << " " << c.args << ": " << reply.body;
+    if (c.answer) EXPECT_EQ(reply.body, c.answer) << c.command << " " << c.args;
+  }
 }
 
 TEST_F(ArgumentRefusalsTest, DestinationsInsideTheHomeAreStoredNormalised) {

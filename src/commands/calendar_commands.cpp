@@ -31,7 +31,7 @@ CommandResult delete_calendar_events(AppHandle& app) { return null_or_error(clea
 
 void register_calendar_commands(Dispatcher& dispatcher, AppHandle& app) {
   dispatcher.set_body("import_calendar",
-                      command_body({"path"}, [&app](std::string path) { return import_calendar_json(app, path); }));
+                      command_body({"path"}, [&app](AbsolutePath path) { return import_calendar_json(app, path.text); }));
   dispatcher.set_body("calendar_events", command_body([&app] { return calendar_events_json(app); }));
   dispatcher.set_body("clear_calendar", command_body([&app] { return delete_calendar_events(app); }).emitting_updated());
 }

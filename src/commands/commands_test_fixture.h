@@ -132,10 +132,7 @@ class CommandsTest : public ::testing::Test {
   // How many "quorvel://updated" events the stream has carried: a marker sent after every earlier
   // answer closes the count.
   size_t updated_events() {
-    const std::string marker = std::to_string(++markers_);
-    EXPECT_TRUE(emit_event("quorvel://test-marker", markers_));
-    EXPECT_TRUE(events().wait_for(R"("quorvel://test-marker","payload":)" + marker + "}"));
-    const std::string received = events().received();
+    const std::string received = received_through_marker(events());
     size_t found = 0;
     for (size_t at = received.find("quorvel://updated"); at != std::string::npos;
          at = received.find("quorvel://updated", at + 1)) {
@@ -159,7 +156,6 @@ class CommandsTest : public ::testing::Test {
 
  private:
   std::unique_ptr<EventReader> events_;
-  int markers_ = 0;
 
   BridgeClient start() {
     register_commands(commands.dispatcher(), app, model, panel);

@@ -11,6 +11,7 @@
 #include "engine/learning/company_context.h"
 #include "engine/learning/learning_queries.h"
 #include "engine/learning/own_businesses.h"
+#include "util/paths/destination_folder.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
@@ -31,7 +32,7 @@ Result<std::vector<std::string>> taken_aliases(const std::vector<std::string>& a
   for (const std::string& alias : aliases) {
     const std::string trimmed(trim_white_space(alias));
     const std::string key = compact_name_key(trimmed);
-    if (key.size() < 2) return fail(fmt::format("\u201c{}\u201d is too short \u2014 use at least 2 letters.", trimmed));
+    if (key.size() < 2) return refusal(fmt::format("\u201c{}\u201d is too short \u2014 use at least 2 letters.", trimmed));
     if (key == own_key || std::ranges::find(keys, key) != keys.end()) continue;
     keys.push_back(key);
     taken.push_back(trimmed);
@@ -62,10 +63,11 @@ std::string join_lines(const std::vector<std::string>& texts) {
 std::optional<fs::path> chosen_company_folder(const std::string& name, bool person,
                                               const std::optional<std::string>& path, const fs::path& home) {
   if (path) {
-    // Normalised first: "<home>/../../srv" must not pass as inside the home folder.
-    const fs::path given = fs::path(*path).lexically_normal();
+    // Judged where it leads: "<home>/../../srv", or a link in the home to a folder outside it,
+    // never becomes the place the company's files are gathered into.
+    auto usable = destination_folder(*path, {home});
     std::error_code error;
-    if (given.is_absolute() && path_is_within(given, home) && fs::is_directory(given, error)) return given;
+    if (usable && fs::is_directory(*usable, error)) return *usable;
   }
   if (person) return home / "Documents/People" / sanitize_file_name(trim_white_space(name));
   return std::nullopt;
@@ -98,7 +100,7 @@ Result<std::vector<std::string>> set_company_aliases(AppState& state, const fs::
   auto contexts = load_company_context(*db, index.work_folders);
   if (!contexts) return contexts.error();
   const auto context = std::ranges::find(*contexts, compact_name_key(name), &CompanyContext::key);
-  if (context == contexts->end()) return fail("Unknown name");
+  if (context == contexts->end()) return refusal("Unknown name");
   auto taken = taken_aliases(aliases, context->key);
   if (!taken) return taken.error();
   if (Status recorded = record_work_folder(*db, *context, clock); !recorded) return recorded.error();

@@ -4,7 +4,6 @@
 #include "app/events/events.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
-#include "commands/folder_args.h"
 #include "engine/apply/correct_proposal.h"
 #include "engine/apply/ignore_proposals.h"
 #include "engine/undo/undo_history.h"
@@ -16,7 +15,7 @@ namespace {
 CommandResult correct_proposal(const AppHandle& app, const std::string& id, const std::string& dest_dir,
                                const std::optional<std::string>& new_name) {
   auto corrected = correct(handle_state(app), app.home, id, dest_dir, new_name, emit_updated_event, app.clock);
-  if (!corrected) return folder_refusal_or_failure(corrected.error());
+  if (!corrected) return corrected.error();
   return proposal_to_json(*corrected);
 }
 

@@ -93,7 +93,7 @@ Result<EntityDetails> entity_details(AppState& state, const fs::path& home, cons
   }();
   if (!contexts) return contexts.error();
   const auto context = std::ranges::find(*contexts, compact_name_key(name), &CompanyContext::key);
-  if (context == contexts->end()) return fail("Unknown name");
+  if (context == contexts->end()) return refusal("Unknown name");
 
   EntityDetails details;
   details.name = context->name;

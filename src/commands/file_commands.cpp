@@ -18,12 +18,12 @@ bool exists(const std::string& path) {
 }
 
 // The items that still exist, in their given order, each opened with its default application.
-CommandResult preview_files(Launcher& launcher, const std::vector<std::string>& paths) {
+CommandResult preview_files(Launcher& launcher, const std::vector<AbsolutePath>& paths) {
   std::vector<std::string> kept;
   for (const auto& path : paths) {
-    if (exists(path)) kept.push_back(path);
+    if (exists(path.text)) kept.push_back(path.text);
   }
-  if (kept.empty()) return CommandError{"The file is no longer there", {}};
+  if (kept.empty()) return argument_error("The file is no longer there");
   for (const auto& path : kept) {
     if (auto opened = launcher.open_path(path); !opened) return opened.error();
   }
@@ -37,13 +37,13 @@ std::filesystem::path home_trash_files(const AppHandle& app) { return xdg_data_h
 
 void register_file_commands(Dispatcher& dispatcher, AppHandle& app) {
   // A path that no longer exists shows its parent folder (the launcher's rule).
-  dispatcher.set_body("reveal", command_body({"path"}, [&app](std::string path) {
-                        return null_or_error(app.launcher.reveal_path(path));
+  dispatcher.set_body("reveal", command_body({"path"}, [&app](AbsolutePath path) {
+                        return null_or_error(app.launcher.reveal_path(path.text));
                       }));
-  dispatcher.set_body("open_file", command_body({"path"}, [&app](std::string path) {
-                        return null_or_error(app.launcher.open_path(path));
+  dispatcher.set_body("open_file", command_body({"path"}, [&app](AbsolutePath path) {
+                        return null_or_error(app.launcher.open_path(path.text));
                       }));
-  dispatcher.set_body("preview_files", command_body({"paths"}, [&app](std::vector<std::string> paths) {
+  dispatcher.set_body("preview_files", command_body({"paths"}, [&app](std::vector<AbsolutePath> paths) {
                         return preview_files(app.launcher, paths);
                       }));
   dispatcher.set_body("open_trash", command_body([&app] {

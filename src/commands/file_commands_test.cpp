@@ -45,7 +45,7 @@ TEST_F(FileCommandsTest, PreviewOpensTheItemsThatStillExistInOrder) {
 
   for (const char* args : {R"({"paths":[]})", R"({"paths":["/no/such/file"]})"}) {
     const auto reply = client.invoke("preview_files", args);
-    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.status, 400);
     EXPECT_EQ(reply.body, "The file is no longer there") << args;
   }
   EXPECT_EQ(launcher.spawned().size(), 2u);

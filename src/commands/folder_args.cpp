@@ -8,7 +8,8 @@
 #include "app/dispatcher/command_args.h"
 #include "engine/known_folders/known_folder_tables.h"
 #include "util/home_path.h"
-#include "util/paths/home_folder_text.h"
+#include "util/paths/destination_folder.h"
+#include "util/paths/real_path.h"
 
 namespace quorvel {
 namespace {
@@ -17,11 +18,12 @@ namespace {
 constexpr std::array<std::string_view, 8> kOtherHomeFolders{"Downloads", "Public", "Templates", ".cache",
                                                             ".config",   ".gnupg", ".local",    ".ssh"};
 
-std::optional<std::string_view> standard_folder_held(const std::filesystem::path& archive,
+// By real paths: a standard folder that is a link is held where it leads.
+std::optional<std::string_view> standard_folder_held(const std::filesystem::path& real_archive,
                                                      const std::filesystem::path& home) {
   for (const auto& names : {known_folder_roots(), std::span<const std::string_view>(kOtherHomeFolders)}) {
     for (std::string_view name : names) {
-      if (is_inside_folder(home / name, archive)) return name;
+      if (is_inside_folder(real_path_of(home / name), real_archive)) return name;
     }
   }
   return std::nullopt;
@@ -39,19 +41,14 @@ CommandError relative_folder_error(std::string_view command, std::string_view ke
 }
 
 std::optional<std::string> archive_folder_refusal(std::string_view text, const std::filesystem::path& home) {
-  auto archive = folder_inside_home(text, home);
+  auto archive = destination_folder(text, {home});
   if (!archive) return archive.error().message;
-  const std::filesystem::path normal_home = normal_folder_path(home.native(), home);
-  if (*archive == normal_home) return "The archive folder can't be your home folder";
-  if (auto held = standard_folder_held(*archive, normal_home)) {
+  const std::filesystem::path real_archive = real_path_of(*archive);
+  if (real_archive == real_path_of(home)) return "The archive folder can't be your home folder";
+  if (auto held = standard_folder_held(real_archive, normal_folder_path(home.native(), home))) {
     return fmt::format("The archive folder can't be or hold your “{}” folder", *held);
   }
   return std::nullopt;
-}
-
-CommandResult folder_refusal_or_failure(const Error& error) {
-  if (is_folder_refusal(error)) return argument_error(error.message);
-  return error;
 }
 
 }  // namespace quorvel

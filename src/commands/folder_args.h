@@ -1,7 +1,7 @@
 // Checks of the folder texts a command is given. A relative text would be resolved against the
 // process's working folder, so it could organise or protect a folder nobody chose; a destination
-// outside the home folder, or an archive that holds the user's own folders, would send files where
-// the program has no business. Commands refuse these as the caller's argument errors (400) before
+// that leads outside the home folder and the user's drives, or an archive that holds the user's own
+// folders, would send files where the program has no business. Commands refuse these as the caller's argument errors (400) before
 // anything runs. No lock.
 #pragma once
 
@@ -22,13 +22,10 @@ bool all_absolute_after_home(const std::vector<std::string>& texts, const std::f
 // "invalid args `<key>` for command `<command>`: folder paths must be absolute".
 CommandError relative_folder_error(std::string_view command, std::string_view key);
 
-// Why the archive folder text cannot be used: outside the home folder (folder_inside_home's
-// sentence), the home folder itself, or a folder that is or holds one of the home's standard
-// folders (emptying the archive into the Trash would take them along); none when it can.
+// Why the archive folder text cannot be used, judged on real paths: no destination
+// (destination_folder's sentence), the home folder itself, or a folder that is or holds one of the
+// home's standard folders (emptying the archive into the Trash would take them along); none when
+// it can.
 std::optional<std::string> archive_folder_refusal(std::string_view text, const std::filesystem::path& home);
-
-// A lower layer's failure for the page: a refused folder text as the caller's argument error,
-// anything else as a failure of the work.
-CommandResult folder_refusal_or_failure(const Error& error);
 
 }  // namespace quorvel

@@ -2,14 +2,15 @@
 // inside and moving the folder whole. Run on the blocking pool. folder_suggestions takes no
 // database lock, only the known-folder cache's own mutex; set_folder_choice holds the database
 // lock for the store and the re-planning that follows it.
-#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
 #include "engine/known_folders/folder_suggestions.h"
 #include "engine/run/organize_run.h"
+#include "engine/walk/folder_choice_place.h"
 #include "engine/walk/folder_walk.h"
 #include "util/home_path.h"
 #include "util/paths/folder_entries.h"
@@ -23,40 +24,43 @@ nlohmann::ordered_json suggestions(const AppHandle& app, KnownFolderCache& cache
   return folder_suggestions(app.home, archive, query, cache, app.clock);
 }
 
-constexpr const char* kNotInWatchedFolder = "Choose a folder inside one of your watched folders";
-
-// Only a folder below a watched folder is planned with its siblings: any other path would plan,
-// and once onboarded move, the contents of a folder nobody chose to organise.
-bool is_below_watched_folder(const std::filesystem::path& folder, const Settings& settings,
-                             const std::filesystem::path& home) {
-  return std::any_of(settings.watched.begin(), settings.watched.end(), [&](const std::string& text) {
-    const std::filesystem::path watched = normal_folder_path(text, home);
-    return watched.is_absolute() && folder != watched && is_inside_folder(folder, watched);
-  });
+// The folders whose stored choices a removal takes back: the text as given and, when it can be
+// located, the folder's place.
+std::vector<std::filesystem::path> taken_back(const std::string& path, const Result<std::filesystem::path>& place,
+                                              const std::filesystem::path& home) {
+  std::vector<std::filesystem::path> folders{normal_folder_path(path, home)};
+  if (place) folders.push_back(*place);
+  return folders;
 }
 
-// The chosen folder and its siblings are planned again, so the review list reflects the choice.
-// The path is kept normalised, the form in which the engine meets the folder. A choice may be
-// taken back wherever the folder is now (a folder no longer watched then plans nothing).
-CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
-  if (path.find('\0') != std::string::npos) return argument_error(std::string(kFolderHoldsNul));
-  if (!std::filesystem::path(path).is_absolute()) return relative_folder_error("set_folder_choice", "path");
-  const std::filesystem::path folder = normal_folder_path(path, app.home);
-  AppState& state = handle_state(app);
-  const Settings settings = state.current_settings();
-  const bool watched = is_below_watched_folder(folder, settings, app.home);
-  if (!watched && choice) return argument_error(kNotInWatchedFolder);
-  DbGuard db = state.lock_db();
-  if (auto stored = store_folder_choice(*db, folder.string(), choice, app.clock.now_unix()); !stored) {
-    return stored.error();
-  }
-  if (!watched) return run_summary_to_json(RunSummary{});
+// Plans the folder's siblings again, so the review list reflects the choice.
+CommandResult plan_around(const Database& db, const AppHandle& app, const Settings& settings,
+                          const std::filesystem::path& folder) {
   OrganizeRunOptions options{app.clock};
   options.paths = list_folder_entries(folder.parent_path());
   options.may_apply = settings.onboarded;
-  auto run = run_organize_pass(*db, settings, app.home, options);
+  auto run = run_organize_pass(db, settings, app.home, options);
   if (!run) return run.error();
   return run_summary_to_json(*run);
+}
+
+// A choice is stored for the folder as the engine meets it (folder_choice_place), and only for a
+// folder it may plan around; a refused folder stores and plans nothing. A choice may be taken back
+// wherever the folder is now: every row naming the given text or the folder's place goes, and
+// only a place the engine may plan around is planned again.
+CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
+  if (path.find('\0') != std::string::npos) return argument_error(std::string(kFolderHoldsNul));
+  if (!std::filesystem::path(path).is_absolute()) return relative_folder_error("set_folder_choice", "path");
+  AppState& state = handle_state(app);
+  const Settings settings = state.current_settings();
+  const auto place = folder_choice_place(path, settings.watched, app.home);
+  if (!place && choice) return argument_error(place.error().message);
+  DbGuard db = state.lock_db();
+  const Status stored = choice ? store_folder_choice(*db, place->string(), *choice, app.clock.now_unix())
+                               : remove_folder_choices(*db, taken_back(path, place, app.home), app.home);
+  if (!stored) return stored.error();
+  if (!place) return run_summary_to_json(RunSummary{});
+  return plan_around(*db, app, settings, *place);
 }
 
 CommandResult folder_choices(const AppHandle& app) {

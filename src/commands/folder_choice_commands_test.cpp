@@ -1,6 +1,8 @@
 // Folder suggestions and folder choices through the bridge.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "commands/commands_test_fixture.h"
 
 namespace quorvel {
@@ -120,6 +122,95 @@ TEST_F(FolderChoiceCommandsTest, AChoiceIsStoredNormalisedAndCanBeTakenBackAnywh
   ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {}; }));
   EXPECT_EQ(choose(project, nullptr)["scanned"], 0);
   EXPECT_EQ(count("SELECT count(*) FROM folder_choices"), 0);
+}
+
+// The folder is located by where it really is: a link out of the watched folder, a folder that is
+// not there and a folder inside a code project are refused before anything is stored or planned.
+TEST_F(FolderChoiceCommandsTest, ALinkOutAMissingFolderAndAProjectsInsideAreRefusedAndNothingMoves) {
+  use_real_time();
+  fixture.set_onboarded(true);
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {home().path("Downloads").string()}; }));
+  const std::filesystem::path outside = home().home().parent_path() / "outside";  // beside the home, not in it
+  for (const char* sibling : {"etc", "opt", "srv"}) std::filesystem::create_directories(outside / sibling);
+  std::ofstream(outside / "invoice-northwind.txt") << testing::kInvoiceText;
+  aged_file("Downloads/invoice-copy.txt", testing::kInvoiceText + "Copy.\n");
+  std::filesystem::create_symlink(outside, home().path("Downloads/usb"));
+  aged_file("Downloads/webshop/package.json", R"({"name": "webshop"})");
+  aged_file("Downloads/webshop/src/index.js", "export {};\n");
+  folder("Downloads/webshop/.git");
+  const std::string outside_sentence = "Choose a folder inside one of your watched folders";
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {home().path("Downloads/usb/anything").string(), outside_sentence},  // missing, behind the link
+      {home().path("Downloads/usb/etc").string(), outside_sentence},
+      {home().path("Downloads/usb").string(), outside_sentence},  // the link itself leads out
+      {home().path("Downloads/not-there").string(), "That folder doesn't exist anymore"},
+      {home().path("Downloads/invoice-copy.txt").string(), "Choose a folder, not a file"},
+      {home().path("Downloads/webshop/src").string(),
+       "That folder is part of a code project — Quorvel keeps projects together"},
+  };
+  for (const auto& c : cases) {
+    for (const char* choice : {"sort", "keep"}) {
+      const testing::HttpReply reply =
+          client.invoke("set_folder_choice", ordered_json{{"path", c.path}, {"choice", choice}}.dump());
+      EXPECT_EQ(reply.status, 400) << c.path << " " << choice;
+      EXPECT_EQ(reply.body, c.error) << c.path << " " << choice;
+    }
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM folder_choices"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM files"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
+  for (const char* kept : {"etc", "opt", "srv", "invoice-northwind.txt"}) {
+    EXPECT_TRUE(std::filesystem::exists(outside / kept)) << kept;
+  }
+  for (const char* kept : {"Downloads/invoice-copy.txt", "Downloads/webshop/package.json",
+                           "Downloads/webshop/src/index.js", "Downloads/webshop/.git"}) {
+    EXPECT_TRUE(std::filesystem::exists(home().path(kept))) << kept;
+  }
+}
+
+// A link inside the watched folder to a folder also inside it names that folder; a folder deeper
+// down is accepted outside code projects, and a project itself may still be sorted or kept.
+TEST_F(FolderChoiceCommandsTest, AChoiceIsStoredForTheFolderALinkLeadsTo) {
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {home().path("Downloads").string()}; }));
+  const std::string project = folder("Downloads/Project");
+  std::filesystem::create_symlink(project, home().path("Downloads/shortcut"));
+  const std::string deeper = folder("Downloads/Scans 2024/March");
+  const std::string webshop = folder("Downloads/webshop");
+  home().write("Downloads/webshop/package.json", "{}");
+  choose(home().path("Downloads/shortcut").string(), "sort");
+  choose(deeper, "keep");
+  choose(webshop, "keep");
+  EXPECT_EQ(call("folder_choices"), (ordered_json{{{"path", project}, {"choice", "sort"}},
+                                                  {{"path", deeper}, {"choice", "keep"}},
+                                                  {{"path", webshop}, {"choice", "keep"}}}));
+}
+
+// A choice can be taken back in the text it was stored in by an older version, in its normal
+// form, or through a link to the folder.
+TEST_F(FolderChoiceCommandsTest, AStoredChoiceIsTakenBackWhateverFormItWasStoredIn) {
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = {home().path("Downloads").string()}; }));
+  const std::string project = folder("Downloads/Project");
+  std::filesystem::create_symlink(project, home().path("Downloads/shortcut"));
+  const struct {
+    std::string stored;
+    std::string sent;
+  } cases[] = {
+      {project + "/", project + "/"},  // the page sends back what folder_choices listed
+      {project + "/", project},
+      {project, project + "/"},
+      {"~/Downloads/Project/", project},
+      {project + "/./", home().path("Downloads/shortcut").string()},
+      {home().path("Downloads/Gone/").string(), home().path("Downloads/Gone").string()},  // no longer there
+  };
+  for (const auto& c : cases) {
+    sql("INSERT INTO folder_choices (path, choice, created_at) VALUES ('" + c.stored + "', 'keep', 1)");
+    choose(c.sent, nullptr);
+    EXPECT_EQ(count("SELECT count(*) FROM folder_choices"), 0) << c.stored << " taken back as " << c.sent;
+    sql("DELETE FROM folder_choices");
+  }
 }
 
 TEST_F(FolderChoiceCommandsTest, AStoreFailurePlansNothing) {

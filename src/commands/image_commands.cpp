@@ -28,9 +28,9 @@ void register_image_commands(Dispatcher& dispatcher, AppHandle& app, const Batch
                         if (!enabled) return fail(kSwitchedOff);
                         return image_estimates_json(estimate_images(job, seams.heif));
                       }));
-  dispatcher.set_body("image_info", command_body({"paths"}, [&seams, enabled](std::vector<std::string> paths) -> CommandResult {
+  dispatcher.set_body("image_info", command_body({"paths"}, [&seams, enabled](std::vector<AbsolutePath> paths) -> CommandResult {
                         if (!enabled) return fail(kSwitchedOff);
-                        return image_infos_json(image_info(paths, seams.heif));
+                        return image_infos_json(image_info(path_texts(paths), seams.heif));
                       }));
   dispatcher.set_body("process_images", command_body({"job"}, [&app, &seams, enabled](Job job) -> CommandResult {
                                           if (!enabled) return fail(kSwitchedOff);

@@ -175,9 +175,17 @@ TEST_F(ImageCommandsTest, FolderOutputIsNormalisedAndKeptInsideTheHome) {
   EXPECT_FALSE(fs::exists(home().path("Out")));
 
   const fs::path outside = home().home().parent_path() / "outside";
-  for (const std::string& folder : {std::string("~/../outside"), outside.string(), home().path("a/../../outside").string()}) {
-    EXPECT_EQ(error_of("process_images", folder_job(folder)), "Choose a folder inside your home folder") << folder;
+  const fs::path elsewhere = home().home().parent_path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directory_symlink(elsewhere, home().path("Pictures/linkout"));
+  for (const std::string& folder : {std::string("~/../outside"), outside.string(), home().path("a/../../outside").string(),
+                                    std::string("~/Pictures/linkout/web")}) {
+    const testing::HttpReply refused = client.invoke("process_images", folder_job(folder).dump());
+    EXPECT_EQ(refused.status, 400) << folder;
+    EXPECT_EQ(refused.body, "That folder can't be used — choose one inside your home folder or on a drive you can write to")
+        << folder;
     EXPECT_FALSE(fs::exists(outside)) << folder;
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << folder;
   }
 }
 

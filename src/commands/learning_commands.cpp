@@ -42,14 +42,14 @@ Result<bool> learned_enough(const Database& db, const std::string& key, const st
 }
 
 // The path is taken literally: no "~" expansion.
-CommandResult confirm_learned_destination(const AppHandle& app, const std::string& key, const std::string& dest) {
+CommandResult confirm_learned_destination(const AppHandle& app, const std::string& key, const AbsolutePath& dest) {
   DbGuard db = handle_state(app).lock_db();
   std::error_code error;
-  if (!std::filesystem::is_directory(dest, error)) return CommandError{kChooseExistingFolder};
-  auto enough = learned_enough(*db, key, dest);
+  if (!std::filesystem::is_directory(dest.text, error)) return argument_error(kChooseExistingFolder);
+  auto enough = learned_enough(*db, key, dest.text);
   if (!enough) return enough.error();
-  if (!*enough) return CommandError{kReviewThreeFirst};
-  return null_or_error(confirm_destination(*db, key, dest, app.clock.now_unix()));
+  if (!*enough) return argument_error(kReviewThreeFirst);
+  return null_or_error(confirm_destination(*db, key, dest.text, app.clock.now_unix()));
 }
 
 CommandResult dismiss_learned_pattern(const AppHandle& app, const std::string& key, const std::string& dest) {
@@ -78,7 +78,7 @@ void register_learning_commands(Dispatcher& dispatcher, AppHandle& app) {
   dispatcher.set_body("preferences", command_body([&app] { return preferences(app); }));
   dispatcher.set_body("delete_preference",
                       command_body({"id"}, [&app](int64_t id) { return forget_preference(app, id); }));
-  dispatcher.set_body("confirm_destination", command_body({"key", "dest"}, [&app](std::string key, std::string dest) {
+  dispatcher.set_body("confirm_destination", command_body({"key", "dest"}, [&app](std::string key, AbsolutePath dest) {
                                                return confirm_learned_destination(app, key, dest);
                                              }).emitting_updated());
   dispatcher.set_body("dismiss_pattern", command_body({"key", "dest"}, [&app](std::string key, std::string dest) {

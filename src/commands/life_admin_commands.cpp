@@ -40,17 +40,15 @@ CommandResult locate_date_json(AppHandle& app, int64_t id, const Clock& clock) {
 }
 
 // The chosen file becomes the document of the deadline (and of the others of its old path),
-// whatever it holds. A relative path would be checked against the working folder and stored as
-// it stands, so it counts as no file.
-CommandResult relink_date(AppHandle& app, int64_t id, const std::string& path) {
+// whatever it holds.
+CommandResult relink_date(AppHandle& app, int64_t id, const AbsolutePath& chosen) {
+  const std::string& path = chosen.text;
   DbGuard db = handle_state(app).lock_db();
   std::error_code error;
-  if (!std::filesystem::path(path).is_absolute() || !std::filesystem::is_regular_file(path, error)) {
-    return fail("That file isn't there any more");
-  }
+  if (!std::filesystem::is_regular_file(path, error)) return argument_error("That file isn't there any more");
   auto old_path = deadline_path(*db, id);
   if (!old_path) return old_path.error();
-  if (!*old_path) return fail("That dated document isn't in the list any more");
+  if (!*old_path) return argument_error("That dated document isn't in the list any more");
   const auto fingerprint = deadline_file_fingerprint(path, app.placeholders);
   if (auto moved = relink_moved_deadlines(*db, {DeadlineMove{**old_path, id, path}}); !moved) {
     return moved.error();
@@ -76,7 +74,7 @@ void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
                       command_body([&app, &clock] { return life_admin_json(app, clock, readings); }));
   dispatcher.set_body("locate_date",
                       command_body({"id"}, [&app, &clock](int64_t id) { return locate_date_json(app, id, clock); }));
-  dispatcher.set_body("relink_date", command_body({"id", "path"}, [&app](int64_t id, std::string path) {
+  dispatcher.set_body("relink_date", command_body({"id", "path"}, [&app](int64_t id, AbsolutePath path) {
                                        return relink_date(app, id, path);
                                      }).emitting_updated());
   dispatcher.set_body("dated_documents", command_body([&app, &clock] { return dated_documents_json(app, clock); }));

@@ -48,11 +48,10 @@ TEST_F(LifeAdminCommands, RelinkPointsTheDeadlineAtAChosenExistingFile) {
   std::filesystem::create_directories(home().path("Documents/Folder"));
 
   // Refused before the id is read, nothing changed.
-  for (const std::string path : {home().path("Documents/Folder").string(), std::string("Documents/power bill.pdf")}) {
-    EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", std::stoll(id)}, {"path", path}}.dump()).body,
-              "That file isn't there any more")
-        << path;
-  }
+  EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", std::stoll(id)}, {"path", home().path("Documents/Folder")}}.dump()).body,
+            "That file isn't there any more");
+  EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", std::stoll(id)}, {"path", "Documents/power bill.pdf"}}.dump()).body,
+            "invalid args `path` for command `relink_date`: paths must be absolute");
   EXPECT_EQ(client.invoke("relink_date", ordered_json{{"id", 987654}, {"path", chosen.string()}}.dump()).body,
             "That dated document isn't in the list any more");
 

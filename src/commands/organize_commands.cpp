@@ -38,11 +38,11 @@ CommandResult scan(const AppHandle& app, bool apply, const std::optional<std::ve
   return run_summary_to_json(*run);
 }
 
-CommandResult scan_folder(const AppHandle& app, const std::string& path) {
+CommandResult scan_folder(const AppHandle& app, const AbsolutePath& path) {
   const Settings settings = handle_state(app).current_settings();
-  const std::filesystem::path folder(path);
+  const std::filesystem::path folder(path.text);
   std::error_code error;
-  if (!folder.is_absolute() || !std::filesystem::is_directory(folder, error)) return CommandError{kFolderGone};
+  if (!std::filesystem::is_directory(folder, error)) return argument_error(kFolderGone);
   auto run = organize_run(app, settings, list_folder_entries(folder), false);
   if (!run) return run.error();
   return run_summary_to_json(*run);
@@ -57,7 +57,7 @@ void register_organize_commands(Dispatcher& dispatcher, AppHandle& app) {
                                            })
                                   .emitting_updated());
   dispatcher.set_body("scan_folder",
-                      command_body({"path"}, [&app](std::string path) { return scan_folder(app, path); })
+                      command_body({"path"}, [&app](AbsolutePath path) { return scan_folder(app, path); })
                           .emitting_updated());
 }
 

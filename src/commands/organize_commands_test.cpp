@@ -108,10 +108,19 @@ TEST_F(OrganizeCommandsTest, ArgumentErrors) {
 }
 
 TEST_F(OrganizeCommandsTest, ScanFolderRefusesWhatIsNotAnExistingAbsoluteFolder) {
-  for (const std::string& path : {home().path("Downloads/invoice-northwind.txt").string(),
-                                 home().path("Gone").string(), std::string("Downloads")}) {
-    EXPECT_EQ(error_of("scan_folder", ordered_json{{"path", path}}.dump()), "That folder doesn't exist anymore")
-        << path;
+  const struct {
+    std::string path;
+    std::string sentence;
+  } cases[] = {
+      {home().path("Downloads/invoice-northwind.txt").string(), "That folder doesn't exist anymore"},
+      {home().path("Gone").string(), "That folder doesn't exist anymore"},
+      // Resolved against the working folder it could scan a folder nobody chose.
+      {"Downloads", "invalid args `path` for command `scan_folder`: paths must be absolute"},
+  };
+  for (const auto& c : cases) {
+    const testing::HttpReply reply = client.invoke("scan_folder", ordered_json{{"path", c.path}}.dump());
+    EXPECT_EQ(reply.status, 400) << c.path;
+    EXPECT_EQ(reply.body, c.sentence) << c.path;
   }
   EXPECT_EQ(count("SELECT count(*) FROM files"), 0);
 }

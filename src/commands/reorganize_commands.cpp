@@ -9,7 +9,6 @@
 #include "ai/rule_from_sentence.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
-#include "commands/folder_args.h"
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/history/history.h"
@@ -82,7 +81,7 @@ CommandResult gather_company(const AppHandle& app, const std::string& name) {
 
 CommandResult add_rule(const AppHandle& app, ModelClient& model, const std::string& text) {
   auto rule = create_rule_from_sentence(handle_state(app), text, app.home, model, app.clock);
-  if (!rule) return folder_refusal_or_failure(rule.error());
+  if (!rule) return rule.error();
   return rule_to_json(*rule);
 }
 

@@ -4,6 +4,7 @@
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "commands/folder_args.h"
 #include "platform/clock.h"
 #include "search/ask/ask_request.h"
 #include "search/intelligence/file_insight.h"

@@ -4,6 +4,7 @@
 // then the database lock (AppState's order); the watcher, the start-at-login default, the
 // permission request and the updated event all come after both are released.
 #include <algorithm>
+#include <atomic>
 
 #include <fmt/format.h>
 
@@ -42,17 +43,46 @@ CommandResult accept_terms(AppState& state, bool share_usage) {
   return nullptr;
 }
 
-// Every folder text must be absolute once "~" is expanded.
-bool folders_are_absolute(const Settings& settings, const std::filesystem::path& home) {
-  return all_absolute_after_home(settings.watched, home) && all_absolute_after_home(settings.protectedPaths, home) &&
-         all_absolute_after_home({settings.archiveDir}, home);
+// The texts of `given` that are not stored already.
+std::vector<std::string> new_texts(const std::vector<std::string>& given, const std::vector<std::string>& stored) {
+  std::vector<std::string> added;
+  for (const std::string& text : given) {
+    if (std::ranges::find(stored, text) == stored.end()) added.push_back(text);
+  }
+  return added;
+}
+
+// Once per run: the log says why, and every later save would say it again.
+void report_kept_archive(const std::string& archive, const std::string& why) {
+  static std::atomic<bool> reported{false};
+  if (reported.exchange(true)) return;
+  write_app_log(fmt::format("archive folder {} kept as stored, though it could not be chosen now: {}", archive, why));
+}
+
+// A save judges only the folders it changes: every new folder text must be absolute once "~" is
+// expanded, and a new archive must pass. A stored value that no longer passes (an archive outside
+// the home kept by an older version) stays and is reported once, so it does not block every save.
+std::optional<CommandError> changed_folder_refusal(const Settings& given, const Settings& stored,
+                                                   const std::filesystem::path& home) {
+  const bool archive_changed = given.archiveDir != stored.archiveDir;
+  if (!all_absolute_after_home(new_texts(given.watched, stored.watched), home) ||
+      !all_absolute_after_home(new_texts(given.protectedPaths, stored.protectedPaths), home) ||
+      (archive_changed && !all_absolute_after_home({given.archiveDir}, home))) {
+    return relative_folder_error("save_settings", "settings");
+  }
+  if (auto refused = archive_folder_refusal(given.archiveDir, home)) {
+    if (archive_changed) return argument_error(std::move(*refused));
+    report_kept_archive(given.archiveDir, *refused);
+  }
+  return std::nullopt;
 }
 
 // onboarded and lastScan keep their values; watched folders are stored absolute; a failed store
 // keeps the new values in memory.
 CommandResult save_settings(AppHandle& app, Settings given) {
-  if (!folders_are_absolute(given, app.home)) return relative_folder_error("save_settings", "settings");
-  if (auto refused = archive_folder_refusal(given.archiveDir, app.home)) return argument_error(std::move(*refused));
+  if (auto refused = changed_folder_refusal(given, handle_state(app).current_settings(), app.home)) {
+    return std::move(*refused);
+  }
   given.watched = absolute_watched_folders(given.watched, app.home);
   auto stored = handle_state(app).update_settings([&](Settings& shared) {
     given.onboarded = shared.onboarded;

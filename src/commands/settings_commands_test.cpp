@@ -8,6 +8,7 @@
 #include "app/now.h"
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -105,20 +106,18 @@ class SettingsChangeTest : public SettingsCommandsTest {
     for (const auto& folder : others) new_file_in(folder);
     std::set<std::string> expected;
     for (const auto& folder : watched) expected.insert(new_file_in(folder));
+    // The others' files were made first, so a wrongly watched one is seen before the last expected.
     std::set<std::string> seen;
-    for (int i = 0; i < 500; ++i) {
+    testing::wait_until([&] {
       seen = pending_paths();
-      if (std::includes(seen.begin(), seen.end(), expected.begin(), expected.end())) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(seen, expected) << "the watcher's files after 5 s";
+      return std::includes(seen.begin(), seen.end(), expected.begin(), expected.end());
+    });
+    EXPECT_EQ(seen, expected) << "the watcher's files (waited for up to a minute)";
     return seen == expected;
   }
   // The permission request runs on a thread of its own.
   bool permission_requested(int times) {
-    for (int i = 0; i < 500 && notifier.permission_requests() < times; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testing::wait_until([&] { return notifier.permission_requests() >= times; });
     return notifier.permission_requests() == times;
   }
   Settings stored() {
@@ -200,6 +199,26 @@ TEST_F(SettingsChangeTest, SaveSettingsKeepsOnboardingAndLastScanAndDefaultsWhat
   EXPECT_EQ(updated_events(), 1u);
 }
 
+// Such an object would put every setting back to its default, losing what the user set.
+TEST_F(SettingsChangeTest, AnObjectWithNoSettingToSaveIsRefusedAndLosesNothing) {
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
+    s.reviewThreshold = 88;
+    s.theme = Theme::Dark;
+  }));
+  const Settings before = fixture.state.current_settings();
+  events();
+  for (const char* sent : {R"({})", R"({"unknownKey":true})", R"({"onboarded":true,"lastScan":5})"}) {
+    const testing::HttpReply reply = client.invoke("save_settings", std::string(R"({"settings":)") + sent + "}");
+    EXPECT_EQ(reply.status, 400) << sent;
+    EXPECT_EQ(reply.body,
+              "invalid args `settings` for command `save_settings`: none of the known settings fields is given")
+        << sent;
+  }
+  EXPECT_EQ(fixture.state.current_settings(), before);
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(updated_events(), 0u);
+}
+
 TEST_F(SettingsChangeTest, RelativeFoldersAreRefusedAndNothingChanges) {
   const Settings before = fixture.state.current_settings();
   const std::string refused = "invalid args `settings` for command `save_settings`: folder paths must be absolute";
@@ -223,6 +242,30 @@ TEST_F(SettingsChangeTest, AWatchedFolderTypedFromTheHomeIsStoredAbsoluteAndOrga
   EXPECT_EQ(stored().watched, std::vector<std::string>{downloads});
   EXPECT_EQ(call("get_status")["watched"][0]["exists"], true);
   EXPECT_EQ(call("scan", R"({"apply":false})")["scanned"], 1);
+}
+
+// One folder written several ways is kept once, where it first stood: the status lists it once and
+// a pass walks its files once.
+TEST_F(SettingsChangeTest, AFolderGivenSeveralWaysIsKeptOnce) {
+  use_real_time();
+  aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
+  const std::string downloads = home().path("Downloads").string();
+  const std::string desktop = home().path("Desktop").string();
+  std::filesystem::create_directories(desktop);
+  const ordered_json given = {"~/Downloads", "~/Downloads/", downloads, "~/Desktop", downloads + "/./", desktop + "/"};
+  const struct {
+    const char* command;
+    std::string args;
+  } cases[] = {
+      {"complete_onboarding", ordered_json{{"watched", given}, {"mode", "review"}}.dump()},
+      {"save_settings", save_args([&](ordered_json& s) { s["watched"] = given; })},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call(c.command, c.args)["watched"], (ordered_json{downloads, desktop})) << c.command;
+    EXPECT_EQ(stored().watched, (std::vector<std::string>{downloads, desktop})) << c.command;
+    EXPECT_EQ(call("get_status")["watched"].size(), 2u) << c.command;
+    EXPECT_EQ(call("scan", R"({"apply":false})")["scanned"], 1) << c.command;
+  }
 }
 
 TEST_F(SettingsChangeTest, AFailedStoreKeepsTheValuesInMemoryAndTellsNobody) {

@@ -46,8 +46,9 @@ CommandResult storage_scan(AppHandle& app, const SpaceCommandSeams& seams) {
   return storage_report_json(*report);
 }
 
-CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, const std::vector<std::string>& paths) {
-  auto outcome = clear_storage_items(handle_state(app), ClearingSeams{seams.kept, seams.trash, seams.clock, app.home}, paths);
+CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, const std::vector<AbsolutePath>& paths) {
+  auto outcome = clear_storage_items(handle_state(app), ClearingSeams{seams.kept, seams.trash, seams.clock, app.home},
+                                     path_texts(paths));
   if (!outcome) return outcome.error();
   return trash_outcome_json(*outcome);
 }
@@ -56,8 +57,11 @@ CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, cons
 // folder stored before such folders were refused (the home, or one holding Documents) is never emptied.
 CommandResult trash_archive(AppHandle& app, const SpaceCommandSeams& seams) {
   const Settings settings = handle_state(app).current_settings();
-  if (auto refused = archive_folder_refusal(settings.archiveDir, app.home)) return CommandError{std::move(*refused)};
-  auto outcome = trash_archive_contents(settings, app.home, seams.trash);
+  if (auto refused = archive_folder_refusal(settings.archiveDir, app.home)) return argument_error(std::move(*refused));
+  auto outcome = [&] {
+    DbGuard db = handle_state(app).lock_db();  // released before any event
+    return trash_archive_contents(*db, settings, app.home, seams.trash);
+  }();
   if (!outcome) return outcome.error();
   if (auto failure = archive_trash_failure_text(*outcome)) {
     if (outcome->moved > 0) emit_updated_event();
@@ -73,12 +77,12 @@ void register_space_commands(Dispatcher& dispatcher, AppHandle& app, SpaceComman
   dispatcher.set_body("storage_overview", command_body([&app, &seams]() -> CommandResult {
                         return storage_overview(handle_state(app), seams.kept, app.home);
                       }));
-  dispatcher.set_body("storage_folder", command_body({"path"}, [&seams](std::optional<std::string> path) -> CommandResult {
-                        auto breakdown = folder_breakdown(seams.kept, path);
+  dispatcher.set_body("storage_folder", command_body({"path"}, [&seams](std::optional<AbsolutePath> path) -> CommandResult {
+                        auto breakdown = folder_breakdown(seams.kept, path ? std::optional(path->text) : std::nullopt);
                         if (!breakdown) return breakdown.error();
                         return folder_breakdown_json(*breakdown);
                       }));
-  dispatcher.set_body("storage_clear", command_body({"paths"}, [&app, &seams](std::vector<std::string> paths) {
+  dispatcher.set_body("storage_clear", command_body({"paths"}, [&app, &seams](std::vector<AbsolutePath> paths) {
                                          return storage_clear(app, seams, paths);
                                        }).emitting_updated());
   dispatcher.set_body("trash_archive",

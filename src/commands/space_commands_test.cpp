@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "commands/commands_test_fixture.h"
@@ -72,6 +73,7 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
   file(".cache/app/blob.bin", 24);
   testing::EventReader events(client.port(), commands.key());
 
+  const auto quick_started = std::chrono::steady_clock::now();
   const ordered_json report = call("storage_scan");
   EXPECT_EQ(keys_of(report), (std::vector<std::string>{"home", "homeBytes", "files", "findings", "bigFiles",
                                                        "notMeasured", "finishedAt", "seconds", "cancelled"}));
@@ -82,10 +84,13 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
                                                                       "kind", "bytes", "items", "modified"}));
   ASSERT_EQ(report["bigFiles"].size(), 1u);
   EXPECT_EQ(report["bigFiles"][0]["kind"], "video");
-  std::this_thread::sleep_for(400ms);
-  EXPECT_EQ(events.received().find("storage-progress"), std::string::npos);
+  EXPECT_EQ(testing::received_through_marker(events).find("storage-progress"), std::string::npos);
+  // Its progress thread looks at the scan once, 150 ms after the start, and ends; looking later, it
+  // would report on the next scan too. Nothing tells when it has looked: it is given that long and more.
+  std::this_thread::sleep_until(quick_started + 400ms);
 
-  // A walk slowed to about 1.2 s sends an event about every 300 ms.
+  // A walk slowed to at least 1.2 s sends an event about every 300 ms: at least two, and never two
+  // within 300 ms.
   std::string chain = "slow";
   for (int i = 0; i < 9; ++i) chain += "/d";
   file(chain + "/f.bin", 4);
@@ -93,15 +98,17 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
     if (relative_inside(folder, home().path("slow"))) std::this_thread::sleep_for(120ms);
     return false;
   };
+  const auto started = std::chrono::steady_clock::now();
   call("storage_scan");
-  const std::string received = events.received();
+  const auto took = std::chrono::steady_clock::now() - started;
+  const std::string received = testing::received_through_marker(events);
   size_t count = 0;
   for (size_t at = received.find("quorvel://storage-progress"); at != std::string::npos;
        at = received.find("quorvel://storage-progress", at + 1)) {
     ++count;
   }
   EXPECT_GE(count, 2u);
-  EXPECT_LE(count, 6u);
+  EXPECT_LE(count, 1 + static_cast<size_t>(took / 300ms));
   EXPECT_NE(received.find(R"("payload":{"files":)"), std::string::npos) << received;
 }
 
@@ -316,6 +323,28 @@ TEST_F(SpaceCommandsTest, AStoredArchiveThatHoldsTheUsersFoldersIsNeverEmptied) 
   EXPECT_TRUE(fs::exists(home().path("Documents/letter.txt")));
   EXPECT_FALSE(fs::exists(home_trash() / "files/Documents"));
   EXPECT_FALSE(fs::exists(home_trash() / "files/letter.txt"));
+}
+
+// Judged where the links lead: an archive reached through a link out of the home, or a link to the
+// home or to Documents, is never emptied into the Trash.
+TEST_F(SpaceCommandsTest, AStoredArchiveReachedThroughALinkIsJudgedWhereItLeads) {
+  const fs::path outside = home().home().parent_path() / "outside";
+  fs::create_directories(outside / "arch");
+  std::ofstream(outside / "arch/keep.txt") << "not the user's archive";
+  home().write("Documents/letter.txt", "keep me");
+  fs::create_directory_symlink(outside, home().path("Documents/linkout"));
+  fs::create_directory_symlink(home().path("Documents"), home().path("Arch"));
+  fs::create_directory_symlink(home().home(), home().path("Documents/linkhome"));
+  for (const char* archive : {"~/Documents/linkout/arch", "~/Arch", "~/Documents/linkhome"}) {
+    change_settings([&](Settings& s) {
+      s.allowTrash = true;
+      s.archiveDir = archive;
+    });
+    EXPECT_NE(error_of("trash_archive"), "") << archive;
+  }
+  EXPECT_TRUE(fs::exists(outside / "arch/keep.txt"));
+  EXPECT_TRUE(fs::exists(home().path("Documents/letter.txt")));
+  EXPECT_TRUE(!fs::exists(home_trash() / "files") || fs::is_empty(home_trash() / "files"));
 }
 
 }  // namespace

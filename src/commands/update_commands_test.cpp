@@ -5,6 +5,7 @@
 #include "app/log/app_log.h"
 #include "commands/commands_test_fixture.h"
 #include "support/fake_http_server.h"
+#include "support/patience.h"
 #include "updates/http_post.h"
 #include "updates/problem_report.h"
 
@@ -47,7 +48,7 @@ TEST_F(UpdateCommandsTest, AReportCarriesTheLogsNamesButNeverADocumentsText) {
                               home().home(),
                               "12",
                               [](const std::string& url, const std::string& body) {
-                                return post_json(url, body, std::chrono::seconds(5));
+                                return post_json(url, body, testing::kPatience);
                               },
                               {}};
   ASSERT_TRUE(send_report({"problem", "It moved my invoice", std::nullopt, true, std::nullopt, std::nullopt}, context));

@@ -166,7 +166,7 @@ Result<RunSummary> gather_company_files(const Database& db, const Settings& sett
   auto known = load_company_context(db, index.work_folders);
   if (!known.ok()) return known.error();
   const std::optional<CompanyContext> company = company_by_key(*known, name);
-  if (!company) return fail("Unknown company");
+  if (!company) return refusal("Unknown company");
 
   auto files = find_company_files(db, settings.watched, *company, home);
   if (!files.ok()) return files.error();
@@ -191,7 +191,7 @@ Result<RunSummary> add_company_folder(const Database& db, const Settings& settin
                                       std::string_view name, const std::optional<std::filesystem::path>& folder,
                                       const Clock& clock) {
   const std::string trimmed(trim_white_space(name));
-  if (compact_name_key(trimmed).size() < kShortestKey) return fail("That name is too short to match safely");
+  if (compact_name_key(trimmed).size() < kShortestKey) return refusal("That name is too short to match safely");
   const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   const std::filesystem::path chosen =
       folder ? *folder : company_folders_root(index.folders, home) / sanitize_file_name(trimmed);

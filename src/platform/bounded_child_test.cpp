@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/quitting.h"
+#include "support/patience.h"
+#include "support/temp_home.h"
 
 #include <sys/socket.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -21,8 +22,9 @@ namespace quorvel {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::TempHome;
 
-ChildResult shell(const std::string& script, std::chrono::milliseconds limit = 5s, std::size_t cap = 1 << 20) {
+ChildResult shell(const std::string& script, std::chrono::milliseconds limit = testing::kPatience, std::size_t cap = 1 << 20) {
   return run_program("/bin/sh", {"-c", script}, limit, cap);
 }
 
@@ -40,7 +42,7 @@ TEST(BoundedChild, CollectsOutputAndExitStatus) {
 TEST(BoundedChild, EnvironmentIsInheritedWithExtraEntriesOnTop) {
   setenv("QUORVEL_TEST_KEPT", "kept", 1);
   setenv("QUORVEL_TEST_SET", "old", 1);
-  const auto run = run_program("/bin/sh", {"-c", "echo $QUORVEL_TEST_KEPT $QUORVEL_TEST_SET"}, 5s, 64,
+  const auto run = run_program("/bin/sh", {"-c", "echo $QUORVEL_TEST_KEPT $QUORVEL_TEST_SET"}, testing::kPatience, 64,
                                {"QUORVEL_TEST_SET=new"});
   EXPECT_EQ(run.output, "kept new\n");
   unsetenv("QUORVEL_TEST_KEPT");
@@ -48,38 +50,36 @@ TEST(BoundedChild, EnvironmentIsInheritedWithExtraEntriesOnTop) {
 }
 
 TEST(BoundedChild, OutputLargerThanAPipeIsReadWhileTheChildRunsAndCappedAtTheLimit) {
-  const auto big = shell("head -c 1000000 /dev/zero", 5s, 300000);
+  const auto big = shell("head -c 1000000 /dev/zero", testing::kPatience, 300000);
   EXPECT_TRUE(big.exited_with(0));
   EXPECT_EQ(big.output.size(), 300000u);
   EXPECT_TRUE(big.truncated);
 }
 
+// Killed at its limit vs. waited for: a child that would run 120 s, a bound of 30 s.
 TEST(BoundedChild, ChildStillRunningAtTheLimitIsKilledAndReaped) {
   const auto start = std::chrono::steady_clock::now();
-  const auto slow = shell("echo started; exec sleep 30", 300ms);
+  const auto slow = shell("echo started; exec sleep 120", 300ms);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(slow.end, ChildResult::End::TimedOut);
-  EXPECT_LT(took, 2s);
+  EXPECT_LT(took, 30s);
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // nothing left to reap
   EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(BoundedChild, QuickChildIsSeenWithoutWaitingForThePollInterval) {
-  auto best = std::chrono::steady_clock::duration::max();
-  for (int i = 0; i < 10; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(run_program("/bin/true", {}, 5s, 64).exited_with(0));
-    best = std::min(best, std::chrono::steady_clock::now() - start);
-  }
-  EXPECT_LT(best, 35ms);  // a missed end would cost a whole 40 ms poll interval
-}
-
+// The process left behind would hold the output for 120 s; the child itself ends at once.
 TEST(BoundedChild, ProcessLeftBehindHoldingTheOutputIsNotWaitedFor) {
+  const TempHome home;
+  const auto left_pid = home.path("left.pid");
   const auto start = std::chrono::steady_clock::now();
-  const auto run = shell("echo done; sleep 3 &", 10s);
+  const auto run = shell("echo done; sleep 120 & echo $! > '" + left_pid.string() + "'", 60s);
+  const auto took = std::chrono::steady_clock::now() - start;
+  pid_t left = 0;
+  std::ifstream(left_pid) >> left;
+  if (left > 0) kill(left, SIGKILL);
   EXPECT_TRUE(run.exited_with(0));
   EXPECT_EQ(run.output, "done\n");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(took, 30s);
 }
 
 TEST(BoundedChild, ProgramThatCannotStartIsNotStarted) {
@@ -90,7 +90,7 @@ TEST(BoundedChild, ConversingChildAnswersOnItsSocketAndWritingAfterItsEndFailsWi
   ConversingChild child = start_conversing_program("/bin/sh", {"-c", "read line; echo \"got $line\""});
   ASSERT_GT(child.pid, 0);
   ASSERT_EQ(send(child.fd.get(), "hello\n", 6, MSG_NOSIGNAL), 6);
-  const ChildResult answer = watch_child(child.pid, child.fd.release(), 5s, 64);
+  const ChildResult answer = watch_child(child.pid, child.fd.release(), testing::kPatience, 64);
   EXPECT_TRUE(answer.exited_with(0));
   EXPECT_EQ(answer.output, "got hello\n");
 
@@ -110,11 +110,11 @@ TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {
     std::this_thread::sleep_for(100ms);
     begin_quitting();
   });
-  const auto run = run_program("/bin/sleep", {"30"}, 60s, 64);
+  const auto run = run_program("/bin/sleep", {"120"}, 300s, 64);
   quit.join();
   reset_quitting();
   EXPECT_EQ(run.end, ChildResult::End::TimedOut);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // reaped
 }
 
@@ -126,7 +126,7 @@ TEST(BoundedChild, ChildDiesWithTheProgramThatStartedIt) {
   ASSERT_GE(program, 0);
   if (program == 0) {
     close(pid_pipe[0]);
-    const std::string report = "echo $$ >&" + std::to_string(pid_pipe[1]) + "; exec sleep 30";
+    const std::string report = "echo $$ >&" + std::to_string(pid_pipe[1]) + "; exec sleep 300";
     // The pipe is not close-on-exec, so the child can write its number to it.
     run_program("/bin/sh", {"-c", report}, 60s, 64);
     _exit(0);
@@ -139,15 +139,12 @@ TEST(BoundedChild, ChildDiesWithTheProgramThatStartedIt) {
   ASSERT_GT(child, 0);
   kill(program, SIGKILL);
   waitpid(program, nullptr, 0);
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  bool gone = false;
-  while (!gone && std::chrono::steady_clock::now() < deadline) {
+  const bool gone = testing::wait_until([&] {
     std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
     std::string pid_field, name, state;
-    gone = !(stat >> pid_field >> name >> state) || state == "Z" || state == "X";
-    if (!gone) std::this_thread::sleep_for(20ms);
-  }
-  EXPECT_TRUE(gone);
+    return !(stat >> pid_field >> name >> state) || state == "Z" || state == "X";
+  });
+  EXPECT_TRUE(gone) << "the child outlived the program that started it";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/bounded_child.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -72,7 +73,7 @@ TEST(FileManagerActions, ExecutablePathsSurviveTheScriptAndTheServiceMenu) {
     const std::string quoted_exec = script.substr(script.find("exec ") + 5);
     script.replace(script.find("exec "), 5, "printf '%s\\n' ");
     auto run = run_program("/bin/sh", std::vector<std::string>{"-c", script, "sh", "a b.pdf", "/abs/it's.txt", "-x.txt"},
-                           std::chrono::seconds(5), 1 << 16);
+                           testing::kPatience, 1 << 16);
     ASSERT_TRUE(run.exited_with(0)) << executable;
     const std::string cwd = fs::current_path().string();
     EXPECT_EQ(run.output, executable + "\n--organize\n" + cwd + "/a b.pdf\n/abs/it's.txt\n" + cwd + "/-x.txt\n")

@@ -5,6 +5,7 @@
 
 #include "platform/child_process.h"
 #include "support/fake_platform.h"
+#include "support/patience.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -44,12 +45,8 @@ TEST(Launcher, OpensWithXdgOpenAndAbsolutePaths) {
 TEST(ChildProcess, ChildrenAreReapedAndStartFailuresAnswered) {
   auto pid = spawn_detached({"true"});
   ASSERT_TRUE(pid.ok());
-  bool reaped = false;
-  for (int i = 0; i < 200 && !reaped; ++i) {
-    std::this_thread::sleep_for(10ms);
-    reaped = ::kill(*pid, 0) != 0;  // neither running nor a zombie
-  }
-  EXPECT_TRUE(reaped);
+  // Once reaped it is neither running nor a zombie.
+  EXPECT_TRUE(testing::wait_until([&] { return ::kill(*pid, 0) != 0; })) << "the child was not reaped within a minute";
   auto missing = spawn_detached({"quorvel-no-such-program"});
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().message.rfind("couldn't start quorvel-no-such-program: ", 0), 0u);

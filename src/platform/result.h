@@ -10,14 +10,21 @@ namespace quorvel {
 
 struct Error {
   std::string message;
+  // The caller's input was refused (a relative path, an unknown id, a folder that may not be
+  // used): nothing failed and nothing was done. The page hears it as an argument error (400).
+  bool refused = false;
 };
 
 // Builds an Error from a sentence.
 inline Error fail(std::string message) { return Error{std::move(message)}; }
 
+// Builds the refusal of the caller's input from its sentence.
+inline Error refusal(std::string message) { return Error{std::move(message), true}; }
+
 // Joins an outer context onto an inner error, outermost first, as errors are shown to the user.
+// A refusal stays one.
 inline Error wrap(std::string outer, const Error& inner) {
-  return Error{std::move(outer) + ": " + inner.message};
+  return Error{std::move(outer) + ": " + inner.message, inner.refused};
 }
 
 template <typename T>

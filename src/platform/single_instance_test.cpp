@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/patience.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -32,7 +33,7 @@ TEST(SingleInstance, ALaterLaunchHandsItsArgumentsToTheRunningOne) {
   const Args args{"quorvel", "--organize", "a", "b \"c\""};
   ASSERT_EQ(later.claim(args, [](Args) { FAIL() << "a later launch hears nothing"; }).value(), InstanceRole::HandedOver);
   auto got = received.get_future();
-  ASSERT_EQ(got.wait_for(5s), std::future_status::ready);
+  ASSERT_EQ(got.wait_for(testing::kPatience), std::future_status::ready);
   EXPECT_EQ(got.get(), args);
 }
 
@@ -70,8 +71,9 @@ TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
     std::lock_guard<std::mutex> lock(heard_lock);
     return heard.size();
   };
-  for (int i = 0; i < 1000 && heard_count() == 0; ++i) std::this_thread::sleep_for(10ms);  // slow under a loaded machine
-  std::this_thread::sleep_for(50ms);  // room for a wrongly accepted message to arrive too
+  // Connections are served one by one as they came, so when the last is heard the others were
+  // handled: a wrongly accepted one would be heard first.
+  ASSERT_TRUE(testing::wait_until([&] { return heard_count() > 0; })) << "nothing was heard within a minute";
   std::lock_guard<std::mutex> lock(heard_lock);
   EXPECT_EQ(heard, (std::vector<Args>{{"quorvel", "--own"}}));  // only the last one, from this user, with texts
 }

@@ -16,6 +16,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
 #include "support/fake_model_server.h"
+#include "support/patience.h"
 #include "support/test_log.h"
 
 namespace quorvel {
@@ -194,12 +195,11 @@ TEST_F(HintPass, TheDatabaseIsFreeWhileTheModelIsAsked) {
     return ModelReply{"", std::chrono::hours(1)};  // a model server that never answers
   });
   std::thread pass([this] { collect(); });
-  for (int i = 0; i < 1000 && !asking; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(asking) << "the pass never asked the model within 10 s";
+  EXPECT_TRUE(testing::wait_until([&] { return asking.load(); })) << "the pass never asked the model within a minute";
 
   auto locked = std::async(std::launch::async, [this] { DbGuard db = fx.state.lock_db(); });
-  EXPECT_EQ(locked.wait_for(std::chrono::seconds(1)), std::future_status::ready)
-      << "the database lock was still held 1 s into the model exchange";
+  EXPECT_EQ(locked.wait_for(testing::kPatience), std::future_status::ready)
+      << "the database lock was still held a minute into the model exchange";
   server.reset();  // ends the exchange, so a held lock would be released
   pass.join();
   locked.get();
@@ -269,8 +269,8 @@ TEST_F(HintPass, StartsOnlyWhenNoPassIsRunning) {
   EXPECT_TRUE(running.load());
   running = false;
   EXPECT_TRUE(start_ai_hint_pass_if_idle(fx.app, client, clock, running));
-  for (int i = 0; i < 500 && running.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(running.load());  // nothing to ask: the pass ended and cleared the flag
+  // Nothing to ask: the pass ends and clears the flag.
+  EXPECT_TRUE(testing::wait_until([&] { return !running.load(); })) << "the pass was still running after a minute";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_watch_backend.h"
+#include "support/patience.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -32,11 +33,17 @@ class FolderWatcherTest : public ::testing::Test {
   }
   // Waits until `path` is pending (inotify delivers on its own thread).
   bool wait_for(const std::string& path) {
-    for (int i = 0; i < 200; ++i) {
-      if (pending().contains(path)) return true;
-      std::this_thread::sleep_for(10ms);
-    }
-    return false;
+    return testing::wait_until([&] { return pending().contains(path); });
+  }
+  // Moves a marker file into the watched `folder` (one event) and waits until it is pending, then
+  // forgets it: a watch reports in order, so whatever it would report of earlier changes has come.
+  void wait_for_marker(const std::string& folder) {
+    const std::string marker = folder + "/marker.txt";
+    std::ofstream(database.home().path("marker.txt")) << "x";
+    fs::rename(database.home().path("marker.txt"), marker);
+    ASSERT_TRUE(wait_for(marker)) << "the marker was not seen within a minute";
+    std::lock_guard<std::mutex> lock(state.pending()->mutex);
+    state.pending()->paths.erase(marker);
   }
   std::string folder(const char* relative) const {
     fs::create_directories(database.home().path(relative));
@@ -68,7 +75,7 @@ TEST_F(FolderWatcherTest, RecordsChildrenOfWatchedFoldersOnly) {
   ASSERT_TRUE(wait_for(moved_in));
   fs::create_directories(missing);
   std::ofstream(missing + "/new.txt") << "x";
-  std::this_thread::sleep_for(100ms);
+  wait_for_marker(downloads);
 
   const auto recorded = pending();
   EXPECT_EQ(recorded.size(), 2u);  // one entry per path, the folder listed twice counts once
@@ -81,7 +88,9 @@ TEST_F(FolderWatcherTest, RecordsChildrenOfWatchedFoldersOnly) {
   std::ofstream(missing + "/newer.txt") << "x";
   ASSERT_TRUE(wait_for(missing + "/newer.txt"));
   std::ofstream(downloads + "/after.txt") << "x";
-  std::this_thread::sleep_for(100ms);
+  // The old watch, were it still running, has had as long to report after.txt as the new one had
+  // for its marker.
+  wait_for_marker(missing);
   EXPECT_FALSE(pending().contains(downloads + "/after.txt"));
 }
 

@@ -11,6 +11,7 @@
 #include "service/notices.h"
 #include "support/app_fixture.h"
 #include "support/fake_notifier.h"
+#include "support/patience.h"
 #include "support/recording_event_sink.h"
 #include "support/test_log.h"
 
@@ -131,7 +132,9 @@ TEST_F(NotificationDelegateTest, ClicksRunTheirNoticesActionEveryTimeAndUnknownO
   EXPECT_EQ(shown, (std::multiset<std::int64_t>{5, 5, 6}));
 
   notifier.click(999);
-  std::this_thread::sleep_for(100ms);
+  // The click is logged once its notice is looked up, before any action would run.
+  EXPECT_TRUE(testing::wait_until([] { return !test_log_lines_with("notification clicked: 999").empty(); }))
+      << "the click was not handled within a minute";
   EXPECT_EQ(test_log_lines_with("notification clicked: 999").size(), 1u);
   EXPECT_EQ(sink->events().size(), 3u);
 }
@@ -152,9 +155,10 @@ TEST_F(NotificationDelegateTest, ANoticePushedOutByNewerOnesOnlyLogsItsClick) {
   const std::uint32_t oldest = post(NoticeAction::Navigate{"history"});
   for (int i = 0; i < 64; ++i) post(NoticeAction::Resume{});
   notifier.click(oldest);
-  std::this_thread::sleep_for(100ms);
+  const std::string clicked = "notification clicked: " + std::to_string(oldest);
+  EXPECT_TRUE(testing::wait_until([&] { return !test_log_lines_with(clicked).empty(); }))
+      << "the click was not handled within a minute";
   EXPECT_TRUE(sink->events().empty());
-  EXPECT_FALSE(test_log_lines_with("notification clicked: " + std::to_string(oldest)).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "service/notification_permission.h"
 #include "support/app_fixture.h"
 #include "support/fake_notification_server.h"
+#include "support/live_threads.h"
 #include "support/recording_event_sink.h"
 #include "support/test_log.h"
 
@@ -58,12 +59,13 @@ TEST_F(SessionBusTest, NoticesArriveAndOnlyTheServersClickNavigates) {
     EXPECT_EQ(notices[0].actions, (std::vector<std::string>{"default", "Open"}));
     EXPECT_EQ(testing::test_log_lines_with("\u201cMoved <a> & b\u201d sent").size(), markup ? 2u : 1u);
 
+    // The bus hands on both clicks in the order they were sent; each click's action runs on a
+    // thread of its own ("quorvel-notice-click"): once they have ended, only the server's has acted.
     ASSERT_TRUE(FakeNotificationServer::invoke_from_elsewhere(notices[0].id, "default"));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(sink->events().empty());
-
     ASSERT_TRUE(server.invoke(notices[0].id, "default"));
-    const auto events = sink->wait_for(1);
+    ASSERT_FALSE(sink->wait_for(1).empty()) << "the server's click did nothing within a minute";
+    testing::wait_for_threads_to_end("quorvel-notice-", "a click was still being handled", false);
+    const auto events = sink->events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, "quorvel://navigate");
     EXPECT_EQ(events[0].second, "review");

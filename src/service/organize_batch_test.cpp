@@ -9,6 +9,7 @@
 
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "support/recorded_notices.h"
 
 namespace quorvel {
@@ -65,8 +66,8 @@ TEST(OrganizeBatch, AFinishedRunStampsTheLastRunAndRefreshesTheTray) {
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(notices.take().empty());  // nothing moved, nothing failed
   // The full pass started the dated-documents scan, which clears its flag when it ends.
-  for (int i = 0; i < 1000 && jobs.dated_docs_running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(jobs.dated_docs_running);
+  EXPECT_TRUE(testing::wait_until([&] { return !jobs.dated_docs_running; }))
+      << "the dated-documents scan was still running after a minute";
   EXPECT_TRUE(jobs.ai_hints_running);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/event_sink.h"
 #include "service/tray_test_fixture.h"
 #include "support/fake_platform.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -79,7 +80,7 @@ class TrayActionsTest : public testing::TrayTest {
     return std::all_of(paths.begin(), paths.end(), [](const auto& p) { return std::filesystem::exists(p); });
   }
   void wait_for_refresh() {
-    for (int i = 0; i < 6000 && refreshes == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(testing::wait_until([&] { return refreshes != 0; })) << "the tray was not refreshed within a minute";
   }
 
   testing::RecordingLinuxLauncher recording;

@@ -2,24 +2,40 @@
 
 #include <fmt/format.h>
 
+#include "engine/journal/journalled_trash_move.h"
 #include "util/home_path.h"
 #include "util/paths/folder_entries.h"
 
 namespace quorvel {
+namespace {
 
-Result<ArchiveTrashOutcome> trash_archive_contents(const Settings& settings, const std::filesystem::path& home,
-                                                   const Trash& trash) {
+// An entry's move, journalled without a session: nothing records it once it is done.
+FileIntent archive_entry_intent(const std::filesystem::path& entry) {
+  FileIntent intent;
+  intent.action.kind = ActionKind::trash;
+  intent.action.src = entry.string();
+  intent.item = entry.string();
+  return intent;
+}
+
+}  // namespace
+
+Result<ArchiveTrashOutcome> trash_archive_contents(const Database& db, const Settings& settings,
+                                                   const std::filesystem::path& home, const Trash& trash) {
   if (!settings.allowTrash) return fail("Moving to Trash is turned off. Enable it in Preferences → Protection first.");
   ArchiveTrashOutcome outcome;
   for (const auto& entry : list_folder_entries(expand_home_path(settings.archiveDir, home))) {
     outcome.tried += 1;
-    auto moved = trash.move_to_trash(entry);
-    if (moved) {
-      outcome.moved += 1;
-    } else if (outcome.first_failure.empty()) {
-      outcome.first_failure = moved.error().message;
+    auto moved = move_to_trash_journalled(db, archive_entry_intent(entry), trash);
+    if (!moved) {
+      if (outcome.first_failure.empty()) outcome.first_failure = moved.error().message;
+      continue;
     }
+    outcome.moved += 1;
+    // The entry is in the Trash either way; an intent left behind is settled at the next start.
+    (void)drop_file_intent(db, moved->intent_id);
   }
+  db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;
 }
 

@@ -10,6 +10,7 @@
 #include "space/home_walk_fixture.h"
 #include "space/storage_scan_flags.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -30,7 +31,11 @@ TEST_F(HomeWalkTest, OneScanAtATimeAndACancelledScanIsNotKept) {
     auto report = scan_home_storage(request);
     EXPECT_TRUE(report.ok());
   });
-  while (!walking) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!testing::wait_until([&] { return walking.load(); })) {
+    release = true;
+    first.join();
+    FAIL() << "the first scan did not start walking within a minute";
+  }
   auto second = scan_home_storage(DiskScanRequest{places(), clock, kept});
   ASSERT_FALSE(second.ok());
   EXPECT_EQ(second.error().message, "Quorvel is already measuring your disk.");

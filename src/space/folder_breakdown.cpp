@@ -57,9 +57,9 @@ Result<FolderBreakdown> folder_breakdown(KeptScan& kept, const std::optional<std
   const StoredScan& scan = *guard.scan;
   const fs::path folder = path ? fs::path(*path) : scan.home;
   const auto relative = relative_inside(folder, scan.home);
-  if (!relative || !folder.is_absolute()) return fail("That folder isn't part of the scan.");
+  if (!relative || !folder.is_absolute()) return refusal("That folder isn't part of the scan.");
   const FolderNode* node = find_folder_node(scan.tree, *relative);
-  if (!node) return fail("That folder isn't in the last scan. Scan again to look inside it.");
+  if (!node) return refusal("That folder isn't in the last scan. Scan again to look inside it.");
 
   FolderBreakdown breakdown;
   breakdown.path = path ? *path : path_text(scan.home);

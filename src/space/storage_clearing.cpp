@@ -7,6 +7,7 @@
 
 #include "app/log/app_log.h"
 #include "engine/fsops/source_identity.h"
+#include "engine/journal/journalled_trash_move.h"
 #include "engine/known_folders/protection.h"
 #include "engine/store/file_intents.h"
 #include "engine/store/session_store.h"
@@ -118,21 +119,15 @@ Result<fs::path> move_journalled(const Database& db, const std::string& session_
   FileIntent intent;
   intent.action = trash_action(session_id, finding);
   intent.item = finding.path;
-  if (!identify_item(intent)) return fail("It isn't there any more.");
-  auto journalled = record_file_intent(db, intent);
-  if (!journalled) return journalled.error();
-  auto place = seams.trash.move_to_trash(finding.path);
-  if (!place) {
-    if (auto dropped = drop_file_intent(db, *journalled); !dropped) return dropped.error();
-    return place;
-  }
+  auto moved = move_to_trash_journalled(db, intent, seams.trash);
+  if (!moved) return moved.error();
   NewAction done = intent.action;
-  done.dst = place->string();
-  if (auto recorded = complete_file_intent(db, *journalled, done, seams.clock); !recorded) {
+  done.dst = moved->place.string();
+  if (auto recorded = complete_file_intent(db, moved->intent_id, done, seams.clock); !recorded) {
     write_app_log(fmt::format("moved {} to the {} but couldn't record it: {}", finding.path, "Trash",
                               recorded.error().message));
   }
-  return place;
+  return moved->place;
 }
 
 // The kept scan forgets the item and its sizes.

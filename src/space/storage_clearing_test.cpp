@@ -107,11 +107,7 @@ class KilledWhileClearing : public ::testing::Test {
         EXPECT_EQ(record->second, now.string()) << when;
       }
     }
-    std::error_code none;
-    for (const auto& entry : fs::directory_iterator(trash_dir() / "info", none)) {
-      EXPECT_TRUE(fs::exists(fs::symlink_status(trash_dir() / "files" / entry.path().stem())))
-          << when << ": trash record without its item: " << entry.path();
-    }
+    EXPECT_EQ(testing::trash_records_without_items(trash_dir()), std::vector<fs::path>{}) << when;
     EXPECT_TRUE(list_file_intents(db())->empty()) << when;
   }
 

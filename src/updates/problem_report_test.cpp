@@ -6,6 +6,7 @@
 #include "app/db/markers.h"
 #include "support/app_fixture.h"
 #include "support/fake_http_server.h"
+#include "support/patience.h"
 #include "support/temp_home.h"
 #include "updates/http_post.h"
 
@@ -62,7 +63,7 @@ TEST(ReportBodyTest, MessagesMoodsEmailsAndDetails) {
 
 class SendReportTest : public ::testing::Test {
  protected:
-  ReportContext context(std::vector<std::string> endpoints, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  ReportContext context(std::vector<std::string> endpoints, std::chrono::milliseconds limit = testing::kPatience) {
     return {fixture.state,
             std::move(endpoints),
             log_file,
@@ -121,10 +122,11 @@ TEST_F(SendReportTest, FailuresNameTheLastEndpointsTrouble) {
   EXPECT_EQ(refused.error().message,
             "Couldn't send it: Couldn't reach the report server (the server answered 503 Service Unavailable)");
 
-  server.answer("/slow/report", FakeHttpServer::Reply{201, "", true, std::chrono::milliseconds(800)});
+  // The slow one would answer after two minutes; it is given up after 5 s.
+  server.answer("/slow/report", FakeHttpServer::Reply{201, "", true, std::chrono::minutes(2)});
   server.answer("/fast/report", 201);
   auto after_time_out = send_report(problem(), context({server.url("/slow/ping"), server.url("/fast/ping")},
-                                                       std::chrono::milliseconds(300)));
+                                                       std::chrono::seconds(5)));
   EXPECT_TRUE(after_time_out);
 
   auto remote = send_report(problem(), context({"http://usage.example/api/v1/ping"}));

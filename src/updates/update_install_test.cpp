@@ -19,6 +19,7 @@
 #include "support/child_exit.h"
 #include "support/fake_http_server.h"
 #include "support/minisign_signer.h"
+#include "support/patience.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -140,8 +141,8 @@ TEST_F(UpdateInstallTest, TheRestartStartsTheInstalledProgram) {
   ASSERT_TRUE(installed) << installed.error().message;
   ASSERT_GT(child, 0);
 
-  const auto ended = testing::wait_for_child_exit(child, std::chrono::seconds(10));
-  ASSERT_TRUE(ended) << "the restarted program did not end within 10 s";
+  const auto ended = testing::wait_for_child_exit(child, testing::kPatience);
+  ASSERT_TRUE(ended) << "the restarted program did not end within a minute";
   const int status = *ended;
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 26) << "Text file busy";
@@ -271,7 +272,8 @@ TEST_F(UpdateInstallTest, ProgressIsReportedPerChunkOnlyWhenTheSizeIsKnown) {
 TEST_F(UpdateInstallTest, AStalledDownloadIsAbandoned) {
   const std::string package = package_bytes(100);
   offer("99.0.0", key.sign(package, release_comment("99.0.0")));
-  server.answer("/package", FakeHttpServer::Reply{200, package, true, std::chrono::milliseconds(2500)});
+  // Held for two minutes: abandoned after one second below the slow rate, not waited for.
+  server.answer("/package", FakeHttpServer::Reply{200, package, true, std::chrono::minutes(2)});
   auto installed = install(key.public_key_file_base64(), ::geteuid(),
                            PackageLimits{.slow_bytes = 1024, .slow_for = std::chrono::seconds(1)});
   ASSERT_FALSE(installed);

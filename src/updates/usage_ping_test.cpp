@@ -10,6 +10,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
 #include "support/fake_http_server.h"
+#include "support/patience.h"
 #include "support/scoped_time_zone.h"
 #include "updates/http_post.h"
 
@@ -56,7 +57,7 @@ class UsagePingTest : public ::testing::Test {
   }
   void cycle(const std::vector<std::string>& endpoints) {
     ping_cycle(fixture.state, clock, endpoints, "12", [](const std::string& url, const std::string& body) {
-      return post_json(url, body, std::chrono::seconds(5));
+      return post_json(url, body, testing::kPatience);
     });
   }
   std::optional<std::string> marker(const char* key) {

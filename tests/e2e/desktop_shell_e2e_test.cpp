@@ -27,7 +27,7 @@ struct XWindow {
 };
 
 std::string run_tool(const std::string& program, const std::vector<std::string>& args) {
-  return run_program(program, args, 10s, 1 << 20).output;
+  return run_program(program, args, kPatience, 1 << 20).output;
 }
 
 // The top-level windows titled "Quorvel", as `xwininfo -tree` lists them.
@@ -48,7 +48,7 @@ bool viewable(const std::string& id) {
 
 // The first window of ours that `wanted` accepts, looked for until `limit` has passed.
 template <typename Wanted>
-std::optional<XWindow> wait_for(Wanted wanted, std::chrono::seconds limit = 30s) {
+std::optional<XWindow> wait_for(Wanted wanted, std::chrono::seconds limit = kPatience) {
   const auto give_up = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < give_up) {
     for (const XWindow& window : quorvel_windows()) {
@@ -93,10 +93,10 @@ TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
   QuorvelProcess quorvel(sandbox, {});
 
   // No tray host yet: one log line; the icon registers once a host appears.
-  EXPECT_TRUE(sandbox.log_contains("tray: the desktop shows no tray icons", 30s)) << quorvel.error_output();
+  EXPECT_TRUE(sandbox.log_contains("tray: the desktop shows no tray icons")) << quorvel.error_output();
   FakeStatusNotifierWatcher watcher;
   ASSERT_TRUE(watcher.start());
-  ASSERT_TRUE(watcher.wait_for_item(30s)) << quorvel.error_output();
+  ASSERT_TRUE(watcher.wait_for_item(kPatience)) << quorvel.error_output();
 
   // The icon as a tray host reads it.
   const auto is_menu = watcher.item_is_menu();
@@ -117,7 +117,7 @@ TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
   // Each look takes a screenshot and reads it, which a loaded machine makes slow: one deadline
   // for all of them.
   std::string words;
-  const auto give_up = std::chrono::steady_clock::now() + 60s;
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
   while (words.find("Quorvel") == std::string::npos && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(500ms);
     words = words_on(main->id, sandbox.home());
@@ -133,14 +133,13 @@ TEST(DesktopShell, WindowsTrayIconAndPanelOnAnXDisplay) {
 
   // A left click on the icon maps the panel under the point the host gave.
   ASSERT_TRUE(watcher.activate(1000, 0));
-  ASSERT_TRUE(wait_for_window(true, true)) << "the panel did not map within 30 s";
+  ASSERT_TRUE(wait_for_window(true, true)) << "the panel did not map within a minute";
   // It is placed once mapped; a loaded machine may show it mapped at its first place for a moment.
   const PanelPosition expected = panel_position(TrayRect{1000, 0, 0, 0}, 420, whole_screen());
   const auto panel = wait_for(
-      [&](const XWindow& window) { return window.width == 380 && window.x == expected.x && window.y == expected.y; },
-      10s);
-  EXPECT_TRUE(panel) << "the panel was not placed at " << expected.x << "," << expected.y << " within 10 s";
-  std::this_thread::sleep_for(2s);  // the panel's page draws
+      [&](const XWindow& window) { return window.width == 380 && window.x == expected.x && window.y == expected.y; });
+  EXPECT_TRUE(panel) << "the panel was not placed at " << expected.x << "," << expected.y << " within a minute";
+  if (std::getenv("QUORVEL_SCREENS")) std::this_thread::sleep_for(2s);  // the panel's page draws for the picture
   keep_screen("panel");
 
   // "Open Quorvel" in the tray menu shows the main window again.

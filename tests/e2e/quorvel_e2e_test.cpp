@@ -2,6 +2,7 @@
 // later launches handed over, and start-up failures ending with status 101.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -19,7 +22,9 @@
 #include "engine/store/file_intents.h"
 #include "e2e/quorvel_process.h"
 #include "support/image_bytes.h"
+#include "support/killed_child.h"
 #include "support/bridge_client.h"
+#include "support/patience.h"
 #include "support/temp_home.h"
 
 namespace quorvel::testing {
@@ -146,7 +151,7 @@ TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
   EXPECT_TRUE(sandbox.log_contains("organize from menu: 1 item(s) → 1 target(s)"));
   // Not onboarded yet: the file is proposed, not moved.
   EXPECT_TRUE(sandbox.log_contains("organize from menu: moved 0, review 1, left 0"));
-  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://organized")", std::chrono::seconds(20))) << events.received();
+  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://organized")")) << events.received();
   EXPECT_NE(events.received().find(R"("scanned":1,"proposals":1)"), std::string::npos) << events.received();
   EXPECT_TRUE(std::filesystem::exists(note));
 
@@ -174,11 +179,14 @@ TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
   const auto [port, key] = open_interface(running);
   ASSERT_FALSE(key.empty()) << running.error_output();
   EventReader events(port, key);
-  std::this_thread::sleep_for(std::chrono::seconds(9));  // the loop starts after 8 s with a full pass
+  // The loop starts after 8 s with a full pass, which stamps the last scan when it ends.
+  const BridgeClient bridge(port, key);
+  ASSERT_TRUE(wait_until([&] { return bridge.invoke("get_settings").body.find(R"("lastScan":null)") == std::string::npos; }))
+      << "the first full pass did not end within a minute";
 
   const auto shot = downloads / "Screenshot 2024-05-02 at 10.15.00.png";
   std::ofstream(shot, std::ios::binary) << png_bytes(1440, 900);
-  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://updated","payload":{"scanned":1)", std::chrono::seconds(20)))
+  EXPECT_TRUE(events.wait_for(R"("event":"quorvel://updated","payload":{"scanned":1)"))
       << events.received();
   EXPECT_FALSE(std::filesystem::exists(shot));
 
@@ -212,8 +220,7 @@ TEST(Quorvel, TheFileManagerScriptHandsTheSelectionOver) {
   PageSession page(launch_address(running));
   ASSERT_FALSE(page.cookie.empty()) << running.error_output();
   const auto script = sandbox.home() / ".local/share/nautilus/scripts/Organize with Quorvel";
-  for (int i = 0; i < 100 && !std::filesystem::exists(script); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(std::filesystem::exists(script));
+  ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(script); })) << "no file-manager script within a minute";
   auto capabilities = page.invoke("capabilities");
   ASSERT_TRUE(capabilities);
   EXPECT_NE(capabilities->body.find(R"("finderMenu":true)"), std::string::npos) << capabilities->body;
@@ -254,13 +261,13 @@ TEST(Quorvel, SigtermDuringARunEndsPromptlyAndEveryMoveIsRecorded) {
   auto moved_one = [&] {
     return std::any_of(files.begin(), files.end(), [](const auto& f) { return !std::filesystem::exists(f); });
   };
-  for (int i = 0; i < 2000 && !moved_one(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(moved_one()) << "the run moved nothing";
+  ASSERT_TRUE(wait_until(moved_one)) << "the run moved nothing";
 
+  // Ending at once, not after the run: the run is left unfinished (checked below).
   const auto signalled = std::chrono::steady_clock::now();
   running.send_signal(SIGTERM);
-  EXPECT_TRUE(running.wait_exit(std::chrono::seconds(5)).has_value());
-  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(5));
+  EXPECT_TRUE(running.wait_exit().has_value());
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(30));
 
   // Every file that left its place has its action (start-up would settle a move still journalled).
   auto db = open_database(sandbox.data_dir() / "quorvel.db");
@@ -334,6 +341,69 @@ TEST(Quorvel, StartUpSettlesMovesToTheTrashCutShortByAKill) {
   EXPECT_EQ(left, 0);
 }
 
+// The program killed with SIGKILL at different moments while it empties the archive into the
+// Trash: after the next start every file is there once, in the archive or in the Trash, no Trash
+// record is left without its item, and nothing is left journalled.
+TEST(Quorvel, KilledWhileEmptyingTheArchiveLosesNothingAndLeavesNoTrashRecordBehind) {
+  Sandbox sandbox;
+  const auto archive = sandbox.home() / "Documents/Quorvel Archive";
+  const auto trash = sandbox.home() / ".local/share/Trash";
+  {
+    std::filesystem::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(save_setting_value(*db, "settings", R"({"onboarded":true,"finderMenu":false,"allowTrash":true})"));
+  }
+  std::map<std::string, std::string> contents;
+  int cut_short = 0;
+  for (const int delay_ms : {0, 5, 40}) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 0; n < 600; ++n) {
+      const std::string key = std::to_string(delay_ms) + "-" + std::to_string(n);
+      contents[key] = "archived " + key + " " + std::string(200 + n % 50, 'x');
+      files.push_back(archive / (n % 10 == 0 ? "month-" + key + "/file.bin" : "file-" + key + ".bin"));
+      std::filesystem::create_directories(files.back().parent_path());
+      std::ofstream(files.back()) << contents[key];
+    }
+    {
+      QuorvelProcess running(sandbox, {"--hidden"});
+      const std::string address = launch_address(running);
+      ASSERT_FALSE(address.empty()) << running.error_output();
+      PageSession page(address);
+      std::thread emptying([&page] { (void)page.invoke("trash_archive"); });
+      const auto moved = [](const auto& f) { return !std::filesystem::exists(f); };
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (std::none_of(files.begin(), files.end(), moved) && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      running.send_signal(SIGKILL);
+      emptying.join();
+      for (int i = 0; i < 3000 && running.running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!std::all_of(files.begin(), files.end(), moved)) ++cut_short;
+    }
+    QuorvelProcess restarted(sandbox, {"--hidden"});
+    ASSERT_FALSE(launch_address(restarted).empty()) << restarted.error_output();
+    restarted.send_signal(SIGTERM);
+    ASSERT_EQ(restarted.wait_exit(), 0);
+
+    const auto found = files_by_content(sandbox.home(), contents);
+    for (const auto& [key, bytes] : contents) {
+      const auto at = found.find(key);
+      ASSERT_TRUE(at != found.end() && at->second.size() == 1) << "file " << key << " is not there once";
+    }
+    EXPECT_EQ(trash_records_without_items(trash), std::vector<std::filesystem::path>{}) << "kill after " << delay_ms
+                                                                                        << " ms";
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db);
+    int64_t left = -1;
+    ASSERT_TRUE(
+        db->for_each_row("SELECT COUNT(*) FROM file_intents", [&](const Statement& row) { left = row.integer(0); }));
+    EXPECT_EQ(left, 0) << "after the kill " << delay_ms << " ms after the first move";
+  }
+  EXPECT_GT(cut_short, 0) << "every clearing ended before its kill, so none showed anything";
+}
+
 TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
   Sandbox sandbox;
   const std::string stored = R"({"onboarded":true,"watched":["/kept"],"autoThreshold":300})";
@@ -380,14 +450,9 @@ class StubDesktop {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   }
   std::filesystem::path recorded(const std::string& name, const std::string& what) const { return bin_ / (name + what); }
-  // True once the program `name` has run to its end (waits up to 10 s).
+  // True once the program `name` has run to its end (waits up to kPatience).
   bool ran(const std::string& name) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(recorded(name, ".done"))) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return wait_until([&] { return std::filesystem::exists(recorded(name, ".done")); });
   }
 
  private:
@@ -404,7 +469,7 @@ TEST(Quorvel, TheBrowserIsOpenedOnAPrivatePageNotOnTheLaunchAddress) {
   QuorvelProcess quorvel(sandbox, {});
   const std::string address = launch_address(quorvel);
   ASSERT_TRUE(address.starts_with("http://127.0.0.1:")) << address << quorvel.error_output();
-  ASSERT_TRUE(desktop.ran("xdg-open")) << "xdg-open was not run within 10 s";
+  ASSERT_TRUE(desktop.ran("xdg-open")) << "xdg-open was not run within a minute";
 
   const std::string token = address.substr(address.rfind('/') + 1);
   const std::string args = read_text_file(desktop.recorded("xdg-open", ".args"));
@@ -416,6 +481,109 @@ TEST(Quorvel, TheBrowserIsOpenedOnAPrivatePageNotOnTheLaunchAddress) {
 
   quorvel.send_signal(SIGTERM);
   EXPECT_EQ(quorvel.wait_exit(), 0);
+}
+
+// Bills as the earlier version stored them: both months of one account read by their account
+// number and settled by one month's payment, a bill settled by the next month's paid copy, a bill
+// settled by a paid copy since deleted, and the amount of a deleted bill. Opened by this version,
+// the wrong settlements are open again and nothing stored is lost or announced again.
+TEST(Quorvel, BillsStoredByTheEarlierVersionAreSettledAgainWithoutAnnouncement) {
+  Sandbox sandbox;
+  std::filesystem::create_directories(sandbox.data_dir());
+  const auto at_home = [&](const std::string& relative) { return (sandbox.home() / relative).string(); };
+  const int64_t settled_at = static_cast<int64_t>(std::time(nullptr)) - 86'400;
+  {
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db.ok());
+    Settings settings = default_settings(sandbox.home());
+    settings.onboarded = true;
+    settings.paused = true;  // nothing is organised: only the dates pass runs
+    settings.readExistingDates = false;
+    ASSERT_TRUE(store_settings(*db, settings).ok());
+    ASSERT_TRUE(save_setting_value(*db, "references", "2").ok());
+    ASSERT_TRUE(save_setting_value(*db, "paid_notice_last", std::to_string(settled_at + 60)).ok());
+    const auto bill = [](const std::string& month, const std::string& due) {
+      return "Stromwerk Energie GmbH\nElectricity bill " + month + " 2027\nAccount No. 4455 6677\nInvoice No. SW-2027-" +
+             month + "\nBill To: Erika Muster\nDue date: " + due + "\nTotal amount due: €80.00";
+    };
+    const std::pair<std::string, std::string> indexed[] = {
+        {"Documents/stromwerk-2027-03.pdf", bill("03", "15/04/2027")},
+        {"Documents/stromwerk-2027-04.pdf", bill("04", "15/05/2027")},
+        {"Documents/stromwerk-2027-04 paid.pdf", bill("04", "15/05/2027") + "\nStatus: Paid"},
+        {"Downloads/payment.pdf", "Stromwerk Energie GmbH\nAccount No. 4455 6677\nInvoice No. SW-2027-03\n"
+                                  "Payment received with thanks"},
+        {"Documents/phone-bill-2025-3.pdf", "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00"},
+        {"Documents/phone-bill-2025-4 paid.pdf", "Mobile phone invoice\nDue date: 10/05/2025\nStatus: Paid"},
+    };
+    for (const auto& [relative, text] : indexed) {
+      std::filesystem::create_directories((sandbox.home() / relative).parent_path());
+      std::ofstream(sandbox.home() / relative) << text;
+      ASSERT_TRUE(db->execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                              "VALUES (?1, ?2, 'pdf', 'pdf', 'Invoice', ?3, 1, ?4, 1)",
+                              at_home(relative), std::filesystem::path(relative).filename().string(),
+                              static_cast<int64_t>(text.size()), text)
+                      .ok());
+    }
+    struct Row {
+      const char* path;
+      const char* date;
+      std::optional<std::string> reference, amount, paid_by;
+    };
+    const Row rows[] = {
+        {"Documents/stromwerk-2027-03.pdf", "2027-04-15", "Account No. 4455 6677", "€80", "Downloads/payment.pdf"},
+        {"Documents/stromwerk-2027-04.pdf", "2027-05-15", "Account No. 4455 6677", "€80", "Downloads/payment.pdf"},
+        {"Documents/phone-bill-2025-3.pdf", "2025-04-10", std::nullopt, "€25", "Documents/phone-bill-2025-4 paid.pdf"},
+        {"Documents/water-2027-02.pdf", "2027-03-01", "Invoice No. W-7781", "€41", "Downloads/water-2027-02 paid.pdf"},
+        {"Documents/gym-2027-01.pdf", "2027-01-05", std::nullopt, "€25", std::nullopt},
+    };
+    for (const Row& row : rows) {
+      std::optional<std::string> paid_by;
+      if (row.paid_by) paid_by = at_home(*row.paid_by);
+      ASSERT_TRUE(db->execute("INSERT INTO deadlines (path, kind, date, what, created, reference, amount, dismissed, "
+                              "paid_by, paid_at) VALUES (?1, 'due', ?2, 'Bill', 1, ?3, ?4, ?5, ?6, ?7)",
+                              at_home(row.path), row.date, row.reference, row.amount, paid_by ? 1 : 0, paid_by,
+                              paid_by ? std::optional<int64_t>(settled_at) : std::nullopt)
+                      .ok());
+    }
+  }
+  QuorvelProcess running(sandbox, {"--hidden"});
+  const auto [port, key] = open_interface(running);
+  ASSERT_FALSE(key.empty()) << running.error_output();
+  BridgeClient bridge(port, key);
+
+  // The loop's first dates pass comes about 8 s after the start; it reads the bills again.
+  const auto listed = [&] {
+    std::map<std::string, std::string> bills;  // name -> "reference | amount | done | paid by"
+    const HttpReply reply = bridge.invoke("dated_documents");
+    if (reply.status != 200) return bills;
+    const auto list = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!list.is_array()) return bills;
+    for (const auto& d : list) {
+      const auto text = [&](const char* field) { return d[field].is_null() ? "-" : d[field].get<std::string>(); };
+      bills[d["name"].get<std::string>()] = text("reference") + " | " + text("amount") + " | " +
+                                           (d["done"].get<bool>() ? "done" : "open") + " | " + text("paidBy");
+    }
+    return bills;
+  };
+  std::map<std::string, std::string> bills;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (std::chrono::steady_clock::now() < give_up) {
+    bills = listed();
+    if (bills["stromwerk-2027-04.pdf"].ends_with("stromwerk-2027-04 paid.pdf")) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_EQ(bills, (std::map<std::string, std::string>{
+                       {"stromwerk-2027-03.pdf", "Invoice No. SW-2027-03 | €80 | done | payment.pdf"},
+                       {"stromwerk-2027-04.pdf", "Invoice No. SW-2027-04 | €80 | done | stromwerk-2027-04 paid.pdf"},
+                       {"phone-bill-2025-3.pdf", "- | €25 | open | -"},
+                       {"water-2027-02.pdf", "Invoice No. W-7781 | €41 | done | water-2027-02 paid.pdf"},
+                       {"gym-2027-01.pdf", "- | €25 | open | -"},
+                   }));
+  // The pass that read them again announced nothing: every bill it settled was paid before.
+  EXPECT_EQ(read_text_file(sandbox.log_path()).find("settled"), std::string::npos) << read_text_file(sandbox.log_path());
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
 }
 
 TEST(Quorvel, ADatabaseThatCannotBeOpenedIsShownInADialog) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/sanitizer_reports.h"
 #include "support/temp_home.h"
 
 namespace quorvel::testing {
@@ -39,6 +40,7 @@ Sandbox::Sandbox() {
   std::filesystem::create_directories(home_);
   std::filesystem::create_directories(runtime_);
   std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+  for (const char* name : kSanitizerSettings) pass_on(name);  // its reports fail the test
 }
 
 Sandbox::~Sandbox() {

@@ -1,6 +1,7 @@
 // QuorvelProcess: the real quorvel binary started for an end-to-end test, in a sandbox of its
-// own (HOME and XDG_RUNTIME_DIR in a temporary folder, no display unless handed on), with its standard output
-// and error captured. The process is killed when the object ends, if it still runs.
+// own (HOME and XDG_RUNTIME_DIR in a temporary folder, no display unless handed on, this process's
+// sanitizer settings), with its standard output and error captured. The process is killed when
+// the object ends, if it still runs.
 #pragma once
 
 #include <sys/types.h>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/patience.h"
 
 namespace quorvel::testing {
 
@@ -24,7 +27,7 @@ class Sandbox {
   // Hands this process's value of the variable on to the program (a display, a session bus).
   void pass_on(const char* name);
   // True once the log holds `text` (waits up to `timeout`).
-  bool log_contains(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  bool log_contains(const std::string& text, std::chrono::milliseconds timeout = kPatience) const;
 
  private:
   std::filesystem::path root_;
@@ -41,9 +44,9 @@ class QuorvelProcess {
   QuorvelProcess& operator=(const QuorvelProcess&) = delete;
 
   // The next line of standard output, or nothing when none comes within the timeout.
-  std::optional<std::string> next_line(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  std::optional<std::string> next_line(std::chrono::milliseconds timeout = kPatience);
   // The exit status once the process has ended normally within the timeout.
-  std::optional<int> wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  std::optional<int> wait_exit(std::chrono::milliseconds timeout = kPatience);
   bool running();
   void send_signal(int signal) const;
   // Everything written to standard error so far (after the process ended: all of it).

@@ -13,7 +13,10 @@ AppFixture::AppFixture(Notifier& notifier)
           Trash::system(), UserAccount::system(), CloudPlaceholders::system(), DesktopSearch::system(),
           main_thread, blocking_pool, {"quorvel"}, "/usr/bin/quorvel",
           database.home().home(), database.home().data_dir(), &state, notifier},
-      main_thread_runner_([this] { main_thread.run(); }) {
+      main_thread_runner_([this] {
+        set_thread_name("fixture-main");
+        main_thread.run();
+      }) {
   for (const auto& window : build_app_config().windows) (void)shell.create_window(window);
   (void)shell.create_window(panel_window_config());
 }

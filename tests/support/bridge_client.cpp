@@ -1,5 +1,11 @@
 #include "support/bridge_client.h"
 
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+#include "app/events/events.h"
+
 namespace quorvel::testing {
 
 HttpReply BridgeClient::invoke(std::string_view command, std::string_view json_body) const {
@@ -51,6 +57,15 @@ bool EventReader::wait_for(std::string_view text, std::chrono::milliseconds time
 bool EventReader::wait_for_end(std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(mutex_);
   return changed_.wait_for(lock, timeout, [&] { return ended_; });
+}
+
+std::string received_through_marker(EventReader& reader) {
+  static std::atomic<int> markers{0};
+  const int marker = ++markers;
+  EXPECT_TRUE(emit_event("quorvel://test-marker", marker).ok());
+  EXPECT_TRUE(reader.wait_for(R"("quorvel://test-marker","payload":)" + std::to_string(marker) + "}"))
+      << "the marker event did not come through within a minute";
+  return reader.received();
 }
 
 std::string EventReader::received() {

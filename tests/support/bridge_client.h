@@ -11,6 +11,8 @@
 #include <string_view>
 #include <thread>
 
+#include "support/patience.h"
+
 namespace quorvel::testing {
 
 struct HttpReply {
@@ -42,9 +44,9 @@ class EventReader {
   EventReader(int port, const std::string& key);
   ~EventReader();
   // True once everything received so far contains `text`.
-  bool wait_for(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool wait_for(std::string_view text, std::chrono::milliseconds timeout = kPatience);
   // True once the server has ended the stream.
-  bool wait_for_end(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool wait_for_end(std::chrono::milliseconds timeout = kPatience);
   std::string received();
 
  private:
@@ -55,5 +57,9 @@ class EventReader {
   bool ended_ = false;
   std::thread thread_;
 };
+
+// What `reader` has received once a marker event, sent now through the application's event sink,
+// has come through it: every event sent before the call is in it, so what it lacks was not sent.
+std::string received_through_marker(EventReader& reader);
 
 }  // namespace quorvel::testing

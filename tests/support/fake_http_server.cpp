@@ -9,11 +9,11 @@ FakeHttpServer::FakeHttpServer() {
   auto handle = [this](const httplib::Request& request, httplib::Response& response) {
     Reply reply{404};
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       requests_.push_back({request.method, request.path, request.body, request.get_header_value("Content-Type")});
       if (auto route = routes_.find(request.path); route != routes_.end()) reply = route->second;
+      stopping_changed_.wait_for(lock, reply.delay, [this] { return stopping_; });
     }
-    std::this_thread::sleep_for(reply.delay);
     response.status = reply.status;
     if (reply.body.empty()) return;
     if (reply.sized) {
@@ -37,6 +37,11 @@ FakeHttpServer::FakeHttpServer() {
 }
 
 FakeHttpServer::~FakeHttpServer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  stopping_changed_.notify_all();
   server_.stop();
   thread_.join();
 }

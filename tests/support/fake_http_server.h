@@ -1,12 +1,13 @@
 // FakeHttpServer: an HTTP server on 127.0.0.1 at a free port (cpp-httplib) whose routes answer
 // as the test scripts them (status and body per path, optionally after a delay or without a
 // Content-Length) and which records every request it gets. Unscripted paths answer 404. Serves
-// on a thread of its own until it is destroyed (a held answer is waited for); thread-safe.
+// on a thread of its own until it is destroyed (a held answer is then cut short); thread-safe.
 #pragma once
 
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ class FakeHttpServer {
   httplib::Server server_;
   int port_ = 0;
   mutable std::mutex mutex_;
+  std::condition_variable stopping_changed_;
+  bool stopping_ = false;
   std::map<std::string, Reply> routes_;
   std::vector<Request> requests_;
   std::thread thread_;

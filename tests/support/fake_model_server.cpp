@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/patience.h"
+
 namespace quorvel::testing {
 namespace {
 
@@ -103,7 +105,7 @@ bool FakeModelServer::pause(std::chrono::milliseconds time) const {
 void FakeModelServer::serve(int fd) {
   std::string request;
   char buffer[4096];
-  const auto give_up = std::chrono::steady_clock::now() + 3s;
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
   for (;;) {
     const size_t head_end = request.find("\r\n\r\n");
     if (head_end != std::string::npos && request.size() >= head_end + 4 + content_length(request.substr(0, head_end))) {

@@ -14,6 +14,7 @@
 
 #include "platform/result.h"
 #include "support/fake_bus_service.h"
+#include "support/patience.h"
 
 struct sd_bus;
 
@@ -36,7 +37,7 @@ class FakeNotificationServer {
   // Connects, takes the service's name and starts serving.
   Status start();
   // The notices received so far, waiting until there are at least `count` (or the time is up).
-  std::vector<Notice> wait_for_notices(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5));
+  std::vector<Notice> wait_for_notices(size_t count, std::chrono::milliseconds limit = kPatience);
   // ActionInvoked(id, action) from the service's own connection.
   Status invoke(std::uint32_t id, const std::string& action);
   // The same signal from a connection that does not own the name.

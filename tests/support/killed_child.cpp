@@ -43,4 +43,13 @@ std::map<std::string, std::vector<fs::path>> files_by_content(const fs::path& ro
   return found;
 }
 
+std::vector<fs::path> trash_records_without_items(const fs::path& trash) {
+  std::vector<fs::path> orphans;
+  std::error_code none;
+  for (const auto& record : fs::directory_iterator(trash / "info", none)) {
+    if (!fs::exists(fs::symlink_status(trash / "files" / record.path().stem()))) orphans.push_back(record.path());
+  }
+  return orphans;
+}
+
 }  // namespace quorvel::testing

@@ -1,16 +1,13 @@
 #include "support/recorded_notices.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "service/pending_notices.h"
+#include "support/live_threads.h"
 
 namespace quorvel::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 struct ActionText {
   std::string operator()(const NoticeAction::Reveal& a) const { return "reveal " + a.path; }
@@ -58,22 +55,6 @@ std::vector<std::string> RecordedNotices::take() {
   return texts;
 }
 
-void RecordedNotices::settle() const {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  size_t seen = posted_count();
-  auto quiet_since = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - quiet_since < 150ms && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(5ms);
-    if (const size_t now_seen = posted_count(); now_seen != seen) {
-      seen = now_seen;
-      quiet_since = std::chrono::steady_clock::now();
-    }
-  }
-}
-
-size_t RecordedNotices::posted_count() const {
-  std::lock_guard lock(mutex_);
-  return posts_.size();
-}
+void RecordedNotices::settle() const { wait_for_threads_to_end("quorvel-notice", "a notice was still being posted"); }
 
 }  // namespace quorvel::testing

@@ -1,8 +1,8 @@
 // RecordedNotices: a notification service to give an application handle (AppFixture takes it),
 // keeping what send_notice posts so that a pass's notices can be compared as text with their
-// actions. Each notice posts on a thread of its own, so reading waits until none has arrived for a
-// moment. Declare it before the fixture that posts to it: it must outlive the posting threads.
-// Thread-safe.
+// actions. Each notice posts on a thread of its own, started before send_notice returns, so reading
+// waits until every posting thread has ended (see live_threads.h): then nothing more will come.
+// Declare it before the fixture that posts to it: it must outlive the posting threads. Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ class RecordedNotices final : public Notifier {
   RecordedNotices(const RecordedNotices&) = delete;
   RecordedNotices& operator=(const RecordedNotices&) = delete;
 
-  // The notices posted since the last call, in the order they arrived, once none has come for
-  // 150 ms (or after 5 s).
+  // The notices posted since the last call, in the order they arrived, once the notices sent so far
+  // have all been posted (a test failure when one is still posting after a minute).
   std::vector<std::string> take();
 
   // Always there and allowing; posts are sent at once, with ids no other notifier of the test
@@ -46,9 +46,8 @@ class RecordedNotices final : public Notifier {
     std::string body;
     std::uint32_t id;
   };
-  // Waits until no notice has arrived for a moment.
+  // Waits until every notice sent so far has been posted.
   void settle() const;
-  size_t posted_count() const;
 
   mutable std::mutex mutex_;
   std::vector<Post> posts_;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/event_sink.h"
+#include "support/patience.h"
 
 namespace quorvel::testing {
 
@@ -27,7 +28,7 @@ class RecordingEventSink final : public EventSink {
   bool emit(std::string_view name, const nlohmann::ordered_json& payload) override;
   std::vector<Event> events() const;
   // Waits until at least `count` events arrived (or the time is up); all events so far.
-  std::vector<Event> wait_for(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+  std::vector<Event> wait_for(size_t count, std::chrono::milliseconds limit = kPatience) const;
 
  private:
   mutable std::mutex mutex_;

@@ -37,6 +37,36 @@ bool write_receipt_photo(const std::filesystem::path& path) {
   return run_program("/usr/bin/convert", args, 120s, 1 << 20).exited_with(0);
 }
 
+bool write_screenshot(const std::filesystem::path& path, int width, int height, const std::vector<ScreenLine>& lines) {
+  const std::string right = std::to_string(width * 2 / 3), bottom = std::to_string(height * 4 / 5);
+  std::vector<std::string> args{"-size", std::to_string(width) + "x" + std::to_string(height), "xc:#2d5f8b",
+                                "-fill", "#f6f6f6", "-draw", "rectangle 400,200 " + right + "," + bottom,  // window
+                                "-fill", "#e1e1e1", "-draw", "rectangle 400,200 " + right + ",236",  // title bar
+                                "-fill", "#ececec", "-draw", "rectangle 400,236 700," + bottom,      // sidebar
+                                "-font", "DejaVu-Sans", "-fill", "#202020", "-pointsize", "14",
+                                "-annotate", "+420+224", "Mail - Inbox", "-annotate", "+420+280", "Inbox",
+                                "-annotate", "+420+310", "Archive", "-annotate", "+420+340", "Sent"};
+  int baseline = 280;
+  for (const auto& line : lines) {
+    args.insert(args.end(), {"-pointsize", std::to_string(line.pixels), "-annotate",
+                             "+740+" + std::to_string(baseline), line.text});
+    baseline += 2 * line.pixels;
+  }
+  args.push_back("PNG:" + path.string());
+  return run_program("/usr/bin/convert", args, 120s, 1 << 20).exited_with(0);
+}
+
+const std::vector<ScreenLine>& invoice_mail_lines() {
+  static const std::vector<ScreenLine> lines{
+      {"From: Northwind Traders <billing@northwind.example>", 13},
+      {"Subject: Invoice INV-20417 for March", 13},
+      {"Dear Margaret Hollis,", 15},
+      {"please find attached our invoice for the delivery to 12 Harbour Lane, Tidewater.", 15},
+      {"The amount of 1,234.56 EUR is due on 2026-03-14. Your customer reference is QX-7731.", 14},
+      {"Payment by bank transfer within 30 days.", 14}};
+  return lines;
+}
+
 GrayImage text_gray_image(const TextPicture& picture) {
   auto result = convert(picture, "gray:-");
   GrayImage image{picture.width, picture.height, std::move(result.output)};

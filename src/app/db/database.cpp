@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "app/db/markers.h"
 #include "app/db/schema_sql.h"
 
@@ -54,6 +56,10 @@ Status add_missing_columns(const Database& db, const std::vector<schema::ColumnC
   return {};
 }
 
+constexpr const char* kAmountsInAnotherForm =
+    "amount GLOB '*,[0-9][0-9]' OR amount GLOB '€[0-9],[0-9][0-9][0-9]' OR "
+    "amount GLOB '€[0-9][0-9],[0-9][0-9][0-9]' OR amount GLOB '€[0-9][0-9][0-9],[0-9][0-9][0-9]'";
+
 // Runs `statements` once per database: when `marker` does not hold "2" yet.
 Status run_once(const Database& db, const char* marker, std::initializer_list<const char*> statements) {
   auto value = settings_value(db, marker);
@@ -96,15 +102,19 @@ Status migrate_database(const Database& db) {
   if (auto done = run_once(db, "amounts", {"UPDATE deadlines SET amount = NULL", "DELETE FROM dated_docs"}); !done) {
     return done;
   }
+  // Bills stored by earlier readers of references and amounts are read again by the deadline
+  // refresh, which alone can read the documents' texts; nothing stored is cleared here.
   if (auto done = run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"}); !done) return done;
-  // Bills read before references had to hold a digit and grouped amounts were read whole: their
-  // references and amounts are read again, and what another document settled is open again until
-  // the next refresh settles it on sound evidence (a misread reference once settled unrelated bills).
-  return run_once(db, "references",
-                  {"UPDATE deadlines SET reference = NULL, amount = NULL",
-                   "UPDATE deadlines SET dismissed = 0, paid_by = NULL, paid_at = NULL WHERE paid_by IS NOT NULL "
-                   "AND paid_by != path",
-                   "DELETE FROM dated_docs"});
+  // Amounts kept with a decimal comma ("€98,40"), or a euro amount that reads two ways ("€12,500"),
+  // are read again, their documents scanned again, so every amount is shown in the one form. Only
+  // where the document's text is still indexed: a value that cannot be read again stays as stored.
+  static const std::string forget_scans = fmt::format(
+      "DELETE FROM dated_docs WHERE path IN (SELECT path FROM deadlines WHERE ({}) AND path IN (SELECT path FROM "
+      "files))",
+      kAmountsInAnotherForm);
+  static const std::string forget_amounts = fmt::format(
+      "UPDATE deadlines SET amount = NULL WHERE ({}) AND path IN (SELECT path FROM files)", kAmountsInAnotherForm);
+  return run_once(db, "amount forms", {forget_scans.c_str(), forget_amounts.c_str()});
 }
 
 Result<int> execute_with_text_param(const Database& db, std::string_view sql, std::string_view value) {

@@ -135,26 +135,62 @@ TEST(Database, MigratesAnOlderFile) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text = ''"), 1);
 }
 
-// Bills stored by the older reader: a reference that was the start of the next word settled an
-// unrelated bill. The references and amounts are read again and only that settlement is undone.
-TEST(Database, BillsSettledByAnOlderReadingAreOpenAgain) {
+// Bills stored by older readers, whatever they hold, are not cleared by opening the file: a
+// deleted document's amount and reference, and every settlement, are only the refresh's to read
+// again (a broad clearing once lost amounts for good and reopened bills that were paid).
+TEST(Database, OpeningKeepsStoredBills) {
   testing::TestDatabase fixture;
-  const auto& db = fixture.db();
-  ASSERT_TRUE(db.exec(R"SQL(
+  ASSERT_TRUE(fixture.db().exec(R"SQL(
     DELETE FROM settings WHERE key = 'references';
     INSERT INTO deadlines (path, kind, date, what, created, amount, reference, dismissed, paid_by, paid_at) VALUES
       ('/nw-1001.pdf', 'due', '2026-01-10', 'x', 1, '€1.23', 'Invoice No. rthwind', 1, '/nw-1005-paid.pdf', 5),
       ('/nw-1005.pdf', 'due', '2026-01-20', 'x', 1, NULL, 'Invoice No. NW-1005', 1, '/nw-1005.pdf', 5),
-      ('/gym.pdf', 'due', '2026-02-01', 'x', 1, NULL, NULL, 1, NULL, NULL);
+      ('/gone.pdf', 'renewal', '2026-02-01', 'x', 1, '€40', 'Policy No. P-2026-77', 0, NULL, NULL);
     INSERT INTO dated_docs VALUES ('/nw-1001.pdf', 1, 1);
   )SQL"));
+  const std::string rows =
+      "SELECT path || ' ' || COALESCE(amount, '-') || ' ' || COALESCE(reference, '-') || ' ' || dismissed || ' ' || "
+      "COALESCE(paid_by, '-') || ' ' || COALESCE(paid_at, '-') FROM deadlines ORDER BY id";
+  const auto before = fixture.texts(rows);
+  fixture.reopen();
+  EXPECT_EQ(fixture.texts(rows), before);
+  EXPECT_EQ(count(fixture.db(), "SELECT count(*) FROM dated_docs"), 1);
+}
+
+// Amounts kept in another form than the one every amount is shown in, or read two ways, are read
+// again, and only their documents scanned again.
+TEST(Database, AmountsKeptInAnotherFormAreReadAgain) {
+  testing::TestDatabase fixture;
+  const auto& db = fixture.db();
+  ASSERT_TRUE(db.exec(R"SQL(
+    DELETE FROM settings WHERE key = 'amount forms';
+    INSERT INTO deadlines (path, kind, date, what, created, amount) VALUES
+      ('/comma.pdf', 'due', '2026-01-10', 'x', 1, '€98,40'),
+      ('/two-ways.pdf', 'due', '2026-01-10', 'x', 1, '€12,500'),
+      ('/thousands.pdf', 'due', '2026-01-10', 'x', 1, '€1,234,567'),
+      ('/point.pdf', 'due', '2026-01-10', 'x', 1, '€1,234.56'),
+      ('/dollars.pdf', 'due', '2026-01-10', 'x', 1, '$12,500'),
+      ('/rupees.pdf', 'due', '2026-01-10', 'x', 1, '₹1,23,456'),
+      ('/deleted.pdf', 'due', '2026-01-10', 'x', 1, '€45,10');
+    INSERT INTO dated_docs VALUES ('/comma.pdf', 1, 1), ('/two-ways.pdf', 1, 1), ('/point.pdf', 1, 1),
+      ('/deleted.pdf', 1, 1);
+  )SQL"));
+  // Every document but the deleted one is still indexed.
+  for (const char* path : {"/comma.pdf", "/two-ways.pdf", "/thousands.pdf", "/point.pdf", "/dollars.pdf",
+                           "/rupees.pdf"}) {
+    ASSERT_TRUE(db.execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+                           "VALUES (?1, 'x', 'pdf', 'pdf', 'Document', 1, 1, 1)",
+                           std::string(path)));
+  }
   ASSERT_TRUE(migrate_database(db));
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE reference IS NULL AND amount IS NULL"), 3);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE path = '/nw-1001.pdf' AND dismissed = 0 AND "
-                      "paid_by IS NULL AND paid_at IS NULL"),
-            1);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE dismissed = 1"), 2);  // paid itself; the user's
-  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL AND path IN "
+                      "('/comma.pdf', '/two-ways.pdf')"),
+            2);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NOT NULL"), 5);
+  // A deleted document's amount cannot be read again: it stays as stored.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE path = '/deleted.pdf' AND amount = '€45,10'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs WHERE path = '/point.pdf'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 2);
 }
 
 TEST(Database, OneParameterStatements) {

@@ -72,16 +72,24 @@ Result<double> ArgReader<double>::read(nlohmann::ordered_json& value) {
   return value.get<double>();
 }
 
-Result<std::vector<std::string>> ArgReader<std::vector<std::string>>::read(nlohmann::ordered_json& value) {
-  if (!value.is_array()) return fail(json_type_mismatch(value, "a sequence"));
+std::vector<std::string> path_texts(const std::vector<AbsolutePath>& paths) {
   std::vector<std::string> texts;
-  texts.reserve(value.size());
-  for (auto& item : value) {
-    auto text = ArgReader<std::string>::read(item);
-    if (!text) return text.error();
-    texts.push_back(std::move(text).value());
-  }
+  texts.reserve(paths.size());
+  for (const AbsolutePath& path : paths) texts.push_back(path.text);
   return texts;
+}
+
+std::optional<std::string> absolute_path_fault(std::string_view text) {
+  if (!text.starts_with('/')) return "paths must be absolute";
+  if (text.find('\0') != std::string_view::npos) return "paths can't contain a NUL character";
+  return std::nullopt;
+}
+
+Result<AbsolutePath> ArgReader<AbsolutePath>::read(nlohmann::ordered_json& value) {
+  auto text = ArgReader<std::string>::read(value);
+  if (!text) return text.error();
+  if (auto fault = absolute_path_fault(*text)) return fail(std::move(*fault));
+  return AbsolutePath{std::move(text).value()};
 }
 
 }  // namespace quorvel

@@ -38,13 +38,44 @@ template <>
 struct ArgReader<double> {
   static Result<double> read(nlohmann::ordered_json& value);
 };
+
+// A path the caller names on disk, used as sent (no "~" expansion). It must be absolute: a
+// relative one would be resolved against the process's working folder, a place nobody chose.
+// And it holds no NUL, past which the system would not read.
+struct AbsolutePath {
+  std::string text;
+};
 template <>
-struct ArgReader<std::vector<std::string>> {
-  static Result<std::vector<std::string>> read(nlohmann::ordered_json& value);
+struct ArgReader<AbsolutePath> {
+  static Result<AbsolutePath> read(nlohmann::ordered_json& value);
+};
+// The texts of the paths, in order.
+std::vector<std::string> path_texts(const std::vector<AbsolutePath>& paths);
+// Why a text cannot be an AbsolutePath ("paths must be absolute", "paths can't contain a NUL
+// character"); none when it can. For readers of records that hold paths.
+std::optional<std::string> absolute_path_fault(std::string_view text);
+
+// A list of values each read by its own reader; the first that cannot be read fails the list.
+template <typename T>
+struct ArgReader<std::vector<T>> {
+  static Result<std::vector<T>> read(nlohmann::ordered_json& value);
 };
 
 // "invalid type: <what the value is>, expected <expected>".
 std::string json_type_mismatch(const nlohmann::ordered_json& value, std::string_view expected);
+
+template <typename T>
+Result<std::vector<T>> ArgReader<std::vector<T>>::read(nlohmann::ordered_json& value) {
+  if (!value.is_array()) return fail(json_type_mismatch(value, "a sequence"));
+  std::vector<T> items;
+  items.reserve(value.size());
+  for (auto& item : value) {
+    auto read = ArgReader<T>::read(item);
+    if (!read) return read.error();
+    items.push_back(std::move(read).value());
+  }
+  return items;
+}
 
 // "invalid args `<key>` for command `<command>`: <detail>".
 std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view detail);

@@ -61,6 +61,58 @@ TEST(CommandArgs, ReadsEachKindOrAnswersTheArgumentError) {
   for (const Case& c : cases) EXPECT_EQ(read_all_kinds(c.args), c.answer) << c.args;
 }
 
+// Paths on disk are taken as sent, and only when absolute and free of NUL.
+TEST(CommandArgs, PathsMustBeAbsolute) {
+  CommandBody body = command_body({"path", "paths", "maybePath"},
+                                  [](AbsolutePath path, std::vector<AbsolutePath> paths,
+                                     std::optional<AbsolutePath> maybe_path) -> CommandResult {
+                                    ordered_json list = ordered_json::array();
+                                    for (const auto& p : paths) list.push_back(p.text);
+                                    return ordered_json{path.text, list, maybe_path ? maybe_path->text : "not given"};
+                                  });
+  const struct {
+    std::string args;
+    std::string answer;
+  } cases[] = {
+      {R"({"path":"/a b/../c","paths":["/x","/"]})", R"(["/a b/../c",["/x","/"],"not given"])"},
+      {R"({"path":"/a","paths":[],"maybePath":"/m"})", R"(["/a",[],"/m"])"},
+      {R"({"path":"Downloads","paths":[]})", "invalid args `path` for command `reveal`: paths must be absolute"},
+      {R"({"path":"~/Downloads","paths":[]})", "invalid args `path` for command `reveal`: paths must be absolute"},
+      {R"({"path":"","paths":[]})", "invalid args `path` for command `reveal`: paths must be absolute"},
+      {R"({"path":"/a\u0000/../etc","paths":[]})",
+       "invalid args `path` for command `reveal`: paths can't contain a NUL character"},
+      {R"({"path":"/a","paths":["/x","./y"]})", "invalid args `paths` for command `reveal`: paths must be absolute"},
+      {R"({"path":"/a","paths":[],"maybePath":"m"})",
+       "invalid args `maybePath` for command `reveal`: paths must be absolute"},
+      {R"({"path":3,"paths":[]})", "invalid args `path` for command `reveal`: invalid type: integer `3`, expected a string"},
+  };
+  for (const auto& c : cases) {
+    ordered_json args = ordered_json::parse(c.args);
+    CommandResult result = body.run("reveal", args);
+    EXPECT_EQ(result.ok() ? result.value().dump() : result.error().text(), c.answer) << c.args;
+    if (!result.ok()) EXPECT_TRUE(result.error().bad_arguments) << c.args;
+  }
+}
+
+// A lower layer's refusal of the caller's input reaches the page as an argument error, wrapped
+// or not; its failures stay failures of the work.
+TEST(CommandArgs, RefusalsOfLowerLayersAreArgumentErrors) {
+  const struct {
+    Error error;
+    bool bad_arguments;
+  } cases[] = {
+      {refusal("Query returned no rows"), true},
+      {wrap("Couldn't add the rule", refusal("Choose a folder inside your home folder")), true},
+      {fail("database is locked"), false},
+      {wrap("Couldn't add the rule", fail("disk I/O error")), false},
+  };
+  for (const auto& c : cases) {
+    const CommandResult result(c.error);
+    EXPECT_EQ(result.error().text(), c.error.message);
+    EXPECT_EQ(result.error().bad_arguments, c.bad_arguments) << c.error.message;
+  }
+}
+
 TEST(CommandArgs, ErrorsJoinTheirCausesInOrder) {
   EXPECT_EQ((CommandError{"Couldn't move the file", {"Permission denied", "os error 13"}}.text()),
             "Couldn't move the file: Permission denied: os error 13");

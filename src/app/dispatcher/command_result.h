@@ -32,8 +32,8 @@ class CommandResult {
   // A command that returns nothing answers null.
   CommandResult(std::nullptr_t) : data_(nlohmann::ordered_json(nullptr)) {}
   CommandResult(CommandError error) : data_(std::move(error)) {}
-  // A lower layer's failure, passed up as its sentence.
-  CommandResult(const Error& error) : data_(CommandError{error.message, {}}) {}
+  // A lower layer's failure or refusal, passed up as its sentence.
+  CommandResult(const Error& error) : data_(CommandError{error.message, {}, error.refused}) {}
 
   bool ok() const { return data_.index() == 0; }
   nlohmann::ordered_json& value() { return std::get<0>(data_); }

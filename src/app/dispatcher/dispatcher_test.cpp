@@ -15,6 +15,7 @@
 #include "platform/bridge/secret_text.h"
 #include "support/bridge_client.h"
 #include "support/command_bridge.h"
+#include "support/patience.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -203,7 +204,7 @@ class LockCheckingSink final : public EventSink {
   bool emit(std::string_view name, const ordered_json&) override {
     if (name != "quorvel://updated") return true;
     auto taken = std::async(std::launch::async, [this] { DbGuard db = state_.lock_db(); });
-    lock_was_free = taken.wait_for(2s) == std::future_status::ready;
+    lock_was_free = taken.wait_for(testing::kPatience) == std::future_status::ready;
     pending_ = std::move(taken);
     ++updates;
     return true;

@@ -11,9 +11,9 @@
 #include "app/dispatcher/command_args.h"
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
-#include "app/settings/strict_json.h"
 #include "app/settings/unreadable_settings.h"
 #include "app/settings/watched_folders.h"
+#include "platform/json/bounded_json.h"
 
 namespace quorvel {
 namespace {
@@ -189,6 +189,12 @@ Settings default_settings(const std::filesystem::path& home) {
   return settings;
 }
 
+std::vector<std::string_view> settings_keys() {
+  std::vector<std::string_view> keys;
+  for (const auto& f : fields()) keys.emplace_back(f.key);
+  return keys;
+}
+
 json settings_to_json(const Settings& settings) {
   json out = json::object();
   for (const auto& f : fields()) out[f.key] = f.write(settings);
@@ -196,9 +202,9 @@ json settings_to_json(const Settings& settings) {
 }
 
 Result<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home) {
-  auto document = parse_strict_json(text);
-  if (!document) return fail("not one JSON object without repeated keys");
-  return settings_from_json(*document, home);
+  auto document = read_bounded_json(text, RepeatedKeys::refused);
+  if (!document.value) return fail(std::string(json_fault_text(document.fault)));
+  return settings_from_json(*document.value, home);
 }
 
 Result<Settings> settings_from_json(const json& object, const std::filesystem::path& home) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -60,11 +61,15 @@ struct Settings {
 // The defaults, with the folders resolved against `home`.
 Settings default_settings(const std::filesystem::path& home);
 
+// The record's JSON keys, in field order.
+std::vector<std::string_view> settings_keys();
+
 // The record as JSON, keys in field order, enumerations as their words.
 nlohmann::ordered_json settings_to_json(const Settings& settings);
 
 // Strict reading of a stored record: fails, naming the fault, when the text is not exactly one
-// JSON object with well-typed, in-range fields and no repeated key. Missing keys take their defaults.
+// JSON object with well-typed, in-range fields and no repeated key, within the bounds of
+// read_bounded_json (its time stays linear in the text). Missing keys take their defaults.
 Result<Settings> settings_from_json_text(const std::string& text, const std::filesystem::path& home);
 
 // Reads the stored record (defaults when none or when it is not readable; an unreadable record is

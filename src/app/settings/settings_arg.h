@@ -1,6 +1,8 @@
 // The settings record read from JSON the page sends (save_settings' argument): missing keys take
 // their defaults for the home folder, unknown keys are ignored, and a value of the wrong type or
-// range is named with what was expected. The stored record is read by the same field readers.
+// range is named with what was expected; an object with none of the fields a save stores is
+// refused, since it would put every setting back to its default. The stored record is read by the
+// same field readers.
 #pragma once
 
 #include <filesystem>

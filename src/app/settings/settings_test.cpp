@@ -28,6 +28,13 @@ TEST(Settings, EmptyTableGivesDefaults) {
   EXPECT_EQ(loaded->archiveDir, (home / "Documents" / "Quorvel Archive").string());
 }
 
+// {"onboarded":true,"mode":"automatic","extra0":0,...}: keys no field has, as another version may store.
+std::string with_extra_keys(size_t count) {
+  std::string text = R"({"onboarded":true,"mode":"automatic")";
+  for (size_t i = 0; i < count; ++i) text += ",\"extra" + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}";
+}
+
 TEST(Settings, StoredRecordsLoadAsTheRulesSay) {
   testing::TestDatabase fixture;
   const auto home = fixture.home().home();
@@ -56,13 +63,19 @@ TEST(Settings, StoredRecordsLoadAsTheRulesSay) {
       {R"({"onboarded":true,"mode":"automatic")", false, Mode::Balanced, 75},
       {R"({"onboarded":true} {})", false, Mode::Balanced, 75},
       {R"([true])", false, Mode::Balanced, 75},
+      // Read in time linear in the record, within the reader's bounds; past them, the defaults.
+      {with_extra_keys(40'000), true, Mode::Automatic, 60},
+      {with_extra_keys(50'000), false, Mode::Balanced, 75},
+      {R"({"onboarded":true,"extra":)" + std::string(64, '[') + std::string(64, ']') + "}", false, Mode::Balanced, 75},
+      {R"({"onboarded":true,"extra":)" + std::string(63, '[') + std::string(63, ']') + "}", true, Mode::Balanced, 75},
   };
   for (const auto& c : cases) {
     const Settings loaded = load(fixture.db(), c.stored, home);
-    EXPECT_EQ(loaded.onboarded, c.onboarded) << c.stored;
-    EXPECT_EQ(loaded.mode, c.mode) << c.stored;
-    EXPECT_EQ(loaded.autoThreshold, c.auto_threshold) << c.stored;
-    EXPECT_EQ(loaded.watched, defaults.watched) << c.stored;
+    const std::string shown = c.stored.substr(0, 80);
+    EXPECT_EQ(loaded.onboarded, c.onboarded) << shown;
+    EXPECT_EQ(loaded.mode, c.mode) << shown;
+    EXPECT_EQ(loaded.autoThreshold, c.auto_threshold) << shown;
+    EXPECT_EQ(loaded.watched, defaults.watched) << shown;
   }
 }
 
@@ -73,6 +86,16 @@ TEST(Settings, WatchedFoldersOfAnOlderRecordLoadAbsolute) {
   const Settings loaded = load(fixture.db(), R"({"watched":["~/Downloads","~","/media/usb/Scans/","~other/x"]})", home);
   EXPECT_EQ(loaded.watched, (std::vector<std::string>{(home / "Downloads").string(), home.string(), "/media/usb/Scans",
                                                       "~other/x"}));
+}
+
+// A record that lists one folder in several forms loads it once, where its first form stood.
+TEST(Settings, AFolderStoredTwiceLoadsOnce) {
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  const std::string downloads = (home / "Downloads").string();
+  const Settings loaded =
+      load(fixture.db(), R"({"watched":["~/Downloads","~/Desktop","~/Downloads/",")" + downloads + R"("]})", home);
+  EXPECT_EQ(loaded.watched, (std::vector<std::string>{downloads, (home / "Desktop").string()}));
 }
 
 TEST(Settings, AnUnreadableRecordIsKeptBeforeTheDefaultsAreUsed) {

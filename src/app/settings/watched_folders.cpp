@@ -1,5 +1,7 @@
 #include "app/settings/watched_folders.h"
 
+#include <algorithm>
+
 #include "util/paths/home_folder_text.h"
 
 namespace quorvel {
@@ -8,7 +10,10 @@ std::vector<std::string> absolute_watched_folders(const std::vector<std::string>
                                                   const std::filesystem::path& home) {
   std::vector<std::string> folders;
   folders.reserve(watched.size());
-  for (const std::string& text : watched) folders.push_back(normal_folder_path(text, home).string());
+  for (const std::string& text : watched) {
+    std::string folder = normal_folder_path(text, home).string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+  }
   return folders;
 }
 

@@ -1,6 +1,7 @@
 // The watched folder texts as the program keeps them: "~" and "~/…" expanded against the home
 // folder and normalised by text, so the watcher, the sweep, the full pass, the status and the
-// notices, which open and compare the texts as they are, all mean the same folder. Pure.
+// notices, which open and compare the texts as they are, all mean the same folder; each folder is
+// kept once, where its first text stood, so it is neither listed nor walked twice. Pure.
 #pragma once
 
 #include <filesystem>

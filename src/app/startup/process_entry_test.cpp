@@ -18,6 +18,7 @@
 #include "support/bridge_client.h"
 #include "support/child_exit.h"
 #include "support/fake_platform.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -81,15 +82,16 @@ TEST(ProcessEntryTest, TheAnswerOfTheCommandThatRestartsIsSentFirst) {
   ::close(ends[1]);
   int port = 0;
   pollfd readable{ends[0], POLLIN, 0};
-  ASSERT_EQ(::poll(&readable, 1, 10'000), 1) << "the child's bridge did not start within 10 s";
+  ASSERT_EQ(::poll(&readable, 1, static_cast<int>(std::chrono::milliseconds(testing::kPatience).count())), 1)
+      << "the child's bridge did not start within a minute";
   ASSERT_EQ(::read(ends[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
   ::close(ends[0]);
 
   const auto reply = testing::BridgeClient(port, key).invoke("install_update");
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(reply.body, "null");
-  const auto ended = testing::wait_for_child_exit(child, std::chrono::seconds(10));
-  ASSERT_TRUE(ended) << "the child did not restart within 10 s";
+  const auto ended = testing::wait_for_child_exit(child, testing::kPatience);
+  ASSERT_TRUE(ended) << "the child did not restart within a minute";
   const int status = *ended;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << status;
 }

@@ -6,6 +6,7 @@
 
 #include "app/services.h"
 #include "support/app_fixture.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -28,7 +29,7 @@ TEST(SecondLaunch, PathsAreHandedOverAndOtherwiseTheMainWindowShows) {
   instance.launch_again({"quorvel", "--organize", "a b", "--x", "c"});
   fixture.drain_main_thread();
   auto paths = handed.get_future();
-  ASSERT_EQ(paths.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(paths.wait_for(testing::kPatience), std::future_status::ready);
   EXPECT_EQ(paths.get(), (std::vector<std::string>{"a b", "c"}));
   EXPECT_EQ(fixture.shell.times_shown("main"), 1);
 }

@@ -10,6 +10,8 @@
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/review_hold.h"
 #include "engine/archive_folder.h"
+#include "engine/fsops/already_in_place.h"
+#include "engine/plan/plan_texts.h"
 #include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
@@ -48,6 +50,10 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   const std::string name = p.new_name.value_or(p.name);
   if (auto refusal = readiness_refusal(run.matcher, p, run.clock.now_unix())) {
     return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
+  }
+  // Nothing to move, so nothing to record: undo would otherwise "put back" the item onto itself.
+  if (is_already_in_place(p.src, p.dest_dir, name)) {
+    return fail_proposal(run.db, p.id, name, std::string(plan_texts::kAlreadyInPlace), outcome.failed);
   }
   auto planned = is_still_planned_source(run.db, p);
   if (!planned) return planned.error();

@@ -15,6 +15,7 @@
 #include "engine/apply/record_failed_moves.h"
 #include "engine/archive_folder.h"
 #include "engine/index/file_index.h"
+#include "engine/plan/plan_texts.h"
 #include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
@@ -350,29 +351,38 @@ TEST_F(Apply, FolderOntoATakenNameIsNeverMerged) {
 }
 
 TEST_F(Apply, TargetEntriesThatShareTheSourceInode) {
-  // The destination reached through a link to the source's own folder: the same entry, left as it is.
+  // The destination reached through a link to the source's own folder: the file is already there,
+  // so nothing moves and nothing is recorded (undo would rename it onto a free name).
+  const std::string in_place(plan_texts::kAlreadyInPlace);
   Proposal self = proposal("Downloads/self.pdf", "self", "Alias");
   fs::create_directory_symlink(path("Downloads"), path("Alias"));
-  ASSERT_EQ(apply({store(self)}).done, 1u);
+  const ApplyOutcome left = apply({store(self)});
+  EXPECT_EQ(left.done, 0u);
+  EXPECT_EQ(left.failed, (std::vector<NameReason>{{"self.pdf", in_place}}));
   EXPECT_EQ(read_text_file(path("Downloads/self.pdf")), "self");
   EXPECT_FALSE(entry_exists(path("Downloads/self (2).pdf")));
-  EXPECT_EQ(texts("SELECT dst || '|' || COALESCE(note, '-') FROM actions"),
-            std::vector<std::string>{path("Alias/self.pdf").string() + "|-"});
+  EXPECT_TRUE(texts("SELECT dst FROM actions").empty());
 
   // A file with a second hard link elsewhere is still its own entry: through a linked folder, or a
-  // destination naming the folder it is in, it is done by a plain rename, never a duplicate of itself.
+  // destination naming the folder it is in, it is already in place, never a duplicate of itself.
   for (const std::string dest : {"Alias", "Downloads"}) {
     Proposal linked_twice = proposal("Downloads/kept-" + dest + ".pdf", "kept", dest);
     fs::create_directories(path("Elsewhere"));
     fs::create_hard_link(linked_twice.src, path("Elsewhere/kept-" + dest + ".pdf"));
     const ApplyOutcome done = apply({store(linked_twice)});
-    EXPECT_EQ(done.done, 1u) << dest;
-    EXPECT_TRUE(done.failed.empty()) << dest;
+    EXPECT_EQ(done.done, 0u) << dest;
+    EXPECT_EQ(done.failed, (std::vector<NameReason>{{linked_twice.name, in_place}})) << dest;
     EXPECT_EQ(stored(linked_twice.id).kind, ProposalKind::organize) << dest;
     EXPECT_EQ(read_text_file(path("Downloads/kept-" + dest + ".pdf")), "kept") << dest;
-    EXPECT_EQ(texts("SELECT kind FROM actions WHERE proposal_id = '" + linked_twice.id + "'"),
-              std::vector<std::string>{"move"}) << dest;
+    EXPECT_TRUE(texts("SELECT kind FROM actions WHERE proposal_id = '" + linked_twice.id + "'").empty()) << dest;
   }
+
+  // Through the link under a new name it is a plain rename in its own folder.
+  Proposal renamed = proposal("Downloads/scan.pdf", "scan", "Alias");
+  renamed.new_name = "Invoice Acme.pdf";
+  ASSERT_EQ(apply({store(renamed)}).done, 1u);
+  EXPECT_EQ(read_text_file(path("Downloads/Invoice Acme.pdf")), "scan");
+  EXPECT_FALSE(entry_exists(path("Downloads/scan.pdf")));
 
   // A link at the target is never replaced, nor taken for the file it points to.
   Proposal linked = proposal("Downloads/linked.pdf", "linked", "Links");

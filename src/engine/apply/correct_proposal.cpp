@@ -4,7 +4,7 @@
 #include "engine/store/feedback.h"
 #include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
-#include "util/paths/home_folder_text.h"
+#include "util/paths/destination_folder.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -32,7 +32,7 @@ Result<Proposal> correct_locked(const Database& db, const std::string& id, const
                                 const std::optional<std::string>& new_name, const Clock& clock) {
   auto found = get_proposal(db, id);
   if (!found) return found.error();
-  if (!*found) return fail(std::string(apply_texts::kProposalNotFound));
+  if (!*found) return refusal(std::string(apply_texts::kProposalNotFound));
   const Proposal& p = **found;
   std::vector<std::string> reasons = p.reasons;
   uint8_t confidence = p.confidence;
@@ -63,7 +63,7 @@ std::vector<std::string> drop_self_reasons(const std::vector<std::string>& reaso
 Result<Proposal> correct(AppState& state, const std::filesystem::path& home, const std::string& id,
                          const std::string& dest_dir, const std::optional<std::string>& new_name,
                          const std::function<void()>& notify_updated, const Clock& clock) {
-  auto dest = folder_inside_home(trim_white_space(dest_dir), home);
+  auto dest = destination_folder(trim_white_space(dest_dir), {home});
   if (!dest) return dest.error();
   auto corrected = [&] {
     DbGuard db = state.lock_db();

@@ -21,9 +21,9 @@ namespace quorvel {
 // none when empty or equal to its name). A changed destination drops the key's confirmed
 // destination, records "correct_away" for the old and "correct" for the new destination, counts
 // the preference, and makes the reasons "You chose this destination" plus the old reasons that are
-// not the user's own, with confidence 100. Answers the stored proposal. Errors: "Proposal not
-// found"; the refusals of folder_inside_home for a destination that is not absolute or lies
-// outside the home folder (nothing written); database errors.
+// not the user's own, with confidence 100. Answers the stored proposal. Refusals (nothing written):
+// "Proposal not found" for an unknown id; those of destination_folder for a destination that is
+// not absolute or leads outside the home folder and the user's drives. Otherwise database errors.
 // notify_updated (may be empty) runs after a successful change.
 Result<Proposal> correct(AppState& state, const std::filesystem::path& home, const std::string& id,
                          const std::string& dest_dir, const std::optional<std::string>& new_name,

@@ -2,18 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <memory>
+#include "util/paths/real_path.h"
 
 namespace quorvel {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> real_parent_folder(const fs::path& item) {
-  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(item.parent_path().c_str(), nullptr), &std::free);
-  if (!real) return std::nullopt;
-  return fs::path(real.get());
-}
+std::optional<fs::path> real_parent_folder(const fs::path& item) { return real_path(item.parent_path()); }
 
 std::optional<SourceIdentity> source_identity(const fs::path& item) {
   struct stat info {};

@@ -20,14 +20,6 @@ constexpr size_t kMaxEntries = 20000;
 constexpr std::array<std::string_view, 6> kDownloadExtensions = {"crdownload", "part",       "partial",
                                                                  "download",   "opdownload", "icloud"};
 
-std::optional<std::string> first_marker(const std::filesystem::path& folder) {
-  for (auto marker : kFolderProjectMarkers) {
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(folder / marker, error))) return std::string(marker);
-  }
-  return std::nullopt;
-}
-
 void count_file(FolderFacts& facts, const std::string& name, const struct stat& info) {
   facts.file_count += 1;
   facts.total_bytes += static_cast<uint64_t>(std::max<off_t>(0, info.st_size));
@@ -47,7 +39,7 @@ void count_file(FolderFacts& facts, const std::string& name, const struct stat& 
 
 FolderFacts gather_folder_facts(const std::filesystem::path& folder) {
   FolderFacts facts;
-  facts.marker = first_marker(folder);
+  if (const auto marker = first_project_marker(folder)) facts.marker = std::string(*marker);
   std::vector<std::filesystem::path> stack{folder};
   size_t looked_at = 0;
   while (!stack.empty() && looked_at < kMaxEntries) {

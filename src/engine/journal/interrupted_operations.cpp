@@ -47,9 +47,12 @@ Status record_moved(const Database& db, const FileIntent& intent, const fs::path
   return {};
 }
 
+// A move journalled without a session (the archive emptied into the Trash) is recorded nowhere.
+bool is_recorded(const FileIntent& intent) { return intent.undoing || !intent.action.session_id.empty(); }
+
 Status settle_one(const Database& db, const FileIntent& intent, const UndoSeams& seams) {
   const auto now = moved_item(intent, seams.trash);
-  if (!now) return drop_file_intent(db, intent.id);
+  if (!now || !is_recorded(intent)) return drop_file_intent(db, intent.id);
   write_app_log(fmt::format("interrupted operation: {} is at {}; recorded now", utf8::lossy(intent.item),
                             utf8::lossy(now->native())));
   return record_moved(db, intent, *now, seams);

@@ -3,7 +3,8 @@
 // settle_interrupted_operations reads what a kill left: an item still where it was drops the
 // intent (a half-written output under its temporary name is removed, and a trash record written
 // for a move that never happened is dropped); an item found where it was going gets its record
-// (an undo: its stamp and the records that follow it). Sessions left with no action go.
+// (an undo: its stamp and the records that follow it), except a move that belongs to no session
+// (the archive emptied into the Trash), which nothing records. Sessions left with no action go.
 // Called with the database lock held (the start-up hook takes it itself).
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "engine/apply/apply_proposals.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
+#include "engine/fsops/already_in_place.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/source_identity.h"
 #include "engine/index/file_index.h"
@@ -19,6 +20,7 @@
 #include "engine/learning/own_businesses.h"
 #include "engine/learning/review_blockers.h"
 #include "engine/plan/plan_file_destination.h"
+#include "engine/plan/plan_texts.h"
 #include "engine/run/duplicates.h"
 #include "engine/run/inspection_pool.h"
 #include "engine/run/path_mentions.h"
@@ -108,6 +110,17 @@ void mark_came_back(Run& run) {
         last_move_away(run.db, record.path.string(), static_cast<int64_t>(record.size), record.arrived);
     if (moved_away && record.arrived - *moved_away <= kCameBackSeconds) {
       record.plan = FilePlan::stays(std::string(run_texts::kCameBack));
+    }
+  }
+}
+
+// A plan that would move a file onto itself (its destination is, by real path, the folder it is
+// in, and its name stays) leaves it where it is: a rule or a link can name the file's own folder.
+void keep_what_is_in_place(Run& run) {
+  for (auto& record : run.records) {
+    if (!record.plan.planned()) continue;
+    if (is_already_in_place(record.path, *record.plan.destination, record.plan.new_name.value_or(record.name))) {
+      record.plan = FilePlan::stays(std::string(plan_texts::kAlreadyInPlace));
     }
   }
 }
@@ -425,6 +438,7 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   mark_duplicates(db, run.records, run.context, hashes);
   mark_newer_versions(run.records);
   mark_came_back(run);
+  keep_what_is_in_place(run);
   if (auto recorded = record_files_in_one_commit(run); !recorded) return recorded.error();
   run.summary.byCategory = order_by_category(run.categories);
   const Status applied = apply_chosen(run);

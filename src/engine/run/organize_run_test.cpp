@@ -152,6 +152,41 @@ TEST_F(OrganizeRunTest, AFileThatAnIndexedTextMentionsWaitsForReview) {
   }
 }
 
+// A rule that names the folder a file already sits in, by its text or through a link, leaves the
+// file there: nothing moves and nothing is recorded, so undo has nothing to rename.
+TEST_F(OrganizeRunTest, AFileAlreadyWhereItsPlanPutsItStaysAndNothingIsRecorded) {
+  settings.renameFiles = false;
+  std::filesystem::create_directories(fixture.home().path("Documents/Money/Tax"));
+  std::filesystem::create_directory_symlink(fixture.home().path("Documents/Money"), fixture.home().path("Finance"));
+  const struct {
+    std::string rule_dest;
+    std::string file;
+  } cases[] = {
+      {"~/Documents/Money/Tax", "Documents/Money/Tax/tax-2024.txt"},
+      {"~/Finance/Tax", "Documents/Money/Tax/tax-2025.txt"},  // the rule's folder is a link to the file's
+      {home("Documents/Money/Tax") + "/", "Documents/Money/Tax/tax-2026.txt"},
+      {"~/Documents/Money/Tax", "Finance/Tax/tax-2027.txt"},  // the file is met through the link
+  };
+  for (const auto& c : cases) {
+    sql("DELETE FROM rules");
+    sql("INSERT INTO rules (text, keyword, dest, created_at) VALUES ('Tax goes to " + c.rule_dest + "', 'tax', '" +
+        c.rule_dest + "', 1)");
+    const std::string notes = "Notes for the tax return, kept in " + c.file;
+    const auto path = file(c.file, notes);
+    options.paths = std::vector<std::filesystem::path>{path};
+    const RunSummary summary = run();
+    EXPECT_EQ(summary.autoApplied, 0u) << c.file;
+    EXPECT_EQ(summary.skipped, (std::vector<NameReason>{{path.filename().string(), "Already in the right place"}}))
+        << c.file;
+    EXPECT_EQ(testing::read_text_file(path), notes) << c.file;
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM proposals"), 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixture.home().path("Documents/Money/Tax")),
+                          std::filesystem::directory_iterator()),
+            4);
+}
+
 TEST_F(OrganizeRunTest, NothingMovesWhenPausedOrNotAllowed) {
   file("Downloads/invoice-northwind.txt", kInvoice);
   settings.paused = true;

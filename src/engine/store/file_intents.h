@@ -1,9 +1,9 @@
 // The journal of file operations besides a proposal's move (table `file_intents`): a move to the
-// Trash, an image's original set aside and its output written, and every undo. A row is written
-// (and committed) before the operation touches the disk and removed in the transaction that
-// records its outcome, so a kill in between leaves a row that start-up settles
-// (engine/journal/interrupted_operations.h). The item is named by device and inode, which a rename
-// keeps. The caller holds the database lock.
+// Trash (the disk clean-up's, recorded, or the archive's, not recorded), an image's original set
+// aside and its output written, and every undo. A row is written (and committed) before the
+// operation touches the disk and removed in the transaction that records its outcome, so a kill
+// in between leaves a row that start-up settles (engine/journal/interrupted_operations.h). The
+// item is named by device and inode, which a rename keeps. The caller holds the database lock.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ namespace quorvel {
 
 struct FileIntent {
   int64_t id = 0;
-  NewAction action;                // recorded, with the item's new path as dst, once it has moved
+  NewAction action;                // recorded, with the item's new path as dst, once it has moved;
+                                   // a session_id left empty marks a move nothing records
   std::optional<int64_t> undoing;  // an undo: the action it puts back (then `action` is unused)
   bool one = false;                // an undo of this single action (learning hears "undo_one")
   std::string item;                // where the item is before the operation

@@ -34,6 +34,7 @@ Status repoint_path_records(const Database& db, const std::filesystem::path& old
   const std::string old_text = utf8::lossy(old_path.native());
   const std::string new_text = utf8::lossy(new_path.native());
   for (const char* sql : {"UPDATE OR IGNORE deadlines SET path = ?2 WHERE path = ?1",
+                          "UPDATE deadlines SET paid_by = ?2 WHERE paid_by = ?1",
                           "UPDATE OR IGNORE ai_hints SET path = ?2 WHERE path = ?1"}) {
     if (auto moved = db.execute(sql, old_text, new_text); !moved) return moved.error();
   }

@@ -53,5 +53,25 @@ TEST(RepointFileRecords, RemindersAndHintsFollowUnlessTheyWouldCollide) {
   EXPECT_TRUE(fixture.texts("SELECT path FROM files").empty());
 }
 
+// A paid copy that moves keeps naming the bills it paid, and a bill it settled itself stays its
+// own: the bills view shows who paid it, and announces only bills another document paid.
+TEST(RepointFileRecords, BillsPaidByTheFileNameItWhereItGoes) {
+  TestDatabase fixture;
+  const auto& db = fixture.db();
+  ASSERT_TRUE(db.exec("INSERT INTO deadlines (path, kind, date, what, created, dismissed, paid_by) VALUES "
+                      "('/h/NW-2027-003.pdf', 'due', '2027-03-01', 'Bill', 1, 1, '/h/Downloads/NW-2027-003 paid.pdf'), "
+                      "('/h/Downloads/NW-2027-003 paid.pdf', 'due', '2027-03-01', 'Bill', 1, 1, "
+                      "'/h/Downloads/NW-2027-003 paid.pdf'), "
+                      "('/h/other.pdf', 'due', '2027-03-02', 'Bill', 1, 1, '/h/Downloads/other paid.pdf')")
+                  .ok());
+  ASSERT_TRUE(repoint_file_records(db, "/h/Downloads/NW-2027-003 paid.pdf", "/h/Finance/NW-2027-003 paid.pdf",
+                                   FullTextRow::rewrite)
+                  .ok());
+  EXPECT_EQ(fixture.texts("SELECT path || ' <- ' || paid_by FROM deadlines ORDER BY id"),
+            (std::vector<std::string>{"/h/NW-2027-003.pdf <- /h/Finance/NW-2027-003 paid.pdf",
+                                      "/h/Finance/NW-2027-003 paid.pdf <- /h/Finance/NW-2027-003 paid.pdf",
+                                      "/h/other.pdf <- /h/Downloads/other paid.pdf"}));
+}
+
 }  // namespace
 }  // namespace quorvel

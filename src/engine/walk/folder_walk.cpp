@@ -11,6 +11,7 @@
 #include "understand/kinds/file_name_parts.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 constexpr int kMaxOpenDepth = 2;
 
 constexpr std::array<std::string_view, 9> kWebsiteExtensions = {"js", "ts", "htm", "css", "jsx", "tsx", "php", "html", "scss"};
-
-bool has_project_marker(const std::filesystem::path& folder) {
-  std::error_code error;
-  return std::any_of(kFolderProjectMarkers.begin(), kFolderProjectMarkers.end(), [&](std::string_view marker) {
-    return std::filesystem::exists(std::filesystem::symlink_status(folder / marker, error));
-  });
-}
 
 enum class Contents { Empty, Website, Other };
 
@@ -53,7 +47,7 @@ Contents scan_contents(const std::vector<std::filesystem::path>& entries) {
 bool is_messy_folder(const std::filesystem::path& folder, const std::filesystem::path& home) {
   if (!folder.has_parent_path() || !is_not_standard_home_folder(folder.parent_path(), home)) return false;
   if (!generic_folder_name_pattern().search(file_name_text(folder))) return false;
-  if (has_project_marker(folder)) return false;
+  if (first_project_marker(folder)) return false;
   return scan_contents(list_folder_entries(folder)) == Contents::Other;
 }
 
@@ -89,13 +83,24 @@ Result<std::map<std::string, std::string>> load_folder_choices(const Database& d
   return choices;
 }
 
-Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
-                           int64_t now) {
-  auto stored = choice ? db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
-                                    "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
-                                    path, *choice, now)
-                       : db.execute("DELETE FROM folder_choices WHERE path = ?1", path);
+Status store_folder_choice(const Database& db, const std::string& path, const std::string& choice, int64_t now) {
+  auto stored = db.execute("INSERT INTO folder_choices (path, choice, created_at) VALUES (?1, ?2, ?3)\n"
+                           "             ON CONFLICT(path) DO UPDATE SET choice = excluded.choice",
+                           path, choice, now);
   if (!stored) return stored.error();
+  return {};
+}
+
+Status remove_folder_choices(const Database& db, const std::vector<std::filesystem::path>& folders,
+                             const std::filesystem::path& home) {
+  std::vector<std::string> stored;
+  auto read =
+      db.for_each_row("SELECT path FROM folder_choices", [&](const Statement& s) { stored.push_back(s.text(0)); });
+  if (!read) return read;
+  for (const std::string& text : stored) {
+    if (std::find(folders.begin(), folders.end(), normal_folder_path(text, home)) == folders.end()) continue;
+    if (auto removed = db.execute("DELETE FROM folder_choices WHERE path = ?1", text); !removed) return removed.error();
+  }
   return {};
 }
 

@@ -29,10 +29,13 @@ std::vector<std::filesystem::path> collect_folder_files(const std::vector<std::f
 // Path -> "sort" or "keep" as the user chose; a database error ends the run.
 Result<std::map<std::string, std::string>> load_folder_choices(const Database& db);
 
-// Stores the user's choice for the folder path: no choice removes the row; a new choice keeps the
-// first created_at.
-Status store_folder_choice(const Database& db, const std::string& path, const std::optional<std::string>& choice,
-                           int64_t now);
+// Stores the user's choice for the folder path; a new choice keeps the first created_at.
+Status store_folder_choice(const Database& db, const std::string& path, const std::string& choice, int64_t now);
+
+// Removes every stored choice naming one of the folders, in whatever text it was stored (older
+// versions kept the page's text as sent: a trailing separator, "." parts or "~" included).
+Status remove_folder_choices(const Database& db, const std::vector<std::filesystem::path>& folders,
+                             const std::filesystem::path& home);
 
 WalkResult walk_items(const std::vector<std::filesystem::path>& start, const std::map<std::string, std::string>& choices,
                       const Settings& settings, const std::filesystem::path& home, const ProtectionMatcher& matcher);

@@ -35,7 +35,7 @@ TEST(CleanPartyName, CandidateTextToName) {
 }
 
 TEST(IsGenericPartyWord, GenericEmptyOrSymbolsOnly) {
-  for (const char* word : {"Invoice:", "(Tax)", "—", "***", "ORIGINAL", "recipient", ""}) {
+  for (const char* word : {"Invoice:", "(Tax)", "—", "***", "ORIGINAL", "recipient", "PASSPORT", ""}) {
     EXPECT_TRUE(is_generic_party_word(word)) << word;
   }
   for (const char* word : {"Acme", "tax1", "Taxes"}) EXPECT_FALSE(is_generic_party_word(word)) << word;
@@ -61,6 +61,19 @@ TEST(DocumentIssuer, SuffixedCompanyFirstThenFirstPartyLine) {
   EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nA.B Jo Traders\nBill To: Bob")), "A.BJoTraders");
   EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nA.B Öz Traders\nBill To: Bob")), "A.BÖzTraders");
   EXPECT_EQ(guess_document_issuer(find_bill_to_marker("TAX INVOICE\nBill To: Bob")), std::nullopt);
+}
+
+// The issuer is one line of the letterhead, never the lines that follow it.
+TEST(DocumentIssuer, TheIssuersLineAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PASSPORT\nBundesrepublik Deutschland\nSurname\nMUSTERMANN\nDate of expiry: 12/08/2031",
+       "Bundesrepublik Deutschland"},  // the document's kind is no issuer
+      {"Ziggo B.V.\nFactuur\nFactuurnummer 2027-0099\nBill To: Erika Muster", "Ziggo B.V"},
+      {"Finanzamt Leipzig\nNotice of assessment for 2026\nPayment due: 15/07/2027", "Finanzamt Leipzig"},
+  };
+  for (const auto& [text, issuer] : cases) {
+    EXPECT_EQ(guess_document_issuer(find_bill_to_marker(text)), std::optional<std::string>(issuer)) << text;
+  }
 }
 
 TEST(FindInvoiceCounterparty, OwnBusinessBilledOrIssuing) {

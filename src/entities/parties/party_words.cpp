@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 13> kIssuerLeadWords = {
     "proforma",
 };
 
-constexpr std::array<std::string_view, 28> kGenericPartyWords = {
+constexpr std::array<std::string_view, 29> kGenericPartyWords = {
     "tax",
     "invoice",
     "bill",
@@ -49,6 +49,7 @@ constexpr std::array<std::string_view, 28> kGenericPartyWords = {
     "private",
     "car",
     "domain",
+    "passport",
     "cum",
     "—",
     "-",

@@ -37,18 +37,20 @@ const std::deque<CompiledPhrase>& compiled_phrases() {
 struct AmountAfterPhrase {
   Regex pattern;
   size_t neg, num, grouped, rest;
-  size_t currencies[3];
+  size_t currencies[4];
 
   AmountAfterPhrase()
       : pattern(fill_placeholders(kAmountAfterPhraseTemplate,
                                   {fill_placeholders(kCurrencyGroupTemplate, {"c1"}),
                                    fill_placeholders(kCurrencyGroupTemplate, {"c2"}),
-                                   fill_placeholders(kCurrencyGroupTemplate, {"c3"})})),
+                                   fill_placeholders(kCurrencyGroupTemplate, {"c3"}),
+                                   fill_placeholders(kCurrencyGroupTemplate, {"c4"})})),
         neg(pattern.group_number("neg")),
         num(pattern.group_number("num")),
         grouped(pattern.group_number("grouped")),
         rest(pattern.group_number("rest")),
-        currencies{pattern.group_number("c1"), pattern.group_number("c2"), pattern.group_number("c3")} {}
+        currencies{pattern.group_number("c1"), pattern.group_number("c2"), pattern.group_number("c3"),
+                   pattern.group_number("c4")} {}
 };
 
 const AmountAfterPhrase& amount_after_phrase() {
@@ -128,8 +130,9 @@ std::optional<std::string_view> number_currency(const RegexMatch& match, const A
   return std::nullopt;
 }
 
-// A number grouped by dots, spaces or apostrophes, written as every other amount is shown: thousands
-// commas and a decimal point ("1.234,56" -> "1,234.56", "1'234" -> "1,234").
+// A number grouped by dots, spaces or apostrophes, or with a decimal comma, written as every other
+// amount is shown: thousands commas and a decimal point ("1.234,56" -> "1,234.56", "1'234" ->
+// "1,234", "1250,00" -> "1,250.00").
 std::string comma_grouped(std::string_view grouped) {
   const char before_decimals = grouped.size() > 3 ? grouped[grouped.size() - 3] : '\0';
   const bool has_decimals = before_decimals == ',' || before_decimals == '.';
@@ -143,6 +146,25 @@ std::string comma_grouped(std::string_view grouped) {
   }
   if (has_decimals) out += "." + std::string(grouped.substr(grouped.size() - 2));
   return out;
+}
+
+// The number in the one form every amount is shown in: thousands commas and a decimal point
+// ("1.234,56" -> "1,234.56", "98,40" -> "98.40"); none when it could be read two ways: a euro
+// amount "12,500" is twelve and a half thousand in some countries and twelve and a half in
+// others, and "1,234,56" is no number at all.
+std::optional<std::string> one_form(std::string_view number, bool grouped, std::optional<std::string_view> sign) {
+  if (grouped) return comma_grouped(number);
+  if (number.find('.') != std::string_view::npos) return std::string(number);
+  const size_t comma = number.rfind(',');
+  if (comma == std::string_view::npos) return std::string(number);
+  const size_t decimals = number.size() - comma - 1;
+  const bool one_comma = number.find(',') == comma;
+  if (decimals == 2) {
+    if (!one_comma) return std::nullopt;
+    return comma_grouped(number);  // a decimal comma
+  }
+  if (one_comma && comma <= 3 && sign == "€") return std::nullopt;
+  return std::string(number);
 }
 
 bool is_zero(std::string_view number) {
@@ -167,10 +189,12 @@ PhraseOutcome read_after_phrase(std::string_view window, std::optional<std::stri
   // Only part of a number was read ("1.23" of "1.234,56", "1,234" of "1,234.567"): no amount
   // is better than a wrong one.
   if (cut_number.search(rest)) return {};
-  const std::string number =
-      match->has(after.grouped) ? comma_grouped(match->group(after.num)) : std::string(match->group(after.num));
+  const std::optional<std::string_view> own = number_currency(*match, after);
+  const auto written = one_form(match->group(after.num), match->has(after.grouped), own);
+  if (!written) return {};
+  const std::string& number = *written;
   std::string sign;
-  if (auto own = number_currency(*match, after)) {
+  if (own) {
     sign = *own;
   } else if (const size_t point = number.find('.'); point != std::string_view::npos) {
     if (number.size() - point - 1 != 2) return {};

@@ -13,12 +13,12 @@
 
 namespace quorvel {
 
-// The amount after the first amount phrase that states one, as a currency sign followed by the
-// number as written less a final ".00" (thousands grouped by dots, spaces or apostrophes written
-// with commas and a decimal point: "1.234,56" -> "1,234.56"); the bare number when neither it nor
-// the document shows a currency; none for no amount, a zero, a credit or a number read only in
-// part. `flat_text` is flatten_text of the document; `kind` is due or renewal (renewal tries the
-// premium phrases first).
+// The amount after the first amount phrase that states one, its currency written before or after
+// it, as a currency sign followed by the number in one form, thousands commas and a decimal point,
+// less a final ".00" ("1.234,56" -> "1,234.56", "89,90 €" -> "€89.90"); the bare number when
+// neither it nor the document shows a currency; none for no amount, a zero, a credit, a number
+// read only in part or one that could be read two ways (a euro "12,500"). `flat_text` is
+// flatten_text of the document; `kind` is due or renewal (renewal tries the premium phrases first).
 std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind);
 
 // The amount written in words after "in words" ("One Lakh Twenty Thousand Only" -> 120000); none

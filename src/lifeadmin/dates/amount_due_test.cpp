@@ -63,6 +63,40 @@ TEST(ReadAmountDue, ThousandsGroupedByDotsSpacesOrApostrophesAreReadWhole) {
   }
 }
 
+TEST(ReadAmountDue, EveryAmountHasTheOneFormOfTheList) {
+  const AmountCase cases[] = {
+      // A decimal comma is shown as a decimal point.
+      {"Amount due: €98,40", DateKind::due, "€98.40"},
+      {"Amount due: €250,00", DateKind::due, "€250"},
+      {"Amount due: €456,78", DateKind::due, "€456.78"},
+      {"Amount due: EUR 1250,00", DateKind::due, "€1,250"},
+      {"Total premium ₹ 12,50", DateKind::renewal, "₹12.50"},
+      {"Amount due 98,40 with the document in €", DateKind::due, "€98.40"},  // the document's currency
+      // The currency after the number is the number's own.
+      {"Amount due: 89,90 €", DateKind::due, "€89.90"},
+      {"Amount due: 250,00 €", DateKind::due, "€250"},
+      {"Amount due 1.234,56 EUR", DateKind::due, "€1,234.56"},
+      {"Paid in $ earlier. Amount due 89,90 €", DateKind::due, "€89.90"},
+      {"Amount due: 42 EUR", DateKind::due, "€42"},
+      {"Amount due: 89,90 €", DateKind::due, "€89.90"},
+      {"Amount due: 12.50 USD", DateKind::due, "$12.50"},
+      // A letter right after is a word, not a currency.
+      {"Amount due: 89.90 Rsvp", DateKind::due, "89.90"},
+      // Read two ways: twelve and a half thousand, or twelve and a half.
+      {"Amount due: € 12,500", DateKind::due, std::nullopt},
+      {"Amount due: 1,500 €", DateKind::due, std::nullopt},
+      {"Amount due: 1,234,56 €", DateKind::due, std::nullopt},  // no number at all
+      // Only one way to read them.
+      {"Amount due: € 1,234,567", DateKind::due, "€1,234,567"},
+      {"Amount due: € 12,500.00", DateKind::due, "€12,500"},
+      {"Amount due: $ 12,500", DateKind::due, "$12,500"},
+      {"Total Amount Due: ₹ 1,23,456", DateKind::due, "₹1,23,456"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_amount_due(c.text, c.kind), c.amount) << c.text;
+  }
+}
+
 TEST(ReadAmountDue, WindowEndingInsideACharacterIsCutBackToIt) {
   // The 90-byte window after the phrase ends in the middle of the three bytes of "₹".
   const std::string text = "Amount due" + std::string(88, ' ') + "₹500";

@@ -27,7 +27,7 @@ const std::array<AmountPhrase, 18> kAmountPhrases = {{
 
 const char* const kAmountPhraseTemplate = R"re((?i)\b{}\b)re";
 const char* const kAmountAfterPhraseTemplate =
-    R"re((?i)^\s*(?:\(\s*(?:in\s+)?{}\s*\)|in\s+{}\b)?\s*(?:(?:on|by|before|till)\s+)?(?P<date>[0-9a-z ,./\-]{6,22}?\b(?:19|20)\d\d\b)?\s*[:=\-–]?\s*{}?\s*(?P<neg>-|\(-\))?\s*(?P<num>(?P<grouped>[0-9]{1,3}(?:\.[0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:[ \x{A0}\x{202F}][0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:['’][0-9]{3})+(?:\.[0-9]{2})?)|[0-9]{1,3}(?:,[0-9]{2,3})+(?:\.[0-9]{1,2})?|[0-9]+(?:\.[0-9]{1,2})?)(?P<rest>.{0,12}))re";
+    R"re((?i)^\s*(?:\(\s*(?:in\s+)?{}\s*\)|in\s+{}\b)?\s*(?:(?:on|by|before|till)\s+)?(?P<date>[0-9a-z ,./\-]{6,22}?\b(?:19|20)\d\d\b)?\s*[:=\-–]?\s*{}?\s*(?P<neg>-|\(-\))?\s*(?P<num>(?P<grouped>[0-9]{1,3}(?:\.[0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:[ \x{A0}\x{202F}][0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:['’][0-9]{3})+(?:\.[0-9]{2})?)|[0-9]{1,3}(?:,[0-9]{2,3})+(?:\.[0-9]{1,2})?|[0-9]+,[0-9]{2}(?![0-9])|[0-9]+(?:\.[0-9]{1,2})?)(?:[ \x{A0}\x{202F}]?{}(?!\p{L}))?(?P<rest>.{0,12}))re";
 const char* const kCurrencyGroupTemplate = R"re((?P<{}>₹|rs\.?|inr|\$|usd|us\$|€|eur|£|gbp))re";
 const char* const kCutNumberPattern = R"re(^[.,'’]?[0-9])re";
 const char* const kTableRowPattern = R"re(^\s+(?:-\s*)?[0-9])re";

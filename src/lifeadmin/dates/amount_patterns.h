@@ -17,8 +17,10 @@ struct AmountPhrase {
 extern const std::array<AmountPhrase, 18> kAmountPhrases;
 
 extern const char* const kAmountPhraseTemplate;
-// Three placeholders, each a kCurrencyGroupTemplate named c1, c2 and c3. Group "grouped" takes the
-// numbers whose separators can only mean thousands: "1.234,56", "1 234,56", "1'234.56".
+// Four placeholders, each a kCurrencyGroupTemplate named c1, c2, c3 (before the number) and c4
+// (after it: "89,90 €"). Group "grouped" takes the numbers whose separators can only mean
+// thousands: "1.234,56", "1 234,56", "1'234.56"; a decimal comma without thousands ("1250,00") is
+// a number of its own.
 extern const char* const kAmountAfterPhraseTemplate;
 extern const char* const kCurrencyGroupTemplate;
 extern const char* const kTableRowPattern;

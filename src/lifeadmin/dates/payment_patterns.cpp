@@ -13,9 +13,9 @@ const char* const kPaidPhrasePattern =
 const char* const kPaidStampPattern =
     R"re(\bPAID\b)re";
 const char* const kReferencePattern =
-    R"re((?i)\b(invoice|bill|policy|account|a/c|consumer|card|relationship|customer|order|receipt|reference|ref|certificate|serial|registration)\s*(?:no\b\.?|number\b|#|id\b)\s*[:.\-]?\s*([A-Z0-9][A-Z0-9/\-]{3,}(?:\s[0-9X]{4}){0,3}))re";
+    R"re((?i)\b(invoice|bill|policy|account|a/c|consumer|card|relationship|customer|order|receipt|reference|ref|certificate|serial|registration)\s*(?:no(?:\b|(?=\d))\.?|number(?:\b|(?=\d))|#|id(?:\b|(?=\d)))\s*[:.\-]?\s*([A-Z0-9][A-Z0-9/\-]{3,}(?:\h[0-9X]{4}){0,3}))re";
 const char* const kNameSuffixPattern =
-    R"re((?:\s*\(\d+\)|[\s_\-]+(?:paid|copy|receipt|\d))+$)re";
+    R"re((?:\s*\(\d+\)|[\s_\-]+(?:paid|copy(?:\s*\d+)?|receipt))+$)re";
 
 const std::array<std::string_view, 7> kStampPhraseWords = {
     "BE",
@@ -25,6 +25,22 @@ const std::array<std::string_view, 7> kStampPhraseWords = {
     "BEEN",
     "TOTAL",
     "AMOUNT",
+};
+
+const std::array<std::string_view, 2> kOwnNumberLabels = {
+    "invoice",
+    "bill",
+};
+
+const std::array<std::string_view, 8> kAccountNumberLabels = {
+    "account",
+    "a/c",
+    "consumer",
+    "customer",
+    "relationship",
+    "card",
+    "policy",
+    "registration",
 };
 
 }  // namespace quorvel

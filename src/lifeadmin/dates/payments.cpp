@@ -49,6 +49,42 @@ bool has_digit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+constexpr std::string_view kNumberMark = " No. ";
+
+// How much a reference says about one bill: its own number, another document's number, or a
+// number that every bill of the account carries.
+enum class ReferenceTier { own_number = 0, document_number = 1, account_number = 2 };
+
+ReferenceTier label_tier(std::string_view lower_label) {
+  const auto listed = [&](const auto& labels) {
+    return std::find(labels.begin(), labels.end(), lower_label) != labels.end();
+  };
+  if (listed(kOwnNumberLabels)) return ReferenceTier::own_number;
+  if (listed(kAccountNumberLabels)) return ReferenceTier::account_number;
+  return ReferenceTier::document_number;
+}
+
+struct Reference {
+  std::string text;  // "{label} No. {number}"
+  ReferenceTier tier;
+};
+
+std::vector<Reference> references_in(std::string_view text) {
+  static const Regex pattern(kReferencePattern);
+  std::vector<Reference> references;
+  pattern.for_each(text, [&](const RegexMatch& m) {
+    // A number without a digit is a word read as one ("Invoice No. ABCD"), never a reference.
+    if (!has_digit(m.group(2))) return true;
+    const std::string word = lower_case(m.group(1));
+    std::string label = word == "a/c" ? std::string("account") : word;
+    if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    references.push_back({label + std::string(kNumberMark) + std::string(trim_white_space(m.group(2))),
+                          label_tier(word)});
+    return true;
+  });
+  return references;
+}
+
 bool has_four_digit_run(std::string_view text) {
   size_t run = 0;
   for (char c : text) {
@@ -75,22 +111,35 @@ bool looks_paid(std::string_view flat_text) {
   return paid;
 }
 
+std::vector<std::string> document_references(std::string_view text) {
+  std::vector<std::string> references;
+  for (const Reference& reference : references_in(text)) references.push_back(reference.text);
+  return references;
+}
+
 std::optional<std::string> document_reference(std::string_view text) {
-  static const Regex reference(kReferencePattern);
-  // A number without a digit is a word read as one ("Invoice No. ABCD"), never a reference.
-  std::optional<RegexMatch> m;
-  reference.for_each(text, [&](const RegexMatch& candidate) {
-    if (has_digit(candidate.group(2))) m = candidate;
-    return !m;
+  const std::vector<Reference> references = references_in(text);
+  const auto best = std::min_element(references.begin(), references.end(),
+                                     [](const Reference& a, const Reference& b) { return a.tier < b.tier; });
+  if (best == references.end()) return std::nullopt;
+  return best->text;
+}
+
+std::vector<std::string> payment_references(std::string_view text) {
+  const std::vector<Reference> references = references_in(text);
+  const bool names_a_document = std::any_of(references.begin(), references.end(), [](const Reference& r) {
+    return r.tier != ReferenceTier::account_number;
   });
-  if (!m) return std::nullopt;
-  std::string label = lower_case(m->group(1));
-  if (label == "a/c") {
-    label = "Account";
-  } else {
-    if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
+  std::vector<std::string> named;
+  for (const Reference& reference : references) {
+    if (names_a_document == (reference.tier != ReferenceTier::account_number)) named.push_back(reference.text);
   }
-  return label + " No. " + std::string(trim_white_space(m->group(2)));
+  return named;
+}
+
+bool is_account_reference(std::string_view reference) {
+  const size_t end = reference.find(kNumberMark);
+  return end != std::string_view::npos && label_tier(lower_case(reference.substr(0, end))) == ReferenceTier::account_number;
 }
 
 std::optional<std::string> bill_name_key(std::string_view file_name) {

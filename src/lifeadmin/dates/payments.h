@@ -17,9 +17,22 @@ namespace quorvel {
 // zero balance, a paid phrase, or a "PAID" stamp that is not part of a phrase or an amount.
 bool looks_paid(std::string_view flat_text);
 
-// The first reference the text states, as "{label} No. {number}" ("Invoice No. INV-2024-0117",
-// "Account No. 1234 5678"); none without one.
+// Every reference the text states, in text order, each as "{label} No. {number}" ("Invoice No.
+// INV-2024-0117", "Account No. 1234 5678"); a number without a digit is no reference.
+std::vector<std::string> document_references(std::string_view text);
+
+// The document's own reference: its first invoice or bill number; else its first other document
+// number (order, receipt, reference ...); else its first account, customer, card or policy
+// number, which every bill of that account carries. None without a reference.
 std::optional<std::string> document_reference(std::string_view text);
+
+// The references by which a paid document settles bills: every invoice, bill or other document
+// number it names; only when it names none of those, its account numbers.
+std::vector<std::string> payment_references(std::string_view text);
+
+// Whether the reference ("{label} No. {number}") is an account, customer, card or policy number
+// rather than the number of one document.
+bool is_account_reference(std::string_view reference);
 
 // The lower-cased stem of a file name less its copy markers ("(1)", "-paid", "_copy 2"), when it
 // holds a run of at least four digits; none otherwise ("bill-paid.pdf").

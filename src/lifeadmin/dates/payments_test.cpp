@@ -56,6 +56,44 @@ TEST(DocumentReference, TheLabelEndsAtAWordAndTheNumberHoldsADigit) {
   for (const auto& [text, reference] : cases) EXPECT_EQ(document_reference(text), reference) << text;
 }
 
+// A bill's own number wins over the account's, which every bill of that account carries.
+TEST(DocumentReference, TheBillsOwnNumberBeforeAnAccountNumber) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"Stromwerk Energie GmbH\nAccount No. 4455 6677\nInvoice No. SW-2027-0311\nOrder No. 7781",
+       "Invoice No. SW-2027-0311"},
+      {"Customer ID: 55213\nOrder No. 7781-A\nBill No. B-2027-04", "Bill No. B-2027-04"},
+      {"Customer ID: 55213\nOrder No. 7781-A", "Order No. 7781-A"},             // another document's number
+      {"Consumer No. 1200 3400\nCard No. XXXX 1234", "Consumer No. 1200 3400"},  // only account numbers: the first
+      {"Policy No. P/77/2026\nReceipt No. R-2231", "Receipt No. R-2231"},
+      // A label glued to its digits is read, a label running into a word is not.
+      {"Invoice No1234567", "Invoice No. 1234567"},
+      {"Customer ID12345", "Customer No. 12345"},
+      {"INVOICE\nNorthwind Ltd\nCustomer ID12345", "Customer No. 12345"},
+      // The groups of a number stay on its line.
+      {"Account No. 4455 6677\n2027 annual statement", "Account No. 4455 6677"},
+  };
+  for (const auto& [text, reference] : cases) EXPECT_EQ(document_reference(text), reference) << text;
+}
+
+TEST(PaymentReferences, DocumentNumbersOrElseAccountNumbers) {
+  using References = std::vector<std::string>;
+  const std::pair<const char*, References> cases[] = {
+      {"Account No. 4455 6677\nInvoice No. SW-2027-0311\nPayment received with thanks",
+       References{"Invoice No. SW-2027-0311"}},
+      {"Receipt No. R-88 for Invoice No. SW-2027-0311 and Invoice No. SW-2027-0412",
+       References{"Receipt No. R-88", "Invoice No. SW-2027-0311", "Invoice No. SW-2027-0412"}},
+      {"Payment received. Account No. 4455 6677, Customer No. 9912", References{"Account No. 4455 6677", "Customer No. 9912"}},
+      {"Payment received with thanks", References{}},
+  };
+  for (const auto& [text, references] : cases) EXPECT_EQ(payment_references(text), references) << text;
+  EXPECT_EQ(document_references("Account No. 4455 6677\nInvoice No. SW-2027-0311"),
+            (References{"Account No. 4455 6677", "Invoice No. SW-2027-0311"}));
+  EXPECT_TRUE(is_account_reference("Account No. 4455 6677"));
+  EXPECT_TRUE(is_account_reference("CUSTOMER No. 9912"));
+  EXPECT_FALSE(is_account_reference("Invoice No. SW-2027-0311"));
+  EXPECT_FALSE(is_account_reference("Account 4455"));
+}
+
 TEST(BillNameKey, CopyMarkersRemovedAndFourDigitsRequired) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
       {"Invoice_2024_0117.pdf", "invoice_2024_0117"},
@@ -66,6 +104,13 @@ TEST(BillNameKey, CopyMarkersRemovedAndFourDigitsRequired) {
       {"bill-paid.pdf", std::nullopt},
       {"Receipt.pdf", std::nullopt},
       {"bill 123.pdf", std::nullopt},  // three digits only
+      {"invoice_2024_0117 - Copy.pdf", "invoice_2024_0117"},
+      {"phone-bill-2025-4 paid.pdf", "phone-bill-2025-4"},
+      // A number of its own names another document, not a copy.
+      {"phone-bill-2025-3.pdf", "phone-bill-2025-3"},
+      {"Telekom_2027_1.pdf", "telekom_2027_1"},
+      {"Telekom_2027_2 (1).pdf", "telekom_2027_2"},
+      {"Telekom_2027_3_copy.pdf", "telekom_2027_3"},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(bill_name_key(name), key) << name;
 }

@@ -29,7 +29,7 @@ class SettleBills : public ::testing::Test {
         "deadlines ORDER BY id");
   }
   Status settle(const std::string& path, const std::string& text, std::vector<DetectedDate>& items) {
-    const auto evidence = payment_evidence(path, text, items);
+    const auto evidence = paid_document_evidence(path, text, items);
     if (!evidence) return {};  // not paid: nothing to settle
     return settle_bills_paid_by(fixture.db(), path, *evidence, items, clock, open_bills);
   }
@@ -77,6 +77,69 @@ TEST_F(SettleBills, AnUnpaidDocumentChangesNothingAndSettledRowsStaySettled) {
   ASSERT_TRUE(settle("/h/bill_4242-paid.pdf", "Status: Unpaid", items).ok());
   ASSERT_TRUE(settle("/h/bill_4242 (2).pdf", "PAID", items).ok());  // already settled: not stamped again
   EXPECT_EQ(rows(), std::vector<std::string>{"/h/bill_4242.pdf 1 /h/bill_4242-paid.pdf " + std::to_string(kNow)});
+}
+
+// A payment settles the bill whose own number it names. An account number settles a bill only
+// while that bill alone carries it; every bill of the account does, once there are two.
+TEST(SettleBillsByReference, TheBillsOwnNumberOrAnAccountNumberNoOtherBillCarries) {
+  using Bills = std::vector<std::pair<std::string, std::string>>;  // path, stored reference
+  struct Case {
+    const char* what;
+    Bills bills;
+    const char* payment;
+    std::vector<std::string> settled;
+  };
+  const Case cases[] = {
+      {"own invoice numbers",
+       {{"/h/march.pdf", "Invoice No. SW-2027-0311"}, {"/h/april.pdf", "Invoice No. SW-2027-0412"}},
+       "Payment received with thanks\nAccount No. 4455 6677\nInvoice No. SW-2027-0311",
+       {"/h/march.pdf"}},
+      {"the only bill of the account",
+       {{"/h/march.pdf", "Account No. 4455 6677"}},
+       "Payment received with thanks\nAccount No. 4455 6677",
+       {"/h/march.pdf"}},
+      {"two bills of the account",
+       {{"/h/march.pdf", "Account No. 4455 6677"}, {"/h/april.pdf", "Account No. 4455 6677"}},
+       "Payment received with thanks\nAccount No. 4455 6677",
+       {}},
+      {"another bill carries it, settled already",
+       {{"/h/march.pdf", "Account No. 4455 6677"}, {"/h/old.pdf", "ACCOUNT No. 44556677"}},
+       "Payment received with thanks\nAccount No. 4455 6677",
+       {"/h/old.pdf"}},
+      {"a payment naming a document pays no account",
+       {{"/h/card.pdf", "Card No. XXXX 1234"}},
+       "Payment successful\nOrder No. 55-1200\nCard No. XXXX 1234",
+       {}},
+  };
+  for (const Case& c : cases) {
+    TestDatabase fixture;
+    for (const auto& [path, reference] : c.bills) {
+      ASSERT_TRUE(fixture.db()
+                      .execute("INSERT INTO deadlines (path, kind, date, what, created, reference, dismissed) "
+                               "VALUES (?1, 'due', '2027-04-15', 'Bill', 1, ?2, ?3)",
+                               path, reference, path == "/h/old.pdf" ? 1 : 0)
+                      .ok());
+    }
+    testing::FakeClock clock{kNow};
+    OpenBillCache open_bills;
+    std::vector<DetectedDate> items;
+    const auto evidence = paid_document_evidence("/h/confirmation.pdf", c.payment, items);
+    ASSERT_TRUE(evidence) << c.what;
+    ASSERT_TRUE(settle_bills_paid_by(fixture.db(), "/h/confirmation.pdf", *evidence, items, clock, open_bills).ok());
+    EXPECT_EQ(fixture.texts("SELECT path FROM deadlines WHERE dismissed = 1 ORDER BY id"), c.settled) << c.what;
+  }
+}
+
+// A bill that was paid once and opened again (its paid mark kept) is settled again without a
+// new time, so it is not announced again.
+TEST_F(SettleBills, ABillPaidBeforeKeepsItsFirstPaidTime) {
+  ASSERT_TRUE(fixture.db()
+                  .exec("INSERT INTO deadlines (path, kind, date, what, created, reference, paid_at) VALUES "
+                        "('/h/april.pdf', 'due', '2027-05-15', 'Bill', 1, 'Invoice No. SW-2027-0412', 500)")
+                  .ok());
+  std::vector<DetectedDate> items;
+  ASSERT_TRUE(settle("/h/april paid.pdf", "Invoice No. SW-2027-0412\nStatus: Paid", items).ok());
+  EXPECT_EQ(rows(), std::vector<std::string>{"/h/april.pdf 1 /h/april paid.pdf 500"});
 }
 
 TEST_F(SettleBills, ADatabaseErrorEndsTheCall) {

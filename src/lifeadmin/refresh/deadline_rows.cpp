@@ -7,6 +7,7 @@
 
 #include "app/db/markers.h"
 #include "app/db/query.h"
+#include "engine/store/file_records.h"
 #include "entities/parties/bill_to.h"
 #include "entities/parties/issuer.h"
 #include "lifeadmin/dates/payments.h"
@@ -18,8 +19,6 @@
 
 namespace quorvel {
 namespace {
-
-constexpr size_t kDetailsChars = 900;
 
 bool exists(const std::string& path) {
   struct stat info {};
@@ -121,7 +120,8 @@ Status upsert_deadline(const Database& db, std::string_view path, const Detected
       auto moved = db.execute("UPDATE deadlines SET path = ?2, missing_since = NULL WHERE id = ?1", (*tracked)->id,
                               path);
       if (!moved) return moved.error();
-      return {};
+      // The rest of what names the document by its path follows it too (a bill it paid, for one).
+      return repoint_path_records(db, (*tracked)->path, std::filesystem::path(std::string(path)));
     }
   }
   std::optional<std::string> stored_fingerprint;

@@ -18,13 +18,17 @@
 
 namespace quorvel {
 
+// The longest excerpt of a document kept in `details`, in characters.
+inline constexpr size_t kDetailsChars = 900;
+
 // The comma-separated keys stored under `own_businesses`, empty pieces left out; none when the
 // value is missing or cannot be read. Never fails.
 std::vector<std::string> load_own_businesses(const Database& db);
 
 // An existing row gets the amount when it had none and the latest label; nothing else changes. A
 // new date is inserted with the file's fingerprint, unless a row with that kind, date and
-// fingerprint exists: its path follows the document when nothing is left at its old path.
+// fingerprint exists: its path follows the document when nothing is left at its old path, and so
+// does everything else that names that path (the bills the document paid among them).
 Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item, const Clock& clock,
                        const CloudPlaceholders& placeholders);
 

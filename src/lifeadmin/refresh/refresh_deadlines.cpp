@@ -8,6 +8,7 @@
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
+#include "lifeadmin/refresh/stored_bill_readings.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -53,12 +54,27 @@ Status refresh_pass(const Database& db, const Clock& clock, const CloudPlacehold
                     TextReadings& readings) {
   auto texts = load_file_texts(db);
   if (!texts) return texts.error();
+  for (auto& [path, text] : *texts) {
+    if (text && !utf8::is_valid(*text)) text = utf8::lossy(*text);
+  }
+  if (auto reread = reread_stored_bills(db, *texts, clock); !reread) return reread;
   readings.start_pass(local_today(clock), load_own_businesses(db));
   OpenBillCache open_bills;
-  for (const auto& [path, text] : *texts) {
+  // Paid documents come last, so that a paid copy settles a bill read in the same pass.
+  std::vector<const std::pair<std::string, std::optional<std::string>>*> paid;
+  for (const auto& document : *texts) {
+    const auto& [path, text] = document;
     if (!text) continue;
-    const std::string valid = utf8::is_valid(*text) ? std::string() : utf8::lossy(*text);
-    const TextReading& reading = readings.reading(path, valid.empty() ? *text : valid, clock);
+    const TextReading& reading = readings.reading(path, *text, clock);
+    if (reading.paid) {
+      paid.push_back(&document);
+      continue;
+    }
+    if (auto stored = store_reading(db, path, reading, clock, placeholders, open_bills); !stored) return stored;
+  }
+  for (const auto* document : paid) {
+    const auto& [path, text] = *document;
+    const TextReading& reading = readings.reading(path, *text, clock);
     if (auto stored = store_reading(db, path, reading, clock, placeholders, open_bills); !stored) return stored;
   }
   readings.end_pass();

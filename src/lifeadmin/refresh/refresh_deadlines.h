@@ -1,9 +1,11 @@
 // The deadline refresh: turns every indexed text into `deadlines` rows (the detector, the
-// relabelling of the own sales invoices, paid marking, then the writing rules) and fingerprints
-// up to 200 rows that have none. Texts read by an earlier pass the same day are not read again
-// (TextReadings); the writing rules run for every text in every pass. The background loop runs it
-// every 30 minutes and `life_admin` before answering; the caller holds the database lock for the
-// whole pass.
+// relabelling of the own sales invoices, paid marking, then the writing rules; paid documents
+// after the others, so that they find the bills read in the same pass) and fingerprints up to
+// 200 rows that have none. Texts read by an earlier pass the same day are not read again
+// (TextReadings); the writing rules run for every text in every pass. Its first pass on a database
+// reads the bills that earlier readers stored once again (stored_bill_readings.h). The background
+// loop runs it every 30 minutes and `life_admin` before answering; the caller holds the database
+// lock for the whole pass.
 #pragma once
 
 #include <cstdint>

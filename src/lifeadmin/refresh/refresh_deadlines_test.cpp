@@ -11,6 +11,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_cloud_placeholders.h"
 #include "support/test_database.h"
+#include "understand/extract/finish_text.h"
 
 namespace quorvel {
 namespace {
@@ -140,6 +141,95 @@ TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheInvoiceWithItsOwnNumber) {
   EXPECT_EQ(refresh(), 7);
   open[4] = "Invoice No. NW-1005 1 " + paid.string();
   EXPECT_EQ(rows("reference || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"), open);
+}
+
+// A month's electricity bill as the supplier sends it: the account number on every bill, then
+// the bill's own invoice number.
+std::string electricity_bill(const std::string& month, const std::string& due, const std::string& amount) {
+  return "Stromwerk Energie GmbH\nElectricity bill " + month + " 2027\nAccount No. 4455 6677\nInvoice No. SW-2027-" +
+         month + "\nBill To: Erika Muster\nDue date: " + due + "\nTotal amount due: " + amount;
+}
+
+TEST_F(DeadlineRefresh, APaymentOfOneMonthLeavesTheOtherMonthsBillOfTheAccountOpen) {
+  index("Documents/Bills/stromwerk-2027-03.pdf", electricity_bill("03", "15/04/2027", "€82.40"));
+  index("Documents/Bills/stromwerk-2027-04.pdf", electricity_bill("04", "15/05/2027", "€79.10"));
+  refresh();
+  const fs::path payment = index("Downloads/payment-confirmation.pdf",
+                                 "Stromwerk Energie GmbH\nPayment confirmation\nAccount No. 4455 6677\n"
+                                 "Invoice No. SW-2027-03\nPayment received with thanks. Amount €82.40");
+  EXPECT_EQ(refresh(), 1);
+  EXPECT_EQ(rows("reference || ' ' || amount || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"),
+            (std::vector<std::string>{"Invoice No. SW-2027-03 €82.40 1 " + payment.string(),
+                                      "Invoice No. SW-2027-04 €79.10 0 -"}));
+}
+
+// A number at the end of a name is the document's own: only the copy markers make a paid copy.
+TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheBillOfItsOwnName) {
+  for (int month = 1; month <= 3; ++month) {
+    index("Documents/Telekom_2027_" + std::to_string(month) + ".pdf",
+          "Mobile phone invoice\nDue date: 0" + std::to_string(month) + "/0" + std::to_string(month + 1) +
+              "/2027\nAmount due: €39.95");
+  }
+  index("Documents/phone-bill-2025-3.pdf", "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00");
+  index("Documents/phone-bill-2025-4.pdf", "Mobile phone invoice\nDue date: 10/05/2025\nAmount due: €25.00");
+  index("Downloads/Telekom_2027_2 paid.pdf", "Mobile phone invoice\nPayment status: paid");
+  index("Downloads/phone-bill-2025-4 paid.pdf", "Mobile phone invoice\nPayment status: paid");
+  refresh();
+  EXPECT_EQ(rows("file_name || ' ' || dismissed"),
+            (std::vector<std::string>{"Telekom_2027_1.pdf 0", "Telekom_2027_2.pdf 1", "Telekom_2027_3.pdf 0",
+                                      "phone-bill-2025-3.pdf 0", "phone-bill-2025-4.pdf 1"}));
+}
+
+TEST_F(DeadlineRefresh, APaidCopyIndexedBeforeItsBillSettlesItInTheSamePass) {
+  const std::string invoice = northwind_invoice(3);
+  const fs::path paid = index("Documents/NW-1003 paid.pdf", northwind_invoice(3, "PAID\n"));
+  index("Documents/NW-1003.pdf", invoice);
+  EXPECT_EQ(refresh(), 0);
+  EXPECT_EQ(rows("file_name || ' ' || dismissed || ' ' || paid_by"),
+            std::vector<std::string>{"NW-1003.pdf 1 " + paid.string()});
+}
+
+// A paid receipt that also holds a warranty, moved elsewhere: its warranty row follows it by its
+// content, and so does the bill it paid.
+TEST_F(DeadlineRefresh, TheBillAPaidReceiptSettledFollowsTheReceiptWhenItMoves) {
+  index("Documents/NW-1002.pdf", northwind_invoice(2));
+  const std::string receipt_text = northwind_invoice(2, "Status: PAID\nWarranty valid till 10/10/2027\n");
+  const fs::path receipt = index("Downloads/receipt.pdf", receipt_text);
+  refresh();
+  ASSERT_EQ(rows("kind || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"),
+            (std::vector<std::string>{"due 1 " + receipt.string(), "warranty 0 -"}));
+
+  const fs::path moved = home() / "Documents/Receipts/receipt.pdf";
+  fs::create_directories(moved.parent_path());
+  fs::rename(receipt, moved);
+  ASSERT_TRUE(db().execute("UPDATE files SET path = ?1 WHERE path = ?2", moved.string(), receipt.string()).ok());
+  refresh();
+  EXPECT_EQ(rows("path || ' ' || COALESCE(paid_by, '-')"),
+            (std::vector<std::string>{(home() / "Documents/NW-1002.pdf").string() + " " + moved.string(),
+                                      moved.string() + " -"}));
+}
+
+// The stored text keeps the document's lines, so the party is the issuer's line and not the
+// lines run together; a paid copy with another second line still has the bill's issuer.
+TEST_F(DeadlineRefresh, ThePartyIsReadFromTheLinesOfTheDocument) {
+  const auto stored = [](const std::string& extracted) { return finish_text(extracted).text; };
+  const std::pair<std::string, std::string> documents[] = {
+      {"Documents/passport.pdf",
+       "PASSPORT\r\n  Bundesrepublik Deutschland\r\nSurname\r\nMUSTERMANN\r\nDate of expiry: 12/08/2031"},
+      {"Documents/ziggo-2027-02.pdf",
+       "Ziggo B.V.\n\nFactuur\nFactuurnummer 2027-0099\nBill To: Erika Muster\nDue date: 28/02/2027\n"
+       "Total amount due: €61.50"},
+      {"Documents/assessment.pdf",
+       "Finanzamt Leipzig\nNotice of assessment for 2026\nPayment due: 15/07/2027\nAmount payable: €1,234.00"},
+  };
+  for (const auto& [relative, text] : documents) index(relative, stored(text));
+  const fs::path receipt = index("Downloads/betaalbewijs.pdf", stored("Ziggo B.V.\nBetaalbewijs\nDue date: "
+                                                                      "28/02/2027\nStatus: Paid"));
+  refresh();
+  EXPECT_EQ(rows("file_name || ': ' || party || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"),
+            (std::vector<std::string>{"passport.pdf: Bundesrepublik Deutschland 0 -",
+                                      "ziggo-2027-02.pdf: Ziggo B.V 1 " + receipt.string(),
+                                      "assessment.pdf: Finanzamt Leipzig 0 -"}));
 }
 
 TEST_F(DeadlineRefresh, AFailedCommitLeavesTheConnectionInAutocommit) {

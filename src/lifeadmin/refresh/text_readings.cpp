@@ -11,7 +11,7 @@ TextReading read_text(std::string_view path, std::string_view text, const std::v
   TextReading reading;
   reading.items = detect_document_dates(path, text, clock);
   relabel_customer_payments(reading.items, text, own_keys);
-  reading.paid = payment_evidence(path, text, reading.items);
+  reading.paid = paid_document_evidence(path, text, reading.items);
   if (!reading.items.empty()) reading.details = document_details(path, text);
   return reading;
 }

@@ -18,6 +18,8 @@
 #include "engine/plan/plan_paths.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/payments.h"
+#include "lifeadmin/dates/settle_bills.h"
+#include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/document_walk.h"
 #include "lifeadmin/moved/moved_documents.h"
@@ -118,15 +120,27 @@ std::optional<std::string> indexed_text(const Database& db, const ScanCandidate&
   return (*row)->text;
 }
 
-// Stores the document's dates; the document counts as read only when every date was stored, so
-// that one that failed is read again next time. Answers the number of dates stored.
-int store_document(const Database& db, const std::string& path, const ScanCandidate& c,
-                   const std::optional<std::string>& text, const DatedDocsScanContext& context) {
+// A document read, waiting to be stored.
+struct ReadDocument {
+  ScanCandidate candidate;
+  std::string path;
+  std::optional<std::string> text;
+};
+
+// Stores the document's dates, a paid document settling the bills it pays instead; the document
+// counts as read only when every step succeeded, so that one that failed is read again next
+// time. Answers the number of dates stored.
+int store_document(const Database& db, const ReadDocument& document, const DatedDocsScanContext& context,
+                   OpenBillCache& open_bills) {
+  const std::string& path = document.path;
+  const std::optional<std::string>& text = document.text;
   int stored = 0;
   bool complete = true;
   if (text) {
     std::vector<DetectedDate> items = detect_document_dates(path, *text, context.clock);
     relabel_customer_payments(items, *text, load_own_businesses(db));
+    const auto paid = paid_document_evidence(path, *text, items);
+    if (paid && !settle_bills_paid_by(db, path, *paid, items, context.clock, open_bills)) return 0;
     for (const DetectedDate& item : items) {
       if (upsert_deadline(db, path, item, context.clock, context.placeholders)) {
         ++stored;
@@ -138,7 +152,7 @@ int store_document(const Database& db, const std::string& path, const ScanCandid
   }
   if (complete) {
     (void)db.execute("INSERT OR REPLACE INTO dated_docs (path, size, modified) VALUES (?1, ?2, ?3)", path,
-                     static_cast<int64_t>(c.size), c.modified);
+                     static_cast<int64_t>(document.candidate.size), document.candidate.modified);
   }
   return stored;
 }
@@ -148,16 +162,18 @@ struct ReadingTally {
   int64_t left = 0;
 };
 
-void read_candidate(const DatedDocsScanContext& context, const ScanCandidate& c, int64_t started,
-                    ReadingTally& tally) {
+// The document with its text; none when it was read before in this state, is left for later
+// (budget or text recognition used up), and counted in `tally.left` when left.
+std::optional<ReadDocument> read_candidate(const DatedDocsScanContext& context, const ScanCandidate& c,
+                                           int64_t started, ReadingTally& tally) {
   const std::string path = utf8::lossy(c.path.native());
   {
     DbGuard db = context.state.lock_db();
-    if (already_read(*db, path, c)) return;
+    if (already_read(*db, path, c)) return std::nullopt;
   }
   if (context.clock.uptime_seconds() - started > kReadingBudgetSeconds) {
     ++tally.left;
-    return;
+    return std::nullopt;
   }
   std::optional<std::string> text;
   {
@@ -168,12 +184,17 @@ void read_candidate(const DatedDocsScanContext& context, const ScanCandidate& c,
     ExtractOutcome extracted = context.extract(c.path, split_file_name(file_name_text(c.path)).extension, c.size);
     if (extracted.kind == ExtractOutcome::Kind::OcrBudgetSpent) {
       ++tally.left;  // not recorded: it comes back next time
-      return;
+      return std::nullopt;
     }
     if (extracted.has_text()) text = utf8::lossy(extracted.text);
   }
+  return ReadDocument{c, path, std::move(text)};
+}
+
+void store(const DatedDocsScanContext& context, const ReadDocument& document, OpenBillCache& open_bills,
+           ReadingTally& tally) {
   DbGuard db = context.state.lock_db();
-  tally.found += store_document(*db, path, c, text, context);
+  tally.found += store_document(*db, document, context, open_bills);
 }
 
 // Reads the existing documents for dates; answers the number of dates stored.
@@ -181,9 +202,19 @@ int64_t read_existing_documents(const DatedDocsScanContext& context, const Setti
   const ProtectionMatcher matcher = build_protection_matcher(settings, context.home);
   const int64_t started = context.clock.uptime_seconds();
   ReadingTally tally;
+  OpenBillCache open_bills;
+  // Paid documents are stored last, so that a paid copy settles a bill read in the same scan.
+  std::vector<ReadDocument> paid;
   for (const ScanCandidate& c : find_scan_candidates(scan_roots(context.home), matcher, context.placeholders)) {
-    read_candidate(context, c, started, tally);
+    auto document = read_candidate(context, c, started, tally);
+    if (!document) continue;
+    if (document->text && looks_paid(flatten_text(*document->text))) {
+      paid.push_back(std::move(*document));
+      continue;
+    }
+    store(context, *document, open_bills, tally);
   }
+  for (const ReadDocument& document : paid) store(context, document, open_bills, tally);
   {
     DbGuard db = context.state.lock_db();
     (void)save_setting_value(*db, "dated_docs_left", std::to_string(tally.left));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -163,6 +165,23 @@ TEST_F(DatedDocsScan, WithReadingOffOnlyMovedDocumentsAreLookedFor) {
   scan();
   EXPECT_EQ(query("SELECT path FROM deadlines"), std::vector<std::string>{moved.string()});
   EXPECT_EQ(sink->names, std::vector<std::string>{"quorvel://updated"});
+}
+
+// Whichever of the two the walk meets first, a paid copy read with its bill settles it, and adds
+// no open bill of its own.
+TEST_F(DatedDocsScan, APaidCopyReadWithItsBillSettlesIt) {
+  const std::string invoice =
+      "Northwind Traders Ltd\nTax invoice\nInvoice No. NW-2027-003\nDue date 20/03/2027\nTotal amount due £1,200.00";
+  const fs::path bill = write("Documents/NW-2027-003.pdf", invoice);
+  const fs::path paid = write("Documents/Paid/NW-2027-003 paid.pdf", invoice + "\nPAID");
+  extract = [](const fs::path& path, std::string_view, uint64_t) {
+    std::ifstream in(path);
+    return ExtractOutcome::of_text(std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  scan();
+  EXPECT_EQ(query("SELECT path || ' ' || dismissed || ' ' || paid_by FROM deadlines"),
+            std::vector<std::string>{bill.string() + " 1 " + paid.string()});
+  EXPECT_EQ(query("SELECT COUNT(*) FROM dated_docs"), std::vector<std::string>{"2"});
 }
 
 }  // namespace

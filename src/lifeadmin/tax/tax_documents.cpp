@@ -100,7 +100,7 @@ Result<std::pair<CalendarDate, CalendarDate>> parse_tax_period(std::string_view 
   std::pair<CalendarDate, CalendarDate> period;
   for (auto [text, date] : {std::pair{from, &period.first}, std::pair{to, &period.second}}) {
     const auto parsed = parse_iso_date(text);
-    if (!parsed) return fail("\"" + std::string(text) + "\" is not a date in the form YYYY-MM-DD.");
+    if (!parsed) return refusal("\"" + std::string(text) + "\" is not a date in the form YYYY-MM-DD.");
     *date = *parsed;
   }
   return period;

@@ -17,6 +17,7 @@
 #include "platform/bridge/request_guard.h"
 #include "platform/bridge/secret_text.h"
 #include "platform/bridge/socket_stream.h"
+#include "platform/json/bounded_json.h"
 #include "platform/threads/blocking_pool.h"
 
 namespace quorvel {
@@ -103,6 +104,19 @@ RequestFacts facts_of(const httplib::Request& req) {
   const auto cookies = req.headers.equal_range("Cookie");
   for (auto it = cookies.first; it != cookies.second; ++it) facts.cookie_headers.emplace_back(it->second);
   return facts;
+}
+
+// The sentence for a body that is not an arguments object within the bounds of the reader.
+std::string_view arguments_refusal(const JsonReading& reading) {
+  if (reading.value) return "The command's arguments must be a JSON object.";
+  switch (reading.fault) {
+    case JsonFault::too_deep:
+      return "The command's arguments are nested too deeply.";
+    case JsonFault::too_many_members:
+      return "The command's arguments have too many members.";
+    default:
+      return "The command's arguments must be a JSON object.";
+  }
 }
 
 }  // namespace
@@ -293,12 +307,13 @@ void BridgeServer::Impl::serve_asset(const httplib::Request& req, std::string_vi
 
 void BridgeServer::Impl::invoke(CommandInvoker& target, std::string name, const std::string& body,
                                 httplib::Response& res) {
-  nlohmann::ordered_json args = body.empty() ? nlohmann::ordered_json::object()
-                                             : nlohmann::ordered_json::parse(body, nullptr, false);
-  if (!args.is_object()) {
-    answer_text(res, 400, "The command's arguments must be a JSON object.");
+  JsonReading reading = body.empty() ? JsonReading{nlohmann::ordered_json::object()}
+                                     : read_bounded_json(body, RepeatedKeys::last_wins);
+  if (!reading.value || !reading.value->is_object()) {
+    answer_text(res, 400, arguments_refusal(reading));
     return;
   }
+  nlohmann::ordered_json args = std::move(*reading.value);
   auto promise = std::make_shared<std::promise<InvokeAnswer>>();
   auto answered = promise->get_future();
   const bool known =

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -99,6 +100,38 @@ TEST_F(BridgeServerTest, CarriesCallsAndAnswers) {
   EXPECT_EQ(client().invoke("echo", "[1,2]").status, 400);
   EXPECT_EQ(client().invoke("echo", "{not json").status, 400);
   EXPECT_EQ(echoed.headers.count("Access-Control-Allow-Origin"), 0u);
+}
+
+// A body as wide or as deep as no page sends is refused before it is built or dispatched; a wide
+// one within the bound arrives whole, in order, a repeated key keeping its first place.
+TEST_F(BridgeServerTest, ArgumentsPastTheReadersBoundsAreRefused) {
+  const auto object_of = [](size_t members) {
+    std::string body = "{";
+    for (size_t i = 0; i < members; ++i) body += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return body + "}";
+  };
+  const size_t levels = 400'000;
+  const std::string deep = R"({"a":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  const struct {
+    const char* what;
+    std::string body;
+    std::string sentence;
+  } refused[] = {
+      {"100,000 keys", object_of(100'000), "The command's arguments have too many members."},
+      {"400,000 levels", deep, "The command's arguments are nested too deeply."},
+  };
+  for (const auto& c : refused) {
+    const auto reply = client().invoke("echo", c.body);
+    EXPECT_EQ(reply.status, 400) << c.what;
+    EXPECT_EQ(reply.body, c.sentence) << c.what;
+  }
+  EXPECT_EQ(invoker.calls, 0);
+
+  const std::string wide = object_of(40'000);
+  const auto echoed = client().invoke("echo", wide);
+  EXPECT_EQ(echoed.status, 200);
+  EXPECT_EQ(echoed.body, wide);
+  EXPECT_EQ(client().invoke("echo", R"({"b":1,"a":[[{"c":2}]],"b":3})").body, R"({"b":3,"a":[[{"c":2}]]})");
 }
 
 TEST_F(BridgeServerTest, RefusesForeignOrKeylessRequestsWithoutDispatching) {
@@ -286,6 +319,18 @@ class RawConnection {
     return received.substr(0, received.find("\r\n"));
   }
   void shut() const { shutdown(socket_.get(), SHUT_RDWR); }
+  // True once the server has closed the connection, within a minute; what it sent before is read
+  // and dropped.
+  bool closed_by_server() const {
+    timeval patience{60, 0};
+    setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = recv(socket_.get(), buffer, sizeof buffer, 0);
+      if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
+      if (n < 0) return false;
+    }
+  }
 
  private:
   UniqueFd socket_;
@@ -346,14 +391,11 @@ TEST_F(BridgeServerTest, SlowHeadsDoNotStarveThePage) {
     }
   });
   for (int call = 0; call < 5; ++call) {
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(client().invoke("echo", R"({"n":1})").status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+    EXPECT_EQ(client().invoke("echo", R"({"n":1})").status, 200);  // how soon: bench/bridge_server_bench.cpp
     std::this_thread::sleep_for(300ms);
   }
   // A head that never ends is dropped at its deadline, however busy its sender is.
-  std::this_thread::sleep_for(3s);
-  EXPECT_EQ(slow.front()->status_line(), "");
+  EXPECT_TRUE(slow.front()->closed_by_server()) << "a head kept coming for a minute and was never dropped";
   trickling = false;
   trickle.join();
 }

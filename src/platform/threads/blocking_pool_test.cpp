@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/threads/serial_executor.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -47,8 +48,7 @@ TEST(BlockingPool, AnIdleWorkerTakesOnlyOneOfSeveralNewJobs) {
       release.wait();
     });
   }
-  for (int i = 0; i < 500 && running < 4; ++i) std::this_thread::sleep_for(5ms);
-  EXPECT_EQ(running.load(), 4);
+  EXPECT_TRUE(testing::wait_until([&] { return running == 4; })) << running.load() << " of 4 jobs ran within a minute";
   release.count_down();
 }
 
@@ -70,8 +70,7 @@ TEST(BlockingPool, IdleThreadsEnd) {
   std::latch ran(1);
   pool.submit([&] { ran.count_down(); });
   ran.wait();
-  for (int i = 0; i < 200 && pool.thread_count() > 0; ++i) std::this_thread::sleep_for(5ms);
-  EXPECT_EQ(pool.thread_count(), 0u);
+  EXPECT_TRUE(testing::wait_until([&] { return pool.thread_count() == 0; })) << "an idle thread lived on for a minute";
   std::latch again(1);
   pool.submit([&] { again.count_down(); });
   again.wait();

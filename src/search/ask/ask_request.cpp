@@ -12,7 +12,7 @@
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_request.h"
 #include "util/home_path.h"
-#include "util/paths/home_folder_text.h"
+#include "util/paths/destination_folder.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -39,8 +39,20 @@ struct Request {
   const OrganizeEnv& env;
 };
 
-Result<AskReply> make_folder(const Request& r, const std::string& name) {
-  auto summary = add_company_folder(r.db, r.settings, r.home, name, std::nullopt, r.env.clock);
+// "~/../x", a system folder or a link leading to one never becomes a destination, as for rules
+// added in Preferences.
+Result<std::optional<fs::path>> usable_folder(const Request& r, const std::optional<fs::path>& folder) {
+  if (!folder) return std::optional<fs::path>();
+  auto usable = destination_folder(utf8::lossy(folder->native()), {r.home});
+  if (!usable.ok()) return usable.error();
+  return std::optional<fs::path>(*usable);
+}
+
+Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
+  const std::string& name = intent.text;
+  auto folder = usable_folder(r, intent.folder);
+  if (!folder.ok()) return folder.error();
+  auto summary = add_company_folder(r.db, r.settings, r.home, name, *folder, r.env.clock);
   if (!summary.ok()) return summary.error();
   std::string message = fmt::format("Files about \u201c{}\u201d now go into its own folder.", name);
   if (summary->autoApplied > 0) {
@@ -53,13 +65,25 @@ Result<AskReply> make_folder(const Request& r, const std::string& name) {
 Result<AskReply> store_rule_sentence(const Request& r, const std::string& sentence) {
   auto parsed = parse_rule_sentence(sentence, r.folders, r.home);
   if (!parsed.ok()) return parsed.error();
-  // As for rules added in Preferences: "~/../x" or an outside folder never becomes a destination.
-  auto inside = folder_inside_home(utf8::lossy(parsed->dest.native()), r.home);
-  if (!inside.ok()) return inside.error();
-  const std::string dest = utf8::lossy(inside->native());
+  // As for rules added in Preferences: "~/../x", a system folder or a link leading to one never
+  // becomes a destination.
+  auto usable = destination_folder(utf8::lossy(parsed->dest.native()), {r.home});
+  if (!usable.ok()) return usable.error();
+  const std::string dest = utf8::lossy(usable->native());
   auto stored = store_rule(r.db, sentence, parsed->keyword, dest, r.env.clock.now_unix());
   if (!stored.ok()) return stored.error();
   return say(fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", parsed->keyword, dest));
+}
+
+// Each file goes to its own planned folder, never to one the request names; a named folder that
+// could never be a destination ("move invoices to /srv/x") is refused before anything moves, so
+// the user is not told files were organised while they went elsewhere.
+Result<AskReply> organize_unless_refused(const Request& r, const OrganizeRequest& request) {
+  if (request.destination) {
+    auto usable = destination_folder(utf8::lossy(request.destination->native()), {r.home});
+    if (!usable.ok()) return usable.error();
+  }
+  return organize_on_request(r.db, r.settings, r.home, request, r.companies, r.env);
 }
 
 Result<AskReply> undo_last(const Request& r) {
@@ -84,11 +108,11 @@ Result<AskReply> carry_out(const Request& r, const AskIntent& intent) {
     case AskKind::Find:
       return AskReply{fmt::format("Searching for \u201c{}\u201d", intent.text), "search", intent.text};
     case AskKind::MakeFolder:
-      return make_folder(r, intent.text);
+      return make_folder(r, intent);
     case AskKind::Rule:
       return store_rule_sentence(r, intent.text);
     case AskKind::Organize:
-      return organize_on_request(r.db, r.settings, r.home, intent.organize, r.companies, r.env);
+      return organize_unless_refused(r, intent.organize);
     case AskKind::Undo:
       return undo_last(r);
     case AskKind::SetPaused:

@@ -126,10 +126,58 @@ TEST_F(AskRequest, ARuleToATypedFolderGathersNothingIntoACompanyFolder) {
 }
 
 TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {
-  for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax"}) {
-    EXPECT_EQ(ask(sentence), "error: Choose a folder inside your home folder") << sentence;
+  for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax",
+                               "Anything from Acme goes into /srv/Acme",
+                               "Anything from Acme goes into ~/../../srv/Acme"}) {
+    EXPECT_EQ(ask(sentence), "error: That folder can't be used — choose one inside your home folder or on a drive you can write to") << sentence;
   }
   EXPECT_TRUE(rows("SELECT dest FROM rules").empty());
+  EXPECT_TRUE(rows("SELECT name FROM companies").empty());
+}
+
+TEST_F(AskRequest, EachSentenceStoresWhatTheUserMeant) {
+  fs::create_directories(home() / "Documents/Clients");
+  // A sure proposal: a sentence taken for an organise request would move it.
+  fixture.home().write("Desktop/statement.pdf", "Northwind Ltd, Tidewater Bank");
+  planned = {{"statement.pdf", ProposalKind::organize, 95, "Documents/Finance/Statements"}};
+  struct Case {
+    const char* sentence;
+    std::string rule;     // "keyword|dest" of the stored rule, or empty for none
+    std::string company;  // "name|folder" of the recorded company, or empty for none
+  };
+  const std::string documents = (home() / "Documents").string();
+  const std::vector<Case> cases = {
+      {"Put everything from Northwind into Clients", "Northwind|" + documents + "/Clients", ""},
+      {"Invoices from Tidewater go to Finance", "Tidewater|" + documents + "/Finance", ""},
+      {"Anything about tax goes into my Tax folder", "tax|" + documents + "/Tax", ""},
+      {"Payslips go to Documents/Work/Payslips", "Payslips|" + documents + "/Work/Payslips", ""},
+      {"Screenshots go into Pictures/Screenshots", "Screenshots|" + (home() / "Pictures/Screenshots").string(), ""},
+      {"Anything from Acme goes to Finance", "Acme|" + documents + "/Finance", ""},
+      {"files about tax -> ~/Finance/Tax", "tax|" + (home() / "Finance/Tax").string(), ""},
+      {"\u201cQ3 report\u201d goes to Reports", "Q3 report|" + documents + "/Reports", ""},
+      // A party's own folder, at the place named or, where none was, among the clients.
+      {"Anything related to Acme goes inside my Clients/Acme folder", "", "Acme|" + documents + "/Clients/Acme"},
+      {"Move anything about Acme -> Clients/Acme", "", "Acme|" + documents + "/Clients/Acme"},
+      {"Anything about Zentrova goes into my Zentrova folder", "", "Zentrova|" + documents + "/Clients/Zentrova"},
+      {"Anything about Acme goes into ~/Work/Acme", "", "Acme|" + (home() / "Work/Acme").string()},
+  };
+  for (const Case& c : cases) {
+    {
+      DbGuard db = state.lock_db();
+      ASSERT_TRUE(db->execute("DELETE FROM rules").ok());
+      ASSERT_TRUE(db->execute("DELETE FROM companies").ok());
+    }
+    const std::string reply = ask(c.sentence);
+    EXPECT_EQ(reply.find("error"), std::string::npos) << c.sentence << ": " << reply;
+    EXPECT_EQ(rows("SELECT keyword || '|' || dest FROM rules"),
+              c.rule.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.rule})
+        << c.sentence;
+    EXPECT_EQ(rows("SELECT name || '|' || path FROM companies"),
+              c.company.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.company})
+        << c.sentence;
+  }
+  EXPECT_TRUE(rows("SELECT dst FROM actions").empty());
+  EXPECT_TRUE(fs::exists(home() / "Desktop/statement.pdf"));
 }
 
 TEST_F(AskRequest, OrganisesTheSureFilesAndUndoesThem) {

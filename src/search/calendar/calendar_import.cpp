@@ -57,15 +57,15 @@ Status write_events(const Database& db, const std::vector<CalendarEvent>& events
 Result<CalendarImportResult> import_calendar(AppState& state, const std::filesystem::path& path) {
   auto bytes = read_at_most(path, kMaxCalendarBytes + 1);
   if (!bytes) return bytes.error();
-  if (bytes->size() > kMaxCalendarBytes) return fail("Calendar file is too large (maximum 2 MB)");
-  if (!utf8::is_valid(*bytes)) return fail("stream did not contain valid UTF-8");
+  if (bytes->size() > kMaxCalendarBytes) return refusal("Calendar file is too large (maximum 2 MB)");
+  if (!utf8::is_valid(*bytes)) return refusal("stream did not contain valid UTF-8");
 
   CalendarImportResult result;
   {
     DbGuard db = state.lock_db();
     auto read = read_ics_events(*bytes);
     if (!read) return read.error();
-    if (read->events.size() > kMaxEvents) return fail("Import at most 10,000 events at a time");
+    if (read->events.size() > kMaxEvents) return refusal("Import at most 10,000 events at a time");
     if (auto written = write_events(*db, read->events); !written) return written.error();
     result.imported = static_cast<int64_t>(read->events.size());
     result.skipped = read->skipped;

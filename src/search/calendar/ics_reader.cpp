@@ -79,7 +79,7 @@ Result<IcsEvents> read_ics_events(std::string_view text) {
   const auto has_line = [&](std::string_view wanted) {
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
   };
-  if (!has_line("BEGIN:VCALENDAR") || !has_line("END:VCALENDAR")) return fail("Choose a valid .ics calendar export");
+  if (!has_line("BEGIN:VCALENDAR") || !has_line("END:VCALENDAR")) return refusal("Choose a valid .ics calendar export");
 
   IcsEvents out;
   std::optional<EventDraft> event;
@@ -103,7 +103,7 @@ Result<IcsEvents> read_ics_events(std::string_view text) {
       read_property(line, *event);
     }
   }
-  if (event) return fail("Calendar contains an incomplete event");
+  if (event) return refusal("Calendar contains an incomplete event");
   return out;
 }
 

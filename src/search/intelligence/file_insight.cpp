@@ -21,7 +21,7 @@ Result<FileInsight> file_insight(AppState& state, std::string_view proposal_id) 
   DbGuard db = state.lock_db();
   auto proposal = get_proposal(*db, proposal_id);
   if (!proposal) return proposal.error();
-  if (!*proposal) return fail("Suggestion no longer exists");
+  if (!*proposal) return refusal("Suggestion no longer exists");
   const Proposal& p = **proposal;
 
   FileInsight insight;

@@ -38,7 +38,7 @@ struct FileInsight {
   bool automationHeld = false;
 };
 
-// "Suggestion no longer exists" for an unknown id; a database error's text otherwise.
+// Refuses an unknown id with "Suggestion no longer exists"; a database error's text otherwise.
 Result<FileInsight> file_insight(AppState& state, std::string_view proposal_id);
 
 // Feedback rows of `kind` for the preference key and destination.

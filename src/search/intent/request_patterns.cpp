@@ -14,6 +14,12 @@ const Regex& goes_into_pattern() {
   return pattern;
 }
 
+const Regex& standing_rule_pattern() {
+  static const Regex pattern(
+      R"re(^(?:put|move|send)\s+(?:anything|everything|all\s+files|all|files|stuff)\s+(?:that\s+(?:is|are)\s+)?(?:related\s+to|relating\s+to|about|with|containing|mentioning|named|called|from|for|matching)\s)re");
+  return pattern;
+}
+
 const Regex& organize_verb_pattern() {
   static const Regex pattern(
       R"re(\b(?:organi[sz]e|tidy|sort|clean\s*up|clean|arrange|put|move|file|fix|gather)\b)re");

@@ -8,6 +8,8 @@ namespace quorvel {
 
 const Regex& make_folder_pattern();
 const Regex& goes_into_pattern();
+// "put everything from northwind …": a standing rule, though it begins with an organise verb.
+const Regex& standing_rule_pattern();
 const Regex& organize_verb_pattern();
 const Regex& where_did_pattern();
 const Regex& find_pattern();

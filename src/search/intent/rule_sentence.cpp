@@ -1,5 +1,6 @@
 #include "search/intent/rule_sentence.h"
 
+#include <array>
 #include <optional>
 
 #include "search/intent/rule_sentence_pattern.h"
@@ -12,10 +13,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The standard folders of the home folder (Movies too: screen recordings are filed there): a
+// destination typed as "Documents/Work" lies in the home.
+constexpr std::array<std::string_view, 7> kStandardFolders = {"Documents", "Downloads", "Desktop", "Pictures",
+                                                              "Music",     "Videos",    "Movies"};
+
+// What files must mention: for "Invoices from Tidewater" that is Tidewater, not the whole phrase
+// (no file says "Invoices from Tidewater").
 std::string_view keyword_of(std::string_view group) {
   std::string_view keyword = trim_white_space(group);
   while (keyword.ends_with(" files")) keyword = trim_white_space(keyword.substr(0, keyword.size() - 6));
+  static const size_t party = keyword_party_pattern().group_number("party");
+  if (const auto match = keyword_party_pattern().find(keyword)) keyword = trim_white_space(match->group(party));
   return keyword;
+}
+
+// "Documents/Work/Payslips" is the home's Documents folder and below, whatever letter case was typed.
+std::optional<fs::path> standard_folder(std::string_view text, const fs::path& home) {
+  const size_t slash = text.find('/');
+  const std::string first = lower_case(text.substr(0, slash));
+  for (std::string_view folder : kStandardFolders) {
+    if (first != lower_case(folder)) continue;
+    if (slash == std::string_view::npos) return home / folder;
+    return home / folder / text.substr(slash + 1);
+  }
+  return std::nullopt;
 }
 
 std::optional<fs::path> known_folder(std::string_view text, const std::vector<FolderEntry>& folders) {
@@ -35,6 +57,7 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
   // Only "~", "~/…" and "/…" are paths; "C:\…" or "~name/…" would be relative here and the
   // planner passes over rules whose folder is not absolute, so they are read as folder names.
   if (text == "~" || text.starts_with("~/") || text.starts_with('/')) return expand_home_path(text, home);
+  if (auto standard = standard_folder(text, home)) return *standard;
   if (auto found = known_folder(text, folders)) return *found;
   return home / "Documents" / text;
 }
@@ -45,10 +68,10 @@ Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vec
                                        const fs::path& home) {
   const std::string trimmed(trim_white_space(utf8::lossy(sentence)));
   const auto match = rule_sentence_pattern().find(trimmed);
-  if (!match) return fail(std::string(kRuleSentenceShapeMessage));
+  if (!match) return refusal(std::string(kRuleSentenceShapeMessage));
   const std::string_view keyword = keyword_of(match->group(1));
   const std::string_view dest = trim_white_space(match->group(2));
-  if (keyword.size() < 2) return fail("The keyword is too short to match safely.");
+  if (keyword.size() < 2) return refusal("The keyword is too short to match safely.");
   return ParsedRule{std::string(keyword), destination_of(dest, folders, home), std::string(dest)};
 }
 

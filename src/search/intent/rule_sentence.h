@@ -25,9 +25,11 @@ struct ParsedRule {
   std::string named;  // the destination as written, trimmed
 };
 
-// The keyword and the destination, always an absolute path: "~", "~/…" (home expanded) or "/…" as
-// given, else the shallowest known folder whose path ends with the text, else home/Documents/<text>. Fails with the sentence-shape message or "The keyword is too short to
-// match safely.".
+// The keyword (the party or topic after a relation word: "Tidewater" of "Invoices from Tidewater")
+// and the destination, always an absolute path: "~", "~/…" (home expanded) or "/…" as given; a
+// text that begins with a standard folder ("Documents/Work") in the home; else the shallowest
+// known folder whose path ends with the text, else home/Documents/<text>. Fails with the
+// sentence-shape message or "The keyword is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);
 

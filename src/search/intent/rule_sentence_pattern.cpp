@@ -22,4 +22,11 @@ const Regex& rule_sentence_pattern() {
   return pattern;
 }
 
+const Regex& keyword_party_pattern() {
+  static const Regex pattern(
+      "(?i)^\\S.*?\\s(?:related\\s+to|relating\\s+to|about|with|containing|mentioning|named|called|from|for|"
+      "matching)\\s+(?P<party>\\S.*)$");
+  return pattern;
+}
+
 }  // namespace quorvel

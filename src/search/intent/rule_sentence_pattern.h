@@ -8,4 +8,8 @@ namespace quorvel {
 
 const Regex& rule_sentence_pattern();
 
+// A keyword that names what sort of files before whom or what they concern ("Invoices from
+// Tidewater"): group "party" is the part after the first relation word.
+const Regex& keyword_party_pattern();
+
 }  // namespace quorvel

@@ -44,6 +44,59 @@ TEST(RuleSentence, ReadsKeywordAndDestination) {
   EXPECT_EQ(unknown->dest, kHome / "Documents/Clients/Acme");
 }
 
+TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
+  struct Case {
+    const char* sentence;
+    const char* keyword;
+  };
+  const std::vector<Case> cases = {
+      {"Invoices from Tidewater go to Finance", "Tidewater"},
+      {"Invoices from Acme go to Finance", "Acme"},
+      {"Receipts from Northwind Traders -> Clients", "Northwind Traders"},
+      {"Letters about tax should go into Tax", "tax"},
+      {"Anything about tax goes into my Tax folder", "tax"},
+      {"Bank statements files go to Finance", "Bank statements"},
+      // A relation word is a whole word: "forms" holds no "for".
+      {"Information forms go to Admin", "Information forms"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
+  }
+}
+
+TEST(RuleSentence, APathFromAStandardFolderLiesInTheHome) {
+  // Indexed folders that end like the typed path elsewhere are not what was typed.
+  const std::vector<FolderEntry> folders = {
+      {kHome / "Dropbox/Documents/Work/Payslips", "payslips", 4, false},
+      {kHome / "Dropbox/Pictures", "pictures", 2, false},
+  };
+  struct Case {
+    const char* sentence;
+    std::filesystem::path dest;
+  };
+  const std::vector<Case> cases = {
+      {"Payslips go to Documents/Work/Payslips", kHome / "Documents/Work/Payslips"},
+      {"Screenshots go into Pictures/Screenshots", kHome / "Pictures/Screenshots"},
+      {"Screenshots go into Pictures", kHome / "Pictures"},
+      {"receipts go to documents/Receipts", kHome / "Documents/Receipts"},
+      {"Installers go to DOWNLOADS/Apps", kHome / "Downloads/Apps"},
+      {"Wallpapers go to Desktop/Walls", kHome / "Desktop/Walls"},
+      {"Podcasts go to Music/Podcasts", kHome / "Music/Podcasts"},
+      {"Clips go to Videos/Clips", kHome / "Videos/Clips"},
+      {"Recordings go to Movies/Screen Recordings", kHome / "Movies/Screen Recordings"},
+      {"Payslips go to ~/Documents/Work/Payslips", kHome / "Documents/Work/Payslips"},
+      // Only a whole first component names a standard folder.
+      {"Drafts go to Documents Old/Drafts", kHome / "Documents/Documents Old/Drafts"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, folders, kHome);
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->dest, c.dest) << c.sentence;
+  }
+}
+
 TEST(RuleSentence, RefusesShortKeywordsAndOtherShapes) {
   EXPECT_EQ(parse_rule_sentence("X goes to Misc", {}, kHome).error().message,
             "The keyword is too short to match safely.");

@@ -5,6 +5,9 @@
 
 #include "search/intent/request_patterns.h"
 #include "search/intent/rule_sentence.h"
+#include "search/intent/standard_folder_words.h"
+#include "search/search/search_words.h"
+#include "understand/kinds/doc_category.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -24,25 +27,7 @@ std::string_view trim_trailing(std::string_view text, std::string_view marks) {
 AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match) {
   const size_t start = match.group(1).data() - request.text.data();
   const std::string_view name = request.typed_span(start, start + match.group(1).size());
-  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}};
-}
-
-// "My Acme folder" for the keyword Acme, while no such folder exists yet, asks for a folder of the
-// company's own; a typed path or an existing folder is where the user wants the files, kept as a rule.
-bool asks_for_own_folder(const ParsedRule& parsed, const std::vector<FolderEntry>& folders) {
-  if (parsed.named.find('/') != std::string::npos || parsed.named.starts_with('~')) return false;
-  if (compact_name_key(parsed.named) != compact_name_key(parsed.keyword)) return false;
-  return std::ranges::none_of(folders, [&](const FolderEntry& entry) { return entry.path == parsed.dest; });
-}
-
-// A rule sentence, or a folder-making one (see asks_for_own_folder); none when the sentence does
-// not read as a rule.
-std::optional<AskIntent> rule_or_folder(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
-                                        const std::filesystem::path& home) {
-  auto parsed = parse_rule_sentence(request.typed, folders, home);
-  if (!parsed.ok()) return std::nullopt;
-  if (asks_for_own_folder(*parsed, folders)) return AskIntent{AskKind::MakeFolder, parsed->keyword, false, {}};
-  return AskIntent{AskKind::Rule, request.typed, false, {}};
+  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}, {}};
 }
 
 bool first_word_is_organize_verb(std::string_view text) {
@@ -50,7 +35,77 @@ bool first_word_is_organize_verb(std::string_view text) {
   return !words.empty() && organize_verb_pattern().search(words.front());
 }
 
-AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}}; }
+// A company, client or person is written with a capital letter and is no kind of document or
+// file: "Acme" is a party, "tax", "Tax", "Invoices" or "Bills" a topic.
+bool names_a_party(std::string_view keyword) {
+  const std::string lower = lower_case(keyword);
+  if (lower == keyword || find_search_filter(lower)) return false;
+  const std::string key = compact_name_key(keyword);
+  for (uint8_t value = 0; value < static_cast<uint8_t>(DocCategory::ByKind); ++value) {
+    const auto category = static_cast<DocCategory>(value);
+    if (key == compact_name_key(category_label(category, FileKind::Other)) ||
+        key == compact_name_key(category_folder_name(category, FileKind::Other))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The folder the sentence names when it names a place (a path, or a folder that is there); none
+// leaves a new company folder to go where company folders go.
+std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const std::vector<FolderEntry>& folders) {
+  const bool typed_path = parsed.named.find('/') != std::string::npos || parsed.named.starts_with('~');
+  if (typed_path || std::ranges::any_of(folders, [&](const FolderEntry& entry) { return entry.path == parsed.dest; })) {
+    return parsed.dest;
+  }
+  return std::nullopt;
+}
+
+// A rule, or, when the files of a party go to a folder named after it ("Anything related to Acme
+// goes inside my Clients/Acme folder"), a folder of the party's own at the place named.
+AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& parsed,
+                         const std::vector<FolderEntry>& folders) {
+  const std::string last = utf8::lossy(parsed.dest.filename().native());
+  if (names_a_party(parsed.keyword) && compact_name_key(last) == compact_name_key(parsed.keyword)) {
+    return {AskKind::MakeFolder, parsed.keyword, false, {}, named_place(parsed, folders)};
+  }
+  return {AskKind::Rule, request.typed, false, {}, std::nullopt};
+}
+
+// "Put everything from Downloads into Documents" names folders to empty now, not a party.
+bool names_standard_folder(std::string_view keyword) {
+  const std::string lower = lower_case(keyword);
+  return std::ranges::any_of(standard_folder_words(), [&](const StandardFolderWord& folder) {
+    return lower.find(folder.word) != std::string::npos;
+  });
+}
+
+// The request read as a rule sentence: one that says where files go ("… goes into …") and does
+// not begin with an organise verb, or a standing rule ("Put everything from Northwind into
+// Clients"); none when it does not read as one.
+std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
+                                 const std::filesystem::path& home) {
+  const std::string_view t = request.text;
+  const bool goes_into = goes_into_pattern().search(t) && !first_word_is_organize_verb(t);
+  if (!goes_into && !standing_rule_pattern().search(t)) return std::nullopt;
+  auto parsed = parse_rule_sentence(request.typed, folders, home);
+  if (!parsed.ok()) return std::nullopt;
+  if (!goes_into && names_standard_folder(parsed->keyword)) return std::nullopt;
+  return rule_or_folder(request, *parsed, folders);
+}
+
+// An organise request, with the folder it names as the files' destination when it also reads as a
+// rule sentence ("move invoices to ~/Bills").
+AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,
+                   const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
+  AskIntent intent{AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home), {}};
+  if (auto parsed = parse_rule_sentence(request.typed, folders, home); parsed.ok()) {
+    intent.organize.destination = std::move(parsed->dest);
+  }
+  return intent;
+}
+
+AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}, {}}; }
 
 }  // namespace
 
@@ -81,20 +136,16 @@ AskIntent classify_request(std::string_view typed, const std::vector<CompanyCont
   const NormalisedRequest request = normalise_request(typed);
   const std::string_view t = request.text;
   if (t.empty()) return {};
-  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}};
-  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}};
+  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}, {}};
+  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}, {}};
   if (t.starts_with("resume") || t.starts_with("start organi") || t == "continue") {
-    return {AskKind::SetPaused, "", false, {}};
+    return {AskKind::SetPaused, "", false, {}, {}};
   }
   if (auto match = make_folder_pattern().find(t)) return make_folder(request, *match);
-  if (goes_into_pattern().search(t) && !first_word_is_organize_verb(t)) {
-    if (auto intent = rule_or_folder(request, folders, home)) return *intent;
-  }
+  if (auto intent = as_rule(request, folders, home)) return *intent;
   if (auto match = where_did_pattern().find(t)) return find(match->group(1));
   if (auto match = find_pattern().find(t)) return find(match->group(1));
-  if (organize_verb_pattern().search(t)) {
-    return {AskKind::Organize, "", false, parse_organize_request(t, companies, folders, home)};
-  }
+  if (organize_verb_pattern().search(t)) return organize(request, companies, folders, home);
   return {};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ struct AskIntent {
   std::string text;          // Find: the query; MakeFolder: the name; Rule: the sentence
   bool paused = false;       // SetPaused: true to pause
   OrganizeRequest organize;  // Organize
+  std::optional<std::filesystem::path> folder;  // MakeFolder: the place a rule sentence named
 };
 
 // The kind of request, first match wins; anything unrecognised (an empty text included) is Help.

@@ -20,6 +20,7 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
     AskKind kind;
     const char* text;  // query, name or sentence
     bool paused;
+    std::optional<std::filesystem::path> folder = std::nullopt;  // MakeFolder: the place named
   };
   const std::vector<Case> cases = {
       {"Undo that!", AskKind::Undo, "", false},
@@ -32,17 +33,33 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"Make a folder for Acme Traders.", AskKind::MakeFolder, "Acme Traders", false},
       // Lower-casing "İ" gives two code points; the name still comes out as typed.
       {"Make a folder for İzmir Textiles", AskKind::MakeFolder, "İzmir Textiles", false},
-      // A folder named after the keyword that does not exist yet: a folder of its own.
+      // A party's files into a folder named after it: a folder of its own, where it was named; one
+      // that is not there yet and was not typed as a path goes where company folders go.
       {"Anything about Zentrova goes into my Zentrova folder.", AskKind::MakeFolder, "Zentrova", false},
-      // Any folder the sentence names, typed as a path or already there, is the rule's destination.
+      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::MakeFolder, "Acme", false,
+       kHome / "Work/Clients/Acme"},
+      {"Anything about Acme goes into my Acme folder", AskKind::MakeFolder, "Acme", false, kHome / "Documents/Acme"},
+      {"Move anything about Acme -> Clients/Acme", AskKind::MakeFolder, "Acme", false, kHome / "Work/Clients/Acme"},
+      // A topic is no party, whatever its folder is called.
       {"files about tax -> ~/Finance/Tax", AskKind::Rule, "files about tax -> ~/Finance/Tax", false},
-      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::Rule,
-       "Anything related to Acme goes inside my Clients/Acme folder", false},
-      {"Anything about Acme goes into my Acme folder", AskKind::Rule, "Anything about Acme goes into my Acme folder",
-       false},
+      {"Anything about tax goes into my Tax folder", AskKind::Rule,
+       "Anything about tax goes into my Tax folder", false},
+      {"Anything about Tax goes into my Tax folder", AskKind::Rule,
+       "Anything about Tax goes into my Tax folder", false},
+      {"Screenshots go into Pictures/Screenshots", AskKind::Rule, "Screenshots go into Pictures/Screenshots", false},
+      {"Bills go into my Bills folder", AskKind::Rule, "Bills go into my Bills folder", false},
       {"Anything from Acme goes to Finance", AskKind::Rule, "Anything from Acme goes to Finance", false},
       {"  Invoices from Acme go to Finance  ", AskKind::Rule, "Invoices from Acme go to Finance", false},
-      {"Move anything about Acme -> Clients/Acme", AskKind::Organize, "", false},
+      {"Invoices from Tidewater go to Finance", AskKind::Rule, "Invoices from Tidewater go to Finance", false},
+      // A standing rule may begin with an organise verb; moving a folder's files or a kind of
+      // files now is an organise request.
+      {"Put everything from Northwind into Clients", AskKind::Rule,
+       "Put everything from Northwind into Clients", false},
+      {"Send all files about Northwind to Clients", AskKind::Rule, "Send all files about Northwind to Clients", false},
+      {"Put everything from Downloads into Documents", AskKind::Organize, "", false},
+      {"Move all files from my desktop to Clients", AskKind::Organize, "", false},
+      {"Put my invoices into the right folders", AskKind::Organize, "", false},
+      {"file everything about Acme", AskKind::Organize, "", false},
       {"Where did my passport go?", AskKind::Find, "passport", false},
       {"Where's my passport", AskKind::Find, "my passport", false},
       // A curly apostrophe is not the "where's" of the find pattern.
@@ -56,6 +73,28 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
     EXPECT_EQ(intent.kind, c.kind) << c.typed;
     EXPECT_EQ(intent.text, c.text) << c.typed;
     EXPECT_EQ(intent.paused, c.paused) << c.typed;
+    EXPECT_EQ(intent.folder, c.folder) << c.typed;
+  }
+}
+
+// The folder an organise request says its files go to, read as a rule sentence reads it, in the
+// letter case typed.
+TEST(TypedRequest, AnOrganiseRequestKeepsTheFolderItNamesAsDestination) {
+  const struct {
+    const char* typed;
+    std::optional<std::filesystem::path> destination;
+  } cases[] = {
+      {"Move my invoices into /srv/Bills", "/srv/Bills"},
+      {"move invoices to ~/Documents/LinkOut", kHome / "Documents/LinkOut"},
+      {"Move my receipts -> Clients/Acme", kHome / "Work/Clients/Acme"},
+      {"Put my invoices into the right folders", kHome / "Documents/right folders"},
+      {"Organize my Desktop", std::nullopt},
+      {"tidy up pdfs", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
+    EXPECT_EQ(intent.kind, AskKind::Organize) << c.typed;
+    EXPECT_EQ(intent.organize.destination, c.destination) << c.typed;
   }
 }
 
@@ -70,14 +109,14 @@ TEST(TypedRequest, NormalisingKeepsTheTypedSpanOfEachCharacter) {
 TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   auto read = [](std::string_view text) { return parse_organize_request(text, kCompanies, kFolders, kHome); };
   const OrganizeRequest desktop = read("organize my desktop");
-  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop"}));
-  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt}));
-  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures"}));
+  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop", std::nullopt}));
+  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt, std::nullopt}));
+  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures", std::nullopt}));
   // A folder wins over a company when choosing files, but both are read.
-  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme"}));
+  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme", std::nullopt}));
   EXPECT_EQ(read("folder cleanup").folder, std::nullopt);
   EXPECT_EQ(read("tidy up pdfs and zips, pdfs first"),
-            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt}));
+            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -58,7 +60,11 @@ std::optional<SearchHit> read_hit(const Statement& row) {
   hit.modified = read.integer();
   hit.snippet = read.optional_text();
   if (read.error()) return std::nullopt;
-  if (hit.snippet && trim_white_space(*hit.snippet).empty()) hit.snippet.reset();
+  if (hit.snippet) {
+    // Stored texts keep their line breaks; a snippet reads as one run of text.
+    std::replace(hit.snippet->begin(), hit.snippet->end(), '\n', ' ');
+    if (trim_white_space(*hit.snippet).empty()) hit.snippet.reset();
+  }
   return hit;
 }
 

@@ -80,7 +80,7 @@ Result<SearchResult> search_before_event(AppState& state, std::string_view query
       },
       event_id);
   if (!done) return done.error();
-  if (!meeting) return fail("Query returned no rows");
+  if (!meeting) return refusal("Query returned no rows");
   return search_before_start(*db, query, meeting->title, meeting->starts, clock);
 }
 

@@ -20,7 +20,7 @@ namespace quorvel {
 Result<SearchResult> search_files(AppState& state, std::string_view query, const Clock& clock,
                                   const std::filesystem::path& home);
 
-// "Query returned no rows" for an unknown event id.
+// "Query returned no rows" for an unknown event id (a refusal).
 Result<SearchResult> search_before_event(AppState& state, std::string_view query, std::string_view event_id,
                                          const Clock& clock);
 

@@ -77,6 +77,16 @@ class SearchFiles : public ::testing::Test {
   testing::FakeClock clock{kNow};
 };
 
+// Stored texts keep their lines: words on two lines are still found together, and the snippet
+// reads as one run of text.
+TEST_F(SearchFiles, TextsWithLinesAreFoundAndShownOnOneLine) {
+  index({"Docs/ziggo.pdf", "Ziggo B.V.\nFactuur\nFactuurnummer 2027-0099\nTotal amount due"});
+  const auto result = search("factuur factuurnummer");
+  EXPECT_EQ(names(result), std::vector<std::string>{"ziggo.pdf"});
+  ASSERT_EQ(result.hits.size(), 1u);
+  EXPECT_EQ(result.hits[0].snippet, "Ziggo B.V. Factuur Factuurnummer 2027-0099 Total amount due");
+}
+
 TEST_F(SearchFiles, AllTermsFirstThenAnyTerm) {
   index({"Docs/alpha.txt", "alpha report on the quarterly numbers"});
   index({"Docs/beta.txt", "beta summary of the yearly plan"});

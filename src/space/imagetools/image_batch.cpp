@@ -17,7 +17,7 @@
 #include "space/imagetools/png_optimize.h"
 #include "util/home_path.h"
 #include "util/json_or_null.h"
-#include "util/paths/home_folder_text.h"
+#include "util/paths/destination_folder.h"
 
 namespace quorvel {
 namespace {
@@ -238,9 +238,9 @@ std::string batch_session_label(const Job& job, size_t written) {
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
   fs::path output_folder;
   if (job.output.kind == Output::Kind::folder) {
-    auto inside = folder_inside_home(job.output.path, home);
-    if (!inside) return inside.error();
-    output_folder = std::move(*inside);
+    auto usable = destination_folder(job.output.path, {home});
+    if (!usable) return usable.error();
+    output_folder = std::move(*usable);
   }
   const Settings settings = state.current_settings();
   const DbGuard db = state.lock_db();

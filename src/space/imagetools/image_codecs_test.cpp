@@ -1,5 +1,5 @@
 // The decoders on damaged and hostile files (kept fuzz reproducers and crafted headers): each fails
-// with a reason, quickly, holding no memory afterwards; and an interlaced GIF's rows land in place.
+// with a reason, holding no memory afterwards; and an interlaced GIF's rows land in place.
 #include "space/imagetools/image_codecs.h"
 
 #include <gif_lib.h>
@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -15,8 +14,6 @@
 
 namespace quorvel {
 namespace {
-
-using namespace std::chrono_literals;
 
 // Bytes malloc holds now, the large blocks it maps one by one included.
 size_t heap_in_use() {
@@ -29,7 +26,7 @@ std::string fuzz_reproducer(std::string_view relative) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ImageDecodersTest, HostileFilesFailQuicklyAndLeaveNothingAllocated) {
+TEST(ImageDecodersTest, HostileFilesFailAndLeaveNothingAllocated) {
   using testing::tiff_long;
   using testing::tiff_short;
   const std::string huge_tiff = testing::tiff_bytes(
@@ -57,9 +54,7 @@ TEST(ImageDecodersTest, HostileFilesFailQuicklyAndLeaveNothingAllocated) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(c.bytes.empty());
     const size_t held_before = heap_in_use();
-    const auto started = std::chrono::steady_clock::now();
-    auto image = c.decode(c.bytes);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    auto image = c.decode(c.bytes);  // how quickly: bench/image_codecs_bench.cpp
     ASSERT_FALSE(image.ok());
     if (c.reason) {
       EXPECT_EQ(image.error().message, c.reason);

@@ -1,12 +1,14 @@
 // Fuzz target: the image facts and the size estimate on an arbitrary file. The first byte picks
 // the file's extension (which may disagree with its content), the second the job's target format,
-// quality and options; the rest is the file, written into a temporary home.
+// quality and options; the rest is the file, written into a temporary home. Only small pictures
+// (the header's size within the fuzz cap) are taken.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 
 #include "space/imagetools/image_estimate.h"
 #include "space/imagetools/image_info.h"
+#include "support/fuzz_picture_size.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -28,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // No HEIC name: those go to an outside converter, not to our decoders.
   static const char* const kNames[] = {"a.png", "a.jpg", "a.gif", "a.webp", "a.tif", "a.bmp", "a.ico", "a.jpe"};
   if (size < 2) return 0;
+  const std::string_view file(reinterpret_cast<const char*>(data + 2), size - 2);
+  if (!quorvel::testing::small_enough_to_fuzz(file)) return 0;
   const std::string path = home.path(kNames[data[0] % 8]).string();
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 2), std::streamsize(size - 2));
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(file.data(), std::streamsize(file.size()));
   const quorvel::HeifConverter heif;
 
   const quorvel::ImageInfo info = quorvel::read_image_info(path, heif);

@@ -105,12 +105,14 @@ Result<Output> read_output(const ordered_json& value) {
   return output;
 }
 
+// The images are named as sent: absolute, as every path a command reads.
 Result<std::vector<std::string>> read_paths(const ordered_json& value) {
   if (!value.is_array()) return fail(json_type_mismatch(value, "a sequence"));
   std::vector<std::string> paths;
   for (const auto& item : value) {
     auto text = read_text(item);
     if (!text) return text.error();
+    if (auto fault = absolute_path_fault(*text)) return fail(std::move(*fault));
     paths.push_back(std::move(*text));
   }
   return paths;

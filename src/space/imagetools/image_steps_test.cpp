@@ -19,6 +19,7 @@
 #include "space/imagetools/image_codecs.h"
 #include "space/imagetools/test_images.h"
 #include "support/image_bytes.h"
+#include "support/patience.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -168,7 +169,7 @@ TEST_F(ImageStepsTest, OnlyRegularFilesWithinTheSizeCapAreRead) {
   for (const auto& c : cases) {
     // A read that blocks is ended by a writer that closes at once, so a failing run ends too.
     auto opened = std::async(std::launch::async, [&] { return open_image(c.path, heif); });
-    if (opened.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    if (opened.wait_for(testing::kPatience) == std::future_status::timeout) {
       ::close(::open(c.path.c_str(), O_WRONLY | O_NONBLOCK));
       ADD_FAILURE() << c.path << " was waited on";
     }

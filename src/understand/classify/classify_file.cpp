@@ -155,7 +155,17 @@ class Cascade {
     return true;
   }
 
+  // A browser saves a page under its title ("Meridian - Your account.htm"); source files are not
+  // named with spaces. Such a page is read as a document, never taken for code.
+  bool is_saved_web_page() const {
+    return (working_extension_ == "htm" || working_extension_ == "html") && stem_.find(' ') != std::string_view::npos;
+  }
+
   Next by_kind() {
+    if (is_saved_web_page()) {
+      result_.kind = FileKind::Document;
+      saved_web_page_ = true;
+    }
     const FileKind kind = result_.kind;
     if (is_readable_kind(kind)) return Next::NameKeywords;
     if (kind == FileKind::Image) {
@@ -237,7 +247,7 @@ class Cascade {
   }
 
   void by_developer_rules() {
-    if (!undecided()) return;
+    if (!undecided() || saved_web_page_) return;
     const auto match = detect_developer_file(stem_, working_extension_, std::nullopt);
     if (!match) return;
     decide(match->category, match->confidence, match->reason);
@@ -340,6 +350,7 @@ class Cascade {
   const Clock& clock_;
   std::string working_extension_;
   bool extension_from_content_ = false;
+  bool saved_web_page_ = false;
   std::string words_;
   std::string lower_stem_;
   std::optional<CalendarDate> photo_date_;

@@ -130,6 +130,57 @@ TEST(ClassifyFile, TextDecidesConfirmsOrDoubts) {
   EXPECT_EQ(got.reasons.size(), 1u);
 }
 
+struct TextCase {
+  std::string stem;
+  std::string ext;
+  std::string text;
+  DocCategory category;
+  FileKind kind;
+  int confidence;
+  std::vector<std::string> reasons;
+};
+
+// Documents whose text asks for payment without being bills, and pages saved from a browser.
+TEST(ClassifyFile, TaxNoticesAndSavedWebPages) {
+  const std::string notice = "Notice of assessment for income tax 2024\nTax year 2024\nAmount due\nDue date";
+  const std::string assessment =
+      "Tax Office Berlin-Mitte\nNotice of assessment for income tax 2024\nTax year 2024\nTaxable income EUR "
+      "48,250.00\nIncome tax assessed EUR 9,812.00\nAlready paid EUR 9,100.00\nAmount due EUR 712.00\n"
+      "Due date 15.08.2025\nPayment terms: transfer the amount due by the due date.";
+  const std::string account_page = "Meridian\nYour account\nHello, Ann\nYour orders\nLogin & security\n"
+                                   "Addresses\nPayment options\nSign out";
+  const std::vector<TextCase> cases = {
+      {"Steuerbescheid_2024", "pdf", notice, DocCategory::TaxDocument, FileKind::Pdf, 86,
+       {"Tax document fields found: notice of assessment, tax year, income tax"}},
+      {"Steuerbescheid_2024", "pdf", assessment, DocCategory::TaxDocument, FileKind::Pdf, 86,
+       {"Tax document fields found: notice of assessment, tax year, income tax, taxable income",
+        "5 amounts in the document"}},
+      // A bill that names the tax on it stays a bill.
+      {"document", "pdf", kInvoiceText + "\nIncome tax: not applicable", DocCategory::Invoice, FileKind::Pdf, 92,
+       {"Invoice fields found: tax invoice, invoice number, invoice date, bill to", "4 amounts in the document"}},
+      {"Meridian - Your account", "htm", account_page, DocCategory::ByKind, FileKind::Document, 78,
+       {"Document file (.htm)"}},
+      {"Meridian - Your account", "html", account_page, DocCategory::ByKind, FileKind::Document, 78,
+       {"Document file (.html)"}},
+      {"Meridian - Your account", "htm", "", DocCategory::ByKind, FileKind::Document, 78, {"Document file (.htm)"}},
+      {"Your Meridian order receipt", "html", account_page, DocCategory::Receipt, FileKind::Document, 90,
+       {"Name mentions “receipt”"}},
+      {"Meridian - Your statement", "htm", "Account statement\nStatement period May 2025\nOpening balance 10.00",
+       DocCategory::Statement, FileKind::Document, 94,
+       {"Name mentions “statement”", "Contents confirm it: account statement, statement period, opening balance"}},
+      // A page of a web project is code.
+      {"index", "html", "<html><body>Hello</body></html>", DocCategory::Code, FileKind::Code, 80, {"HTML code"}},
+      {"landing-page", "htm", "Welcome", DocCategory::Code, FileKind::Other, 80, {"HTML code"}},
+  };
+  for (const TextCase& c : cases) {
+    const Classification got = classify(c.stem, c.ext, c.text);
+    EXPECT_EQ(got.category, c.category) << c.stem << "." << c.ext;
+    EXPECT_EQ(got.kind, c.kind) << c.stem << "." << c.ext;
+    EXPECT_EQ(got.confidence, c.confidence) << c.stem << "." << c.ext;
+    EXPECT_EQ(got.reasons, c.reasons) << c.stem << "." << c.ext;
+  }
+}
+
 TEST(ClassifyFile, VendorFromNameOrAboveTheBuyer) {
   auto got = classify("aws invoice", "pdf");
   EXPECT_EQ(got.vendor, "AWS");

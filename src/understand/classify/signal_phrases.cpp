@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<CategoryPhrase, 131> kSignalPhrases = {{
+constexpr std::array<CategoryPhrase, 138> kSignalPhrases = {{
     {DocCategory::Invoice, "tax invoice"},
     {DocCategory::Invoice, "invoice number"},
     {DocCategory::Invoice, "invoice no"},
@@ -82,6 +82,13 @@ constexpr std::array<CategoryPhrase, 131> kSignalPhrases = {{
     {DocCategory::TaxDocument, "tds"},
     {DocCategory::TaxDocument, "acknowledgement number"},
     {DocCategory::TaxDocument, "itr v"},
+    {DocCategory::TaxDocument, "notice of assessment"},
+    {DocCategory::TaxDocument, "tax assessment"},
+    {DocCategory::TaxDocument, "self assessment"},
+    {DocCategory::TaxDocument, "tax year"},
+    {DocCategory::TaxDocument, "income tax"},
+    {DocCategory::TaxDocument, "taxable income"},
+    {DocCategory::TaxDocument, "tax refund"},
     {DocCategory::Quotation, "quotation no"},
     {DocCategory::Quotation, "quotation number"},
     {DocCategory::Quotation, "quote valid"},

@@ -70,11 +70,11 @@ ExtractOutcome extract(const TempHome& home, std::string_view name, std::string_
 TEST(CompoundDocumentText, ReadsWordExcelPowerpointAndOutlookFiles) {
   TempHome home;
   const std::pair<std::string, std::string> cases[] = {
-      {"report.doc", "Quarterly report for Zentrova Details inside"},
-      {"book.xls", "Budget Amount due Due date"},
-      {"old.xlt", "Budget Amount due Due date"},
-      {"deck.ppt", "Roadmap 2024 Grüße aus Köln"},
-      {"mail.msg", "Invoice March Invoice March Anna Müller Ben Please pay by Friday."},
+      {"report.doc", "Quarterly report for Zentrova\nDetails inside"},
+      {"book.xls", "Budget\nAmount due\nDue date"},
+      {"old.xlt", "Budget\nAmount due\nDue date"},
+      {"deck.ppt", "Roadmap 2024\nGrüße aus Köln"},
+      {"mail.msg", "Invoice March\nInvoice March\nAnna Müller\nBen\nPlease pay by Friday."},
   };
   const std::string files[] = {word_file(word_streams({{kWordText}})), workbook_file("Workbook"), workbook_file("Book"),
                                powerpoint_file(), message_file()};
@@ -88,7 +88,7 @@ TEST(CompoundDocumentText, ReadsOtherFormatsSavedUnderAnOldExtension) {
   testing::write_zip(home.path("really.doc"), {{"word/document.xml", "<w:t>Zipped body</w:t>"}});
   EXPECT_EQ(text_with_full_budget(home.path("really.doc"), "doc", 200), ExtractOutcome::of_text("Zipped body"));
   const std::pair<const char*, const char*> cases[] = {
-      {"{\\rtf1{\\fonttbl{\\f0 Arial;}}Caf\\'e9\\par menu}", "Café menu"},
+      {"{\\rtf1{\\fonttbl{\\f0 Arial;}}Caf\\'e9\\par menu}", "Café\nmenu"},
       {"  \n<html><body><p>Web &amp; page</p></body></html>", "Web & page"},
       {"Plain words saved as doc", "Plain words saved as doc"},
       {"ab", "ab"},

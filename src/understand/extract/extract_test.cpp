@@ -34,19 +34,19 @@ struct FixtureCase {
 TEST(ExtractFileText, ReadsEachDocumentType) {
   const FixtureCase cases[] = {
       {"latin1.txt", "txt", "Le café au lait est \u201Cchaud\u201D ce matin."},
-      {"utf16le.csv", "csv", "name;amount Müller GmbH;12,50 Zentrova AG;99,00"},
-      {"utf8_bom.txt", "md", "Grüße aus Köln – final version"},
-      {"page.html", "html", "Invoice 42 Tom & Jerry paid €12 - café &copy; 2024"},
-      {"letter.rtf", "rtf", "Café au lait Straße € 5 und final Link Tabelle"},
+      {"utf16le.csv", "csv", "name;amount\nMüller GmbH;12,50\nZentrova AG;99,00"},
+      {"utf8_bom.txt", "md", "Grüße aus Köln – final\nversion"},
+      {"page.html", "html", "Invoice 42\nTom & Jerry paid €12 - café &copy; 2024"},
+      {"letter.rtf", "rtf", "Café au lait\nStraße € 5 und final\nLink Tabelle"},
       {"multipart.eml", "eml",
-       "From: Müller GmbH <billing@mueller.example> To: anna@example.org Subject: HelloWorld and café crème "
-       "Date: Tue, 2 Jan 2024 10:00:00 +0100 Dear Anna, your invoice for Zentrova is attached. Total: 120 €."},
-      {"sample.docx", "docx", "First header Second header Body of the letter café & crème Footer text"},
-      {"sample.pptx", "pptx", "Slide 1 title Slide 2 title Slide 10 title"},
+       "From: Müller GmbH <billing@mueller.example>\nTo: anna@example.org\nSubject: HelloWorld and café crème\n"
+       "Date: Tue, 2 Jan 2024 10:00:00 +0100\nDear Anna, your invoice for Zentrova is attached. Total: 120 €."},
+      {"sample.docx", "docx", "First header\nSecond header\nBody of the letter café & crème\nFooter text"},
+      {"sample.pptx", "pptx", "Slide 1 title\nSlide 2 title\nSlide 10 title"},
       {"sample.xlsx", "xlsx", "Amount due 1234"},
-      {"sample.odt", "odt", "Styles header Content paragraph"},
+      {"sample.odt", "odt", "Styles header\nContent paragraph"},
       {"sample.epub", "epub", "First chapter Second chapter"},
-      {"sample.pages", "pages", "Quarterly report for Zentrova, second quarter Revenue grew by twelve percent."},
+      {"sample.pages", "pages", "Quarterly report for Zentrova, second quarter\nRevenue grew by twelve percent."},
   };
   for (const auto& c : cases) EXPECT_EQ(extract_fixture(c.file, c.extension), ExtractOutcome::of_text(c.text)) << c.file;
 }
@@ -90,7 +90,7 @@ TEST(ExtractFileText, ReadsAMailWhoseBase64BodyIsCut) {
   const auto decodes = text_with_full_budget(home.write("cut.eml", cut_mail(2)), "eml", 700'000);
   ASSERT_TRUE(decodes.has_text());
   EXPECT_TRUE(decodes.text.starts_with("Subject: Cut")) << decodes.text.substr(0, 40);
-  EXPECT_NE(decodes.text.find(" abcabcabc"), std::string::npos);
+  EXPECT_NE(decodes.text.find("\nabcabcabc"), std::string::npos);
 
   const auto headers_only = text_with_full_budget(home.write("lone.eml", cut_mail(1)), "eml", 700'000);
   ASSERT_TRUE(headers_only.has_text());

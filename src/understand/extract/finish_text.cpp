@@ -9,21 +9,28 @@
 namespace quorvel {
 namespace {
 
-// Pieces between runs of white space, joined by single spaces, at most `max_chars` characters.
+bool is_line_break(char32_t c) {
+  return c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == U'\u0085' || c == U'\u2028' ||
+         c == U'\u2029';
+}
+
+// Pieces between runs of white space, at most `max_chars` characters. A run that breaks the line
+// becomes one line feed, any other run one space: readers of parties and references need to
+// know where a line ends.
 std::string collapse_white_space(std::string_view text, size_t max_chars) {
   std::string out;
   out.reserve(std::min(text.size(), max_chars * 2));
   size_t chars = 0;
-  bool pending_space = false;
+  char pending = 0;  // the separator owed before the next piece, 0 for none
   for (size_t pos = 0; pos < text.size() && chars < max_chars;) {
     const char32_t c = utf8::decode_next(text, pos);
     if (is_white_space(c)) {
-      pending_space = !out.empty();
+      if (!out.empty() && pending != '\n') pending = is_line_break(c) ? '\n' : ' ';
       continue;
     }
-    if (pending_space) {
-      out.push_back(' ');
-      pending_space = false;
+    if (pending != 0) {
+      out.push_back(pending);
+      pending = 0;
       if (++chars == max_chars) break;
     }
     utf8::append(out, c);

@@ -13,8 +13,9 @@ namespace quorvel {
 // Longest text a reader returns, in characters, after white space is collapsed.
 inline constexpr size_t kReturnedTextChars = 6000;
 
-// Text with ligatures fixed, white space collapsed to single spaces and cut to 6,000
-// characters; NoText when there is no text or nothing but white space.
+// Text with ligatures fixed, each run of white space collapsed to one line feed when it breaks
+// the line and to one space otherwise, and cut to 6,000 characters; NoText when there is no text
+// or nothing but white space.
 ExtractOutcome finish_text(const std::optional<std::string>& text);
 
 // Whether `text` holds at least 30 letters or digits.

@@ -10,7 +10,19 @@ namespace {
 TEST(FinishText, CollapsesWhiteSpaceAndRejectsEmptyText) {
   EXPECT_EQ(finish_text(std::nullopt), ExtractOutcome::no_text());
   EXPECT_EQ(finish_text(" \n\t\u00A0\u3000 "), ExtractOutcome::no_text());
-  EXPECT_EQ(finish_text("\n  Invoice\r\n\tno.\u2003 42  "), ExtractOutcome::of_text("Invoice no. 42"));
+  EXPECT_EQ(finish_text("\n  Invoice\r\n\tno.\u2003 42  "), ExtractOutcome::of_text("Invoice\nno. 42"));
+}
+
+// Readers of a document's parties and references need its lines: a run of white space that
+// breaks the line becomes one line feed, blank lines and indentation included.
+TEST(FinishText, KeepsTheLinesOfTheText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Ziggo B.V.\r\n\r\n   Factuur\r\nFactuurnummer 2027-0099", "Ziggo B.V.\nFactuur\nFactuurnummer 2027-0099"},
+      {"Finanzamt Leipzig \n\tNotice of assessment", "Finanzamt Leipzig\nNotice of assessment"},
+      {"page one\fpage two\u2028next\u2029last\vend", "page one\npage two\nnext\nlast\nend"},
+      {"\n\nfirst  line\n\n", "first line"},
+  };
+  for (const auto& [raw, finished] : cases) EXPECT_EQ(finish_text(raw), ExtractOutcome::of_text(finished)) << raw;
 }
 
 TEST(FinishText, KeepsTheFirst6000Characters) {
@@ -19,7 +31,7 @@ TEST(FinishText, KeepsTheFirst6000Characters) {
   const auto outcome = finish_text(long_text);
   ASSERT_TRUE(outcome.has_text());
   std::string expected;  // counted in characters, not bytes; the cut may end on a blank
-  for (int i = 0; i < 3000; ++i) expected += "é ";
+  for (int i = 0; i < 3000; ++i) expected += i % 2 ? "é " : "é\n";
   EXPECT_EQ(outcome.text, expected);
 }
 

@@ -15,6 +15,7 @@
 #include "support/temp_home.h"
 #include "support/text_image.h"
 #include "understand/extract/pdf_server_scope.h"
+#include "understand/extract/pdf_text_server.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
 
@@ -31,6 +32,11 @@ std::string words(const std::string& text) {
   while (in >> word) joined += (joined.empty() ? "" : " ") + word;
   return joined;
 }
+
+// Far longer than any bound below: a reading given this long that ends early saw the failure.
+constexpr std::chrono::milliseconds kLongWait = 120s;
+// The text cap pdf_text_in_process reads with.
+constexpr std::size_t kTextCap = 1u << 20;
 
 bool nothing_left_to_reap() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
@@ -50,22 +56,23 @@ TEST(PdfTextInProcess, DamagedMissingOrEmptyPdfGivesNothingQuickly) {
   std::string cut = testing::text_pdf({"This file was cut short in the middle"});
   cut.resize(cut.size() / 3);
   {
-    // One server for all five, so that slow starts on a busy machine do not count: none of the
-    // readings may wait for the time limit.
+    // One server for all five. None of the readings may wait for the time limit: a reading that
+    // does ends the server, and the next one would start another.
     const PdfServerScope scope;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(pdf_text_in_process(PdfSource::bytes("%PDF-1.7\n\x00\xff garbage")), std::nullopt);
     EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.write("cut.pdf", cut))), std::nullopt);
     EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.path("missing.pdf"))), std::nullopt);
     EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.path(""))), std::nullopt);  // a folder
     EXPECT_EQ(pdf_text_in_process(PdfSource::bytes("")), std::nullopt);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+    EXPECT_EQ(scope.server().starts(), 1);
+    EXPECT_FALSE(nothing_left_to_reap()) << "the last reading ended its server";
   }
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
 // A stand-in for the PDF text server: its first start runs the shell commands `first` (which
-// misbehave); later starts are the real server of the installed tool.
+// misbehave); later starts are the real server of the installed tool. A stand-in that hangs sleeps
+// for minutes, far longer than any bound below.
 class StandInServer {
  public:
   StandInServer(const TempHome& home, const std::string& first) : script_(home.path("server.sh")) {
@@ -122,54 +129,55 @@ TEST_F(PdfTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAF
   const Case cases[] = {
       {"crashes", "kill -SEGV $$"},
       {"exits", "exit 0"},
-      {"breaks the framing", R"(printf '\007\000\000\000\000\000\000\000\000'; exec sleep 30)"},
-      {"answers over the cap", R"(printf '\000\000\000\040\000\000\000\000\000'; exec sleep 30)"},  // 2 MiB
+      {"breaks the framing", R"(printf '\007\000\000\000\000\000\000\000\000'; exec sleep 300)"},
+      {"answers over the cap", R"(printf '\000\000\000\040\000\000\000\000\000'; exec sleep 300)"},  // 2 MiB
       {"breaks off its answer", R"(printf '\000\144\000\000\000\000\000\000\000hello'; exit 0)"},
   };
   for (const auto& c : cases) {
     const TempHome own_home;
-    const StandInServer server(own_home, c.first);
-    const PdfServerScope scope(server.program());
+    const StandInServer stand_in(own_home, c.first);
+    // Given minutes to answer, the failure must still be seen at once.
+    PdfTextServer server(stand_in.program());
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt) << c.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << c.name;
+    EXPECT_EQ(server.read(PdfSource::bytes(pdf), kLongWait, kTextCap), std::nullopt) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << c.name;
     EXPECT_TRUE(nothing_left_to_reap()) << c.name;
-    const auto text = pdf_text_in_process(PdfSource::bytes(pdf));
+    const auto text = server.read(PdfSource::bytes(pdf), kLongWait, kTextCap);
     EXPECT_TRUE(text && words(*text) == "Invoice 2024-117 Total due: 1,250.00 EUR") << c.name;
-    EXPECT_EQ(scope.server().starts(), 2) << c.name;
+    EXPECT_EQ(server.starts(), 2) << c.name;
   }
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
 TEST_F(PdfTextServers, HangingServerIsKilledAfterTheWaitAndTheCallerGoesOn) {
-  const StandInServer server(home, "exec sleep 30");
+  const StandInServer server(home, "exec sleep 300");
   const PdfServerScope scope(server.program());
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, 4s);
-  EXPECT_LT(took, 5s);
+  EXPECT_LT(took, 30s);
   EXPECT_TRUE(nothing_left_to_reap());
   EXPECT_TRUE(pdf_text_in_process(PdfSource::bytes(pdf)));
 }
 
 TEST_F(PdfTextServers, QuittingEndsAWaitedReadingAtOnce) {
-  const StandInServer server(home, "exec sleep 30");
-  const PdfServerScope scope(server.program());
+  const StandInServer stand_in(home, "exec sleep 300");
+  PdfTextServer server(stand_in.program());
   std::thread quit([] {
     std::this_thread::sleep_for(100ms);
     begin_quitting();
   });
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
+  EXPECT_EQ(server.read(PdfSource::bytes(pdf), kLongWait, kTextCap), std::nullopt);
   quit.join();
   reset_quitting();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
 TEST_F(PdfTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds) {
-  const StandInServer server(home, R"(printf '\001\000\000\000\000\000\000\000\000'; exec sleep 30)");
+  const StandInServer server(home, R"(printf '\001\000\000\000\000\000\000\000\000'; exec sleep 300)");
   const auto start = std::chrono::steady_clock::now();
   {
     const PdfServerScope scope(server.program());
@@ -177,7 +185,23 @@ TEST_F(PdfTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds
     EXPECT_EQ(scope.server().starts(), 1);
     EXPECT_FALSE(nothing_left_to_reap());
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+  EXPECT_TRUE(nothing_left_to_reap());
+}
+
+// A damaged PDF of 1.3 KB whose cross-reference table claims 8 million entries keeps the PDF
+// library busy for many seconds and hundreds of megabytes: it costs its wait, and a fresh server
+// reads the next PDF.
+TEST_F(PdfTextServers, APdfThatKeepsTheLibraryBusyCostsItsWaitAndTheNextIsRead) {
+  const auto busy = std::filesystem::path(QUORVEL_FIXTURES) / "fuzz/pdf_text_server_fuzz/xref-of-8-million-entries.pdf";
+  ASSERT_TRUE(std::filesystem::is_regular_file(busy));
+  {
+    const PdfServerScope scope;
+    (void)pdf_text_in_process(PdfSource::file(busy));  // a machine fast enough may read it within the wait
+    const auto text = pdf_text_in_process(PdfSource::bytes(pdf));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(words(*text), "Invoice 2024-117 Total due: 1,250.00 EUR");
+  }
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
@@ -217,7 +241,7 @@ class PdfAndImageRoutes : public ::testing::Test {
 
 TEST_F(PdfAndImageRoutes, OwnTextOf30LettersOrDigitsIsEnoughAnd29GoesToTheTool) {
   const auto enough = home.write("enough.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst u1234"}));
-  EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno pqrst u1234"));
+  EXPECT_EQ(pdf(enough), ExtractOutcome::of_text("Order abcde fghij klmno\npqrst u1234"));
   EXPECT_EQ(budget.left(), kOcrBudgetPerRun);
 
   const auto poor = home.write("poor.pdf", testing::text_pdf({"Order  abcde fghij klmno\npqrst 1234"}));
@@ -233,8 +257,8 @@ TEST_F(PdfAndImageRoutes, ScannedPdfAndImageAreReadByTheToolKeepingLineBreaks) {
 
 TEST_F(PdfAndImageRoutes, PdfOver15MiBGoesStraightToTheTool) {
   const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711\nhas been shipped today."}));
-  // Read in process, the text is finished into one line; the tool keeps the line break.
-  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has been shipped today."));
+  // Read in process or by the tool, the text keeps its line break.
+  EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
   EXPECT_EQ(extract_pdf_text(letter, 20u << 20, budget),
             ExtractOutcome::of_text("Dear customer, your order 4711\nhas been shipped today."));
   EXPECT_EQ(budget.left(), kOcrBudgetPerRun - 1);
@@ -251,10 +275,10 @@ TEST_F(PdfAndImageRoutes, AFileWithoutThePdfHeaderIsNeitherReadNorRecognised) {
   const auto sparse = home.path("huge.pdf");
   { std::ofstream(sparse) << "not a pdf"; }
   std::filesystem::resize_file(sparse, 2ull << 30);
-  const auto started = std::chrono::steady_clock::now();
+  const PdfServerScope scope;  // would start the PDF text server for a reading
   EXPECT_EQ(extract_pdf_text(sparse, 2ull << 30, budget), ExtractOutcome::no_text());
   EXPECT_EQ(pdf(home.write("late.pdf", std::string(1020, ' ') + "%PDF-1.4\n")), ExtractOutcome::no_text());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_EQ(scope.server().starts(), 0);
   EXPECT_EQ(budget.left(), kOcrBudgetPerRun);
 
   EXPECT_TRUE(starts_as_pdf(home.write("offset.pdf", std::string(1000, '\0') + "%PDF-1.4")));

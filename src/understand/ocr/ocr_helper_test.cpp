@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "support/temp_home.h"
+#include "support/patience.h"
 
 namespace quorvel {
 namespace {
@@ -26,7 +27,7 @@ TEST(OcrRunner, AnswersTheTrimmedTextOfASuccessfulRun) {
   TempHome home;
   const auto tool = fake_tool(home, "printf '\\n\\t  %s\\n\\n%s \\342\\200\\203\\n' \"$1\" \"$2\"");
   // U+2003 (em space) counts as white space at the end as well.
-  EXPECT_EQ(run_ocr_tool(tool, {"--pdf", "a file.pdf"}, 5s), "--pdf\n\na file.pdf");
+  EXPECT_EQ(run_ocr_tool(tool, {"--pdf", "a file.pdf"}, testing::kPatience), "--pdf\n\na file.pdf");
 }
 
 TEST(OcrRunner, FailedOrEmptyRunsGiveNothing) {
@@ -39,18 +40,18 @@ TEST(OcrRunner, FailedOrEmptyRunsGiveNothing) {
       "printf 'caf\\351 au lait\\n'",  // not UTF-8
   };
   for (const char* body : bodies) {
-    EXPECT_EQ(run_ocr_tool(fake_tool(home, body), {}, 5s), std::nullopt) << body;
+    EXPECT_EQ(run_ocr_tool(fake_tool(home, body), {}, testing::kPatience), std::nullopt) << body;
   }
 }
 
 TEST(OcrRunner, ToolStillRunningAtTheLimitIsKilledAndReaped) {
   TempHome home;
-  const auto tool = fake_tool(home, "echo partial; exec sleep 30");
+  const auto tool = fake_tool(home, "echo partial; exec sleep 300");  // killed at 1 s, not waited for
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(run_ocr_tool(tool, {}, 1s), std::nullopt);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, 1s);
-  EXPECT_LT(took, 1500ms);
+  EXPECT_LT(took, 30s);
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
 }

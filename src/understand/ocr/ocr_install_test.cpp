@@ -10,6 +10,7 @@
 #include <functional>
 #include <iostream>
 
+#include "support/patience.h"
 #include "support/temp_home.h"
 #include "understand/ocr/ocr_helper.h"
 #include "understand/ocr/ocr_tool_bytes.h"
@@ -32,7 +33,7 @@ mode_t mode_of(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
-std::optional<std::string> run(const fs::path& tool) { return run_ocr_tool(tool, {}, std::chrono::seconds(5)); }
+std::optional<std::string> run(const fs::path& tool) { return run_ocr_tool(tool, {}, testing::kPatience); }
 
 TEST(OcrInstall, NameIsSizeAndDigestPrefixOfTheBytes) {
   const std::string name = ocr_install_name(kTool);

@@ -15,17 +15,4 @@ bool is_inside_folder(const std::filesystem::path& path, const std::filesystem::
   return !relative.empty() && *relative.begin() != "..";
 }
 
-Result<std::filesystem::path> folder_inside_home(std::string_view text, const std::filesystem::path& home) {
-  if (text.find('\0') != std::string_view::npos) return fail(std::string(kFolderHoldsNul));
-  const std::filesystem::path folder = normal_folder_path(text, home);
-  if (!folder.is_absolute()) return fail(std::string(kFolderNotAbsolute));
-  if (!is_inside_folder(folder, normal_folder_path(home.native(), home))) return fail(std::string(kFolderOutsideHome));
-  return folder;
-}
-
-bool is_folder_refusal(const Error& error) {
-  return error.message == kFolderHoldsNul || error.message == kFolderNotAbsolute ||
-         error.message == kFolderOutsideHome;
-}
-
 }  // namespace quorvel

@@ -1,18 +1,15 @@
 // Folder texts the user gives for places files go (a correction's destination, a rule's folder, the
 // archive folder): "~" expanded and normalised by text, so that "~/../../srv" or "a/./b/" mean what
-// they say, and kept inside the home folder, where the program organises. No disk access; any thread.
+// they say. No disk access; any thread. Where such a folder may lie is destination_folder.h's.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
 
-#include "platform/result.h"
-
 namespace quorvel {
 
 inline constexpr std::string_view kFolderNotAbsolute =
     "Choose a full folder path for the destination (starting with / or ~/)";
-inline constexpr std::string_view kFolderOutsideHome = "Choose a folder inside your home folder";
 inline constexpr std::string_view kFolderHoldsNul = "A folder path can't contain a NUL character";
 
 // "~" and "~/…" expanded against home, "." and ".." resolved by text, a trailing separator dropped.
@@ -20,12 +17,5 @@ std::filesystem::path normal_folder_path(std::string_view text, const std::files
 
 // True when the normalised path is the folder or lies below it, by whole components.
 bool is_inside_folder(const std::filesystem::path& path, const std::filesystem::path& folder);
-
-// normal_folder_path of the text when it is the home folder or lies inside it. Refusals (the
-// caller's folder is wrong, nothing failed): kFolderHoldsNul, kFolderNotAbsolute, kFolderOutsideHome.
-Result<std::filesystem::path> folder_inside_home(std::string_view text, const std::filesystem::path& home);
-
-// True for the refusals of folder_inside_home.
-bool is_folder_refusal(const Error& error);
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-// Fuzz target: the strict JSON reader and the settings record read from it.
+// Fuzz target: the settings record read from its stored text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -6,11 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/settings/settings.h"
-#include "app/settings/strict_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  (void)quorvel::parse_strict_json(text);
   if (auto settings = quorvel::settings_from_json_text(text, "/home/fuzz")) {
     // What was accepted writes out as a record that is accepted again.
     const std::string written = quorvel::settings_to_json(*settings).dump();

@@ -1,0 +1,176 @@
+// Where the commands send files, judged where links lead: a link in the home to a folder outside it
+// is refused for every destination the user names (a correction, a rule, a typed request, the
+// archive); a real second drive is accepted; and a settings save judges only the folders it changes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/settings/settings.h"
+#include "commands/commands_test_fixture.h"
+#include "support/private_tmpfs.h"
+#include "util/paths/destination_folder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+class DestinationFoldersTest : public testing::CommandsTest {
+ protected:
+  DestinationFoldersTest() {
+    fs::create_directories(outside);
+    fs::create_directories(home().path("Documents"));
+    fs::create_directory_symlink(outside, home().path("Documents/linkout"));
+  }
+  std::string with_archive(const std::string& archive) {
+    ordered_json record = settings_to_json(fixture.state.current_settings());
+    record["archiveDir"] = archive;
+    return ordered_json{{"settings", record}}.dump();
+  }
+  static std::string correction(const std::string& dest) {
+    return ordered_json{{"id", "p1"}, {"destDir", dest}}.dump();
+  }
+  static std::string text(const std::string& sentence) { return ordered_json{{"text", sentence}}.dump(); }
+  bool outside_is_empty() const { return fs::is_empty(outside); }
+
+  const fs::path outside = home().home().parent_path() / "outside";
+  const std::string unusable{kFolderNotUsable};
+};
+
+TEST_F(DestinationFoldersTest, ALinkLeadingOutOfTheHomeIsRefusedWhereverAFolderIsNamed) {
+  const Proposal proposal = add_proposal("p1", "invoice.pdf");
+  fs::create_directory_symlink(outside / "not-yet", home().path("Documents/dangling"));
+  fs::create_directory_symlink(home().home(), home().path("Documents/linkhome"));
+  fs::create_directory_symlink(home().path("Documents"), home().path("Stuff"));
+  const Settings before = fixture.state.current_settings();
+  const struct {
+    const char* command;
+    std::string args;
+    std::string error;
+  } cases[] = {
+      {"correct", correction("~/Documents/linkout"), unusable},
+      {"correct", correction("~/Documents/linkout/Bills/2025"), unusable},
+      {"correct", correction("~/Documents/dangling/Bills"), unusable},  // a link to a folder not made yet
+      {"add_rule", text("Anything related to Acme goes inside ~/Documents/linkout/acme"), unusable},
+      {"ask", text("files about tax -> ~/Documents/linkout/tax"), unusable},
+      {"save_settings", with_archive("~/Documents/linkout/arch"), unusable},
+      {"save_settings", with_archive("~/Documents/linkhome"), "The archive folder can't be your home folder"},
+      {"save_settings", with_archive("~/Stuff"), "The archive folder can't be or hold your “Documents” folder"},
+  };
+  events();
+  for (const auto& c : cases) {
+    const testing::HttpReply reply = client.invoke(c.command, c.args);
+    EXPECT_EQ(reply.status, 400) << c.command << " " << c.args;
+    EXPECT_EQ(reply.body, c.error) << c.command << " " << c.args;
+  }
+  EXPECT_EQ(fixture.state.current_settings(), before);
+  EXPECT_EQ(get_proposal(*fixture.state.lock_db(), "p1").value(), proposal);
+  EXPECT_EQ(count("SELECT count(*) FROM rules") + count("SELECT count(*) FROM feedback"), 0);
+  EXPECT_TRUE(outside_is_empty());
+}
+
+TEST_F(DestinationFoldersTest, ALinkThatStaysInsideTheHomeIsAcceptedAsTyped) {
+  add_proposal("p1", "invoice.pdf");
+  fs::create_directories(home().path("Work"));
+  fs::create_directory_symlink(home().path("Work"), home().path("Documents/linkin"));
+  EXPECT_EQ(call("correct", correction("~/Documents/linkin/Bills"))["destDir"],
+            home().path("Documents/linkin/Bills").string());
+  EXPECT_EQ(call("add_rule", text("Anything related to Acme goes inside ~/Documents/linkin/Acme"))["dest"],
+            home().path("Documents/linkin/Acme").string());
+}
+
+// A company folder given through such a link is not adopted: the company gets its own folder.
+TEST_F(DestinationFoldersTest, ACompanyFolderThroughALinkOutOfTheHomeIsNotAdopted) {
+  call("add_company", ordered_json{{"name", "Lakeview Ltd"}, {"path", home().path("Documents/linkout").string()}}.dump());
+  EXPECT_EQ(texts("SELECT path FROM companies"), std::vector<std::string>{home().path("Documents/Lakeview Ltd").string()});
+}
+
+// The request names a place files cannot go: nothing is organised elsewhere in its stead.
+TEST_F(DestinationFoldersTest, ATypedRequestNamingAnUnusableFolderMovesNothing) {
+  use_real_time();
+  const fs::path invoice = aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
+  for (const std::string request : {"move invoices to /srv/bills", "Move my invoices into ~/Documents/linkout",
+                                    "put invoices into ~/../elsewhere"}) {
+    const testing::HttpReply reply = client.invoke("ask", text(request));
+    EXPECT_EQ(reply.status, 400) << request;
+    EXPECT_EQ(reply.body, unusable) << request;
+  }
+  EXPECT_TRUE(fs::exists(invoice));
+  EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
+  EXPECT_TRUE(outside_is_empty());
+  // A request that names no such folder still organises.
+  EXPECT_EQ(call("ask", text("Put my invoices into the right folders"))["message"], "Organized 1 matching files.");
+  EXPECT_FALSE(fs::exists(invoice));
+}
+
+class SettingsSaveTest : public DestinationFoldersTest {
+ protected:
+  size_t log_lines_with(const std::string& part) const {
+    const std::string log = testing::read_text_file(logs.log());
+    size_t found = 0;
+    for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++found;
+    return found;
+  }
+};
+
+// Older versions stored such folders; the user must still be able to change anything else.
+TEST_F(SettingsSaveTest, AStoredValueThatNoLongerPassesDoesNotBlockOtherChanges) {
+  const std::string old_archive = home().path("Documents/linkout/Quorvel Archive").string();
+  ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) {
+    s.archiveDir = old_archive;
+    s.protectedPaths = {"Private"};
+  }));
+  for (const char* theme : {"dark", "light"}) {
+    ordered_json record = settings_to_json(fixture.state.current_settings());
+    record["theme"] = theme;
+    EXPECT_EQ(call("save_settings", ordered_json{{"settings", record}}.dump())["theme"], theme);
+  }
+  {
+    DbGuard db = fixture.state.lock_db();
+    const Settings stored = load_settings(*db, home().home()).value();
+    EXPECT_EQ(stored.theme, Theme::Light);
+    EXPECT_EQ(stored.archiveDir, old_archive);
+  }
+  EXPECT_EQ(log_lines_with("archive folder " + old_archive + " kept as stored"), 1u);
+  // Changing the folder itself is still judged.
+  EXPECT_EQ(error_of("save_settings", with_archive("~/Documents/linkout/Other")), unusable);
+  ordered_json record = settings_to_json(fixture.state.current_settings());
+  record["protectedPaths"] = {"Private", "Secret"};
+  EXPECT_EQ(error_of("save_settings", ordered_json{{"settings", record}}.dump()),
+            "invalid args `settings` for command `save_settings`: folder paths must be absolute");
+}
+
+// A drive plugged in under /media, seen only by this test's process; every thread of the fixture
+// starts after it is mounted.
+class SecondDriveTest : public DestinationFoldersTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (fs::is_directory("/media")) drive = std::make_unique<testing::PrivateTmpfs>("/media");
+  }
+  static void TearDownTestSuite() { drive.reset(); }
+  void SetUp() override {
+    if (!drive) GTEST_SKIP() << "no /media folder to mount a drive at";
+    if (!drive->mounted()) GTEST_SKIP() << drive->why();
+  }
+  static std::unique_ptr<testing::PrivateTmpfs> drive;
+};
+std::unique_ptr<testing::PrivateTmpfs> SecondDriveTest::drive;
+
+TEST_F(SecondDriveTest, AFileMovesToAFolderOnTheDrive) {
+  const Proposal proposal = add_proposal("p1", "invoice.pdf");
+  const std::string content = testing::read_text_file(proposal.src);
+  EXPECT_EQ(call("correct", correction("/media/Drive/Invoices"))["destDir"], "/media/Drive/Invoices");
+  const ordered_json applied = call("approve", R"({"ids":["p1"]})");
+  EXPECT_EQ(applied["done"], 1);
+  EXPECT_EQ(testing::read_text_file("/media/Drive/Invoices/invoice.pdf"), content);
+  EXPECT_FALSE(fs::exists(proposal.src));
+  EXPECT_EQ(texts("SELECT dst FROM actions"), std::vector<std::string>{"/media/Drive/Invoices/invoice.pdf"});
+  // And back again across the drives.
+  EXPECT_EQ(call("undo_session", ordered_json{{"id", applied["sessionId"]}}.dump())["restored"], 1);
+  EXPECT_EQ(testing::read_text_file(proposal.src), content);
+  EXPECT_FALSE(fs::exists("/media/Drive/Invoices/invoice.pdf"));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,17 @@
+// Whether an item already is where a move would put it: the same name in the same real folder,
+// links on either side followed. Such a move would only rename the item onto itself and leave a
+// record that undo cannot put back, so the organise run and applying leave the item alone.
+// Reads the file system; no lock; any thread.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quorvel {
+
+// True when `item` lies in `folder` (by real path) under the name it would get there for `name`
+// (name_on_disk). A folder that does not exist holds nothing.
+bool is_already_in_place(const std::filesystem::path& item, const std::filesystem::path& folder,
+                         const std::string& name);
+
+}  // namespace quorvel
