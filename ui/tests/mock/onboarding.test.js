@@ -62,7 +62,7 @@ describe('onboarding', () => {
     await page.getByRole('button', { name: 'Organize 1 file' }).click();
     await page.getByRole('heading', { name: 'Tidied 1 file.' }).waitFor();
     const finish = f.mock.calls.map((c) => c.command).filter((c) => ['complete_onboarding', 'set_autostart', 'approve'].includes(c));
-    expect(finish).toEqual(['complete_onboarding', 'set_autostart', 'approve']);
+    expect(finish).toEqual(['approve', 'complete_onboarding', 'set_autostart']);
     expect(f.mock.callsOf('complete_onboarding')[0].args).toEqual({ watched: ['/home/ada/Downloads'], mode: 'balanced' });
     expect(f.mock.callsOf('set_autostart')[0].args).toEqual({ enabled: false });
     expect(f.mock.callsOf('approve')[0].args).toEqual({ ids: [1], label: 'First tidy-up' });

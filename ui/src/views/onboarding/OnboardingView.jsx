@@ -233,10 +233,14 @@ export function OnboardingView({ onDone }) {
   const finish = async (carryOut) => {
     set({ busy: true });
     try {
+      // The chosen files move before onboarding completes: the background's first full pass starts
+      // as soon as it has, and would otherwise take them as an automatic batch the user cannot undo
+      // from here.
+      const carried = carryOut && state.selected.size > 0;
+      const outcome = carried ? await api.approve([...state.selected], FIRST_BATCH_LABEL) : null;
       await api.completeOnboarding(state.chosen, state.mode);
       await api.setAutostart(state.openAtLogin).catch(() => {});
-      if (carryOut && state.selected.size > 0) {
-        const outcome = await api.approve([...state.selected], FIRST_BATCH_LABEL);
+      if (carried) {
         set({ outcome, step: 4, busy: false });
       } else {
         end();
