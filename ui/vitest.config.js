@@ -3,6 +3,9 @@
 import { defineConfig } from 'vitest/config';
 
 const shared = { esbuild: { jsx: 'automatic' } };
+// The browser runs wait for the page as long as tests/support/browser.js does (PATIENCE): a busy
+// machine can be twenty times slower than a quiet one. A test may wait so a few times over.
+const patient = { expect: { poll: { timeout: 60000 } }, hookTimeout: 180000 };
 
 export default defineConfig({
   ...shared,
@@ -14,8 +17,8 @@ export default defineConfig({
         test: {
           name: 'mock',
           include: ['tests/mock/**/*.test.js'],
-          testTimeout: 30000,
-          hookTimeout: 30000,
+          ...patient,
+          testTimeout: 180000,
           fileParallelism: false,
         },
       },
@@ -24,8 +27,8 @@ export default defineConfig({
         test: {
           name: 'binary',
           include: ['tests/binary/**/*.test.js'],
-          testTimeout: 45000,
-          hookTimeout: 45000,
+          ...patient,
+          testTimeout: 300000,
         },
       },
       {

@@ -26,8 +26,9 @@ struct XWindow {
   int width = 0, height = 0, x = 0, y = 0;
 };
 
-std::string run_tool(const std::string& program, const std::vector<std::string>& args) {
-  return run_program(program, args, kPatience, 1 << 20).output;
+std::string run_tool(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& extra_env = {}) {
+  return run_program(program, args, kPatience, 1 << 20, extra_env).output;
 }
 
 // The top-level windows titled "Quorvel", as `xwininfo -tree` lists them.
@@ -68,7 +69,8 @@ std::optional<XWindow> wait_for_window(bool panel, bool mapped) {
 std::string words_on(const std::string& id, const std::filesystem::path& folder) {
   const auto shot = folder / ("window-" + id + ".png");
   run_tool("/usr/bin/import", {"-window", id, shot.string()});
-  return run_tool("/usr/bin/tesseract", {shot.string(), "stdout"});
+  // One engine thread: on a busy machine its threads would wait on one another for minutes.
+  return run_tool("/usr/bin/tesseract", {shot.string(), "stdout"}, {"OMP_THREAD_LIMIT=1"});
 }
 
 // With QUORVEL_SCREENS set, the whole screen is kept there for a person to look at.

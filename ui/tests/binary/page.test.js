@@ -128,7 +128,7 @@ describe('the page served by the program', () => {
     const hourAgo = new Date(Date.now() - 3600_000);
     utimesSync(note, hourAgo, hourAgo);
     expect(await runQuorvel(sandbox, ['--organize', note])).toBe(0);
-    await page.locator('.toast', { hasText: /^Organized / }).waitFor({ timeout: 20000 });
+    await page.locator('.toast', { hasText: /^Organized / }).waitFor();
     await page.assertNoProblems();
   });
 });

@@ -55,7 +55,7 @@ describe('what a person meets on the real program', () => {
     for (const key of typed) await page.keyboard.type(key, { delay: 30 });
     expect(await field.inputValue()).toBe(typed);
     await page.keyboard.press(leave);
-    await expect.poll(async () => (await need(ctx, 'get_settings')).stabilitySecs, { timeout: 5000 }).toBe(stored);
+    await expect.poll(async () => (await need(ctx, 'get_settings')).stabilitySecs).toBe(stored);
     expect(await field.inputValue()).toBe(String(stored));
   });
 

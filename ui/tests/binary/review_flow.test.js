@@ -29,11 +29,11 @@ describe('review on the real program', () => {
     await page.reload();
     await page.reload();
     await page.getByRole('button', { name: 'Check for suggestions' }).click();
-    await page.locator('.toast').first().waitFor({ timeout: 30000 });
+    await page.locator('.toast').first().waitFor();
     await skipIfNotYet(ctx);
 
     await nav(page, 'Review').click();
-    await expect.poll(() => page.locator('.proposal').count(), { timeout: 15000 }).toBe(2);
+    await expect.poll(() => page.locator('.proposal').count()).toBe(2);
     await skipIfNotYet(ctx);
     const listed = await need(ctx, 'list_proposals', { group: 'organize' });
 
@@ -57,7 +57,7 @@ describe('review on the real program', () => {
 
     const proposals = await need(ctx, 'list_proposals', { group: 'organize' });
     await page.getByRole('button', { name: 'Move all 2' }).click();
-    await page.getByText('Moved 2 files.').waitFor({ timeout: 20000 });
+    await page.getByText('Moved 2 files.').waitFor();
     expect(readdirSync(downloads)).toEqual([]);
     // Each file is inside the folder its proposal named, whatever name was typed.
     const [batchSession] = await need(ctx, 'list_sessions', { limit: 1 });
@@ -71,7 +71,7 @@ describe('review on the real program', () => {
     await nav(page, 'History & undo').click();
     const batch = page.locator('[data-session-id]').first();
     await batch.getByRole('button', { name: 'Undo session' }).click();
-    await page.getByText('Restored 2 files.', { exact: false }).waitFor({ timeout: 20000 });
+    await page.getByText('Restored 2 files.', { exact: false }).waitFor();
     await skipIfNotYet(ctx);
     expect(readdirSync(downloads).sort()).toEqual(['invoice-contoso.txt', 'invoice-northwind.txt']);
   });

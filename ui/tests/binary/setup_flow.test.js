@@ -42,7 +42,7 @@ describe('first run on the real program', () => {
     await page.getByRole('button', { name: 'Continue' }).click();
     await page.getByRole('button', { name: /^Balanced/ }).click();
     await page.getByRole('button', { name: 'Preview changes' }).click();
-    await page.getByText(/Nothing has changed yet|Which folders|How much should/).first().waitFor({ timeout: 30000 });
+    await page.getByText(/Nothing has changed yet|Which folders|How much should/).first().waitFor();
     await skipIfNotYet(ctx);
     expect(readdirSync(downloads).sort()).toEqual(['invoice-contoso.txt', 'invoice-northwind.txt']);
     await page.getByRole('button', { name: 'Choose files' }).click();
@@ -51,7 +51,7 @@ describe('first run on the real program', () => {
     const label = await organize.textContent();
     const count = Number(/\d+/.exec(label)[0]);
     await organize.click();
-    await page.getByRole('heading', { name: /^Tidied/ }).waitFor({ timeout: 20000 });
+    await page.getByRole('heading', { name: /^Tidied/ }).waitFor();
     await skipIfNotYet(ctx);
     expect(readdirSync(downloads)).toHaveLength(2 - count);
     const sessions = JSON.parse((await invoke('list_sessions', { limit: 5 })).body);
@@ -59,7 +59,7 @@ describe('first run on the real program', () => {
     expect(existsSync(join(sandbox.home, '.config', 'autostart'))).toBe(true);
 
     await page.getByRole('button', { name: 'Undo this session' }).click();
-    await page.getByText(/^Restored \d+ files?\. Quorvel will leave them be\.$/).waitFor({ timeout: 20000 });
+    await page.getByText(/^Restored \d+ files?\. Quorvel will leave them be\.$/).waitFor();
     expect(readdirSync(downloads).sort()).toEqual(['invoice-contoso.txt', 'invoice-northwind.txt']);
     await nav(page, 'History & undo').click();
     await page.locator('[data-session-id]').first().getByText('Undone').waitFor();
@@ -76,7 +76,7 @@ describe('first run on the real program', () => {
     const wait = page.getByRole('spinbutton', { name: 'Wait for downloads to finish' });
     await wait.fill('5000');
     await wait.blur();
-    await page.waitForTimeout(500);
+    await page.settled(); // the setting is saved
     await skipIfNotYet(ctx);
     await page.reload();
     await nav(page, 'Preferences').click();

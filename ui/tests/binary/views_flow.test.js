@@ -58,9 +58,10 @@ describe('the feature views on the real program', () => {
     const { page } = program;
     await nav(page, 'Find files').click();
     await page.getByRole('searchbox', { name: 'Search files' }).fill(UNIQUE_WORD);
-    await page.locator('.find-hit', { hasText: 'garden-plan.txt' }).waitFor({ timeout: 15000 });
+    await page.locator('.find-hit', { hasText: 'garden-plan.txt' }).waitFor();
     await program.skipIfNotYet(ctx);
-    expect(await page.locator('.find-hit').count()).toBe(1);
+    // The program's own events may have the view search again meanwhile.
+    await expect.poll(() => page.locator('.find-hit').count()).toBe(1);
   });
 
   it('finds a large cache, moves it to the Trash with allowTrash stored on, and Undo puts it back', async (ctx) => {
@@ -71,19 +72,19 @@ describe('the feature views on the real program', () => {
     await nav(page, 'Disk space').click();
     await page.getByRole('button', { name: 'Scan my disk' }).click();
     const row = page.locator('.pick-row', { hasText: '~/.cache/fakeapp' });
-    await row.waitFor({ timeout: 30000 });
+    await row.waitFor();
     await program.skipIfNotYet(ctx);
     await row.getByRole('checkbox').check();
     sandbox.stubZenity(null, 0); // the confirmation is answered "Move to Trash"
     await page.getByRole('button', { name: 'Move to Trash' }).click();
-    await page.getByText(/^Moved 1 item to the Trash\./).waitFor({ timeout: 20000 });
+    await page.getByText(/^Moved 1 item to the Trash\./).waitFor();
     expect(sandbox.zenityArgs().join('\n')).toContain('This also lets Quorvel move things to the Trash');
     expect(existsSync(cache)).toBe(false);
     expect(readdirSync(join(sandbox.home, '.local', 'share', 'Trash', 'files'))).toContain('fakeapp');
     expect((await need(ctx, 'get_settings')).allowTrash).toBe(true);
 
     await page.locator('.toast', { hasText: 'Moved 1 item' }).getByRole('button', { name: 'Undo' }).click();
-    await page.getByText('Put back 1 item. Scan again to see it here.').waitFor({ timeout: 20000 });
+    await page.getByText('Put back 1 item. Scan again to see it here.').waitFor();
     expect(readFileSync(join(cache, 'blob.bin')).length).toBe(CACHE_BYTES);
   });
 
@@ -91,11 +92,11 @@ describe('the feature views on the real program', () => {
     await ready(ctx);
     const { page, sandbox } = program;
     await nav(page, 'Tax pack').click();
-    await page.getByText('Invoices', { exact: true }).waitFor({ timeout: 15000 });
+    await page.getByText('Invoices', { exact: true }).waitFor();
     await page.getByText('2 of 2').waitFor();
     await page.locator('.tax-row', { hasText: 'invoice-contoso.txt' }).getByRole('checkbox').uncheck();
     await page.getByRole('button', { name: 'Create tax pack (1)' }).click();
-    await page.getByText('Tax pack ready — 1 document copied into one zip.').waitFor({ timeout: 20000 });
+    await page.getByText('Tax pack ready — 1 document copied into one zip.').waitFor();
     await program.skipIfNotYet(ctx);
     const packs = join(sandbox.home, 'Documents', 'Tax packs');
     const zips = readdirSync(packs).filter((name) => name.endsWith('.zip'));
@@ -109,7 +110,7 @@ describe('the feature views on the real program', () => {
     const { page } = program;
     await nav(page, 'Bills & renewals').click();
     const row = page.locator('.date-row', { hasText: 'Electricity bill' });
-    await row.waitFor({ timeout: 15000 });
+    await row.waitFor();
     await row.getByRole('button', { name: 'Paid' }).click();
     await page.getByText('Marked paid — no more reminders for electricity bill.').waitFor();
     await program.skipIfNotYet(ctx);
@@ -127,7 +128,7 @@ describe('the feature views on the real program', () => {
     await page.getByRole('button', { name: 'Add', exact: true }).click();
     await page.getByText(/Zentrova/).first().waitFor();
     await program.skipIfNotYet(ctx);
-    await page.locator('.entry-card', { hasText: 'Zentrova' }).getByText('Folder is made when the first file arrives').waitFor({ timeout: 15000 });
+    await page.locator('.entry-card', { hasText: 'Zentrova' }).getByText('Folder is made when the first file arrives').waitFor();
   });
 });
 

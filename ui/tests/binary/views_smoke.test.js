@@ -28,7 +28,7 @@ describe('every view on the real program', () => {
     await page.reload();
     for (const view of VIEWS) {
       await nav(page, view.label).click();
-      await page.waitForTimeout(800);
+      await page.settled(); // the view has its answers
       expect(await page.getByText('This page ran into a problem').count(), view.label).toBe(0);
     }
     expect(errors).toEqual([]);

@@ -1,7 +1,7 @@
 // Bills & renewals against the mock native side: tiles, groups with totals, filters, marking
 // paid, and a document shown and flashed when the program asks.
 import { describe, expect, it } from 'vitest';
-import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 import { datedDocument } from '../support/records.js';
 
 const f = useMockPage();
@@ -81,7 +81,7 @@ describe('bills', () => {
     await page.locator('.toast').getByRole('button', { name: 'Undo' }).click();
     await page.locator('[data-date-id="power"]').waitFor();
     expect(f.mock.callsOf('restore_date')[0].args).toEqual({ id: 'power' });
-    await sleep(200);
+    await page.settled();
     expect(await page.getByText('Reminders for Electricity Bill are back on.').count()).toBe(0);
   });
 
@@ -120,7 +120,7 @@ describe('bills', () => {
     const loads = f.mock.callsOf('dated_documents').length;
     f.mock.emit('quorvel://updated');
     await expect.poll(() => f.mock.callsOf('dated_documents').length).toBeGreaterThan(loads);
-    await sleep(200);
+    await page.settled();
     expect(await which.getByRole('button', { name: 'Upcoming' }).getAttribute('aria-pressed')).toBe('true');
     expect(await page.locator('[data-date-id="paid"]').count()).toBe(0);
   });

@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { action, proposal, session } from '../support/records.js';
 import { baseStatus } from '../support/mockNative.js';
-import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 const duplicate = (id) => proposal(id, { kind: 'duplicate', category: 'Duplicate', name: `copy-${id}.pdf`, duplicateOf: '/home/ada/Documents/a.pdf' });
@@ -28,7 +28,7 @@ describe('cleanup', () => {
     const asked = f.mock.shellCalls.find((c) => c.operation === 'confirm_dialog').args;
     expect(asked).toMatchObject({ kind: 'warning', title: 'Move archive to Trash', okLabel: 'Move to Trash', cancelLabel: 'Keep' });
     expect(asked.message).toMatch(/^Move 3 archived files \(2\.9 MB\) to the Trash\?\n\n/);
-    await sleep(200);
+    await page.settled();
     expect(f.mock.callsOf('trash_archive')).toHaveLength(0);
   });
 

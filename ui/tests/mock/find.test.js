@@ -37,7 +37,7 @@ describe('find', () => {
     await page.getByRole('searchbox', { name: 'Search files' }).pressSequentially('oice');
     await page.getByText('invoice.pdf').waitFor();
     await page.getByText('Looking for').waitFor();
-    await sleep(900);
+    await page.settled(); // the slow answer has come and been dropped
     expect(await page.getByText('inv.pdf', { exact: true }).count()).toBe(0);
     expect(f.mock.callsOf('search_files').map((c) => c.args.query).slice(before)).toEqual(['inv', 'invoice']);
   });

@@ -2,7 +2,7 @@
 // toasts, the status store and the theme.
 import { describe, expect, it } from 'vitest';
 import { baseStatus } from '../support/mockNative.js';
-import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 
@@ -155,9 +155,10 @@ describe('application frame', () => {
     f.mock.answers.get_status = () => new Promise((resolve) => (release = () => resolve(baseStatus({ pendingReview: 5 }))));
     f.mock.emit('quorvel://updated', null);
     await expect.poll(() => f.mock.callsOf('get_status').length).toBe(before + 1);
+    const seen = await page.eventsSeen();
     f.mock.emit('quorvel://updated', null);
     f.mock.emit('quorvel://updated', null);
-    await sleep(300);
+    await page.eventsHandled(seen + 2);
     expect(f.mock.callsOf('get_status').length).toBe(before + 1);
     release();
     await expect.poll(() => nav(page, 'Review').textContent()).toContain('5');

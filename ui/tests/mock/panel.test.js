@@ -34,7 +34,7 @@ describe('panel search', () => {
     await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
     await field(page).pressSequentially('inv');
     await page.clock.runFor(139);
-    await sleep(150);
+    await page.settled();
     expect(f.mock.callsOf('search_files')).toHaveLength(0);
     await page.clock.runFor(2);
     await expect.poll(() => f.mock.callsOf('search_files').length).toBe(1);
@@ -54,7 +54,7 @@ describe('panel search', () => {
     await expect.poll(() => f.mock.callsOf('search_files').length).toBe(1);
     await field(page).fill('abc');
     await page.getByText('abc.pdf').waitFor();
-    await sleep(800);
+    await page.settled(); // the slow answer has come and been dropped
     expect(await page.getByText('ab.pdf', { exact: true }).count()).toBe(0);
     expect(await page.getByText('abc.pdf').count()).toBe(1);
   });
@@ -75,7 +75,7 @@ describe('panel search', () => {
     await page.getByRole('option').first().waitFor();
     await field(page).press('Escape');
     expect(await field(page).inputValue()).toBe('');
-    await sleep(100);
+    await page.settled();
     expect(f.mock.callsOf('panel_hide')).toHaveLength(0);
     await field(page).press('Escape');
     await expect.poll(() => f.mock.callsOf('panel_hide').length).toBe(1);

@@ -1,7 +1,7 @@
 // People & companies against the mock native side: the cards, adding a company or person, names
 // that keep coming up, and the page of one name with its aliases.
 import { describe, expect, it } from 'vitest';
-import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 const entry = (name, overrides = {}) => ({ name, path: `/home/ada/Documents/${name}`, source: 'user', exists: true, person: false, business: false, businessSet: null, ...overrides });
@@ -54,7 +54,7 @@ describe('people and companies', () => {
     await page.getByRole('heading', { name: 'No companies or people yet' }).waitFor();
     const field = page.getByRole('textbox', { name: 'Name' });
     await field.press('Enter');
-    await sleep(200);
+    await page.settled();
     expect(f.mock.callsOf('add_company')).toHaveLength(0);
     await page.getByRole('button', { name: 'Person' }).click();
     await page.getByPlaceholder('Their full name, e.g. Arvin Kestel').waitFor();

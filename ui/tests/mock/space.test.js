@@ -1,7 +1,7 @@
 // Disk space against the mock native side: following a scan started elsewhere or here, the
 // disk meter and breakdown, and the move to the Trash with its settings and confirmation.
 import { describe, expect, it } from 'vitest';
-import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 const GB = 1e9;
@@ -108,7 +108,7 @@ describe('disk space', () => {
     const page = await openSpace({ storage_overview: overview({ report: null, running: true }) }, (p) => p.clock.install());
     await page.getByText('Measuring', { exact: true }).waitFor();
     await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
-    await sleep(200);
+    await page.settled();
     const calls = () => f.mock.callsOf('storage_overview').length;
     const before = calls();
     await page.getByText("Nothing gets changed while measuring.").waitFor();
@@ -123,14 +123,14 @@ describe('disk space', () => {
     await expect.poll(calls).toBe(before + 3);
     await page.getByRole('button', { name: 'Scan again' }).waitFor();
     await page.clock.runFor(5000);
-    await sleep(200);
+    await page.settled();
     expect(calls()).toBe(before + 3);
   });
 
   it('follows its own scan by its progress and its answer, not by polling', async () => {
     let finish;
     f.mock.answers.storage_scan = () => new Promise((resolve) => (finish = resolve));
-    const page = await openSpace({ storage_overview: overview({ report: null }) });
+    const page = await openSpace({ storage_overview: overview({ report: null }) }, (p) => p.clock.install());
     await page.getByRole('button', { name: 'Scan my disk' }).click();
     await page.getByText('Measuring…').waitFor();
     await f.connected();
@@ -141,7 +141,8 @@ describe('disk space', () => {
     f.mock.answers.storage_overview = overview({ report: null, running: true });
     f.mock.emit('quorvel://updated');
     await expect.poll(() => f.mock.callsOf('storage_overview').length).toBe(2);
-    await sleep(2500);
+    await page.clock.runFor(2500);
+    await page.settled(1); // the scan itself is held back
     expect(f.mock.callsOf('storage_overview')).toHaveLength(2);
     f.mock.answers.storage_overview = overview();
     finish(report());
@@ -157,7 +158,7 @@ describe('disk space', () => {
     await page.getByRole('navigation', { name: 'Folder' }).getByText('Videos').waitFor();
     await page.getByRole('button', { name: 'Scan again' }).click();
     await expect.poll(() => f.mock.callsOf('storage_overview').length).toBe(2);
-    await sleep(300);
+    await page.settled();
     expect(await page.getByRole('checkbox', { name: 'Select pip' }).isChecked()).toBe(true);
     expect(f.mock.callsOf('storage_folder').at(-1).args).toEqual({ path: '/home/ada/Videos' });
   });
@@ -203,7 +204,7 @@ describe('disk space', () => {
     await page.getByRole('button', { name: 'Move to Trash' }).click();
     await expect.poll(() => f.mock.shellCalls.filter((c) => c.operation === 'confirm_dialog').length).toBe(1);
     expect(f.mock.shellCalls[f.mock.shellCalls.length - 1].args.message).toMatch(/^Move 1 file \(381 MB\) to the Trash\?/);
-    await sleep(300);
+    await page.settled();
     expect(f.mock.callsOf('save_settings')).toHaveLength(0);
     expect(f.mock.callsOf('storage_clear')).toHaveLength(0);
 

@@ -1,7 +1,7 @@
 // Tax pack against the mock native side: the period chosen on opening, leaving documents out,
 // and the pack made with exactly the excluded paths.
 import { describe, expect, it } from 'vitest';
-import { nav, sleep, useMockPage } from '../support/mockFixture.js';
+import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
 const periods = [
@@ -75,7 +75,7 @@ describe('tax pack', () => {
     const page = await f.open();
     await nav(page, 'Tax pack').click();
     await page.getByText('Looking through your documents…').waitFor();
-    await sleep(300);
+    await page.settled();
     expect(f.mock.callsOf('tax_preview')).toHaveLength(0);
   });
 

@@ -1,7 +1,7 @@
 // One mock native side and one browser per test file; each test gets a fresh page and fresh
 // answers, and fails when its page reported a script error or a policy violation.
 import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
-import { launchBrowser, openPage } from './browser.js';
+import { launchBrowser, openPage, PATIENCE } from './browser.js';
 import { startMockNative } from './mockNative.js';
 
 export function useMockPage() {
@@ -33,7 +33,7 @@ export function useMockPage() {
   };
   // Resolves once the page's event stream is connected (events sent before would be lost).
   fixture.connected = async () => {
-    const deadline = Date.now() + 5000;
+    const deadline = Date.now() + PATIENCE;
     while (fixture.mock.streamCount() === 0) {
       if (Date.now() > deadline) throw new Error('the page did not connect to /events');
       await new Promise((resolve) => setTimeout(resolve, 20));

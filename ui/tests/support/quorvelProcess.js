@@ -6,9 +6,11 @@ import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { PATIENCE } from './browser.js';
 
 export const BINARY = process.env.QUORVEL_BINARY ?? fileURLToPath(new URL('../../../build/quorvel', import.meta.url));
 const ADDRESS_LINE = 'Quorvel is running; its interface is at ';
+const SANITIZER_SETTINGS = ['ASAN_OPTIONS', 'UBSAN_OPTIONS', 'LSAN_OPTIONS'];
 
 export function makeSandbox() {
   const root = mkdtempSync(join(tmpdir(), 'quorvel-ui-'));
@@ -24,6 +26,8 @@ export function makeSandbox() {
         PATH: `${sandbox.bin}:${process.env.PATH ?? '/usr/bin:/bin'}`,
         TZ: 'Europe/Berlin',
         LANG: 'C.UTF-8',
+        // A sanitizer build's settings reach the program as they reach this run.
+        ...Object.fromEntries(SANITIZER_SETTINGS.filter((name) => process.env[name]).map((name) => [name, process.env[name]])),
       };
     },
     // The stub zenity prints `output` and exits with `code`.
@@ -46,7 +50,7 @@ export function makeSandbox() {
 }
 
 // Starts the program; resolves with {process, address} once it printed its launch address.
-export function startQuorvel(sandbox, args = [], timeoutMs = 20000) {
+export function startQuorvel(sandbox, args = [], timeoutMs = PATIENCE) {
   const child = spawn(BINARY, args, { env: sandbox.env(), stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (chunk) => (errors += chunk));
@@ -65,7 +69,7 @@ export function startQuorvel(sandbox, args = [], timeoutMs = 20000) {
 }
 
 // Runs a later launch (which hands its arguments over) and resolves with its exit code.
-export function runQuorvel(sandbox, args, timeoutMs = 20000) {
+export function runQuorvel(sandbox, args, timeoutMs = PATIENCE) {
   const child = spawn(BINARY, args, { env: sandbox.env(), stdio: 'ignore' });
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => {
