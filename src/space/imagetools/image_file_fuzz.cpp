@@ -1,7 +1,7 @@
 // Fuzz target: the image facts and the size estimate on an arbitrary file. The first byte picks
 // the file's extension (which may disagree with its content), the second the job's target format,
-// quality and options; the rest is the file, written into a temporary home. Only small pictures
-// (the header's size within the fuzz cap) are taken.
+// quality and options; the rest is the file (of a small picture while fuzzing, see
+// fuzz_picture_size.h), written into a temporary home.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>

@@ -1,5 +1,5 @@
-// Fuzz target: the PNG optimiser on arbitrary bytes of a small picture (the header's size within
-// the fuzz cap); a PNG our decoder reads stays readable.
+// Fuzz target: the PNG optimiser on arbitrary bytes (of a small picture while fuzzing, see
+// fuzz_picture_size.h); a PNG our decoder reads stays readable.
 #include <cstddef>
 #include <cstdint>
 
