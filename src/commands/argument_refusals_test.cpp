@@ -1,7 +1,8 @@
 // Refusals of the caller's arguments answer 400 with their sentence, as the frame's own argument
 // errors do, and change nothing: a relative path (which would be read against the working folder),
-// an id or name nothing has, a folder that may not be used (outside the home folder, holding the
-// user's own folders, missing). Every command that takes a path, an id or a folder is walked.
+// an id or name nothing has, a folder that may not be used (outside the home folder, also through
+// a link, holding the user's own folders, missing). Every command that takes a path, an id or a
+// folder is walked.
 #include <gtest/gtest.h>
 
 #include "app/settings/settings.h"
@@ -11,28 +12,25 @@
 namespace quorvel {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-class ArgumentRefusalsTest : public testing::CommandsTest {
- protected:
-  std::string with_archive(const std::string& archive) {
-    ordered_json record = settings_to_json(fixture.state.current_settings());
-    record["archiveDir"] = archive;
-    return ordered_json{{"settings", record}}.dump();
-  }
-  static std::string correction(const std::string& dest) {
-    return ordered_json{{"id", "p1"}, {"destDir", dest}}.dump();
-  }
-  static std::string rule(const std::string& sentence) { return ordered_json{{"text", sentence}}.dump(); }
-};
+class ArgumentRefusalsTest : public testing::CommandsTest {};
 
 TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
   const Proposal proposal = add_proposal("p1", "invoice.pdf");
   const std::string file = proposal.src;
   const std::string folder = home().path("Documents").string();
   const std::string gone = home().path("Gone").string();
-  std::filesystem::create_directories(folder);
   const std::string not_calendar = home().write("Downloads/notes.ics", "just notes").string();
+  // Links in the home: out of it, to a folder not made yet, to the home itself, to Documents.
+  const fs::path elsewhere = home().home().parent_path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(folder);
+  fs::create_directory_symlink(elsewhere, home().path("Documents/linkout"));
+  fs::create_directory_symlink(elsewhere / "not-yet", home().path("Documents/dangling"));
+  fs::create_directory_symlink(home().home(), home().path("Documents/linkhome"));
+  fs::create_directory_symlink(home().path("Documents"), home().path("Stuff"));
   const Settings before = fixture.state.current_settings();
   const std::string outside = "That folder can't be used — choose one inside your home folder or on a drive you can write to";
   const auto relative = [](std::string_view command, std::string_view key) {
@@ -111,6 +109,14 @@ TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
       {"add_rule", rule("Anything related to Acme goes inside ../../../../x"), outside},
       {"add_rule", rule("Anything related to Acme goes inside ~/../../srv"), outside},
       {"add_rule", rule("Anything related to Acme goes inside /srv/acme"), outside},
+      {"correct", correction("~/Documents/linkout"), outside},
+      {"correct", correction("~/Documents/linkout/Bills/2025"), outside},
+      {"correct", correction("~/Documents/dangling/Bills"), outside},
+      {"add_rule", rule("Anything related to Acme goes inside ~/Documents/linkout/acme"), outside},
+      {"ask", rule("files about tax -> ~/Documents/linkout/tax"), outside},
+      {"save_settings", with_archive("~/Documents/linkout/arch"), outside},
+      {"save_settings", with_archive("~/Documents/linkhome"), "The archive folder can't be your home folder"},
+      {"save_settings", with_archive("~/Stuff"), "The archive folder can't be or hold your “Documents” folder"},
   };
   events();
   for (const auto& c : cases) {
@@ -128,6 +134,7 @@ TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
                 count("SELECT count(*) FROM preferences"),
             0);
   EXPECT_EQ(updated_events(), 0u);
+  EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 // An archive folder stored by an older version that may not be emptied is refused, not failed.
@@ -180,6 +187,14 @@ TEST_F(ArgumentRefusalsTest, DestinationsInsideTheHomeAreStoredNormalised) {
   EXPECT_EQ(call("add_rule", rule("Anything related to Acme goes inside ~/Clients/x/../Acme"))["dest"],
             home().path("Clients/Acme").string());
   EXPECT_EQ(call("save_settings", with_archive("~/Documents/Old Archive"))["archiveDir"], "~/Documents/Old Archive");
+  // A link that stays in the home is followed to judge the folder, and the folder is kept as typed.
+  fs::create_directories(home().path("Work"));
+  fs::create_directories(home().path("Documents"));
+  fs::create_directory_symlink(home().path("Work"), home().path("Documents/linkin"));
+  EXPECT_EQ(call("correct", correction("~/Documents/linkin/Bills"))["destDir"],
+            home().path("Documents/linkin/Bills").string());
+  EXPECT_EQ(call("add_rule", rule("Anything related to Acme goes inside ~/Documents/linkin/Acme"))["dest"],
+            home().path("Documents/linkin/Acme").string());
 }
 
 }  // namespace

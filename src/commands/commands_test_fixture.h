@@ -19,6 +19,7 @@
 #include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
+#include "app/settings/settings.h"
 #include "commands/register_commands.h"
 #include "engine/store/proposal_store.h"
 #include "support/app_fixture.h"
@@ -102,6 +103,18 @@ class CommandsTest : public ::testing::Test {
     EXPECT_TRUE(db->for_each_row(query, [&](const Statement& row) { values.push_back(row.text(0)); })) << query;
     return values;
   }
+  // save_settings' arguments: the held record with another archive folder.
+  std::string with_archive(const std::string& archive) {
+    nlohmann::ordered_json record = settings_to_json(fixture.state.current_settings());
+    record["archiveDir"] = archive;
+    return nlohmann::ordered_json{{"settings", record}}.dump();
+  }
+  // correct's arguments: proposal p1 to `dest`.
+  static std::string correction(const std::string& dest) {
+    return nlohmann::ordered_json{{"id", "p1"}, {"destDir", dest}}.dump();
+  }
+  // The arguments of add_rule and ask: the sentence typed.
+  static std::string rule(const std::string& sentence) { return nlohmann::ordered_json{{"text", sentence}}.dump(); }
   // Stores a proposal to move home/Downloads/<name> (written when missing, settled) into home/<dest>.
   Proposal add_proposal(const std::string& id, const std::string& name, ProposalKind kind = ProposalKind::organize,
                         uint8_t confidence = 80, int64_t created_at = 1000,

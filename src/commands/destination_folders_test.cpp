@@ -1,6 +1,7 @@
-// Where the commands send files, judged where links lead: a link in the home to a folder outside it
-// is refused for every destination the user names (a correction, a rule, a typed request, the
-// archive); a real second drive is accepted; and a settings save judges only the folders it changes.
+// Where the commands send files, judged where links lead (refused folders and links that stay in
+// the home are among the argument refusals): a company folder or a typed request through a link out
+// of the home is not used, a real second drive is accepted, and a settings save judges only the
+// folders it changes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,62 +24,11 @@ class DestinationFoldersTest : public testing::CommandsTest {
     fs::create_directories(home().path("Documents"));
     fs::create_directory_symlink(outside, home().path("Documents/linkout"));
   }
-  std::string with_archive(const std::string& archive) {
-    ordered_json record = settings_to_json(fixture.state.current_settings());
-    record["archiveDir"] = archive;
-    return ordered_json{{"settings", record}}.dump();
-  }
-  static std::string correction(const std::string& dest) {
-    return ordered_json{{"id", "p1"}, {"destDir", dest}}.dump();
-  }
-  static std::string text(const std::string& sentence) { return ordered_json{{"text", sentence}}.dump(); }
   bool outside_is_empty() const { return fs::is_empty(outside); }
 
   const fs::path outside = home().home().parent_path() / "outside";
   const std::string unusable{kFolderNotUsable};
 };
-
-TEST_F(DestinationFoldersTest, ALinkLeadingOutOfTheHomeIsRefusedWhereverAFolderIsNamed) {
-  const Proposal proposal = add_proposal("p1", "invoice.pdf");
-  fs::create_directory_symlink(outside / "not-yet", home().path("Documents/dangling"));
-  fs::create_directory_symlink(home().home(), home().path("Documents/linkhome"));
-  fs::create_directory_symlink(home().path("Documents"), home().path("Stuff"));
-  const Settings before = fixture.state.current_settings();
-  const struct {
-    const char* command;
-    std::string args;
-    std::string error;
-  } cases[] = {
-      {"correct", correction("~/Documents/linkout"), unusable},
-      {"correct", correction("~/Documents/linkout/Bills/2025"), unusable},
-      {"correct", correction("~/Documents/dangling/Bills"), unusable},  // a link to a folder not made yet
-      {"add_rule", text("Anything related to Acme goes inside ~/Documents/linkout/acme"), unusable},
-      {"ask", text("files about tax -> ~/Documents/linkout/tax"), unusable},
-      {"save_settings", with_archive("~/Documents/linkout/arch"), unusable},
-      {"save_settings", with_archive("~/Documents/linkhome"), "The archive folder can't be your home folder"},
-      {"save_settings", with_archive("~/Stuff"), "The archive folder can't be or hold your “Documents” folder"},
-  };
-  events();
-  for (const auto& c : cases) {
-    const testing::HttpReply reply = client.invoke(c.command, c.args);
-    EXPECT_EQ(reply.status, 400) << c.command << " " << c.args;
-    EXPECT_EQ(reply.body, c.error) << c.command << " " << c.args;
-  }
-  EXPECT_EQ(fixture.state.current_settings(), before);
-  EXPECT_EQ(get_proposal(*fixture.state.lock_db(), "p1").value(), proposal);
-  EXPECT_EQ(count("SELECT count(*) FROM rules") + count("SELECT count(*) FROM feedback"), 0);
-  EXPECT_TRUE(outside_is_empty());
-}
-
-TEST_F(DestinationFoldersTest, ALinkThatStaysInsideTheHomeIsAcceptedAsTyped) {
-  add_proposal("p1", "invoice.pdf");
-  fs::create_directories(home().path("Work"));
-  fs::create_directory_symlink(home().path("Work"), home().path("Documents/linkin"));
-  EXPECT_EQ(call("correct", correction("~/Documents/linkin/Bills"))["destDir"],
-            home().path("Documents/linkin/Bills").string());
-  EXPECT_EQ(call("add_rule", text("Anything related to Acme goes inside ~/Documents/linkin/Acme"))["dest"],
-            home().path("Documents/linkin/Acme").string());
-}
 
 // A company folder given through such a link is not adopted: the company gets its own folder.
 TEST_F(DestinationFoldersTest, ACompanyFolderThroughALinkOutOfTheHomeIsNotAdopted) {
@@ -92,7 +42,7 @@ TEST_F(DestinationFoldersTest, ATypedRequestNamingAnUnusableFolderMovesNothing) 
   const fs::path invoice = aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
   for (const std::string request : {"move invoices to /srv/bills", "Move my invoices into ~/Documents/linkout",
                                     "put invoices into ~/../elsewhere"}) {
-    const testing::HttpReply reply = client.invoke("ask", text(request));
+    const testing::HttpReply reply = client.invoke("ask", rule(request));
     EXPECT_EQ(reply.status, 400) << request;
     EXPECT_EQ(reply.body, unusable) << request;
   }
@@ -100,7 +50,7 @@ TEST_F(DestinationFoldersTest, ATypedRequestNamingAnUnusableFolderMovesNothing) 
   EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
   EXPECT_TRUE(outside_is_empty());
   // A request that names no such folder still organises.
-  EXPECT_EQ(call("ask", text("Put my invoices into the right folders"))["message"], "Organized 1 matching files.");
+  EXPECT_EQ(call("ask", rule("Put my invoices into the right folders"))["message"], "Organized 1 matching files.");
   EXPECT_FALSE(fs::exists(invoice));
 }
 
