@@ -13,6 +13,11 @@ add_library(quorvel_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
 target_include_directories(quorvel_test_main PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(quorvel_test_main PRIVATE GTest::gtest)
 
+# Every test program, and the programs it starts, waits on the readers of outside files twenty
+# times as long as a user's program does (understand/reading_patience.h): a reading a test expects
+# to succeed must still succeed on a machine that much slower.
+set(QUORVEL_TEST_ENVIRONMENT "QUORVEL_READING_PATIENCE=20")
+
 function(quorvel_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -31,7 +36,7 @@ function(quorvel_module name)
   if(tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE q_${name} quorvel_test_support ${M_TEST_DEPS} quorvel_test_main GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 ENVIRONMENT ${QUORVEL_TEST_ENVIRONMENT})
   endif()
   foreach(fuzzer ${fuzzers})
     get_filename_component(target ${fuzzer} NAME_WE)

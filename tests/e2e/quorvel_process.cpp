@@ -41,6 +41,7 @@ Sandbox::Sandbox() {
   std::filesystem::create_directories(runtime_);
   std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
   for (const char* name : kSanitizerSettings) pass_on(name);  // its reports fail the test
+  pass_on("QUORVEL_READING_PATIENCE");  // the suite's patience with slow readings
 }
 
 Sandbox::~Sandbox() {

@@ -10,6 +10,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Far above what drawing the largest picture here takes (seconds), so a busy machine meets it.
+constexpr std::chrono::seconds kConvertLimit{240};
+
 ChildResult convert(const TextPicture& picture, const std::string& output) {
   const int margin = picture.point_size;
   const std::vector<std::string> args{"-size", std::to_string(picture.width) + "x" + std::to_string(picture.height),
@@ -17,7 +20,7 @@ ChildResult convert(const TextPicture& picture, const std::string& output) {
                                       std::to_string(picture.point_size), "-fill", "black", "-annotate",
                                       "+" + std::to_string(margin) + "+" + std::to_string(margin * 2), picture.text,
                                       "-depth", "8", output};
-  return run_program("/usr/bin/convert", args, 60s, 256u << 20);
+  return run_program("/usr/bin/convert", args, kConvertLimit, 256u << 20);
 }
 
 }  // namespace
@@ -34,7 +37,7 @@ bool write_receipt_photo(const std::filesystem::path& path) {
       "-composite", "-resize", "4000x3000!", "(", "-size", "4000x3000", "xc:grey50", "-seed", "5", "+noise",
       "Random", "-colorspace", "gray", "-blur", "0x1.2", ")", "-compose", "overlay", "-composite", "-quality", "90",
       path.string()};
-  return run_program("/usr/bin/convert", args, 120s, 1 << 20).exited_with(0);
+  return run_program("/usr/bin/convert", args, kConvertLimit, 1 << 20).exited_with(0);
 }
 
 bool write_screenshot(const std::filesystem::path& path, int width, int height, const std::vector<ScreenLine>& lines) {
@@ -53,7 +56,7 @@ bool write_screenshot(const std::filesystem::path& path, int width, int height, 
     baseline += 2 * line.pixels;
   }
   args.push_back("PNG:" + path.string());
-  return run_program("/usr/bin/convert", args, 120s, 1 << 20).exited_with(0);
+  return run_program("/usr/bin/convert", args, kConvertLimit, 1 << 20).exited_with(0);
 }
 
 const std::vector<ScreenLine>& invoice_mail_lines() {

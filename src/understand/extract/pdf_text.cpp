@@ -6,6 +6,7 @@
 #include "understand/extract/pdf_server_scope.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
+#include "understand/reading_patience.h"
 #include "util/file_prefix.h"
 
 namespace quorvel {
@@ -31,17 +32,17 @@ ExtractOutcome recognise(OcrAllowance& budget, Read read) {
 // engine is loaded already), else of one run of the tool.
 std::optional<std::string> image_text(const std::filesystem::path& tool, const std::filesystem::path& image) {
   PdfTextServer* server = pdf_server_of_this_thread();
-  if (!server || server->program() != tool) return run_ocr_tool(tool, {image.string()}, kOcrImageLimit);
-  const auto answer = server->recognise_image(image, kOcrImageLimit, kOcrOutputCap);
+  if (!server || server->program() != tool) return run_ocr_tool(tool, {image.string()}, reading_limit(kOcrImageLimit));
+  const auto answer = server->recognise_image(image, reading_limit(kOcrImageLimit), kOcrOutputCap);
   return answer ? ocr_tool_text(*answer) : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
-  if (PdfTextServer* server = pdf_server_of_this_thread()) return server->read(source, kPdfWait, kPdfTextCap);
+  if (PdfTextServer* server = pdf_server_of_this_thread()) return server->read(source, reading_limit(kPdfWait), kPdfTextCap);
   PdfTextServer once(ocr_helper_path);
-  return once.read(source, kPdfWait, kPdfTextCap);
+  return once.read(source, reading_limit(kPdfWait), kPdfTextCap);
 }
 
 bool starts_as_pdf(const std::filesystem::path& path) {
@@ -57,7 +58,7 @@ ExtractOutcome extract_pdf_text(const std::filesystem::path& path, uint64_t size
   if (own && has_meaningful_text(*own)) return finish_text(own);
   if (const auto tool = budget.tool()) {
     ExtractOutcome recognised =
-        recognise(budget, [&] { return run_ocr_tool(*tool, {"--pdf", path.string()}, kOcrPdfLimit); });
+        recognise(budget, [&] { return run_ocr_tool(*tool, {"--pdf", path.string()}, reading_limit(kOcrPdfLimit)); });
     // Text, or OcrBudgetSpent: then a poor own text is dropped, so the file reads as not read yet.
     if (recognised.kind != ExtractOutcome::Kind::NoText) return recognised;
   }

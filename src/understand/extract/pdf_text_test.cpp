@@ -18,6 +18,7 @@
 #include "understand/extract/pdf_text_server.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
+#include "understand/reading_patience.h"
 
 namespace quorvel {
 namespace {
@@ -152,11 +153,14 @@ TEST_F(PdfTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAF
 TEST_F(PdfTextServers, HangingServerIsKilledAfterTheWaitAndTheCallerGoesOn) {
   const StandInServer server(home, "exec sleep 300");
   const PdfServerScope scope(server.program());
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, 4s);
-  EXPECT_LT(took, 30s);
+  {
+    const ScopedReadingPatience at_the_limit(1);  // the program's own wait, 4 s
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 4s);
+    EXPECT_LT(took, 30s);
+  }
   EXPECT_TRUE(nothing_left_to_reap());
   EXPECT_TRUE(pdf_text_in_process(PdfSource::bytes(pdf)));
 }
@@ -197,7 +201,10 @@ TEST_F(PdfTextServers, APdfThatKeepsTheLibraryBusyCostsItsWaitAndTheNextIsRead) 
   ASSERT_TRUE(std::filesystem::is_regular_file(busy));
   {
     const PdfServerScope scope;
-    (void)pdf_text_in_process(PdfSource::file(busy));  // a machine fast enough may read it within the wait
+    {
+      const ScopedReadingPatience at_the_limit(1);  // what it costs is the program's own wait
+      (void)pdf_text_in_process(PdfSource::file(busy));  // a machine fast enough may read it within the wait
+    }
     const auto text = pdf_text_in_process(PdfSource::bytes(pdf));
     ASSERT_TRUE(text);
     EXPECT_EQ(words(*text), "Invoice 2024-117 Total due: 1,250.00 EUR");

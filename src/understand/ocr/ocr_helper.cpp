@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> ocr_helper_path() {
 }
 
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
-                                        std::chrono::seconds limit) {
+                                        std::chrono::milliseconds limit) {
   const ChildResult run = run_program(tool, args, limit, kOcrOutputCap, kOcrToolEnvironment);
   if (!run.exited_with(0) || run.truncated) return std::nullopt;
   return ocr_tool_text(run.output);
@@ -29,7 +29,7 @@ std::optional<std::string> ocr_tool_text(std::string_view output) {
   return std::string(text);
 }
 
-std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::seconds limit) {
+std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::milliseconds limit) {
   const auto tool = ocr_helper_path();
   if (!tool) return std::nullopt;
   return run_ocr_tool(*tool, args, limit);

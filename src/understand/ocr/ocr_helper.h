@@ -30,11 +30,11 @@ std::optional<std::filesystem::path> ocr_helper_path();
 // Runs the installed tool once with `args`; its text, trimmed of white space at both ends, or none
 // when there is no tool, or the run failed, timed out, exited other than with 0, wrote invalid
 // UTF-8 or nothing but white space.
-std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::seconds limit);
+std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::milliseconds limit);
 
 // run_ocr_helper with the tool at `tool`.
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
-                                        std::chrono::seconds limit);
+                                        std::chrono::milliseconds limit);
 
 // What the tool wrote, trimmed of white space at both ends; none when it is not valid UTF-8 or
 // nothing but white space.

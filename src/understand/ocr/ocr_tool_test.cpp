@@ -12,6 +12,7 @@
 #include "support/temp_home.h"
 #include "support/text_image.h"
 #include "understand/ocr/ocr_helper.h"
+#include "understand/reading_patience.h"
 
 namespace quorvel {
 namespace {
@@ -73,7 +74,7 @@ TEST(OcrTool, ReadsTheWordsOfAnImage) {
   const auto run = run_program(*ocr_helper_path(), {image.string()}, 60s, 1 << 20);
   ASSERT_TRUE(run.exited_with(0));
   EXPECT_EQ(run.output, "INVOICE 12345\n");
-  EXPECT_EQ(run_ocr_helper({image.string()}, kOcrImageLimit), "INVOICE 12345");
+  EXPECT_EQ(run_ocr_helper({image.string()}, reading_limit(kOcrImageLimit)), "INVOICE 12345");
 }
 
 TEST(OcrTool, ImageWithoutWordsOrUnreadableGivesAnEmptyLine) {
@@ -85,7 +86,7 @@ TEST(OcrTool, ImageWithoutWordsOrUnreadableGivesAnEmptyLine) {
     const auto run = run_program(*ocr_helper_path(), {path.string()}, 60s, 1 << 20);
     EXPECT_TRUE(run.exited_with(0));
     EXPECT_EQ(run.output, "\n");
-    EXPECT_EQ(run_ocr_helper({path.string()}, kOcrImageLimit), std::nullopt);
+    EXPECT_EQ(run_ocr_helper({path.string()}, reading_limit(kOcrImageLimit)), std::nullopt);
   }
 }
 
@@ -106,7 +107,7 @@ TEST(OcrTool, ScannedPdfHasItsFirstTwoPagesRecognised) {
     ASSERT_FALSE(pages.back().pixels.empty());
   }
   const auto pdf = home.write("scan.pdf", testing::scanned_pdf(pages));
-  const auto text = run_ocr_helper({"--pdf", pdf.string()}, kOcrPdfLimit);
+  const auto text = run_ocr_helper({"--pdf", pdf.string()}, reading_limit(kOcrPdfLimit));
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, "FIRST PAGE 1111\nSECOND PAGE 2222");
 }

@@ -10,7 +10,7 @@ import { PATIENCE } from './browser.js';
 
 export const BINARY = process.env.QUORVEL_BINARY ?? fileURLToPath(new URL('../../../build/quorvel', import.meta.url));
 const ADDRESS_LINE = 'Quorvel is running; its interface is at ';
-const SANITIZER_SETTINGS = ['ASAN_OPTIONS', 'UBSAN_OPTIONS', 'LSAN_OPTIONS'];
+const PASSED_SETTINGS = ['ASAN_OPTIONS', 'UBSAN_OPTIONS', 'LSAN_OPTIONS', 'QUORVEL_READING_PATIENCE'];
 
 export function makeSandbox() {
   const root = mkdtempSync(join(tmpdir(), 'quorvel-ui-'));
@@ -26,8 +26,9 @@ export function makeSandbox() {
         PATH: `${sandbox.bin}:${process.env.PATH ?? '/usr/bin:/bin'}`,
         TZ: 'Europe/Berlin',
         LANG: 'C.UTF-8',
-        // A sanitizer build's settings reach the program as they reach this run.
-        ...Object.fromEntries(SANITIZER_SETTINGS.filter((name) => process.env[name]).map((name) => [name, process.env[name]])),
+        // A sanitizer build's settings, and the suite's patience with slow readings, reach the
+        // program as they reach this run.
+        ...Object.fromEntries(PASSED_SETTINGS.filter((name) => process.env[name]).map((name) => [name, process.env[name]])),
       };
     },
     // The stub zenity prints `output` and exits with `code`.
