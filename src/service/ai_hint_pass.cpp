@@ -12,7 +12,7 @@
 #include "app/log/app_log.h"
 #include "app/log/guarded_thread.h"
 #include "engine/archive_folder.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/index/file_index.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"

@@ -9,7 +9,7 @@
 #include "platform/result.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/proposal.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "platform/clock.h"
 
 namespace quorvel {

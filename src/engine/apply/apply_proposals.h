@@ -12,7 +12,7 @@
 #include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/apply/apply_outcome.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "platform/clock.h"
 
 namespace quorvel {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/file_intents.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/intent_journal.h"
+#include "engine/ledger/ledger.h"
 #include "support/fake_clock.h"
 #include "support/fake_trash.h"
 #include "support/test_database.h"

@@ -13,7 +13,7 @@
 #include "app/db/query.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/proposal_store.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
 

@@ -5,7 +5,7 @@
 #include "app/events/events.h"
 #include "companies/company_folders.h"
 #include "engine/archive_folder.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "engine/undo/undo_history.h"
