@@ -7,9 +7,9 @@
 
 #include "app/log/app_log.h"
 #include "engine/fsops/source_identity.h"
-#include "engine/ledger/journalled_trash_move.h"
 #include "engine/known_folders/protection.h"
 #include "engine/ledger/intent_journal.h"
+#include "engine/ledger/journalled_trash_move.h"
 #include "engine/ledger/ledger.h"
 #include "space/kept_scan_trim.h"
 #include "space/regenerable_folder.h"

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "app/db/database.h"
-#include "engine/ledger/history.h"
 #include "engine/journal/interrupted_operations.h"
+#include "engine/ledger/history.h"
 #include "engine/ledger/intent_journal.h"
 #include "engine/undo/undo_history.h"
 #include "support/fake_clock.h"
