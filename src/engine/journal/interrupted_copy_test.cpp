@@ -12,6 +12,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -171,35 +172,57 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
                ? 0
                : 1;
   }
-  bool copy_begun() const {
+  // Something of a copy, or a file of `round`, in the folder.
+  bool copy_begun(const fs::path& folder, const std::string& round) const {
     std::error_code none;
-    return fs::exists(destination(), none) && !fs::is_empty(destination(), none);
-  }
-  // A copy of a file (finished or not) beside the file still in its place: what the settle must clean.
-  bool copy_beside_a_source() const {
-    std::error_code none;
-    for (const auto& entry : fs::directory_iterator(destination(), none)) {
+    for (const auto& entry : fs::directory_iterator(folder, none)) {
       const std::string name = entry.path().filename().string();
-      const std::string key = name.starts_with(".quorvel-") ? "" : entry.path().stem().string();
-      if (key.empty() || (origin.count(key) && fs::exists(origin.at(key)))) return true;
+      if (name.starts_with(".quorvel-") || name.starts_with(round + "-")) return true;
     }
     return false;
   }
+  // A copy (finished or not) beside a file still in its place: what the settle must clean.
+  bool copy_beside_a_source() const {
+    for (const auto& [key, copies] : testing::files_by_content(fixture.home().home(), contents)) {
+      if (copies.size() > 1) return true;
+    }
+    for (const fs::path& folder : {destination(), fixture.home().path("Downloads")}) {
+      std::error_code none;
+      for (const auto& entry : fs::directory_iterator(folder, none)) {
+        if (entry.path().filename().string().starts_with(".quorvel-")) return true;
+      }
+    }
+    return false;
+  }
+  // The newest session's undo, in a child with its own connection.
+  int undo_in_child(const std::string& session) const {
+    auto own = open_database(fixture.db_path());
+    if (!own) return 2;
+    return undo_history_session(*own, session, UndoSeams{trash, clock}).ok() ? 0 : 1;
+  }
 
-  // After every settle: each file once, its place recorded, no copy or journal left.
+  // After every settle: each file once, in its place with no move recorded away from it or
+  // elsewhere with its move recorded, and no copy or journal left.
   void expect_sound(const std::string& when) const {
     const auto found = testing::files_by_content(fixture.home().home(), contents);
-    const auto recorded_rows = fixture.texts("SELECT dst FROM actions WHERE reverted_at IS NULL");
-    const std::set<std::string> recorded(recorded_rows.begin(), recorded_rows.end());
+    const auto moves = fixture.texts("SELECT src || '>' || dst FROM actions WHERE reverted_at IS NULL");
+    const std::set<std::string> recorded(moves.begin(), moves.end());
     for (const auto& [key, place] : origin) {
       const auto at = found.find(key);
       ASSERT_TRUE(at != found.end() && at->second.size() == 1) << when << ": file " << key << " is not there once";
       const fs::path now = at->second.front();
-      EXPECT_TRUE(now == place || recorded.count(now.string())) << when << ": no action for " << now;
+      if (now == place) {
+        EXPECT_FALSE(recorded.count(place.string() + ">" + (destination() / place.filename()).string()))
+            << when << ": " << place << " is back but its move is not undone";
+      } else {
+        EXPECT_TRUE(recorded.count(place.string() + ">" + now.string())) << when << ": no action for " << now;
+      }
     }
-    std::error_code none;
-    for (const auto& entry : fs::directory_iterator(destination(), none)) {
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".quorvel-")) << when << ": left " << entry.path();
+    for (const fs::path& folder : {destination(), fixture.home().path("Downloads")}) {
+      std::error_code none;
+      for (const auto& entry : fs::directory_iterator(folder, none)) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".quorvel-")) << when << ": left " << entry.path();
+      }
     }
     EXPECT_TRUE(list_file_intents(db())->empty()) << when;
   }
@@ -215,6 +238,32 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
     }
   }
 
+  // Rounds of three files: `kill` runs the work on them in a child and kills it at `moment` after
+  // its first copy began (true when the kill came first); then the settle, as start-up does, the
+  // checks, and the undo of everything. Until enough kills fell while a copy stood beside its source.
+  using Kill = std::function<bool(const std::string& round, const std::vector<std::string>& ids,
+                                  std::chrono::microseconds moment)>;
+  void kill_in_rounds(unsigned seed, const Kill& kill) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment_us(0, 12'000);
+    int kills = 0;
+    int copies_cut_short = 0;
+    for (int round = 1; (kills < 12 || copies_cut_short < 3) && round <= 60; ++round) {
+      const std::string key = std::to_string(round);
+      std::vector<std::string> ids;
+      for (int n = 0; n < 3; ++n) ids.push_back(stored_proposal(key + "-" + std::to_string(n)));
+      const bool killed = kill(key, ids, std::chrono::microseconds(moment_us(random)));
+      kills += killed ? 1 : 0;
+      copies_cut_short += killed && copy_beside_a_source() ? 1 : 0;
+      ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());
+      expect_sound("round " + key);
+      undo_everything("round " + key);  // the drive holds one round's files at a time
+      if (HasFailure()) return;
+    }
+    EXPECT_GE(kills, 10);
+    EXPECT_GE(copies_cut_short, 1) << "no kill fell while a copy stood beside its source";
+  }
+
   testing::TestDatabase fixture;
   testing::PrivateTmpfs drive{made(fixture.home().path("Drive"))};
   testing::FakeClock clock{std::time(nullptr) + 3600};  // every file written by the test has settled
@@ -225,25 +274,22 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
 
 TEST_F(KilledWhileMovingToAnotherDrive, NothingIsLostDoubledOrUnrecordedAndUndoRestoresEveryByte) {
   if (!drive.mounted()) GTEST_SKIP() << drive.why();
-  std::mt19937 random(20261217);
-  std::uniform_int_distribution<int> moment_us(0, 12'000);
-  int kills = 0;
-  int copies_cut_short = 0;
-  for (int round = 1; (kills < 12 || copies_cut_short < 3) && round <= 60; ++round) {
-    const std::string when = "round " + std::to_string(round);
-    std::vector<std::string> ids;
-    for (int n = 0; n < 3; ++n) ids.push_back(stored_proposal(std::to_string(round) + "-" + std::to_string(n)));
-    const bool killed = testing::run_and_kill([&] { return approve_in_child(ids); }, [&] { return copy_begun(); },
-                                              std::chrono::microseconds(moment_us(random)));
-    kills += killed ? 1 : 0;
-    copies_cut_short += killed && copy_beside_a_source() ? 1 : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());  // as start-up does
-    expect_sound(when);
-    undo_everything(when);  // the drive holds one round's files at a time
-    if (::testing::Test::HasFatalFailure()) return;
-  }
-  EXPECT_GE(kills, 10);
-  EXPECT_GE(copies_cut_short, 1) << "no kill fell while a copy stood beside its source";
+  kill_in_rounds(20261217, [&](const std::string& round, const std::vector<std::string>& ids, auto moment) {
+    return testing::run_and_kill([&] { return approve_in_child(ids); }, [&] { return copy_begun(destination(), round); },
+                                 moment);
+  });
+}
+
+TEST_F(KilledWhileMovingToAnotherDrive, AnUndoFromTheDriveKilledMidCopyLosesDoublesAndMisrecordsNothing) {
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
+  kill_in_rounds(20261218, [&](const std::string& round, const std::vector<std::string>& ids, auto moment) {
+    auto approved = apply_proposals(db(), default_settings(fixture.home().home()), fixture.home().home(), ids,
+                                    SessionKind::review, "Approved", clock);
+    EXPECT_TRUE(approved.ok() && approved->done == ids.size()) << "round " << round;
+    if (!approved.ok() || !approved->session_id) return false;
+    return testing::run_and_kill([&] { return undo_in_child(*approved->session_id); },
+                                 [&] { return copy_begun(fixture.home().path("Downloads"), round); }, moment);
+  });
 }
 
 }  // namespace
