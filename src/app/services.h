@@ -86,8 +86,8 @@ struct Services {
   std::function<void(AppHandle&, std::vector<std::string> endpoints)> run_usage_ping_task =
       [](AppHandle&, std::vector<std::string>) {};
 
-  // Settles what a crash left between a move and its record (runs once at start-up).
-  std::function<void(AppHandle&)> settle_interrupted_moves = [](AppHandle&) {};
+  // Settles what a crash left between a file operation and its record (runs once at start-up).
+  std::function<void(AppHandle&)> settle_interrupted_operations = [](AppHandle&) {};
 
   // Organises exactly these paths and reports the outcome to the interface.
   std::function<void(AppHandle&, std::vector<std::string> paths)> organize_handed_over_paths =

@@ -5,7 +5,7 @@
 #include "app/settings/settings_words.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
 #include "util/paths/file_name_text.h"

@@ -4,7 +4,7 @@
 
 #include "app/db/database.h"
 #include "commands/commands_test_fixture.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 
 namespace quorvel::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/events/events.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
-#include "engine/history/history_json.h"
+#include "engine/ledger/history_json.h"
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo.h"
 #include "lifeadmin/week_summary.h"

@@ -11,12 +11,12 @@
 #include "commands/command_groups.h"
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
-#include "engine/history/history.h"
 #include "engine/learning/learning_queries.h"
+#include "engine/ledger/history.h"
+#include "engine/ledger/ledger.h"
 #include "engine/run/organize_run.h"
 #include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
-#include "engine/store/session_store.h"
 #include "engine/waiting/waiting_list.h"
 
 namespace quorvel {

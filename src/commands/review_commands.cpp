@@ -6,7 +6,7 @@
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "engine/apply/apply_proposals.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/run/run_queries.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "commands/commands_test_fixture.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "engine/undo/undo_history.h"
 #include "support/fake_clock.h"
 #include "util/home_path.h"

@@ -8,7 +8,7 @@
 #include "app/file_texts.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/archive_folder.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/plan/company_match.h"
 #include "engine/run/organize_run.h"
 #include "engine/run/run_queries.h"

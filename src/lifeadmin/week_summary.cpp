@@ -8,7 +8,7 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
 #include "util/paths/file_name_text.h"

@@ -4,7 +4,7 @@
 
 #include "app/db/markers.h"
 #include "engine/archive_folder.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/tax/tax_documents.h"
 #include "lifeadmin/tax/tax_years.h"

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/events/events.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "service/notices.h"
 #include "util/paths/file_name_text.h"
 

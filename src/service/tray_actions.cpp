@@ -10,7 +10,7 @@
 #include "app/events/events.h"
 #include "app/log/guarded_thread.h"
 #include "app/startup/window_events.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/run/organize_run.h"
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo_history.h"

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/app_state.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/run/run_summary.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/deadline_phrase.h"

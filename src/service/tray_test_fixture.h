@@ -12,10 +12,11 @@
 
 #include "app/app_state.h"
 #include "app/events/events.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "lifeadmin/iso_date.h"
 #include "service/tray_menu.h"
 #include "support/app_fixture.h"
+#include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 
 namespace quorvel::testing {
@@ -80,7 +81,7 @@ class TrayTest : public ::testing::Test {
 
   void mark_reverted(int64_t action) {
     DbGuard db = fixture.state.lock_db();
-    EXPECT_TRUE(db->execute("UPDATE actions SET reverted_at = 1 WHERE id = ?1", action));
+    EXPECT_TRUE(mark_action_reverted(*db, action, testing::FakeClock(1)).ok());
   }
 
   int64_t count(const std::string& sql) {

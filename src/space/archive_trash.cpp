@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/journal/journalled_trash_move.h"
+#include "engine/ledger/journalled_trash_move.h"
 #include "util/home_path.h"
 #include "util/paths/folder_entries.h"
 

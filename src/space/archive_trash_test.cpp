@@ -9,7 +9,7 @@
 
 #include "app/db/database.h"
 #include "engine/journal/interrupted_operations.h"
-#include "engine/store/file_intents.h"
+#include "engine/ledger/intent_journal.h"
 #include "support/fake_clock.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"

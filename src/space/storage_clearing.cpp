@@ -7,10 +7,10 @@
 
 #include "app/log/app_log.h"
 #include "engine/fsops/source_identity.h"
-#include "engine/journal/journalled_trash_move.h"
 #include "engine/known_folders/protection.h"
-#include "engine/store/file_intents.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/intent_journal.h"
+#include "engine/ledger/journalled_trash_move.h"
+#include "engine/ledger/ledger.h"
 #include "space/kept_scan_trim.h"
 #include "space/regenerable_folder.h"
 #include "util/home_path.h"
@@ -192,12 +192,12 @@ Result<TrashOutcome> clear_storage_items(AppState& state, const ClearingSeams& s
     trim_kept_scan(scan, *found);
   }
   if (outcome.session_id && outcome.done == 0) {
-    auto removed = db->execute("DELETE FROM sessions WHERE id = ?1", *outcome.session_id);
+    auto removed = drop_session_if_empty(*db, *outcome.session_id);
     if (!removed) return removed.error();
     outcome.session_id.reset();
   }
   if (outcome.session_id) {
-    auto labelled = db->execute("UPDATE sessions SET label = ?2 WHERE id = ?1", *outcome.session_id, moved_label(outcome.done));
+    auto labelled = relabel_session(*db, *outcome.session_id, moved_label(outcome.done));
     if (!labelled) return labelled.error();
   }
   db->truncate_journal();  // after a batch the log holds no disk space

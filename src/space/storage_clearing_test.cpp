@@ -10,9 +10,9 @@
 #include <set>
 
 #include "app/db/database.h"
-#include "engine/history/history.h"
 #include "engine/journal/interrupted_operations.h"
-#include "engine/store/file_intents.h"
+#include "engine/ledger/history.h"
+#include "engine/ledger/intent_journal.h"
 #include "engine/undo/undo_history.h"
 #include "support/fake_clock.h"
 #include "support/killed_child.h"

@@ -19,8 +19,8 @@
 #include "app/db/database.h"
 #include "app/db/markers.h"
 #include "app/settings/settings.h"
-#include "engine/store/file_intents.h"
 #include "e2e/quorvel_process.h"
+#include "engine/ledger/intent_journal.h"
 #include "support/image_bytes.h"
 #include "support/killed_child.h"
 #include "support/bridge_client.h"
@@ -275,7 +275,7 @@ TEST(Quorvel, SigtermDuringARunEndsPromptlyAndEveryMoveIsRecorded) {
   std::set<std::string> recorded;
   ASSERT_TRUE(db->for_each_row("SELECT src FROM actions", [&](const Statement& row) { recorded.insert(row.text(0)); }));
   std::set<std::string> journalled;
-  (void)db->for_each_row("SELECT src FROM move_intents", [&](const Statement& row) { journalled.insert(row.text(0)); });
+  (void)db->for_each_row("SELECT src FROM file_intents", [&](const Statement& row) { journalled.insert(row.text(0)); });
   size_t left = 0;
   for (const auto& file : files) {
     if (std::filesystem::exists(file)) {

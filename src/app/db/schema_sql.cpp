@@ -192,6 +192,26 @@ CREATE TABLE IF NOT EXISTS planned_sources (
 );
 )SQL";
 
+// A proposal's move was once journalled in a table of its own, `move_intents` (made on first
+// use, so it may be missing); its pending rows join `file_intents`, without the size and time that
+// only later rows carry, and the old table goes.
+const char* const kMoveIntentsIntoFileIntents = R"SQL(
+CREATE TABLE IF NOT EXISTS move_intents (
+  proposal_id TEXT PRIMARY KEY,
+  session_id TEXT NOT NULL,
+  session_kind TEXT NOT NULL,
+  src TEXT NOT NULL,
+  dest_dir TEXT NOT NULL,
+  device INTEGER NOT NULL,
+  inode INTEGER NOT NULL
+);
+INSERT INTO file_intents (kind, session_id, src, item, folder, device, inode, category, size, created_dirs, one,
+                          proposal_id)
+  SELECT 'move', session_id, src, src, dest_dir, device, inode, '', 0, '[]', 0, proposal_id FROM move_intents
+   ORDER BY rowid;
+DROP TABLE move_intents;
+)SQL";
+
 const char* const kCreateWaiting =
     "CREATE TABLE IF NOT EXISTS waiting (path TEXT PRIMARY KEY, name TEXT NOT NULL, kind TEXT NOT NULL, "
     "reason TEXT NOT NULL, other TEXT, until INTEGER, since INTEGER NOT NULL)";
@@ -215,6 +235,18 @@ const std::vector<ColumnCheck>& deadline_columns_added_later() {
       {"deadlines", "reference", "TEXT"},       {"deadlines", "details", "TEXT"},
       {"deadlines", "file_name", "TEXT"},       {"deadlines", "paid_by", "TEXT"},
       {"deadlines", "paid_at", "INTEGER"},
+  };
+  return columns;
+}
+
+// What identifies a copied file (a copy to another file system keeps size and modification time
+// but not the inode), and the proposal whose move a row journals.
+const std::vector<ColumnCheck>& journal_columns_added_later() {
+  static const std::vector<ColumnCheck> columns = {
+      {"file_intents", "proposal_id", "TEXT"},
+      {"file_intents", "item_size", "INTEGER NOT NULL DEFAULT 0"},
+      {"file_intents", "modified", "INTEGER NOT NULL DEFAULT 0"},
+      {"file_intents", "at", "INTEGER NOT NULL DEFAULT 0"},
   };
   return columns;
 }

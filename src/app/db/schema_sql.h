@@ -11,6 +11,7 @@ extern const char* const kSecondBatch;  // includes the learning-example back-fi
 extern const char* const kThirdBatch;
 extern const char* const kFilesByModified;  // added after the first release
 extern const char* const kCrashJournal;     // added later still
+extern const char* const kMoveIntentsIntoFileIntents;  // the once-only merge of the two journals
 extern const char* const kCreateWaiting;
 extern const char* const kCreateArrivals;
 
@@ -22,5 +23,6 @@ struct ColumnCheck {
 
 const std::vector<ColumnCheck>& text_columns_added_later();
 const std::vector<ColumnCheck>& deadline_columns_added_later();
+const std::vector<ColumnCheck>& journal_columns_added_later();
 
 }  // namespace quorvel::schema

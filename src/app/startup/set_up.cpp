@@ -102,7 +102,7 @@ Status set_up(AppHandle& app) {
   if (!settings) return settings.error();  // the connection closes with `db`
   register_app_state(std::make_unique<AppState>(std::move(db).value(), std::move(settings).value()));
   app.state = &app_state();
-  services().settle_interrupted_moves(app);
+  services().settle_interrupted_operations(app);
 
   if (auto tray = build_tray(app); !tray) return tray;
   if (auto panel = create_panel_window(app); !panel) return panel;

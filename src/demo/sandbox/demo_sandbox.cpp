@@ -7,8 +7,8 @@
 #include "companies/company_folders.h"
 #include "demo/samples/sample_files.h"
 #include "engine/apply/apply_proposals.h"
-#include "engine/history/history.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "engine/ledger/history.h"
 #include "engine/run/organize_run.h"
 #include "util/content_hash.h"
 

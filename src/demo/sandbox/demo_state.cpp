@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "util/utf8.h"
 
 namespace fs = std::filesystem;

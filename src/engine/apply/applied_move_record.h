@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/db/sqlite.h"
+#include "engine/ledger/ledger.h"
 #include "platform/result.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/store/proposal.h"
-#include "engine/store/session_store.h"
 #include "platform/clock.h"
 
 namespace quorvel {

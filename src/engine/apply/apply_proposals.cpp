@@ -5,7 +5,7 @@
 #include "engine/apply/applied_move_record.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/duplicate_conversion.h"
-#include "engine/apply/interrupted_moves.h"
+#include "engine/apply/proposal_intent.h"
 #include "engine/apply/proposal_move.h"
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/review_hold.h"
@@ -59,13 +59,15 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   if (!planned) return planned.error();
   if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
-  const auto intent = move_intent_of(p, run.session_id, run.kind);
-  if (intent) {
-    if (auto journalled = record_move_intent(run.db, *intent); !journalled) return journalled;
+  std::optional<int64_t> journalled;
+  if (const auto intent = move_intent_of(p, run.session_id)) {
+    auto id = record_file_intent(run.db, *intent);
+    if (!id) return id.error();
+    journalled = *id;
   }
   ProposalMove moved = move_proposal_item(p, name);
-  if (!std::holds_alternative<MoveOutcome>(moved) && intent) {
-    if (auto dropped = drop_move_intent(run.db, p.id); !dropped) return dropped;
+  if (!std::holds_alternative<MoveOutcome>(moved) && journalled) {
+    if (auto dropped = drop_file_intent(run.db, *journalled); !dropped) return dropped;
   }
   if (const auto* twin = std::get_if<IdenticalExists>(&moved)) {
     const auto archive_month = archive_month_folder(run.settings, run.home, run.clock.now_unix());
@@ -79,7 +81,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
         !done) {
       return done;
     }
-    return drop_move_intent(run.db, p.id);
+    return journalled ? drop_file_intent(run.db, *journalled) : Status{};
   });
   if (!recorded) return recorded;
   ++outcome.done;
@@ -99,9 +101,7 @@ Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std
     outcome.session_id = run.session_id;
     return outcome;
   }
-  auto removed = run.db.execute(
-      "DELETE FROM sessions WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM actions WHERE session_id = ?1)",
-      run.session_id);
+  auto removed = drop_session_if_empty(run.db, run.session_id);
   if (!removed) return removed.error();
   return outcome;
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
+#include "engine/ledger/ledger.h"
 #include "platform/result.h"
 #include "app/settings/settings.h"
 #include "engine/apply/apply_outcome.h"
-#include "engine/store/session_store.h"
 #include "platform/clock.h"
 
 namespace quorvel {

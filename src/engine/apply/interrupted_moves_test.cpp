@@ -1,6 +1,6 @@
 // Crash safety of applying: the journal settles a move without its record, and a program killed
 // at random moments while organising loses no file and leaves every move undoable.
-#include "engine/apply/interrupted_moves.h"
+#include "engine/journal/interrupted_operations.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 
 #include "app/db/database.h"
 #include "engine/apply/apply_proposals.h"
+#include "engine/apply/proposal_intent.h"
 #include "engine/index/file_index.h"
 #include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
@@ -58,9 +59,9 @@ class InterruptedMoves : public ::testing::Test {
     return p;
   }
   void journal(const Proposal& p, const std::string& session) const {
-    const auto intent = move_intent_of(p, session, SessionKind::automatic);
+    const auto intent = move_intent_of(p, session);
     ASSERT_TRUE(intent);
-    ASSERT_TRUE(record_move_intent(db(), *intent).ok());
+    ASSERT_TRUE(record_file_intent(db(), *intent).ok());
   }
   std::vector<std::string> texts(const std::string& sql) const { return fixture.texts(sql); }
 
@@ -79,7 +80,7 @@ TEST_F(InterruptedMoves, StartUpSettlesWhatACrashLeft) {
   fs::rename(moved.src, path("Documents/Receipts/moved 2.txt"));
   fs::remove(vanished.src);
 
-  ASSERT_TRUE(settle_interrupted_moves(db(), clock).ok());
+  ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
   const std::string landed = path("Documents/Receipts/moved 2.txt").string();
   EXPECT_EQ(texts("SELECT proposal_id || ' ' || src || ' ' || dst FROM actions"),
             std::vector<std::string>{moved.id + " " + moved.src + " " + landed});
@@ -87,7 +88,7 @@ TEST_F(InterruptedMoves, StartUpSettlesWhatACrashLeft) {
             std::vector<std::string>{landed});
   EXPECT_EQ(get_proposal(db(), moved.id)->value().status, ProposalStatus::done);
   EXPECT_EQ(get_proposal(db(), stayed.id)->value().status, ProposalStatus::pending);
-  EXPECT_TRUE(list_move_intents(db())->empty());
+  EXPECT_TRUE(list_file_intents(db())->empty());
 
   // The settled move undoes like any other.
   auto undone = undo_history_session(db(), session, UndoSeams{Trash::system(), clock});
@@ -105,7 +106,7 @@ TEST_F(InterruptedMoves, ANameThatIsNotUtf8KeepsItsBytesWhenMovedAndUndone) {
   ASSERT_EQ(outcome->done, 1u);
   EXPECT_TRUE(fs::exists(path("Documents/Receipts/" + raw)));
   EXPECT_FALSE(fs::exists(path("Documents/Receipts/caf\xEF\xBF\xBD receipt.txt")));
-  EXPECT_TRUE(list_move_intents(db())->empty());
+  EXPECT_TRUE(list_file_intents(db())->empty());
 
   auto undone = undo_history_session(db(), *outcome->session_id, UndoSeams{Trash::system(), clock});
   ASSERT_TRUE(undone.ok()) << undone.error().message;
@@ -192,7 +193,7 @@ class KilledWhileOrganising : public InterruptedMoves {
       EXPECT_TRUE(recorded.count(now.string())) << "round " << round << ": no action for " << now;
       EXPECT_TRUE(indexed.count(now.string())) << "round " << round << ": no index row for " << now;
     }
-    EXPECT_TRUE(list_move_intents(db())->empty());
+    EXPECT_TRUE(list_file_intents(db())->empty());
   }
 
   std::map<int, fs::path> origin;
@@ -201,7 +202,7 @@ class KilledWhileOrganising : public InterruptedMoves {
 TEST_F(KilledWhileOrganising, NoFileIsLostAndEveryMoveCanBeUndone) {
   add_files(0, 40);
   ASSERT_FALSE(run_and_kill(60s, {}));  // an uninterrupted run
-  ASSERT_TRUE(settle_interrupted_moves(db(), clock).ok());
+  ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
   expect_sound(0);
   ASSERT_FALSE(texts("SELECT id FROM actions").empty()) << "the run moved nothing, so no kill could test a move";
 
@@ -214,7 +215,7 @@ TEST_F(KilledWhileOrganising, NoFileIsLostAndEveryMoveCanBeUndone) {
     std::vector<fs::path> batch;
     for (int n = first; n < first + 25; ++n) batch.push_back(origin.at(n));
     kills += run_and_kill(std::chrono::microseconds(moment_us(random)), batch) ? 1 : 0;
-    ASSERT_TRUE(settle_interrupted_moves(db(), clock).ok());  // as start-up does
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
     expect_sound(round);
   }
   EXPECT_GE(kills, 10);

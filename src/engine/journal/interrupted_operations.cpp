@@ -6,8 +6,13 @@
 
 #include "app/app_state.h"
 #include "app/log/app_log.h"
+#include "engine/apply/applied_move_record.h"
 #include "engine/fsops/entry_identity.h"
-#include "engine/store/file_intents.h"
+#include "engine/index/file_index.h"
+#include "engine/journal/interrupted_copy.h"
+#include "engine/ledger/intent_journal.h"
+#include "engine/ledger/ledger.h"
+#include "engine/store/proposal_store.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -29,8 +34,30 @@ std::optional<fs::path> moved_item(const FileIntent& intent, const Trash& trash)
     return std::nullopt;
   }
   if (is_trash_move(intent)) return trash.find_interrupted(intent.item, intent.device, intent.inode);
-  if (is_entry(intent.item, intent.device, intent.inode)) return std::nullopt;
-  return find_entry_in(intent.folder, intent.device, intent.inode);
+  if (is_entry(intent.item, intent.device, intent.inode)) {
+    remove_copies_made_for(intent);  // a move to another file system cut short before the source went
+    return std::nullopt;
+  }
+  if (auto renamed = find_entry_in(intent.folder, intent.device, intent.inode)) return renamed;
+  return find_finished_copy(intent);
+}
+
+// A proposal's move is recorded as applying records it, in its session's kind.
+Status record_proposal_move(const Database& db, const FileIntent& intent, const fs::path& now, const Clock& clock) {
+  auto proposal = get_proposal(db, *intent.proposal_id);
+  if (!proposal) return proposal.error();
+  if (!*proposal) return drop_file_intent(db, intent.id);
+  auto kind = session_kind_of(db, intent.action.session_id);
+  if (!kind) return kind.error();
+  const MoveOutcome moved{now, {}, std::nullopt};
+  return db.transaction([&]() -> Status {
+    if (auto recorded = record_applied_move(db, intent.action.session_id, kind->value_or(SessionKind::review),
+                                            **proposal, moved, clock);
+        !recorded) {
+      return recorded;
+    }
+    return drop_file_intent(db, intent.id);
+  });
 }
 
 Status record_moved(const Database& db, const FileIntent& intent, const fs::path& now, const UndoSeams& seams) {
@@ -40,6 +67,7 @@ Status record_moved(const Database& db, const FileIntent& intent, const fs::path
       return drop_file_intent(db, intent.id);
     });
   }
+  if (intent.proposal_id) return record_proposal_move(db, intent, now, seams.clock);
   NewAction done = intent.action;
   done.dst = now.string();
   auto recorded = complete_file_intent(db, intent.id, done, seams.clock);
@@ -52,19 +80,14 @@ bool is_recorded(const FileIntent& intent) { return intent.undoing || !intent.ac
 
 Status settle_one(const Database& db, const FileIntent& intent, const UndoSeams& seams) {
   const auto now = moved_item(intent, seams.trash);
+  if (!now && intent.proposal_id && !fs::exists(fs::symlink_status(intent.item))) {
+    write_app_log(fmt::format("interrupted move: {} is neither where it was nor in {}", utf8::lossy(intent.item),
+                              utf8::lossy(intent.folder)));
+  }
   if (!now || !is_recorded(intent)) return drop_file_intent(db, intent.id);
   write_app_log(fmt::format("interrupted operation: {} is at {}; recorded now", utf8::lossy(intent.item),
                             utf8::lossy(now->native())));
   return record_moved(db, intent, *now, seams);
-}
-
-// A session is made before its first operation; one whose run was killed before anything was
-// recorded is dropped.
-Status drop_empty_sessions(const Database& db) {
-  auto removed =
-      db.execute("DELETE FROM sessions WHERE NOT EXISTS (SELECT 1 FROM actions WHERE actions.session_id = sessions.id)");
-  if (!removed) return removed.error();
-  return {};
 }
 
 }  // namespace
@@ -75,6 +98,8 @@ Status settle_interrupted_operations(const Database& db, const UndoSeams& seams)
   for (const FileIntent& intent : *intents) {
     if (auto settled = settle_one(db, intent, seams); !settled) return settled;
   }
+  // A session is made before its first operation; one whose run was killed before anything was
+  // recorded goes.
   return drop_empty_sessions(db);
 }
 
@@ -82,6 +107,9 @@ void settle_interrupted_operations_at_start(AppHandle& app) {
   DbGuard db = app.state->lock_db();
   if (auto settled = settle_interrupted_operations(*db, UndoSeams{app.trash, app.clock}); !settled) {
     write_app_log("interrupted operations: " + settled.error().message);
+  }
+  if (auto indexed = add_missing_full_text_rows(*db); !indexed) {
+    write_app_log("interrupted operations: " + indexed.error().message);
   }
 }
 

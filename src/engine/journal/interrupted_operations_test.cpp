@@ -3,12 +3,16 @@
 #include "engine/journal/interrupted_operations.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "engine/store/file_intents.h"
-#include "engine/store/session_store.h"
+#include "app/db/markers.h"
+#include "engine/ledger/intent_journal.h"
+#include "engine/ledger/ledger.h"
+#include "engine/store/proposal_store.h"
 #include "support/fake_clock.h"
 #include "support/fake_trash.h"
 #include "support/test_database.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {
@@ -94,6 +98,50 @@ TEST_F(InterruptedOperations, AnUndoWhoseItemIsBackIsStamped) {
   ASSERT_TRUE(settle().ok());
   EXPECT_EQ(texts("SELECT reverted_at FROM actions"), std::vector<std::string>{"1800000000"});
   EXPECT_TRUE(texts("SELECT id FROM file_intents").empty());
+}
+
+// A database of an earlier version journalled a proposal's move in a table of its own; opened by
+// this version, its pending rows are settled as they were before.
+TEST_F(InterruptedOperations, AMoveJournalledByAnEarlierVersionIsSettledAfterTheUpgrade) {
+  const std::string organised = create_session(db(), SessionKind::automatic, "Organized automatically", clock).value();
+  auto old_intent = [&](const std::string& name) {
+    Proposal p;
+    p.id = new_uuid_v4();
+    p.src = fixture.home().write("Downloads/" + name, name).string();
+    p.name = name;
+    p.dest_dir = path("Documents/Receipts").string();
+    p.category = "Receipt";
+    p.file_kind = FileKind::Document;
+    p.pref_key = "receipt|";
+    EXPECT_TRUE(insert_proposal(db(), p).ok());
+    struct stat info {};
+    EXPECT_EQ(::lstat(p.src.c_str(), &info), 0);
+    EXPECT_TRUE(db().execute("INSERT INTO move_intents VALUES (?1, ?2, 'auto', ?3, ?4, ?5, ?6)", p.id, organised, p.src,
+                             p.dest_dir, static_cast<int64_t>(info.st_dev), static_cast<int64_t>(info.st_ino)));
+    return p;
+  };
+  ASSERT_TRUE(delete_settings_value(db(), "one intent journal").ok());  // as before the upgrade
+  ASSERT_TRUE(db().exec("CREATE TABLE move_intents (proposal_id TEXT PRIMARY KEY, session_id TEXT NOT NULL, "
+                        "session_kind TEXT NOT NULL, src TEXT NOT NULL, dest_dir TEXT NOT NULL, "
+                        "device INTEGER NOT NULL, inode INTEGER NOT NULL)")
+                  .ok());
+  const Proposal moved = old_intent("moved.txt");
+  const Proposal stayed = old_intent("stayed.txt");
+  fs::create_directories(path("Documents/Receipts"));
+  fs::rename(moved.src, path("Documents/Receipts/moved 2.txt"));
+
+  fixture.reopen();
+  EXPECT_TRUE(texts("SELECT name FROM sqlite_master WHERE name = 'move_intents'").empty());
+  EXPECT_EQ(list_file_intents(db())->size(), 2u);
+  ASSERT_TRUE(settle().ok());
+  EXPECT_EQ(texts("SELECT proposal_id || ' ' || dst FROM actions"),
+            std::vector<std::string>{moved.id + " " + path("Documents/Receipts/moved 2.txt").string()});
+  EXPECT_EQ(get_proposal(db(), moved.id)->value().status, ProposalStatus::done);
+  EXPECT_EQ(get_proposal(db(), stayed.id)->value().status, ProposalStatus::pending);
+  EXPECT_TRUE(texts("SELECT id FROM file_intents").empty());
+
+  fixture.reopen();  // the merge runs once
+  EXPECT_TRUE(texts("SELECT name FROM sqlite_master WHERE name = 'move_intents'").empty());
 }
 
 }  // namespace

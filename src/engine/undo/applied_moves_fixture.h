@@ -12,8 +12,8 @@
 
 #include "app/db/query.h"
 #include "engine/fsops/safe_move.h"
+#include "engine/ledger/ledger.h"
 #include "engine/store/proposal_store.h"
-#include "engine/store/session_store.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/history/history.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/history.h"
+#include "engine/ledger/ledger.h"
 
 namespace quorvel {
 namespace {

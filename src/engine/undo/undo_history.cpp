@@ -8,12 +8,12 @@
 
 #include "app/log/app_log.h"
 #include "engine/fsops/safe_move.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
+#include "engine/ledger/intent_journal.h"
+#include "engine/ledger/ledger.h"
 #include "engine/store/feedback.h"
-#include "engine/store/file_intents.h"
 #include "engine/store/file_records.h"
 #include "engine/store/proposal_store.h"
-#include "engine/store/session_store.h"
 #include "engine/undo/restore_to_source.h"
 #include "util/paths/file_name_text.h"
 #include "util/utf8.h"
@@ -161,12 +161,6 @@ Status record_interrupted_undo(const Database& db, int64_t action_id, const fs::
   if (!found) return found.error();
   if (!*found || (*found)->first.reverted_at) return {};
   return record_undone(db, (*found)->first, now, one, seams);
-}
-
-Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock) {
-  auto updated = db.execute("UPDATE actions SET reverted_at = ?2 WHERE id = ?1", action_id, clock.now_unix());
-  if (!updated) return updated.error();
-  return {};
 }
 
 Result<int> release_ignored_and_undone_proposals(const Database& db) {

@@ -1,5 +1,5 @@
 // Undoing recorded actions: one action, or every action of a session, newest first. Each undo is
-// journalled (engine/store/file_intents.h), moves the item back without replacing anything, stamps
+// journalled (engine/ledger/intent_journal.h), moves the item back without replacing anything, stamps
 // the action's reverted_at, marks its proposal "undone" and records the reversal for learning. The caller holds the database lock;
 // database errors come back unchanged and end the undo (what was undone stays undone).
 #pragma once
@@ -37,9 +37,6 @@ Result<UndoOutcome> undo_history_session(const Database& db, std::string_view se
 // engine/journal/interrupted_operations.h); an unknown or undone action changes nothing.
 Status record_interrupted_undo(const Database& db, int64_t action_id, const std::filesystem::path& now, bool one,
                                const UndoSeams& seams);
-
-// Stamps the action undone now.
-Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock);
 
 // Turns "ignored" and "undone" proposals into "released" (their files may be proposed again);
 // answers how many changed.

@@ -7,7 +7,7 @@
 
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
 #include "understand/kinds/file_kind.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/db/sqlite.h"
-#include "engine/store/file_intents.h"
+#include "engine/ledger/intent_journal.h"
 #include "platform/clock.h"
 #include "platform/result.h"
 

@@ -12,7 +12,7 @@
 #include "engine/apply/apply_texts.h"
 #include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "space/imagetools/image_workers.h"
 #include "space/imagetools/png_optimize.h"
 #include "util/home_path.h"
@@ -200,12 +200,11 @@ Result<std::optional<std::string>> finish_session(const Database& db, const Job&
   if (auto error = journal.first_error()) return *error;
   const auto session = journal.session();
   if (!session) return std::optional<std::string>{};
-  auto removed = db.execute(
-      "DELETE FROM sessions WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM actions WHERE session_id = ?1)", *session);
+  auto removed = drop_session_if_empty(db, *session);
   if (!removed) return removed.error();
-  if (*removed > 0) return std::optional<std::string>{};
+  if (*removed) return std::optional<std::string>{};
   const size_t written = size_t(std::count_if(results.begin(), results.end(), [](const auto& r) { return r.dst.has_value(); }));
-  auto labelled = db.execute("UPDATE sessions SET label = ?2 WHERE id = ?1", *session, batch_session_label(job, written));
+  auto labelled = relabel_session(db, *session, batch_session_label(job, written));
   if (!labelled) return labelled.error();
   return session;
 }

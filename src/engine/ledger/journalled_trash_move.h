@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "app/db/sqlite.h"
-#include "engine/store/file_intents.h"
+#include "engine/ledger/intent_journal.h"
 #include "platform/result.h"
 #include "platform/trash.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 
 namespace quorvel {
 

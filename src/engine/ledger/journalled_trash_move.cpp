@@ -1,4 +1,4 @@
-#include "engine/journal/journalled_trash_move.h"
+#include "engine/ledger/journalled_trash_move.h"
 
 namespace quorvel {
 

@@ -1,10 +1,10 @@
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/history/history_json.h"
+#include "engine/ledger/history_json.h"
 #include "engine/store/proposal_store.h"
 #include "support/test_database.h"
 

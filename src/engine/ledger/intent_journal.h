@@ -1,9 +1,11 @@
-// The journal of file operations besides a proposal's move (table `file_intents`): a move to the
-// Trash (the disk clean-up's, recorded, or the archive's, not recorded), an image's original set
-// aside and its output written, and every undo. A row is written (and committed) before the
-// operation touches the disk and removed in the transaction that records its outcome, so a kill
-// in between leaves a row that start-up settles (engine/journal/interrupted_operations.h). The
-// item is named by device and inode, which a rename keeps. The caller holds the database lock.
+// The ledger's intent journal (table `file_intents`): every operation on a user's file, a
+// proposal's move, a move to the Trash (the disk clean-up's, recorded, or the archive's, not
+// recorded), an image's original set aside and its output written, and every undo. A row is
+// written (and committed) before the operation touches the disk and removed in the transaction
+// that records its outcome, so a kill in between leaves a row that start-up settles
+// (engine/journal/interrupted_operations.h). The item is named by device and inode, which a rename
+// keeps, and by size and modification time, which a copy to another file system keeps. The caller
+// holds the database lock.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 #include "platform/clock.h"
 #include "platform/result.h"
 
@@ -24,13 +26,18 @@ struct FileIntent {
                                    // a session_id left empty marks a move nothing records
   std::optional<int64_t> undoing;  // an undo: the action it puts back (then `action` is unused)
   bool one = false;                // an undo of this single action (learning hears "undo_one")
+  std::optional<std::string> proposal_id;  // a proposal's move, recorded through its proposal
   std::string item;                // where the item is before the operation
   std::string folder;              // where it goes; empty for the Trash, which picks its own place
   int64_t device = 0;              // the item's identity; 0 while a file being written has none yet
   int64_t inode = 0;
+  int64_t item_size = 0;           // a regular file's size; 0 when unknown
+  int64_t modified = 0;            // a regular file's modification time in nanoseconds; 0 when unknown
+  int64_t at = 0;                  // when the row was written, in the system's seconds (record_file_intent)
 };
 
-// Stores the intent and answers its row id.
+// Stores the intent, stamped with the system's time (compared with the file system's own change
+// times, never with the application's clock), and answers its row id.
 Result<int64_t> record_file_intent(const Database& db, const FileIntent& intent);
 
 // Names the item once it exists (a file written under a temporary name).
@@ -42,8 +49,8 @@ Status drop_file_intent(const Database& db, int64_t id);
 // answers the action's row id.
 Result<int64_t> complete_file_intent(const Database& db, int64_t id, const NewAction& done, const Clock& clock);
 
-// Reads the identity of the entry at intent.item (a link as itself) into the intent; false when
-// nothing is there.
+// Reads the identity of the entry at intent.item (a link as itself) into the intent, with a
+// regular file's size and modification time; false when nothing is there.
 bool identify_item(FileIntent& intent);
 
 // Every intent left, oldest first.

@@ -1,4 +1,4 @@
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 
 #include <array>
 
@@ -30,6 +30,35 @@ Result<std::string> create_session(const Database& db, SessionKind kind, const s
   return id;
 }
 
+Result<std::optional<SessionKind>> session_kind_of(const Database& db, const std::string& session_id) {
+  std::optional<SessionKind> kind;
+  auto read = db.for_each_row("SELECT kind FROM sessions WHERE id = ?1", [&](const Statement& row) {
+    kind = value_of_word<SessionKind>(kSessionWords, row.text(0));
+  }, session_id);
+  if (!read) return read.error();
+  return kind;
+}
+
+Status relabel_session(const Database& db, const std::string& session_id, const std::string& label) {
+  auto updated = db.execute("UPDATE sessions SET label = ?2 WHERE id = ?1", session_id, label);
+  if (!updated) return updated.error();
+  return {};
+}
+
+Result<bool> drop_session_if_empty(const Database& db, const std::string& session_id) {
+  auto removed = db.execute(
+      "DELETE FROM sessions WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM actions WHERE session_id = ?1)", session_id);
+  if (!removed) return removed.error();
+  return *removed > 0;
+}
+
+Status drop_empty_sessions(const Database& db) {
+  auto removed =
+      db.execute("DELETE FROM sessions WHERE NOT EXISTS (SELECT 1 FROM actions WHERE actions.session_id = sessions.id)");
+  if (!removed) return removed.error();
+  return {};
+}
+
 Result<int64_t> record_action(const Database& db, const NewAction& a, const Clock& clock) {
   auto inserted = db.execute(
       "INSERT INTO actions (session_id, proposal_id, kind, src, dst, category, size, created_dirs, at, note)\n"
@@ -38,6 +67,12 @@ Result<int64_t> record_action(const Database& db, const NewAction& a, const Cloc
       path_list_to_json(a.created_dirs), clock.now_unix(), a.note);
   if (!inserted) return inserted.error();
   return db.last_insert_rowid();
+}
+
+Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock) {
+  auto updated = db.execute("UPDATE actions SET reverted_at = ?2 WHERE id = ?1", action_id, clock.now_unix());
+  if (!updated) return updated.error();
+  return {};
 }
 
 }  // namespace quorvel

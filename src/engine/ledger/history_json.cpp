@@ -1,4 +1,4 @@
-#include "engine/history/history_json.h"
+#include "engine/ledger/history_json.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "engine/history/history.h"
+#include "engine/ledger/history.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

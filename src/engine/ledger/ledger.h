@@ -1,5 +1,8 @@
-// Sessions (one batch of moves) and actions (one recorded move) in tables `sessions` and
-// `actions`. Actions are append-only: nothing here deletes or rewrites one. The caller holds the
+// The ledger of what the application did to the user's files: sessions (one batch of operations)
+// and actions (one recorded operation) in tables `sessions` and `actions`, the intent journal
+// beside them (engine/ledger/intent_journal.h) and the history read from them
+// (engine/ledger/history.h). Every feature writes these tables through here only. Actions are
+// append-only: nothing deletes one, and only its undo stamp ever changes. The caller holds the
 // database lock; database errors come back unchanged.
 #pragma once
 
@@ -45,7 +48,22 @@ struct NewAction {
 Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label,
                                    const Clock& clock);
 
+// The kind of session `session_id`; none when there is no such session.
+Result<std::optional<SessionKind>> session_kind_of(const Database& db, const std::string& session_id);
+
+// Gives the session its final label (a batch names what it did once it is over).
+Status relabel_session(const Database& db, const std::string& session_id, const std::string& label);
+
+// Removes the session when it holds no action; answers whether it was removed.
+Result<bool> drop_session_if_empty(const Database& db, const std::string& session_id);
+
+// Removes every session that holds no action (a run killed before it recorded anything).
+Status drop_empty_sessions(const Database& db);
+
 // Inserts the action stamped with now (created folders as a JSON array of path texts); answers its row id.
 Result<int64_t> record_action(const Database& db, const NewAction& action, const Clock& clock);
+
+// Stamps the action undone now.
+Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock);
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "engine/store/session_store.h"
+#include "engine/ledger/ledger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,18 @@
+// The intent journalled before a proposal's item moves (engine/ledger/intent_journal.h): written
+// by applying, settled at start-up when a kill came between the move and its record. Pure; the
+// caller journals the intent with the database lock held.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ledger/intent_journal.h"
+#include "engine/store/proposal.h"
+
+namespace quorvel {
+
+// The intent of moving the proposal's item into its destination folder in this session, the item
+// identified now; none when the item is not there.
+std::optional<FileIntent> move_intent_of(const Proposal& proposal, const std::string& session_id);
+
+}  // namespace quorvel
