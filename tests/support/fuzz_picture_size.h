@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "space/imagetools/raster.h"
+#include "imagetools/raster.h"
 #include "understand/image/image_size.h"
 
 namespace quorvel::testing {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/result.h"
-#include "space/imagetools/raster.h"
+#include "imagetools/raster.h"
 #include "support/fuzz_picture_size.h"
 
 namespace quorvel::testing {
