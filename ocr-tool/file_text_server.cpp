@@ -1,4 +1,4 @@
-#include "pdf_text_server.h"
+#include "file_text_server.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "pdf_reader.h"
-#include "pdf_text_framing.h"
+#include "file_text_framing.h"
 #include "platform/unique_fd.h"
 #include "recognize.h"
 #include "util/utf8.h"
@@ -80,7 +80,7 @@ std::optional<std::string> serve_one(int in, char kind, bool& ok) {
 
 }  // namespace
 
-int serve_pdf_text(int in, int out) {
+int serve_file_text(int in, int out) {
   const LibraryStateKeeper library_state;
   for (;;) {
     char kind;

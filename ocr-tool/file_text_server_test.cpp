@@ -1,4 +1,4 @@
-#include "pdf_text_server.h"
+#include "file_text_server.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pdf_reader.h"
-#include "pdf_text_framing.h"
+#include "file_text_framing.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/text_image.h"
@@ -38,14 +38,14 @@ struct Served {
   std::string output;
 };
 
-// serve_pdf_text run on `input`, with what it wrote.
+// serve_file_text run on `input`, with what it wrote.
 Served serve(const std::string& input) {
   FILE* in = std::tmpfile();
   FILE* out = std::tmpfile();
   std::fwrite(input.data(), 1, input.size(), in);
   std::fflush(in);
   std::rewind(in);
-  Served served{serve_pdf_text(fileno(in), fileno(out)), {}};
+  Served served{serve_file_text(fileno(in), fileno(out)), {}};
   std::rewind(out);
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) served.output.append(buffer, n);
@@ -54,7 +54,7 @@ Served serve(const std::string& input) {
   return served;
 }
 
-TEST(PdfTextServer, AnswersEachRequestInTurnUntilTheInputEnds) {
+TEST(FileTextServer, AnswersEachRequestInTurnUntilTheInputEnds) {
   quorvel::testing::TempHome home;
   const std::string pdf = quorvel::testing::text_pdf({"Invoice 2024-117", "Page two"});
   const auto path = home.write("invoice.pdf", pdf);
@@ -69,7 +69,7 @@ TEST(PdfTextServer, AnswersEachRequestInTurnUntilTheInputEnds) {
 
 // One engine for many pictures: each image request gets the picture's lines, a picture without
 // words or a file that is no picture gets no text, and PDF requests still work in between.
-TEST(PdfTextServer, RecognisesImagesBetweenPdfRequests) {
+TEST(FileTextServer, RecognisesImagesBetweenPdfRequests) {
   quorvel::testing::TempHome home;
   const auto invoice = home.path("invoice.png");
   const auto blank = home.path("blank.png");
@@ -85,7 +85,7 @@ TEST(PdfTextServer, RecognisesImagesBetweenPdfRequests) {
                                kNone + kNone + text_answer("INVOICE"));
 }
 
-TEST(PdfTextServer, MalformedOrCutRequestEndsTheServerWithStatus1) {
+TEST(FileTextServer, MalformedOrCutRequestEndsTheServerWithStatus1) {
   const std::string good = request('B', "%PDF", 100);
   for (const std::string& input : {request('X', "%PDF", 100), good.substr(0, 5), good.substr(0, 12),
                                    good.substr(0, good.size() - 1), good + "B"}) {

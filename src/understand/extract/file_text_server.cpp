@@ -1,4 +1,4 @@
-#include "understand/extract/pdf_text_server.h"
+#include "understand/extract/file_text_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pdf_text_framing.h"
+#include "file_text_framing.h"
 #include "platform/bounded_child.h"
 #include "platform/quitting.h"
 #include "understand/ocr/ocr_helper.h"
@@ -18,7 +18,7 @@
 namespace quorvel {
 
 // A request in the three pieces it is sent in: kind and length, path or PDF bytes, cap.
-struct PdfTextServer::Request {
+struct FileTextServer::Request {
   std::string head;
   std::string path;
   std::string_view payload;
@@ -27,7 +27,7 @@ struct PdfTextServer::Request {
 
 namespace {
 
-using Request = PdfTextServer::Request;
+using Request = FileTextServer::Request;
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -121,26 +121,26 @@ std::optional<std::string> converse(int fd, const Request& request, Clock::time_
 
 }  // namespace
 
-PdfTextServer::PdfTextServer(Program program) : program_(std::move(program)) {}
+FileTextServer::FileTextServer(Program program) : program_(std::move(program)) {}
 
-PdfTextServer::~PdfTextServer() {
+FileTextServer::~FileTextServer() {
   if (pid_ < 0) return;
   shutdown(socket_.get(), SHUT_WR);
   watch_child(pid_, socket_.release(), kExitWait, 0);
 }
 
-std::optional<std::string> PdfTextServer::read(const PdfSource& source, milliseconds wait, std::size_t cap) {
+std::optional<std::string> FileTextServer::read(const PdfSource& source, milliseconds wait, std::size_t cap) {
   return ask(request_for(source, cap), wait, cap);
 }
 
-std::optional<std::string> PdfTextServer::recognise_image(const std::filesystem::path& image, milliseconds wait,
+std::optional<std::string> FileTextServer::recognise_image(const std::filesystem::path& image, milliseconds wait,
                                                           std::size_t cap) {
   return ask(request_for_file(kImageRequest, image, cap), wait, cap);
 }
 
-std::optional<std::filesystem::path> PdfTextServer::program() const { return program_(); }
+std::optional<std::filesystem::path> FileTextServer::program() const { return program_(); }
 
-std::optional<std::string> PdfTextServer::ask(const Request& request, milliseconds wait, std::size_t cap) {
+std::optional<std::string> FileTextServer::ask(const Request& request, milliseconds wait, std::size_t cap) {
   if (pid_ < 0 && !start()) return std::nullopt;
   auto answer = converse(socket_.get(), request, Clock::now() + wait, cap);
   if (!answer) {
@@ -152,7 +152,7 @@ std::optional<std::string> PdfTextServer::ask(const Request& request, millisecon
   return answer;
 }
 
-bool PdfTextServer::start() {
+bool FileTextServer::start() {
   const auto program = program_();
   if (!program) return false;
   ConversingChild child = start_conversing_program(*program, {"--pdf-text-server"}, kOcrToolEnvironment);
@@ -164,7 +164,7 @@ bool PdfTextServer::start() {
   return true;
 }
 
-void PdfTextServer::kill_server() {
+void FileTextServer::kill_server() {
   kill_and_reap(pid_);
   pid_ = -1;
   socket_.reset();

@@ -1,5 +1,5 @@
 // The framing of a conversation with quorvel-ocr --pdf-text-server, shared by the server and by the
-// program's PdfTextServer. Numbers are unsigned 64-bit little-endian.
+// program's FileTextServer. Numbers are unsigned 64-bit little-endian.
 //   request: 'F' and the length and bytes of a PDF file's path, 'B' and the length and bytes of a
 //            PDF, or 'I' and the length and bytes of an image file's path (its text recognised);
 //            then the cap on the text's length

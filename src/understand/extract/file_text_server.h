@@ -1,8 +1,8 @@
-// One running PDF text server (quorvel-ocr --pdf-text-server), started when first needed and asked
+// One running file text server (quorvel-ocr --pdf-text-server), started when first needed and asked
 // for the text of one PDF after another, or of one image after another, so the PDF library never
 // runs in this process and it and the recognition engine are loaded once for many files. A server that fails in any way is killed and reaped, and the next
 // reading starts a fresh one; none outlives the object. Used by one thread at a time (the one
-// owning it, see pdf_server_scope.h); no lock.
+// owning it, see file_text_server_scope.h); no lock.
 #pragma once
 
 #include <sys/types.h>
@@ -19,7 +19,7 @@
 
 namespace quorvel {
 
-class PdfTextServer {
+class FileTextServer {
  public:
   // Where the server program is; none when it cannot be had (then every reading is none).
   using Program = std::function<std::optional<std::filesystem::path>()>;
@@ -27,11 +27,11 @@ class PdfTextServer {
   // One request's bytes, made by the members below.
   struct Request;
 
-  explicit PdfTextServer(Program program);
+  explicit FileTextServer(Program program);
   // Closes the server's input and gives it a moment to exit, then kills it; reaps it either way.
-  ~PdfTextServer();
-  PdfTextServer(const PdfTextServer&) = delete;
-  PdfTextServer& operator=(const PdfTextServer&) = delete;
+  ~FileTextServer();
+  FileTextServer(const FileTextServer&) = delete;
+  FileTextServer& operator=(const FileTextServer&) = delete;
 
   // The text of `source`, at most `cap` bytes; none when the PDF has none or the server did not
   // answer in full and in form within `wait` of the request (or the program is quitting).
