@@ -8,7 +8,7 @@
 
 #include "imagetools/image_estimate.h"
 #include "imagetools/image_info.h"
-#include "support/fuzz_picture_size.h"
+#include "support/imagetools/fuzz_picture_size.h"
 #include "support/temp_home.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "imagetools/image_codecs.h"
 #include "imagetools/png_optimize.h"
-#include "support/fuzz_picture_size.h"
+#include "support/imagetools/fuzz_picture_size.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view png(reinterpret_cast<const char*>(data), size);

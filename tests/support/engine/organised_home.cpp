@@ -1,4 +1,4 @@
-#include "support/organised_home.h"
+#include "support/engine/organised_home.h"
 
 #include <utime.h>
 

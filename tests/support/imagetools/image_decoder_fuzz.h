@@ -9,7 +9,7 @@
 
 #include "platform/result.h"
 #include "imagetools/raster.h"
-#include "support/fuzz_picture_size.h"
+#include "support/imagetools/fuzz_picture_size.h"
 
 namespace quorvel::testing {
 

@@ -1,4 +1,4 @@
-#include "support/undo_everything.h"
+#include "support/engine/undo_everything.h"
 
 #include <string>
 #include <vector>

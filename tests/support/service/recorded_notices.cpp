@@ -1,4 +1,4 @@
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 
 #include <atomic>
 #include <utility>
