@@ -9,7 +9,7 @@
 #include <string>
 
 #include "beside_peer.h"
-#include "space/imagetools/image_codecs.h"
+#include "imagetools/image_codecs.h"
 #include "support/image_bytes.h"
 
 namespace {

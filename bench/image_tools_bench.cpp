@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/bounded_child.h"
-#include "space/imagetools/image_codecs.h"
-#include "space/imagetools/image_steps.h"
-#include "space/imagetools/png_optimize.h"
+#include "imagetools/image_codecs.h"
+#include "imagetools/image_steps.h"
+#include "imagetools/png_optimize.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // PDF text and text recognition, timed against Debian's own tools on the same inputs:
-//  - PDF text read the organise run's way (pdf_text_in_process inside one PdfServerScope, so one PDF
+//  - PDF text read the organise run's way (pdf_text_in_process inside one FileTextServerScope, so one PDF
 //    text server, started and ended within the timing, reads the whole corpus as each inspection
 //    worker's server does) against one `pdftotext` run per file, over a generated corpus of 200 text
 //    PDFs, interleaved per iteration; counter `ratio` = ours / pdftotext (goal <= 1.1);
@@ -22,7 +22,7 @@
 #include "platform/bounded_child.h"
 #include "support/pdf_maker.h"
 #include "support/text_image.h"
-#include "understand/extract/pdf_server_scope.h"
+#include "understand/extract/file_text_server_scope.h"
 #include "understand/extract/pdf_text.h"
 #include "understand/ocr/ocr_helper.h"
 
@@ -81,7 +81,7 @@ void BM_PdfTextAgainstPdftotext(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
     {
-      const quorvel::PdfServerScope scope;
+      const quorvel::FileTextServerScope scope;
       for (const auto& file : files) {
         auto text = quorvel::pdf_text_in_process(quorvel::PdfSource::file(file));
         if (!text || text->size() < 1000) state.SkipWithError("in-process reading gave no text");

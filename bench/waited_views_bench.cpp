@@ -19,7 +19,7 @@
 #include "lifeadmin/refresh/life_admin.h"
 #include "platform/cloud_placeholders.h"
 #include "search/search/search_files.h"
-#include "support/organised_home.h"
+#include "support/engine/organised_home.h"
 
 namespace quorvel {
 namespace {

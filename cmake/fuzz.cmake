@@ -15,7 +15,7 @@ function(quorvel_fuzz_target source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN})
   # The usual mark of a fuzzing build, on the target alone (the program's code stays as shipped):
-  # a target may bound its inputs by it (tests/support/fuzz_picture_size.h); its replay does not.
+  # a target may bound its inputs by it (tests/support/imagetools/fuzz_picture_size.h); its replay does not.
   target_compile_definitions(${name} PRIVATE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

@@ -5,7 +5,7 @@
 //                                      recognised; exit 1 when the PDF cannot be opened or stays locked
 //   quorvel-ocr --pdf-text-server      answers PDF text and image requests on standard input until it
 //                                      ends, exit 0
-//                                      (pdf_text_server.h); exit 1 on a malformed request
+//                                      (file_text_server.h); exit 1 on a malformed request
 //   anything else                      the usage lines on standard error, exit 2
 #include <unistd.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "pdf_form.h"
-#include "pdf_text_server.h"
+#include "file_text_server.h"
 #include "recognize.h"
 
 namespace {
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   limit_engine_to_one_thread(argv);
-  if (server_form) return quorvel_ocr::serve_pdf_text(STDIN_FILENO, STDOUT_FILENO);
+  if (server_form) return quorvel_ocr::serve_file_text(STDIN_FILENO, STDOUT_FILENO);
   if (image_form) return print_text(quorvel_ocr::join_lines(quorvel_ocr::recognize_image_file(argv[1])));
   const auto text = quorvel_ocr::pdf_text(argv[2]);
   if (!text) return 1;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "pdf_reader.h"
-#include "pdf_text_framing.h"
-#include "pdf_text_server.h"
+#include "file_text_framing.h"
+#include "file_text_server.h"
 #include "platform/unique_fd.h"
 #include "util/utf8.h"
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   append_number(request, cap);
   const quorvel::UniqueFd in = memory_file(request);
   const quorvel::UniqueFd out = memory_file("");
-  if (serve_pdf_text(in.get(), out.get()) != 0) __builtin_trap();
+  if (serve_file_text(in.get(), out.get()) != 0) __builtin_trap();
 
   const std::string answer = everything_in(out.get());
   if (answer.size() < kAnswerHead) __builtin_trap();

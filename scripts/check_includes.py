@@ -10,6 +10,10 @@ builds on (`quorvel_module(<name> DEPS q_<module> ...)`). Two rules follow:
 Tests, fuzz targets and test fixtures belong to their module and keep the same rule; the test
 helpers they include ("support/...", from tests/) are followed, so a helper cannot carry a higher
 module's header into a lower module's tests.
+The helpers keep the rule too, when tests/support/CMakeLists.txt names what its library links
+(`target_link_libraries(quorvel_test_support PUBLIC q_<module> ...)`): a helper directly in
+tests/support includes only what those modules reach; one in tests/support/<module>/ only what
+<module> reaches (and no helper of a layer above it).
 
 Usage: check_includes.py <project root>"""
 import pathlib
@@ -19,6 +23,7 @@ import sys
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 MODULE_ORDER = re.compile(r'foreach\(module\s+([^)]*)\)')
 MODULE_CALL = re.compile(r'quorvel_module\((\w+)([^)]*)\)')
+SUPPORT_LINKS = re.compile(r'target_link_libraries\(quorvel_test_support\s+PUBLIC([^)]*)\)')
 SOURCE_SUFFIXES = ('.h', '.cpp')
 
 
@@ -110,6 +115,51 @@ def include_faults(root, order, deps):
     return faults
 
 
+def support_base(root):
+    """The modules the lowest helpers' library links, or None when its build file names none."""
+    build_file = root / 'tests' / 'support' / 'CMakeLists.txt'
+    found = SUPPORT_LINKS.search(build_file.read_text(encoding='utf-8')) if build_file.exists() else None
+    if not found:
+        return None
+    return [word[2:] for word in found.group(1).split() if word.startswith('q_')]
+
+
+def helper_layer(relative, base):
+    """The modules a helper at `relative` (inside tests/support) stands on: its sub-folder's module,
+    or the lowest helpers' modules for one directly in tests/support."""
+    return [relative.parts[0]] if len(relative.parts) > 1 else base
+
+
+def support_faults(root, order, deps):
+    """A line for each include of a test helper that reaches above the layer the helper stands on."""
+    base = support_base(root)
+    if base is None:
+        return []
+    support = root / 'tests' / 'support'
+    modules = set(order)
+    faults = []
+    for path in sorted(support.rglob('*')):
+        if path.suffix not in SOURCE_SUFFIXES:
+            continue
+        relative = path.relative_to(support)
+        layer = helper_layer(relative, base)
+        unknown = [m for m in layer if m not in modules]
+        if unknown:
+            faults.append(f'{path.relative_to(root)}: tests/support/{unknown[0]} is named for no module')
+            continue
+        allowed = set().union(*(reachable(deps, m) for m in layer))
+        below = ', '.join(m for m in order if m in allowed)
+        place = 'tests/support' + (f'/{relative.parts[0]}' if len(relative.parts) > 1 else '')
+        for line, included in includes(path):
+            if included.startswith('support/'):
+                needed = helper_layer(pathlib.Path(included).relative_to('support'), base)
+            else:
+                needed = [included.split('/')[0]] if included.split('/')[0] in modules else []
+            if any(m not in allowed for m in needed):
+                faults.append(f'{path.relative_to(root)}:{line}: #include "{included}": {place} may include only {below}')
+    return faults
+
+
 def unlisted_folders(root, order):
     """A line for each folder of src/ that is no module, whose includes would go unchecked."""
     return [f'src/{path.name}: a folder of src/ that is not in the module list of CMakeLists.txt'
@@ -120,7 +170,8 @@ def faults(root):
     """Every fault of the project at `root`, one line each."""
     order = module_order(root)
     deps = {module: declared_deps(root, module) for module in order}
-    return unlisted_folders(root, order) + layer_faults(root, order, deps) + include_faults(root, order, deps)
+    return (unlisted_folders(root, order) + layer_faults(root, order, deps) + include_faults(root, order, deps) +
+            support_faults(root, order, deps))
 
 
 def main():

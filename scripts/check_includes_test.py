@@ -45,6 +45,43 @@ CASES = [
      ['src/base/CMakeLists.txt: base depends on middle, which the module order in CMakeLists.txt puts above it']),
 ]
 
+# The helpers' library links base; a helper that needs top lives in tests/support/top/.
+SUPPORT_FILES = {
+    **{path: text for path, text in BUILD_FILES.items() if not path.startswith('tests/')},
+    'tests/support/CMakeLists.txt': 'target_link_libraries(quorvel_test_support PUBLIC q_base GTest::gtest)\n',
+    'tests/support/temp_folder.h': '#pragma once\n#include "base/word.h"\n',
+    'tests/support/top/page_maker.h': '#pragma once\n#include "top/page.h"\n#include "support/temp_folder.h"\n',
+}
+
+SUPPORT_CASES = [
+    ('tests/support/temp_folder.cpp', '#include "support/temp_folder.h"\n', []),
+    ('tests/support/sentence_maker.cpp', '#include "middle/sentence.h"\n',
+     ['tests/support/sentence_maker.cpp:1: #include "middle/sentence.h": tests/support may include only base']),
+    ('tests/support/middle/sentence_maker.cpp', '#include "middle/sentence.h"\n#include "support/temp_folder.h"\n', []),
+    # A low helper never includes a higher one, nor a helper of one layer a helper of a layer above.
+    ('tests/support/temp_folder.cpp', '#include "support/top/page_maker.h"\n',
+     ['tests/support/temp_folder.cpp:1: #include "support/top/page_maker.h": tests/support may include only base']),
+    ('tests/support/middle/sentence_maker.cpp', '#include "support/top/page_maker.h"\n',
+     ['tests/support/middle/sentence_maker.cpp:1: #include "support/top/page_maker.h": '
+      'tests/support/middle may include only base, middle']),
+    ('tests/support/stray/loose.h', '#pragma once\n',
+     ['tests/support/stray/loose.h: tests/support/stray is named for no module']),
+    # A module's test reaches what the helper of a higher layer includes.
+    ('src/middle/sentence_test.cpp', '#include "support/top/page_maker.h"\n',
+     ['src/middle/sentence_test.cpp:1: #include "support/top/page_maker.h" (through it, "top/page.h"): '
+      'middle may include only base, middle']),
+]
+
+
+def faults_with(files, added, text):
+    """The guard's lines for the project of `files` with one file added."""
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        for path, content in {**files, added: text}.items():
+            (root / path).parent.mkdir(parents=True, exist_ok=True)
+            (root / path).write_text(content, encoding='utf-8')
+        return check_includes.faults(root)
+
 
 class IncludeDirection(unittest.TestCase):
     def test_cases(self):
@@ -55,6 +92,11 @@ class IncludeDirection(unittest.TestCase):
                     (root / path).parent.mkdir(parents=True, exist_ok=True)
                     (root / path).write_text(content, encoding='utf-8')
                 self.assertEqual(check_includes.faults(root), expected)
+
+    def test_helpers_stand_on_their_layer(self):
+        for added, text, expected in SUPPORT_CASES:
+            with self.subTest(added=added, text=text):
+                self.assertEqual(faults_with(SUPPORT_FILES, added, text), expected)
 
 
 if __name__ == '__main__':

@@ -6,8 +6,8 @@
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "platform/clock.h"
-#include "space/imagetools/image_estimate.h"
-#include "space/imagetools/image_info.h"
+#include "imagetools/image_estimate.h"
+#include "imagetools/image_info.h"
 
 namespace quorvel {
 namespace {

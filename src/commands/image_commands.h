@@ -6,7 +6,7 @@
 
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
-#include "space/imagetools/image_batch.h"
+#include "imagetools/image_batch.h"
 
 namespace quorvel {
 

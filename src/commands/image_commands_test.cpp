@@ -9,8 +9,8 @@
 
 #include "commands/commands_test_fixture.h"
 #include "engine/undo/undo_history.h"
-#include "space/imagetools/image_codecs.h"
-#include "space/imagetools/test_images.h"
+#include "imagetools/image_codecs.h"
+#include "imagetools/test_images.h"
 #include "support/fake_clock.h"
 
 namespace quorvel {

@@ -1,5 +1,6 @@
-// Result<T>: a value or a plain error sentence, the way failures travel inside the engine.
-// Nothing throws across a module boundary; callers test `ok()` and read `value()` or `error()`.
+// Result<T>: a value or an error (its sentence and its kind), the way failures travel inside the
+// engine. Nothing throws across a module boundary; callers test `ok()` and read `value()` or
+// `error()`, and decide on an error by its kind, never by its sentence.
 #pragma once
 
 #include <string>
@@ -8,23 +9,31 @@
 
 namespace quorvel {
 
-struct Error {
-  std::string message;
+// What a failure means to a caller that decides on it; the sentence is only ever shown.
+enum class ErrorKind {
+  failed,    // anything else: the operation did not happen
   // The caller's input was refused (a relative path, an unknown id, a folder that may not be
   // used): nothing failed and nothing was done. The page hears it as an argument error (400).
-  bool refused = false;
+  refused,
+  gone,      // the file the operation was for no longer exists where it was
+  no_space,  // the disk (or the database's size limit) is full
+};
+
+struct Error {
+  std::string message;
+  ErrorKind kind = ErrorKind::failed;
 };
 
 // Builds an Error from a sentence.
 inline Error fail(std::string message) { return Error{std::move(message)}; }
 
 // Builds the refusal of the caller's input from its sentence.
-inline Error refusal(std::string message) { return Error{std::move(message), true}; }
+inline Error refusal(std::string message) { return Error{std::move(message), ErrorKind::refused}; }
 
 // Joins an outer context onto an inner error, outermost first, as errors are shown to the user.
-// A refusal stays one.
+// The inner error's kind stays.
 inline Error wrap(std::string outer, const Error& inner) {
-  return Error{std::move(outer) + ": " + inner.message, inner.refused};
+  return Error{std::move(outer) + ": " + inner.message, inner.kind};
 }
 
 template <typename T>

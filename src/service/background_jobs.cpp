@@ -6,7 +6,7 @@
 #include "lifeadmin/scan/dated_docs_scan.h"
 #include "service/ai_hint_pass.h"
 #include "understand/extract/extract.h"
-#include "understand/extract/pdf_server_scope.h"
+#include "understand/extract/file_text_server_scope.h"
 
 namespace quorvel {
 namespace {
@@ -20,7 +20,7 @@ void start_dated_documents_scan(AppHandle& app, const Clock& clock, std::atomic<
         [budget](const std::filesystem::path& path, std::string_view extension, uint64_t size) {
           return extract_file_text(path, extension, size, *budget);
         }};
-    const PdfServerScope pdf_server;  // one PDF text server for the whole scan
+    const FileTextServerScope text_server;  // one file text server for the whole scan
     run_dated_documents_scan(context, running);
   });
 }

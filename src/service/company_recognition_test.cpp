@@ -10,7 +10,7 @@
 #include "companies/company_test_home.h"
 #include "service/company_folder_notice.h"
 #include "support/app_fixture.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 #include "support/recording_event_sink.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "support/app_fixture.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include "app/app_state.h"
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
 namespace quorvel {

@@ -11,7 +11,7 @@
 #include "app/db/markers.h"
 #include "service/notice_pass_texts.h"
 #include "support/app_fixture.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
 namespace quorvel {

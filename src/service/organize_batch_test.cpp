@@ -10,7 +10,7 @@
 #include "support/app_fixture.h"
 #include "support/fake_clock.h"
 #include "support/patience.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 
 namespace quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 #include "support/app_fixture.h"
-#include "support/recorded_notices.h"
+#include "support/service/recorded_notices.h"
 
 namespace quorvel {
 namespace {

@@ -17,7 +17,7 @@
 #include "support/fake_clock.h"
 #include "support/killed_child.h"
 #include "support/test_database.h"
-#include "support/undo_everything.h"
+#include "support/engine/undo_everything.h"
 
 namespace quorvel {
 namespace {

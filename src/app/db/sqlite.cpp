@@ -49,6 +49,11 @@ namespace {
 
 constexpr const char* kTruncateJournal = "PRAGMA wal_checkpoint(TRUNCATE)";
 
+// The connection's error with its kind, told by its result code (extended codes included).
+Error sqlite_error(int code, const char* message) {
+  return Error{message, (code & 0xff) == SQLITE_FULL ? ErrorKind::no_space : ErrorKind::failed};
+}
+
 // A write that found the disk full, outside a transaction (so nothing else is undone with it).
 bool may_retry_after_making_room(sqlite3* db, sqlite3_stmt* stmt, int rc) {
   return (rc & 0xff) == SQLITE_FULL && sqlite3_get_autocommit(db) != 0 && !sqlite3_stmt_readonly(stmt);
@@ -103,7 +108,7 @@ std::optional<int64_t> Statement::optional_integer(int column) const {
   return integer(column);
 }
 
-Error Statement::last_error() const { return Error{sqlite3_errmsg(db_)}; }
+Error Statement::last_error() const { return sqlite_error(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
@@ -142,19 +147,17 @@ Result<Statement> Database::prepare(std::string_view sql) const {
 
 Status Database::exec(const std::string& sql) const {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    Error error{message ? message : sqlite3_errmsg(db_)};
+  if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message); rc != SQLITE_OK) {
+    Error error = sqlite_error(rc, message ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
     return error;
   }
   return {};
 }
 
-Error Database::last_error() const { return Error{sqlite3_errmsg(db_)}; }
+Error Database::last_error() const { return sqlite_error(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
 
 void Database::truncate_journal() const { (void)sqlite3_exec(db_, kTruncateJournal, nullptr, nullptr, nullptr); }
-
-bool is_disk_full(const Error& error) { return error.message.find(sqlite3_errstr(SQLITE_FULL)) != std::string::npos; }
 
 namespace {
 

@@ -161,9 +161,6 @@ class Transaction {
   const Database* db_ = nullptr;
 };
 
-// True when the error says the disk (or the database's size limit) is full.
-bool is_disk_full(const Error& error);
-
 template <typename F>
 Status Database::transaction(F&& body) const {
   auto once = [&]() -> Status {
@@ -174,7 +171,7 @@ Status Database::transaction(F&& body) const {
     return open->commit();
   };
   Status outcome = once();
-  if (outcome || !is_disk_full(outcome.error())) return outcome;
+  if (outcome || outcome.error().kind != ErrorKind::no_space) return outcome;
   truncate_journal();
   return once();
 }

@@ -68,5 +68,32 @@ TEST(Transaction, ACommitAfterSQLiteRolledBackItselfIsAnError) {
   EXPECT_TRUE(in_autocommit(db));
 }
 
+// A database at its size limit fails as a full disk does (SQLITE_FULL): the error says so by its
+// kind, through a transaction's retry too; any other failure does not.
+TEST(SqliteError, AFullDatabaseIsToldByItsKind) {
+  testing::TestDatabase fixture;
+  const Database& db = fixture.db();
+  ASSERT_TRUE(db.exec("CREATE TABLE big (b BLOB)"));
+  const auto pages = fixture.texts("PRAGMA page_count");
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_TRUE(db.exec("PRAGMA max_page_count = " + pages[0]));
+
+  const Status statement = insert(db, "INSERT INTO big VALUES (zeroblob(1000000))");
+  ASSERT_FALSE(statement.ok());
+  EXPECT_EQ(statement.error().kind, ErrorKind::no_space) << statement.error().message;
+
+  const Status transaction = db.transaction([&] { return insert(db, "INSERT INTO big VALUES (zeroblob(1000000))"); });
+  ASSERT_FALSE(transaction.ok());
+  EXPECT_EQ(transaction.error().kind, ErrorKind::no_space) << transaction.error().message;
+  EXPECT_TRUE(in_autocommit(db));
+
+  const Status missing_table = insert(db, "INSERT INTO nowhere VALUES (1)");
+  ASSERT_FALSE(missing_table.ok());
+  EXPECT_EQ(missing_table.error().kind, ErrorKind::failed);
+  const Status bad_sql = db.exec("NOT SQL");
+  ASSERT_FALSE(bad_sql.ok());
+  EXPECT_EQ(bad_sql.error().kind, ErrorKind::failed);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -33,7 +33,7 @@ class CommandResult {
   CommandResult(std::nullptr_t) : data_(nlohmann::ordered_json(nullptr)) {}
   CommandResult(CommandError error) : data_(std::move(error)) {}
   // A lower layer's failure or refusal, passed up as its sentence.
-  CommandResult(const Error& error) : data_(CommandError{error.message, {}, error.refused}) {}
+  CommandResult(const Error& error) : data_(CommandError{error.message, {}, error.kind == ErrorKind::refused}) {}
 
   bool ok() const { return data_.index() == 0; }
   nlohmann::ordered_json& value() { return std::get<0>(data_); }

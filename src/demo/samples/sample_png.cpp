@@ -7,7 +7,7 @@
 
 #include "demo/samples/sample_bytes.h"
 #include "demo/samples/sample_glyphs.h"
-#include "space/imagetools/png_chunks.h"
+#include "imagetools/png_chunks.h"
 #include "util/utf8.h"
 
 namespace quorvel {

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "engine/fsops/file_gone.h"
+
 namespace quorvel::apply_texts {
 
-inline constexpr std::string_view kFileGone = "File no longer exists at its original location";
+inline constexpr std::string_view kFileGone = kFileGoneText;  // made by file_gone()
 inline constexpr std::string_view kFolderGone = "Folder no longer exists at its original location";
 inline constexpr std::string_view kFolderIntoItself = "Can't move a folder into itself";
 inline constexpr std::string_view kSourceReplaced =

@@ -11,6 +11,7 @@
 
 #include "engine/apply/apply_texts.h"
 #include "engine/fsops/created_folders.h"
+#include "engine/fsops/file_gone.h"
 #include "engine/fsops/os_error.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "understand/kinds/file_kind.h"
@@ -112,7 +113,7 @@ ProposalMove place_file(const fs::path& src, const fs::path& dest, const std::st
 
 ProposalMove move_organized_file(const Proposal& p, const std::string& name) {
   const fs::path src(p.src);
-  if (!entry_exists(src)) return fail(std::string(apply_texts::kFileGone));
+  if (!entry_exists(src)) return file_gone();
   const std::string clean = name_on_disk(src, name);
   const fs::path dest(p.dest_dir);
   return into_destination(dest, [&] { return place_file(src, dest, clean, p.qualifier); });

@@ -1,5 +1,8 @@
 #include "engine/apply/record_failed_moves.h"
 
+#include <filesystem>
+
+#include "engine/apply/proposal_move.h"
 #include "engine/inspect/file_history_rows.h"
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
@@ -7,8 +10,15 @@
 namespace quorvel {
 namespace {
 
+namespace fs = std::filesystem;
+
+// A failed file move waits to be tried again while its file is there; a file no longer there (its
+// failure was file_gone(), kept in the proposal only as the sentence) has nothing left to wait for.
+// A folder's failure always waits.
 bool waits_as_failed(const Proposal& p) {
-  return p.status == ProposalStatus::failed && !p.error.value_or("").starts_with("File no longer exists");
+  std::error_code error;
+  const bool gone = fs::symlink_status(p.src, error).type() == fs::file_type::not_found;
+  return p.status == ProposalStatus::failed && (is_folder_proposal(p) || !gone);
 }
 
 Status list_failed_move(const Database& db, const Proposal& p, std::vector<NameReason>& move_failures,

@@ -13,7 +13,7 @@
 
 namespace quorvel {
 
-// For each id whose proposal exists: a failed one (other than a vanished file) is listed as a
+// For each id whose proposal exists: a failed one (other than of a file no longer there) is listed as a
 // failed wait with its error, and {name, error} is appended to move_failures (the run summary's
 // list) when that entry is new or its kind or arrival changed; any other has its waiting entry
 // removed. The first database error ends the call.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/fsops/created_folders.h"
+#include "engine/fsops/file_gone.h"
 #include "engine/fsops/os_error.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/sanitize_file_name.h"
@@ -135,9 +136,7 @@ Result<fs::path> move_folder_to(const fs::path& src, const fs::path& wanted, con
 Result<MoveOutcome> move_file_into_folder(const fs::path& src, const fs::path& folder, const std::string& name,
                                           const MoveSeams& seams) {
   std::error_code error;
-  if (fs::symlink_status(src, error).type() == fs::file_type::not_found) {
-    return fail("File no longer exists at its original location");
-  }
+  if (fs::symlink_status(src, error).type() == fs::file_type::not_found) return file_gone();
   const std::string clean = name_on_disk(src, name);
   auto created = create_missing_folders(folder);
   if (!created) return created.error();

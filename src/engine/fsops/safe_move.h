@@ -55,7 +55,7 @@ Result<std::filesystem::path> move_folder_to(const std::filesystem::path& src, c
 std::string name_on_disk(const std::filesystem::path& src, const std::string& name);
 
 // Moves a file into folder under its name on disk (name_on_disk), creating the folder (and its parents) when
-// missing. Errors: "File no longer exists at its original location" when src is gone, the errors of
+// missing. Errors: file_gone() (kind gone) when src is not there, the errors of
 // create_missing_folders and move_file_to; on a failed move the created folders are removed again.
 Result<MoveOutcome> move_file_into_folder(const std::filesystem::path& src, const std::filesystem::path& folder,
                                           const std::string& name, const MoveSeams& seams = {});

@@ -188,6 +188,20 @@ TEST(MoveFileIntoFolder, RecordsTheFoldersItCreatedUnderACleanName) {
   EXPECT_EQ(read_text_file(outcome->final_path), "bill");
 }
 
+// Callers tell a vanished file from other failures by the error's kind, never by its sentence.
+TEST(MoveFileIntoFolder, AMissingSourceIsToldByItsKind) {
+  TempHome home;
+  const auto gone = move_file_into_folder(home.path("Downloads/gone.pdf"), home.path("Docs"), "gone.pdf");
+  ASSERT_FALSE(gone.ok());
+  EXPECT_EQ(gone.error().kind, ErrorKind::gone);
+
+  const auto src = home.write("Downloads/kept.pdf", "kept");
+  home.write("Docs", "a file where the folder would be");  // a failure of another sort
+  const auto failed = move_file_into_folder(src, home.path("Docs"), "kept.pdf");
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().kind, ErrorKind::failed);
+}
+
 TEST(MoveFileIntoFolder, FailuresLeaveNoCreatedFolderBehind) {
   TempHome home;
   auto gone = move_file_into_folder(home.path("Downloads/gone.pdf"), home.path("Docs/New"), "gone.pdf");

@@ -7,7 +7,7 @@
 
 #include "app/log/crash_record.h"
 #include "platform/quitting.h"
-#include "understand/extract/pdf_server_scope.h"
+#include "understand/extract/file_text_server_scope.h"
 
 namespace quorvel {
 namespace {
@@ -38,9 +38,9 @@ class InspectionPool {
 
  private:
   // Items are taken strictly in walk order: the recognition budget relies on it. Each worker keeps
-  // one PDF text server for its whole loop.
+  // one file text server for its whole loop.
   void work() {
-    const PdfServerScope pdf_server;
+    const FileTextServerScope text_server;
     while (!quitting()) {
       const size_t index = next_.fetch_add(1);
       if (index >= items_.size()) return;

@@ -4,7 +4,7 @@
 // had inspected one item after another. Workers touch no database and no lock of the run's: the
 // database rows they need are read before they start, the learning context and protection matcher
 // are shared read-only, and the recognition budget is handed out in walk order. Each worker reads
-// PDF text through its own PDF text server (pdf_server_scope.h), ended when the worker's loop ends.
+// PDF text through its own file text server (file_text_server_scope.h), ended when the worker's loop ends.
 // Called by the organise run on its own thread, with the database lock held.
 #pragma once
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "understand/extract/finish_text.h"
-#include "understand/extract/pdf_server_scope.h"
+#include "understand/extract/file_text_server_scope.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
 #include "understand/reading_patience.h"
@@ -31,7 +31,7 @@ ExtractOutcome recognise(OcrAllowance& budget, Read read) {
 // The recognised text of an image: asked of the thread's server when it runs the same tool (its
 // engine is loaded already), else of one run of the tool.
 std::optional<std::string> image_text(const std::filesystem::path& tool, const std::filesystem::path& image) {
-  PdfTextServer* server = pdf_server_of_this_thread();
+  FileTextServer* server = file_text_server_of_this_thread();
   if (!server || server->program() != tool) return run_ocr_tool(tool, {image.string()}, reading_limit(kOcrImageLimit));
   const auto answer = server->recognise_image(image, reading_limit(kOcrImageLimit), kOcrOutputCap);
   return answer ? ocr_tool_text(*answer) : std::nullopt;
@@ -40,8 +40,8 @@ std::optional<std::string> image_text(const std::filesystem::path& tool, const s
 }  // namespace
 
 std::optional<std::string> pdf_text_in_process(const PdfSource& source) {
-  if (PdfTextServer* server = pdf_server_of_this_thread()) return server->read(source, reading_limit(kPdfWait), kPdfTextCap);
-  PdfTextServer once(ocr_helper_path);
+  if (FileTextServer* server = file_text_server_of_this_thread()) return server->read(source, reading_limit(kPdfWait), kPdfTextCap);
+  FileTextServer once(ocr_helper_path);
   return once.read(source, reading_limit(kPdfWait), kPdfTextCap);
 }
 

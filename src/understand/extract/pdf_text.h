@@ -1,5 +1,5 @@
-// The PDF and image routes of text extraction: PDF text read by a PDF text server (a child process,
-// pdf_text_server.h), and the text-recognition tool for images and for PDFs without usable text of
+// The PDF and image routes of text extraction: PDF text read by a file text server (a child process,
+// file_text_server.h), and the text-recognition tool for images and for PDFs without usable text of
 // their own.
 #pragma once
 
@@ -37,7 +37,7 @@ inline constexpr uint64_t kLargestImageForOcr = 62'914'560;
 // The plain text of every page, in page order; none when the PDF cannot be read, stays locked with
 // the empty password, or takes longer than 4 seconds, or when the recognition tool (which serves
 // the text) cannot be installed. The PDF library runs in a child process, so a crash or hang inside
-// it costs this one file. Asks the server of the thread's PdfServerScope (pdf_server_scope.h), or
+// it costs this one file. Asks the server of the thread's FileTextServerScope (file_text_server_scope.h), or
 // outside any scope a server started for this reading alone. Blocks the caller for at most about
 // 4 seconds.
 std::optional<std::string> pdf_text_in_process(const PdfSource& source);

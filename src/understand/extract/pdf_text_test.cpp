@@ -14,8 +14,8 @@
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/text_image.h"
-#include "understand/extract/pdf_server_scope.h"
-#include "understand/extract/pdf_text_server.h"
+#include "understand/extract/file_text_server_scope.h"
+#include "understand/extract/file_text_server.h"
 #include "understand/ocr/ocr_budget.h"
 #include "understand/ocr/ocr_helper.h"
 #include "understand/reading_patience.h"
@@ -59,7 +59,7 @@ TEST(PdfTextInProcess, DamagedMissingOrEmptyPdfGivesNothingQuickly) {
   {
     // One server for all five. None of the readings may wait for the time limit: a reading that
     // does ends the server, and the next one would start another.
-    const PdfServerScope scope;
+    const FileTextServerScope scope;
     EXPECT_EQ(pdf_text_in_process(PdfSource::bytes("%PDF-1.7\n\x00\xff garbage")), std::nullopt);
     EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.write("cut.pdf", cut))), std::nullopt);
     EXPECT_EQ(pdf_text_in_process(PdfSource::file(home.path("missing.pdf"))), std::nullopt);
@@ -82,7 +82,7 @@ class StandInServer {
                                 "; fi\nexec '" + ocr_helper_path()->string() + "' \"$@\"\n");
     std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
   }
-  PdfTextServer::Program program() const {
+  FileTextServer::Program program() const {
     return [script = script_] { return std::optional<std::filesystem::path>(script); };
   }
 
@@ -92,17 +92,17 @@ class StandInServer {
 
 // The recognition tool, which also serves PDF text, is installed for the whole test program by the
 // environment in ocr_tool_test.cpp.
-class PdfTextServers : public ::testing::Test {
+class FileTextServers : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(ocr_helper_path()); }
   TempHome home;
   const std::string pdf = testing::text_pdf({"Invoice 2024-117\nTotal due: 1,250.00 EUR"});
 };
 
-TEST_F(PdfTextServers, AScopeStartsOneServerForManyPdfsAndEndsItWithTheScope) {
+TEST_F(FileTextServers, AScopeStartsOneServerForManyPdfsAndEndsItWithTheScope) {
   const auto path = home.write("invoice.pdf", pdf);
   {
-    const PdfServerScope scope;
+    const FileTextServerScope scope;
     for (int i = 0; i < 5; ++i) {
       const auto text = pdf_text_in_process(i % 2 ? PdfSource::file(path) : PdfSource::bytes(pdf));
       ASSERT_TRUE(text);
@@ -122,7 +122,7 @@ TEST_F(PdfTextServers, AScopeStartsOneServerForManyPdfsAndEndsItWithTheScope) {
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST_F(PdfTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAFreshOne) {
+TEST_F(FileTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAFreshOne) {
   struct Case {
     const char* name;
     std::string first;
@@ -138,7 +138,7 @@ TEST_F(PdfTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAF
     const TempHome own_home;
     const StandInServer stand_in(own_home, c.first);
     // Given minutes to answer, the failure must still be seen at once.
-    PdfTextServer server(stand_in.program());
+    FileTextServer server(stand_in.program());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(server.read(PdfSource::bytes(pdf), kLongWait, kTextCap), std::nullopt) << c.name;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << c.name;
@@ -150,9 +150,9 @@ TEST_F(PdfTextServers, ServerThatFailsIsKilledAndReapedAndTheNextReadingStartsAF
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST_F(PdfTextServers, HangingServerIsKilledAfterTheWaitAndTheCallerGoesOn) {
+TEST_F(FileTextServers, HangingServerIsKilledAfterTheWaitAndTheCallerGoesOn) {
   const StandInServer server(home, "exec sleep 300");
-  const PdfServerScope scope(server.program());
+  const FileTextServerScope scope(server.program());
   {
     const ScopedReadingPatience at_the_limit(1);  // the program's own wait, 4 s
     const auto start = std::chrono::steady_clock::now();
@@ -165,9 +165,9 @@ TEST_F(PdfTextServers, HangingServerIsKilledAfterTheWaitAndTheCallerGoesOn) {
   EXPECT_TRUE(pdf_text_in_process(PdfSource::bytes(pdf)));
 }
 
-TEST_F(PdfTextServers, QuittingEndsAWaitedReadingAtOnce) {
+TEST_F(FileTextServers, QuittingEndsAWaitedReadingAtOnce) {
   const StandInServer stand_in(home, "exec sleep 300");
-  PdfTextServer server(stand_in.program());
+  FileTextServer server(stand_in.program());
   std::thread quit([] {
     std::this_thread::sleep_for(100ms);
     begin_quitting();
@@ -180,11 +180,11 @@ TEST_F(PdfTextServers, QuittingEndsAWaitedReadingAtOnce) {
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST_F(PdfTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds) {
+TEST_F(FileTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds) {
   const StandInServer server(home, R"(printf '\001\000\000\000\000\000\000\000\000'; exec sleep 300)");
   const auto start = std::chrono::steady_clock::now();
   {
-    const PdfServerScope scope(server.program());
+    const FileTextServerScope scope(server.program());
     EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);  // a well-formed "none"
     EXPECT_EQ(scope.server().starts(), 1);
     EXPECT_FALSE(nothing_left_to_reap());
@@ -196,11 +196,11 @@ TEST_F(PdfTextServers, ServerThatIgnoresTheEndOfItsInputIsKilledWhenTheScopeEnds
 // A damaged PDF of 1.3 KB whose cross-reference table claims 8 million entries keeps the PDF
 // library busy for many seconds and hundreds of megabytes: it costs its wait, and a fresh server
 // reads the next PDF.
-TEST_F(PdfTextServers, APdfThatKeepsTheLibraryBusyCostsItsWaitAndTheNextIsRead) {
+TEST_F(FileTextServers, APdfThatKeepsTheLibraryBusyCostsItsWaitAndTheNextIsRead) {
   const auto busy = std::filesystem::path(QUORVEL_FIXTURES) / "fuzz/pdf_text_server_fuzz/xref-of-8-million-entries.pdf";
   ASSERT_TRUE(std::filesystem::is_regular_file(busy));
   {
-    const PdfServerScope scope;
+    const FileTextServerScope scope;
     {
       const ScopedReadingPatience at_the_limit(1);  // what it costs is the program's own wait
       (void)pdf_text_in_process(PdfSource::file(busy));  // a machine fast enough may read it within the wait
@@ -212,8 +212,8 @@ TEST_F(PdfTextServers, APdfThatKeepsTheLibraryBusyCostsItsWaitAndTheNextIsRead) 
   EXPECT_TRUE(nothing_left_to_reap());
 }
 
-TEST_F(PdfTextServers, WithoutTheToolThereIsNoText) {
-  const PdfServerScope scope([] { return std::optional<std::filesystem::path>(); });
+TEST_F(FileTextServers, WithoutTheToolThereIsNoText) {
+  const FileTextServerScope scope([] { return std::optional<std::filesystem::path>(); });
   EXPECT_EQ(pdf_text_in_process(PdfSource::bytes(pdf)), std::nullopt);
   EXPECT_EQ(scope.server().starts(), 0);
 }
@@ -282,7 +282,7 @@ TEST_F(PdfAndImageRoutes, AFileWithoutThePdfHeaderIsNeitherReadNorRecognised) {
   const auto sparse = home.path("huge.pdf");
   { std::ofstream(sparse) << "not a pdf"; }
   std::filesystem::resize_file(sparse, 2ull << 30);
-  const PdfServerScope scope;  // would start the PDF text server for a reading
+  const FileTextServerScope scope;  // would start the PDF text server for a reading
   EXPECT_EQ(extract_pdf_text(sparse, 2ull << 30, budget), ExtractOutcome::no_text());
   EXPECT_EQ(pdf(home.write("late.pdf", std::string(1020, ' ') + "%PDF-1.4\n")), ExtractOutcome::no_text());
   EXPECT_EQ(scope.server().starts(), 0);
@@ -309,7 +309,7 @@ TEST_F(PdfAndImageRoutes, SpentBudgetGivesOcrBudgetSpentWithoutRunningTheTool) {
 // with one engine, between PDF readings, with the same texts and units as one run per image.
 TEST_F(PdfAndImageRoutes, InAServerScopeImagesGoToTheScopesServer) {
   const auto letter = home.write("letter.pdf", testing::text_pdf({"Dear customer, your order 4711 has shipped."}));
-  const PdfServerScope scope;
+  const FileTextServerScope scope;
   EXPECT_EQ(image(picture("invoice.png", "INVOICE 12345\nDUE 2024-05-31")),
             ExtractOutcome::of_text("INVOICE 12345\nDUE 2024-05-31"));
   EXPECT_EQ(pdf(letter), ExtractOutcome::of_text("Dear customer, your order 4711 has shipped."));

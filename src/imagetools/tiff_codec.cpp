@@ -1,0 +1,135 @@
+// TIFF through libtiff over an in-memory stream. Decoding goes through libtiff's RGBA reader, which
+// handles every photometric and compression scheme the library knows.
+#include <cstring>
+#include <optional>
+
+#include <tiffio.h>
+
+#include "imagetools/image_codecs.h"
+
+namespace quorvel {
+namespace {
+
+struct MemoryStream {
+  std::string data;
+  uint64_t at = 0;
+};
+
+tmsize_t stream_read(thandle_t handle, void* buffer, tmsize_t size) {
+  auto* s = static_cast<MemoryStream*>(handle);
+  const uint64_t n = s->at >= s->data.size() ? 0 : std::min<uint64_t>(size, s->data.size() - s->at);
+  std::memcpy(buffer, s->data.data() + s->at, n);
+  s->at += n;
+  return tmsize_t(n);
+}
+tmsize_t stream_write(thandle_t handle, void* buffer, tmsize_t size) {
+  auto* s = static_cast<MemoryStream*>(handle);
+  if (s->data.size() < s->at + size) s->data.resize(s->at + size);
+  std::memcpy(s->data.data() + s->at, buffer, size);
+  s->at += size;
+  return size;
+}
+toff_t stream_seek(thandle_t handle, toff_t offset, int whence) {
+  auto* s = static_cast<MemoryStream*>(handle);
+  s->at = whence == SEEK_SET ? offset : whence == SEEK_CUR ? s->at + offset : s->data.size() + offset;
+  return s->at;
+}
+int stream_close(thandle_t) { return 0; }
+toff_t stream_size(thandle_t handle) { return static_cast<MemoryStream*>(handle)->data.size(); }
+int no_map(thandle_t, void**, toff_t*) { return 0; }
+void no_unmap(thandle_t, void*, toff_t) {}
+
+TIFF* open_stream(MemoryStream& stream, const char* mode) {
+  return TIFFClientOpen("memory", mode, &stream, stream_read, stream_write, stream_seek, stream_close, stream_size,
+                        no_map, no_unmap);
+}
+
+// libtiff reports through handlers; the image tools keep quiet and use the return values.
+void silence_libtiff() {
+  static const bool once = [] {
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    return true;
+  }();
+  (void)once;
+}
+
+// Grey and RGB(A) files of 8, 16 or 32-bit float samples in strips are read as stored (alpha kept
+// exact); anything else goes through libtiff's RGBA reader, which premultiplies alpha.
+std::optional<Raster> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height) {
+  uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1, samples = 1, format = SAMPLEFORMAT_UINT;
+  TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+  const bool grey = photometric == PHOTOMETRIC_MINISBLACK && (samples == 1 || samples == 2);
+  const bool colour = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
+  const bool known_sample = (format == SAMPLEFORMAT_UINT && (bits == 8 || bits == 16)) ||
+                            (format == SAMPLEFORMAT_IEEEFP && bits == 32);
+  if (!(grey || colour) || !known_sample || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tiff)) return std::nullopt;
+  Raster image = make_raster(width, height, samples, bits == 8 ? Sample::u8 : bits == 16 ? Sample::u16 : Sample::f32);
+  if (size_t(TIFFScanlineSize(tiff)) != image.row_bytes()) return std::nullopt;
+  for (uint32_t y = 0; y < height; ++y)
+    if (TIFFReadScanline(tiff, &image.data[y * image.row_bytes()], y, 0) < 0) return std::nullopt;
+  uint16_t orientation = ORIENTATION_TOPLEFT;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+  return apply_orientation(std::move(image), orientation);
+}
+
+}  // namespace
+
+Result<Raster> decode_tiff(std::string_view bytes) {
+  silence_libtiff();
+  MemoryStream stream{std::string(bytes)};
+  TIFF* tiff = open_stream(stream, "r");
+  if (!tiff) return fail("not a readable TIFF header");
+  uint32_t width = 0, height = 0;
+  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+  if (!within_pixel_cap(width, height)) {
+    TIFFClose(tiff);
+    return fail("image too large");
+  }
+  if (auto stored = read_as_stored(tiff, width, height)) {
+    TIFFClose(tiff);
+    return std::move(*stored);
+  }
+  Raster image = make_raster(width, height, 4);
+  const bool read = TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(image.data.data()),
+                                              ORIENTATION_TOPLEFT, 0);
+  TIFFClose(tiff);
+  if (!read) return fail("TIFF data is damaged or uses an unsupported layout");
+  return image;  // ABGR words in memory are R, G, B, A bytes on little-endian machines
+}
+
+Result<std::string> encode_tiff(const Raster& image) {
+  silence_libtiff();
+  MemoryStream stream;
+  TIFF* tiff = open_stream(stream, "w");
+  if (!tiff) return fail("could not start a TIFF file");
+  const int bits = int(image.sample_bytes() * 8);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, image.width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, image.height);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, image.channels);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+  TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, image.sample == Sample::f32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, image.channels <= 2 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+  if (image.has_alpha()) {
+    const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  }
+  for (uint32_t y = 0; y < image.height; ++y) {
+    if (TIFFWriteScanline(tiff, const_cast<uint8_t*>(&image.data[y * image.row_bytes()]), y, 0) < 0) {
+      TIFFClose(tiff);
+      return fail("could not write a TIFF row");
+    }
+  }
+  TIFFClose(tiff);
+  return std::move(stream.data);
+}
+
+}  // namespace quorvel

@@ -1,7 +1,0 @@
-// Fuzz target: the GIF decoder on arbitrary bytes.
-#include "space/imagetools/image_codecs.h"
-#include "support/image_decoder_fuzz.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return quorvel::testing::fuzz_image_decoder(quorvel::decode_gif, data, size);
-}
