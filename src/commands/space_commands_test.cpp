@@ -84,10 +84,14 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
                                                                       "kind", "bytes", "items", "modified"}));
   ASSERT_EQ(report["bigFiles"].size(), 1u);
   EXPECT_EQ(report["bigFiles"][0]["kind"], "video");
-  EXPECT_EQ(testing::received_through_marker(events).find("storage-progress"), std::string::npos);
   // Its progress thread looks at the scan once, 150 ms after the start, and ends; looking later, it
-  // would report on the next scan too. Nothing tells when it has looked: it is given that long and more.
+  // would report on the next scan too. A scan still running then (a busy machine) is reported while
+  // it runs; none is reported after its answer. Nothing tells when it has looked: it is given that
+  // long and more.
+  const size_t answered = testing::received_through_marker(events).size();
   std::this_thread::sleep_until(quick_started + 400ms);
+  const std::string after_answer = testing::received_through_marker(events).substr(answered);
+  EXPECT_EQ(after_answer.find("storage-progress"), std::string::npos) << after_answer;
 
   // A walk slowed to at least 1.2 s sends an event about every 300 ms: at least two, and never two
   // within 300 ms.
@@ -98,10 +102,11 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
     if (relative_inside(folder, home().path("slow"))) std::this_thread::sleep_for(120ms);
     return false;
   };
+  const size_t before_slow = testing::received_through_marker(events).size();
   const auto started = std::chrono::steady_clock::now();
   call("storage_scan");
   const auto took = std::chrono::steady_clock::now() - started;
-  const std::string received = testing::received_through_marker(events);
+  const std::string received = testing::received_through_marker(events).substr(before_slow);
   size_t count = 0;
   for (size_t at = received.find("quorvel://storage-progress"); at != std::string::npos;
        at = received.find("quorvel://storage-progress", at + 1)) {

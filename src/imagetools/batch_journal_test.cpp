@@ -145,7 +145,9 @@ TEST_F(KilledWhileProcessingImages, EveryOriginalAndResultKeepsItsRecordAndUndoR
   };
   int batch_kills = 0;
   int undo_kills = 0;
-  for (int round = 1; (batch_kills < 12 || undo_kills < 12) && round <= 60; ++round) {
+  // Rounds go on until enough kills landed: on two busy cores a short undo often ends before the
+  // parent gets to kill it, so a slow machine needs more rounds than a quiet one.
+  for (int round = 1; (batch_kills < 12 || undo_kills < 12) && round <= 150; ++round) {
     const auto paths = add_photos(round * 100, 10);
     const size_t before = archived();
     count_kill(testing::run_and_kill([&] { return process_in_child(paths); }, [&] { return archived() > before; },

@@ -62,7 +62,7 @@ bool EventReader::wait_for_end(std::chrono::milliseconds timeout) {
 std::string received_through_marker(EventReader& reader) {
   static std::atomic<int> markers{0};
   const int marker = ++markers;
-  EXPECT_TRUE(emit_event("quorvel://test-marker", marker).ok());
+  EXPECT_TRUE(emit_event("quorvel://test-marker", nlohmann::ordered_json(marker)).ok());
   EXPECT_TRUE(reader.wait_for(R"("quorvel://test-marker","payload":)" + std::to_string(marker) + "}"))
       << "the marker event did not come through within a minute";
   return reader.received();
