@@ -74,6 +74,8 @@ TEST_F(InterruptedMoves, StartUpSettlesWhatACrashLeft) {
   const Proposal stayed = stored_proposal("Downloads/stayed.txt", "Documents/Receipts");
   const Proposal moved = stored_proposal("Downloads/moved.txt", "Documents/Receipts");
   const Proposal vanished = stored_proposal("Downloads/vanished.txt", "Documents/Receipts");
+  // Written within one clock tick, as files often are: the same size and time is no proof of a copy.
+  fs::last_write_time(vanished.src, fs::last_write_time(moved.src));
   for (const Proposal* p : {&stayed, &moved, &vanished}) journal(*p, session);
   // Killed after the rename (to a numbered name, as when the name was taken) but before its record.
   fs::create_directories(path("Documents/Receipts"));

@@ -24,11 +24,12 @@ int64_t nanoseconds(const timespec& time) { return static_cast<int64_t>(time.tv_
 
 bool knows_the_item(const FileIntent& intent) { return intent.at != 0 && intent.modified != 0; }
 
-// A regular file of the folder whose inode changed after the intent was written, and which is not
-// the item itself.
+// A regular file of the folder whose inode changed after the intent was written, on another file
+// system than the item's: a move within one file system renames and never copies, so a file of the
+// same size and time there is somebody else's (two files written within one clock tick share it).
 bool is_new_file(const FileIntent& intent, const struct stat& info) {
   return S_ISREG(info.st_mode) && static_cast<int64_t>(info.st_ctim.tv_sec) >= intent.at &&
-         !(static_cast<int64_t>(info.st_dev) == intent.device && static_cast<int64_t>(info.st_ino) == intent.inode);
+         static_cast<int64_t>(info.st_dev) != intent.device;
 }
 
 bool is_partial_copy(const FileIntent& intent, const std::string& name, const struct stat& info) {

@@ -38,6 +38,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+fs::path made(const fs::path& folder) {
+  fs::create_directories(folder);
+  return folder;
+}
+
 // What a kill can leave in the destination folder, besides the source or without it.
 enum class Left { partial_copy, finished_copy, copy_under_both_names, users_identical_file, users_file_same_size };
 
@@ -77,11 +82,13 @@ class InterruptedCopy : public ::testing::Test {
   }
 
   testing::TestDatabase fixture;
+  testing::PrivateTmpfs drive{made(fixture.home().path("Drive"))};  // copies are made only across file systems
   testing::FakeClock clock{1'800'000'000};
   testing::FakeTrash trash{fixture.home().path("trash")};
 };
 
 TEST_F(InterruptedCopy, EachStateACopyCanBeCutInIsSettled) {
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
   const struct {
     const char* what;
     Left left;
@@ -125,10 +132,6 @@ TEST_F(InterruptedCopy, EachStateACopyCanBeCutInIsSettled) {
 
 // ---- The program killed at random moments while it moves files to another drive ----
 
-fs::path made(const fs::path& folder) {
-  fs::create_directories(folder);
-  return folder;
-}
 
 // Bytes of their own for each file, large enough that a kill falls in a copy.
 std::string file_bytes(const std::string& key) {
