@@ -7,24 +7,34 @@ import { addToast, newToastId, toastLifetime, withReportAction } from './toastRu
 
 export function ToastHost({ children }) {
   const [toasts, setToasts] = useState([]);
+  // The column as last set, so that a toast's timer starts when it is shown: a state updater may
+  // run later, or twice, and must not start timers.
+  const column = useRef([]);
   const timers = useRef(new Map());
 
-  const remove = useCallback((id) => {
-    clearTimeout(timers.current.get(id));
-    timers.current.delete(id);
-    setToasts((shown) => shown.filter((t) => t.id !== id));
+  const setColumn = useCallback((next) => {
+    column.current = next;
+    setToasts(next);
   }, []);
+
+  const remove = useCallback(
+    (id) => {
+      clearTimeout(timers.current.get(id));
+      timers.current.delete(id);
+      setColumn(column.current.filter((t) => t.id !== id));
+    },
+    [setColumn],
+  );
 
   const show = useCallback(
     (toast) => {
       const shown = withReportAction({ ...toast, id: newToastId() }, openReport);
-      setToasts((current) => {
-        const next = addToast(current, shown);
-        if (next !== current) timers.current.set(shown.id, setTimeout(() => remove(shown.id), toastLifetime(shown)));
-        return next;
-      });
+      const next = addToast(column.current, shown);
+      if (next === column.current) return;
+      timers.current.set(shown.id, setTimeout(() => remove(shown.id), toastLifetime(shown)));
+      setColumn(next);
     },
-    [remove],
+    [remove, setColumn],
   );
 
   useEffect(() => {
