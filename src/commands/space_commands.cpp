@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+#include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "app/events/events.h"
@@ -24,12 +26,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Sends the scan's progress about every 300 ms while a scan runs, then ends; it reads only the
-// process-wide flag and progress, so it may outlive the command that started it.
+// Counts the scans started, so that a progress thread knows when a newer scan has taken over.
+std::atomic<uint64_t>& scans_started() {
+  static std::atomic<uint64_t> started{0};
+  return started;
+}
+
+// Sends the scan's progress about every 300 ms while its scan runs, then ends; it reads only the
+// process-wide flag and progress, so it may outlive the command that started it. A thread that
+// wakes after the next scan began leaves that scan to its own thread: on a busy machine two threads
+// reported on one scan, twice as often.
 void start_progress_events() {
-  std::thread([] {
+  const uint64_t scan = ++scans_started();
+  std::thread([scan] {
     std::this_thread::sleep_for(150ms);
-    while (storage_scan_running().load()) {
+    while (storage_scan_running().load() && scans_started().load() == scan) {
       (void)emit_event("quorvel://storage-progress", storage_progress().snapshot());
       std::this_thread::sleep_for(300ms);
     }
