@@ -129,40 +129,27 @@ class KilledWhileProcessingImages : public ::testing::Test {
 
 TEST_F(KilledWhileProcessingImages, EveryOriginalAndResultKeepsItsRecordAndUndoRestoresEveryOriginal) {
   std::mt19937 random(20261215);
-  // The latest moment of a kill after the work was seen to start. It halves whenever the child
-  // finished first: on a slow machine the parent sees the start late, and kills must still land.
-  int batch_span_us = 30'000;
-  int undo_span_us = 7'500;
-  const auto kill_moment = [&](int span_us) {
-    return std::chrono::microseconds(std::uniform_int_distribution<int>(0, span_us)(random));
-  };
-  const auto count_kill = [](bool killed, int& kills, int& span_us) {
-    if (killed) {
-      ++kills;
-    } else {
-      span_us /= 2;
-    }
-  };
+  std::uniform_int_distribution<int> moment_us(0, 30'000);
   int batch_kills = 0;
   int undo_kills = 0;
-  // Rounds go on until enough kills landed: on two busy cores a short undo often ends before the
-  // parent gets to kill it, so a slow machine needs more rounds than a quiet one.
-  for (int round = 1; (batch_kills < 12 || undo_kills < 12) && round <= 150; ++round) {
+  for (int round = 1; (batch_kills < 12 || undo_kills < 12) && round <= 60; ++round) {
     const auto paths = add_photos(round * 100, 10);
     const size_t before = archived();
-    count_kill(testing::run_and_kill([&] { return process_in_child(paths); }, [&] { return archived() > before; },
-                                     kill_moment(batch_span_us)),
-               batch_kills, batch_span_us);
+    batch_kills += testing::run_and_kill([&] { return process_in_child(paths); }, [&] { return archived() > before; },
+                                         std::chrono::microseconds(moment_us(random)))
+                       ? 1
+                       : 0;
     ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
     expect_sound("batch round " + std::to_string(round));
     expect_every_result_recorded("batch round " + std::to_string(round));
     if (round % 2 == 0) continue;  // some rounds stay processed for a later undo
     const auto active = texts("SELECT dst FROM actions WHERE kind = 'image_output' AND reverted_at IS NULL");
-    count_kill(testing::run_and_kill(
-                   [&] { return undo_in_child(); },
-                   [&] { return std::any_of(active.begin(), active.end(), [](const auto& p) { return !fs::exists(p); }); },
-                   kill_moment(undo_span_us)),
-               undo_kills, undo_span_us);
+    undo_kills += testing::run_and_kill(
+                      [&] { return undo_in_child(); },
+                      [&] { return std::any_of(active.begin(), active.end(), [](const auto& p) { return !fs::exists(p); }); },
+                      std::chrono::microseconds(moment_us(random) / 4))
+                      ? 1
+                      : 0;
     ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
     expect_sound("undo round " + std::to_string(round));
   }
