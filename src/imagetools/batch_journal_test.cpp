@@ -143,11 +143,10 @@ TEST_F(KilledWhileProcessingImages, EveryOriginalAndResultKeepsItsRecordAndUndoR
     expect_sound("batch round " + std::to_string(round));
     expect_every_result_recorded("batch round " + std::to_string(round));
     if (round % 2 == 0) continue;  // some rounds stay processed for a later undo
-    const auto active = texts("SELECT dst FROM actions WHERE kind = 'image_output' AND reverted_at IS NULL");
-    undo_kills += testing::run_and_kill(
-                      [&] { return undo_in_child(); },
-                      [&] { return std::any_of(active.begin(), active.end(), [](const auto& p) { return !fs::exists(p); }); },
-                      std::chrono::microseconds(moment_us(random) / 4))
+    // A result in the original's place leaves it only for a moment; an original leaving the archive is what shows the undo began.
+    const size_t processed = archived();
+    undo_kills += testing::run_and_kill([&] { return undo_in_child(); }, [&] { return archived() < processed; },
+                                        std::chrono::microseconds(moment_us(random) / 4))
                       ? 1
                       : 0;
     ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
