@@ -143,7 +143,8 @@ TEST_F(KilledWhileProcessingImages, EveryOriginalAndResultKeepsItsRecordAndUndoR
     expect_sound("batch round " + std::to_string(round));
     expect_every_result_recorded("batch round " + std::to_string(round));
     if (round % 2 == 0) continue;  // some rounds stay processed for a later undo
-    // A result in the original's place leaves it only for a moment; an original leaving the archive is what shows the undo began.
+    // A result in its original's place is gone only for a moment; an original leaving the archive
+    // shows the undo began.
     const size_t processed = archived();
     undo_kills += testing::run_and_kill([&] { return undo_in_child(); }, [&] { return archived() < processed; },
                                         std::chrono::microseconds(moment_us(random) / 4))
