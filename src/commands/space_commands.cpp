@@ -3,10 +3,13 @@
 #include "commands/space_commands.h"
 
 #include <chrono>
-#include <memory>
-#include <atomic>
-#include <cstdint>
+#include <condition_variable>
+#include <optional>
+#include <mutex>
+#include <stop_token>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/events/events.h"
 #include "commands/body_helpers.h"
@@ -26,29 +29,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Counts the scans started, so that a progress thread knows when a newer scan has taken over.
-std::atomic<uint64_t>& scans_started() {
-  static std::atomic<uint64_t> started{0};
-  return started;
-}
-
-// Sends the scan's progress about every 300 ms while its scan runs, then ends; it reads only the
-// process-wide flag and progress, so it may outlive the command that started it. A thread that
-// wakes after the next scan began leaves that scan to its own thread: on a busy machine two threads
-// reported on one scan, twice as often.
-void start_progress_events() {
-  const uint64_t scan = ++scans_started();
-  std::thread([scan] {
-    std::this_thread::sleep_for(150ms);
-    while (storage_scan_running().load() && scans_started().load() == scan) {
-      (void)emit_event("quorvel://storage-progress", storage_progress().snapshot());
-      std::this_thread::sleep_for(300ms);
+// Sends the running scan's progress 150 ms after the start and then about every 300 ms. The scan
+// stops it before it answers, so no progress follows the answer and a thread never reports on the
+// next scan.
+std::jthread progress_events() {
+  return std::jthread([](std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    auto wait = 150ms;
+    std::unique_lock lock(mutex);
+    while (!wake.wait_for(lock, stop, wait, [&stop] { return stop.stop_requested(); })) {
+      if (storage_scan_running().load()) (void)emit_event("quorvel://storage-progress", storage_progress().snapshot());
+      wait = 300ms;
     }
-  }).detach();
+  });
 }
 
 CommandResult storage_scan(AppHandle& app, const SpaceCommandSeams& seams) {
-  start_progress_events();
+  const std::jthread progress = progress_events();
   const Settings settings = handle_state(app).current_settings();
   WalkPlaces places{app.home, expand_home_path(settings.archiveDir, app.home), xdg_data_home(app.home) / "Trash",
                     seams.thresholds, seams.listing_fails};

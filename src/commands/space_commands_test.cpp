@@ -73,7 +73,6 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
   file(".cache/app/blob.bin", 24);
   testing::EventReader events(client.port(), commands.key());
 
-  const auto quick_started = std::chrono::steady_clock::now();
   const ordered_json report = call("storage_scan");
   EXPECT_EQ(keys_of(report), (std::vector<std::string>{"home", "homeBytes", "files", "findings", "bigFiles",
                                                        "notMeasured", "finishedAt", "seconds", "cancelled"}));
@@ -84,14 +83,6 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
                                                                       "kind", "bytes", "items", "modified"}));
   ASSERT_EQ(report["bigFiles"].size(), 1u);
   EXPECT_EQ(report["bigFiles"][0]["kind"], "video");
-  // Its progress thread looks at the scan once, 150 ms after the start, and ends; looking later, it
-  // would report on the next scan too. A scan still running then (a busy machine) is reported while
-  // it runs; none is reported after its answer. Nothing tells when it has looked: it is given that
-  // long and more.
-  const size_t answered = testing::received_through_marker(events).size();
-  std::this_thread::sleep_until(quick_started + 400ms);
-  const std::string after_answer = testing::received_through_marker(events).substr(answered);
-  EXPECT_EQ(after_answer.find("storage-progress"), std::string::npos) << after_answer;
 
   // A walk slowed to at least 1.2 s sends an event about every 300 ms: at least two, and never two
   // within 300 ms.
@@ -115,6 +106,10 @@ TEST_F(SpaceCommandsTest, AScanAnswersItsReportAndSendsProgressOnlyWhileItRuns) 
   EXPECT_GE(count, 2u);
   EXPECT_LE(count, 1 + static_cast<size_t>(took / 300ms));
   EXPECT_NE(received.find(R"("payload":{"files":)"), std::string::npos) << received;
+
+  // The scan stops its progress events before it answers: none follows the answer.
+  const std::string after_answer = testing::received_through_marker(events).substr(before_slow + received.size());
+  EXPECT_EQ(after_answer.find("storage-progress"), std::string::npos) << after_answer;
 }
 
 TEST_F(SpaceCommandsTest, OverviewCountsWhatIsStillInTheTrash) {
