@@ -63,7 +63,7 @@ PeopleHome& people_home() {
 void BM_CompanyList(benchmark::State& state) {
   PeopleHome& home = people_home();
   for (auto _ : state) {
-    auto entries = list_company_entries(home.state, home.fixture.home().home(), Clock::system());
+    auto entries = list_company_entries(home.state, home.fixture.home().home());
     benchmark::DoNotOptimize(entries.ok());
   }
 }

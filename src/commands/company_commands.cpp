@@ -14,16 +14,16 @@
 namespace quorvel {
 namespace {
 
-CommandResult companies_json(AppHandle& app, const Clock& clock) {
-  auto entries = list_company_entries(handle_state(app), app.home, clock);
+CommandResult companies_json(AppHandle& app) {
+  auto entries = list_company_entries(handle_state(app), app.home);
   if (!entries) return entries.error();
   auto list = nlohmann::ordered_json::array();
   for (const CompanyEntry& entry : *entries) list.push_back(company_entry_to_json(entry));
   return list;
 }
 
-CommandResult suggestions_json(AppHandle& app, const Clock& clock) {
-  auto candidates = company_suggestions(handle_state(app), app.home, app.account, clock);
+CommandResult suggestions_json(AppHandle& app) {
+  auto candidates = company_suggestions(handle_state(app), app.home, app.account);
   if (!candidates) return candidates.error();
   auto list = nlohmann::ordered_json::array();
   for (const CompanyCandidate& candidate : *candidates) list.push_back(company_candidate_to_json(candidate));
@@ -54,8 +54,8 @@ CommandResult aliases_json(AppHandle& app, const std::string& name, const std::v
 
 void register_company_commands(Dispatcher& dispatcher, AppHandle& app) {
   const Clock& clock = app.clock;
-  dispatcher.set_body("companies", command_body([&app, &clock] { return companies_json(app, clock); }));
-  dispatcher.set_body("company_suggestions", command_body([&app, &clock] { return suggestions_json(app, clock); }));
+  dispatcher.set_body("companies", command_body([&app] { return companies_json(app); }));
+  dispatcher.set_body("company_suggestions", command_body([&app] { return suggestions_json(app); }));
   dispatcher.set_body("entity_details",
                       command_body({"name"}, [&app, &clock](std::string name) { return entity_json(app, name, clock); }));
   dispatcher.set_body("add_company", command_body({"name", "person", "path"},

@@ -53,8 +53,7 @@ void sort_entries(std::vector<CompanyEntry>& entries) {
 
 }  // namespace
 
-Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home,
-                                                       const Clock& clock) {
+Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home) {
   const Settings settings = state.current_settings();
   auto kinds = load_auto_kinds(state);
   if (!kinds) return kinds.error();

@@ -12,7 +12,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/app_state.h"
-#include "platform/clock.h"
 #include "platform/result.h"
 
 namespace quorvel {
@@ -28,8 +27,7 @@ struct CompanyEntry {
 };
 
 // Listed companies before folders found on disk, each part by full lower-cased name (bytes), stable.
-Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home,
-                                                       const Clock& clock);
+Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home);
 
 // {name, path, source, exists, person, business, businessSet}, every key present.
 nlohmann::ordered_json company_entry_to_json(const CompanyEntry& entry);

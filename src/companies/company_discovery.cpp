@@ -43,8 +43,7 @@ Result<CompanyDiscovery> rank_company_candidates(const Database& db, const Setti
 
 Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
                                                                   const std::filesystem::path& home,
-                                                                  const std::vector<std::string>& own_keys,
-                                                                  const Clock& clock) {
+                                                                  const std::vector<std::string>& own_keys) {
   auto discovery = rank_company_candidates(db, settings, home, own_keys);
   if (!discovery.ok()) return discovery.error();
   for (CompanyCandidate& candidate : discovery->candidates) {
@@ -54,11 +53,11 @@ Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database
 }
 
 Result<std::vector<CompanyCandidate>> company_suggestions(AppState& state, const std::filesystem::path& home,
-                                                          const UserAccount& account, const Clock& clock) {
+                                                          const UserAccount& account) {
   const Settings settings = state.current_settings();
   const std::vector<std::string> own_keys = own_name_keys(account, home);
   DbGuard guard = state.lock_db();
-  return discover_company_candidates(guard.db(), settings, home, own_keys, clock);
+  return discover_company_candidates(guard.db(), settings, home, own_keys);
 }
 
 }  // namespace quorvel

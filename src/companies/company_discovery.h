@@ -15,7 +15,6 @@
 #include "app/settings/settings.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "companies/company_candidates.h"
-#include "platform/clock.h"
 #include "platform/user_account.h"
 
 namespace quorvel {
@@ -41,11 +40,10 @@ Result<CompanyDiscovery> rank_company_candidates(const Database& db, const Setti
 // run. The caller holds the database lock.
 Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
                                                                   const std::filesystem::path& home,
-                                                                  const std::vector<std::string>& own_keys,
-                                                                  const Clock& clock);
+                                                                  const std::vector<std::string>& own_keys);
 
 // The command body: a settings copy, then the database lock for the whole run.
 Result<std::vector<CompanyCandidate>> company_suggestions(AppState& state, const std::filesystem::path& home,
-                                                          const UserAccount& account, const Clock& clock);
+                                                          const UserAccount& account);
 
 }  // namespace quorvel

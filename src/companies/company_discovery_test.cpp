@@ -34,7 +34,7 @@ TEST_F(CompanyDiscovery, AnswersCandidatesWithTheirFolders) {
   make_folder("Projects/app/.git");
   make_folder("Projects/app/src/Orbitex");  // inside a code project
 
-  auto candidates = discover_company_candidates(db(), settings, home(), {}, clock);
+  auto candidates = discover_company_candidates(db(), settings, home(), {});
   ASSERT_TRUE(candidates.ok()) << candidates.error().message;
   const std::string downloads = path("Downloads").string();
   const std::string want =
@@ -51,14 +51,14 @@ TEST_F(CompanyDiscovery, AnswersCandidatesWithTheirFolders) {
 }
 
 TEST_F(CompanyDiscovery, NoIndexedFilesGiveNoCandidates) {
-  auto candidates = discover_company_candidates(db(), settings, home(), {}, clock);
+  auto candidates = discover_company_candidates(db(), settings, home(), {});
   ASSERT_TRUE(candidates.ok());
   EXPECT_EQ(answer_json(*candidates), "[]");
 }
 
 TEST_F(CompanyDiscovery, DatabaseErrorStopsTheRun) {
   ASSERT_TRUE(db().exec("DROP TABLE company_dismissed").ok());
-  auto candidates = discover_company_candidates(db(), settings, home(), {}, clock);
+  auto candidates = discover_company_candidates(db(), settings, home(), {});
   ASSERT_FALSE(candidates.ok());
   EXPECT_NE(candidates.error().message.find("company_dismissed"), std::string::npos);
 }
@@ -67,7 +67,7 @@ TEST_F(CompanyDiscovery, CommandBodyTakesTheLockAndLeavesOutTheOwnName) {
   for (const char* name : {"a.pdf", "b.pdf"}) index_file(std::string("Downloads/") + name, "Employee Name: Vikram Sethi");
   for (const char* name : {"c.pdf", "d.pdf"}) index_file(std::string("Downloads/") + name, "Zentrova Ltd");
   AppState state(std::move(fixture.db()), settings);
-  auto candidates = company_suggestions(state, home(), testing::FakeUserAccount("Vikram Sethi,,,"), clock);
+  auto candidates = company_suggestions(state, home(), testing::FakeUserAccount("Vikram Sethi,,,"));
   ASSERT_TRUE(candidates.ok()) << candidates.error().message;
   ASSERT_EQ(candidates->size(), 1u);
   EXPECT_EQ(candidates->front().name, "Zentrova");
