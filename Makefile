@@ -22,14 +22,16 @@ fuzz: _setup
 # The whole suite (but the page's browser runs) under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, built with g++ in build-asan/. Any report ends its program with a
 # failure; the programs the tests start inherit the settings and their reports fail the test
-# that started them (tests/support/sanitizer_reports.h).
+# that started them (tests/support/sanitizer_reports.h). What system libraries keep until their
+# process ends is not a leak of ours: tests/lsan_suppressions.txt.
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+LSAN_SETTINGS = suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0
 asan: _setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$(SANITIZE) -O1" \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -E '^ui_' -j$(JOBS) --timeout 600
+	  LSAN_OPTIONS=$(LSAN_SETTINGS) ctest --output-on-failure -E '^ui_' -j$(JOBS) --timeout 600
 
 _setup:
 	scripts/setup
