@@ -175,6 +175,17 @@ void keep_user_correction(Proposal& proposal, const Proposal& corrected) {
   }
 }
 
+// A plan the user is already shown keeps its proposal's id.
+void keep_shown_id(Proposal& proposal, const std::vector<ShownProposal>& shown) {
+  for (const ShownProposal& before : shown) {
+    if (before.kind == proposal_kind_word(proposal.kind) && before.dest_dir == proposal.dest_dir &&
+        before.new_name == proposal.new_name) {
+      proposal.id = before.id;
+      return;
+    }
+  }
+}
+
 // A file the user put back stays for the user to decide, however sure the plan is.
 bool chosen_automatically(const Run& run, const FileRecord& record, bool put_back, bool blocked) {
   const FilePlan& plan = record.plan;
@@ -205,11 +216,13 @@ Status record_skip(Run& run, const FileRecord& record) {
 
 // `corrected`: the file's pending proposal whose destination the user chose; the new proposal
 // keeps that choice and waits for the user instead of moving by itself.
-Status record_proposal(Run& run, const FileRecord& record, const std::optional<Proposal>& corrected, int64_t now) {
+Status record_proposal(Run& run, const FileRecord& record, const std::optional<Proposal>& corrected,
+                       const std::vector<ShownProposal>& shown, int64_t now) {
   const std::string src = record.path.string();
   if (auto cleared = clear_waiting_for_planned(run.db, src); !cleared) return cleared;
   Proposal proposal = proposal_of(record, now);
   if (corrected) keep_user_correction(proposal, *corrected);
+  keep_shown_id(proposal, shown);
   const bool unmentioned = run.mentions && !run.mentions->may_be_mentioned(src);
   auto blockers = list_auto_move_blockers(run.db, proposal, run.settings.privacyMode || unmentioned);
   if (!blockers) return blockers.error();
@@ -253,6 +266,8 @@ Status record_plan(Run& run, const FileRecord& record, int64_t now) {
   }
   auto corrected = corrected_pending_proposal(run.db, src);
   if (!corrected) return corrected.error();
+  auto shown = replaced_pending_proposals(run.db, src);
+  if (!shown) return shown.error();
   // A proposal an action points at stays, so the move's history keeps its reasons.
   auto deleted = run.db.execute(
       "DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed') AND id NOT IN "
@@ -260,7 +275,7 @@ Status record_plan(Run& run, const FileRecord& record, int64_t now) {
       src);
   if (!deleted) return deleted.error();
   if (!record.plan.planned()) return record_skip(run, record);
-  return record_proposal(run, record, *corrected, now);
+  return record_proposal(run, record, *corrected, *shown, now);
 }
 
 // Indexes every record and writes its plan. A file chosen to move by itself gets its full-text row

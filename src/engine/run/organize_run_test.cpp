@@ -201,6 +201,19 @@ TEST_F(OrganizeRunTest, NothingMovesWhenPausedOrNotAllowed) {
   EXPECT_TRUE(std::filesystem::exists(home("Downloads/invoice-northwind.txt")));
 }
 
+// A run that plans what the user is shown keeps the proposal's id, so an approval sent while it ran
+// still finds the proposal; a changed plan is a new proposal.
+TEST_F(OrganizeRunTest, APlanStaysTheSameProposalWhileItDoesNotChange) {
+  const std::string id = proposed_invoice();
+  const auto pending = [this] { return fixture.texts("SELECT id FROM proposals WHERE status = 'pending'"); };
+  run();
+  EXPECT_EQ(pending(), std::vector<std::string>{id});
+  sql("UPDATE proposals SET dest_dir = '" + home("Elsewhere") + "' WHERE id = '" + id + "'");
+  run();
+  ASSERT_EQ(pending().size(), 1u);
+  EXPECT_NE(pending().front(), id);
+}
+
 TEST_F(OrganizeRunTest, AUserCorrectionSurvivesTheNextRun) {
   const std::string id = proposed_invoice();
   sql("UPDATE proposals SET dest_dir = '" + home("Work/Bills") + "', new_name = 'Northwind March.txt', "

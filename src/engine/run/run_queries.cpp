@@ -65,6 +65,16 @@ std::optional<int64_t> last_move_away(const Database& db, const std::string& pat
   return at;
 }
 
+Result<std::vector<ShownProposal>> replaced_pending_proposals(const Database& db, const std::string& src) {
+  std::vector<ShownProposal> shown;
+  auto read = db.for_each_row(
+      "SELECT id, kind, dest_dir, new_name FROM proposals WHERE src = ?1 AND status = 'pending' AND id NOT IN "
+      "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
+      [&](const Statement& s) { shown.push_back({s.text(0), s.text(1), s.text(2), s.optional_text(3)}); }, src);
+  if (!read) return read.error();
+  return shown;
+}
+
 Result<std::optional<Proposal>> corrected_pending_proposal(const Database& db, const std::string& src) {
   std::optional<Proposal> found;
   Status failure;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/db/sqlite.h"
 #include "platform/result.h"
@@ -26,6 +27,18 @@ Result<PutBackFiles> put_back_files(const Database& db);
 
 // When a not-undone move took a file of this size away from the path at or before `arrived`.
 std::optional<int64_t> last_move_away(const Database& db, const std::string& path, int64_t size, int64_t arrived);
+
+// A pending proposal as the user is shown it. A later run that plans the same for the file keeps its
+// id, so an approval sent while that run planned again still finds it.
+struct ShownProposal {
+  std::string id;
+  std::string kind;
+  std::string dest_dir;
+  std::optional<std::string> new_name;
+};
+
+// The source's pending proposals that a new plan replaces (none an action points at).
+Result<std::vector<ShownProposal>> replaced_pending_proposals(const Database& db, const std::string& src);
 
 // The source's pending proposal whose destination the user chose, if any.
 Result<std::optional<Proposal>> corrected_pending_proposal(const Database& db, const std::string& src);
