@@ -266,14 +266,8 @@ Status record_plan(Run& run, const FileRecord& record, int64_t now) {
   }
   auto corrected = corrected_pending_proposal(run.db, src);
   if (!corrected) return corrected.error();
-  auto shown = replaced_pending_proposals(run.db, src);
+  auto shown = take_replaced_proposals(run.db, src);
   if (!shown) return shown.error();
-  // A proposal an action points at stays, so the move's history keeps its reasons.
-  auto deleted = run.db.execute(
-      "DELETE FROM proposals WHERE src = ?1 AND status IN ('pending', 'failed') AND id NOT IN "
-      "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
-      src);
-  if (!deleted) return deleted.error();
   if (!record.plan.planned()) return record_skip(run, record);
   return record_proposal(run, record, *corrected, *shown, now);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/log/app_log.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/store/proposal_store.h"
@@ -65,13 +67,17 @@ std::optional<int64_t> last_move_away(const Database& db, const std::string& pat
   return at;
 }
 
-Result<std::vector<ShownProposal>> replaced_pending_proposals(const Database& db, const std::string& src) {
+Result<std::vector<ShownProposal>> take_replaced_proposals(const Database& db, const std::string& src) {
+  constexpr const char* kReplaced =
+      "src = ?1 AND id NOT IN (SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)";
   std::vector<ShownProposal> shown;
   auto read = db.for_each_row(
-      "SELECT id, kind, dest_dir, new_name FROM proposals WHERE src = ?1 AND status = 'pending' AND id NOT IN "
-      "(SELECT proposal_id FROM actions WHERE proposal_id IS NOT NULL)",
+      fmt::format("SELECT id, kind, dest_dir, new_name FROM proposals WHERE {} AND status = 'pending'", kReplaced),
       [&](const Statement& s) { shown.push_back({s.text(0), s.text(1), s.text(2), s.optional_text(3)}); }, src);
   if (!read) return read.error();
+  auto deleted =
+      db.execute(fmt::format("DELETE FROM proposals WHERE {} AND status IN ('pending', 'failed')", kReplaced), src);
+  if (!deleted) return deleted.error();
   return shown;
 }
 

@@ -1,5 +1,6 @@
 // The organise run's own small queries: pruning vanished proposals, the sources the user ignored
-// or put back by undo, files that came back after a move, and a corrected proposal to carry over.
+// or put back by undo, files that came back after a move, a corrected proposal to carry over, and
+// the proposals a new plan replaces.
 #pragma once
 
 #include <cstdint>
@@ -37,8 +38,9 @@ struct ShownProposal {
   std::optional<std::string> new_name;
 };
 
-// The source's pending proposals that a new plan replaces (none an action points at).
-Result<std::vector<ShownProposal>> replaced_pending_proposals(const Database& db, const std::string& src);
+// Deletes the source's pending and failed proposals, which its new plan replaces, and answers the
+// pending ones. A proposal an action points at stays, so the move's history keeps its reasons.
+Result<std::vector<ShownProposal>> take_replaced_proposals(const Database& db, const std::string& src);
 
 // The source's pending proposal whose destination the user chose, if any.
 Result<std::optional<Proposal>> corrected_pending_proposal(const Database& db, const std::string& src);
