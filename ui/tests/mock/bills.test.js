@@ -70,9 +70,10 @@ describe('bills', () => {
     f.mock.answers.dismiss_date = () => void (done = true);
     f.mock.answers.restore_date = () => void (done = false);
     const page = await openBills([]);
-    f.mock.answers.dated_documents = () => [dated('power', 3, { what: 'Electricity Bill', done })];
+    // The first list is read before the bill arrives: a busy page may ask later than the heading shows.
     await page.getByRole('heading', { name: 'Nothing coming up' }).waitFor();
     await page.getByText('Bills, renewals, expiry dates and warranties show up here as soon as Quorvel reads them').waitFor();
+    f.mock.answers.dated_documents = () => [dated('power', 3, { what: 'Electricity Bill', done })];
     f.mock.emit('quorvel://updated');
     await page.locator('[data-date-id="power"]').getByRole('button', { name: 'Paid' }).click();
     await page.getByText('Marked paid — no more reminders for electricity bill.').waitFor();
