@@ -66,14 +66,20 @@ Result<DeadlineRow> deadline_row(const Statement& statement) {
   return row;
 }
 
-bool same_obligation(const DatedDocument& a, const DatedDocument& b) {
-  return a.what == b.what && a.date == b.date && a.kind == b.kind;
+bool same_value(const std::optional<std::string>& a, const std::optional<std::string>& b) { return a && a == b; }
+
+// Two rows are one bill only when they are the same document, or the same issuer's with the same
+// number or amount: different bills due the same day each keep their row.
+bool same_bill(const DatedDocument& a, const DatedDocument& b) {
+  if (a.what != b.what || a.date != b.date || a.kind != b.kind) return false;
+  if (a.path == b.path) return true;
+  return same_value(a.party, b.party) && (same_value(a.reference, b.reference) || same_value(a.amount, b.amount));
 }
 
 }  // namespace
 
-Result<std::vector<DatedDocument>> read_dated_documents(const Database& db, CalendarDate today, CalendarDate from,
-                                                        CalendarDate to, bool include_dismissed, const Clock& clock) {
+Result<std::vector<DatedDocument>> read_dated_rows(const Database& db, CalendarDate today, CalendarDate from,
+                                                   CalendarDate to, bool include_dismissed, const Clock& clock) {
   auto rows = query_rows<DeadlineRow>(db, include_dismissed ? kSelectAll : kSelectUndismissed, deadline_row,
                                       format_iso_date(from), format_iso_date(to));
   if (!rows) return rows.error();
@@ -94,7 +100,14 @@ Result<std::vector<DatedDocument>> read_dated_documents(const Database& db, Cale
     d.done = row.dismissed != 0;
     list.push_back(std::move(d));
   }
-  list.erase(std::unique(list.begin(), list.end(), same_obligation), list.end());
+  return list;
+}
+
+Result<std::vector<DatedDocument>> read_dated_documents(const Database& db, CalendarDate today, CalendarDate from,
+                                                        CalendarDate to, bool include_dismissed, const Clock& clock) {
+  auto list = read_dated_rows(db, today, from, to, include_dismissed, clock);
+  if (!list) return list;
+  list->erase(std::unique(list->begin(), list->end(), same_bill), list->end());
   return list;
 }
 
@@ -102,6 +115,11 @@ Result<std::vector<DatedDocument>> list_deadlines_near_today(const Database& db,
                                                              int32_t days_back, const Clock& clock) {
   return read_dated_documents(db, today, add_days(today, -int64_t{days_back}), add_days(today, kDaysAhead), false,
                               clock);
+}
+
+Result<std::vector<DatedDocument>> list_deadline_rows_near_today(const Database& db, CalendarDate today,
+                                                                 int32_t days_back, const Clock& clock) {
+  return read_dated_rows(db, today, add_days(today, -int64_t{days_back}), add_days(today, kDaysAhead), false, clock);
 }
 
 Result<UpcomingDeadlines> upcoming_deadlines(const Database& db, CalendarDate today, const Clock& clock) {

@@ -17,15 +17,25 @@
 namespace quorvel {
 
 // Rows dated from `from` to `to` inclusive, in date order (dismissed ones only when asked), days
-// left counted from today. Rows whose date does not read as a date are left out; a record equal
-// to the one before it in what, date and kind is dropped.
+// left counted from today. Rows whose date does not read as a date are left out.
+Result<std::vector<DatedDocument>> read_dated_rows(const Database& db, CalendarDate today, CalendarDate from,
+                                                   CalendarDate to, bool include_dismissed, const Clock& clock);
+
+// read_dated_rows with a record dropped when it is the same bill as the one before it: same what,
+// date and kind, and the same path, or the same party with the same reference or amount. Bills of
+// different issuers, or with different numbers, are never merged.
 Result<std::vector<DatedDocument>> read_dated_documents(const Database& db, CalendarDate today, CalendarDate from,
                                                         CalendarDate to, bool include_dismissed,
                                                         const Clock& clock);
 
-// Undismissed rows dated from today minus days_back up to today plus 366 days.
+// Undismissed records (read_dated_documents) dated from today minus days_back up to today plus
+// 366 days.
 Result<std::vector<DatedDocument>> list_deadlines_near_today(const Database& db, CalendarDate today,
                                                              int32_t days_back, const Clock& clock);
+
+// The same window, every row (read_dated_rows): each row is reminded of on its own.
+Result<std::vector<DatedDocument>> list_deadline_rows_near_today(const Database& db, CalendarDate today,
+                                                                 int32_t days_back, const Clock& clock);
 
 struct UpcomingDeadlines {
   std::vector<DatedDocument> overdue;  // bills and renewals whose date has passed

@@ -106,15 +106,46 @@ TEST_F(DeadlineListing, StampsMissingDocumentsOnce) {
   EXPECT_EQ(stamp("Rent"), 1'700'000'000);
 }
 
-TEST_F(DeadlineListing, DropsAnObligationRepeatedInTheNextRow) {
-  add("Docs/copy1.pdf", "due", 4, "Water bill");
-  add("Docs/copy2.pdf", "due", 4, "Water bill");
-  add("Docs/other.pdf", "renewal", 5, "Water bill");
-  auto list = read_dated_documents(db(), today, add_days(0), add_days(10), false, clock);
-  ASSERT_TRUE(list.ok());
-  EXPECT_EQ(days_left(*list), (std::vector<int64_t>{4, 5}));
-  // Stamping happens row by row, so the dropped copy is stamped too.
-  EXPECT_EQ(*query_optional_integer(db(), "SELECT count(*) FROM deadlines WHERE missing_since IS NOT NULL"), 3);
+// Neighbouring rows of one label, date and kind are one record only when they are the same bill:
+// the same issuer with the same number or amount. Bills of different issuers, or of one issuer
+// with other numbers and amounts, each keep their record; the rows read for reminders are all kept.
+TEST_F(DeadlineListing, MergesOnlyRowsOfTheSameBill) {
+  struct Row {
+    const char* file;
+    std::optional<std::string> party, reference, amount;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;  // all "Water bill" due in 4 days
+    size_t listed;
+  };
+  const Case cases[] = {
+      {"a copy of one bill", {{"a.pdf", "Thames Water", "Account No. 3321", "£40"}, {"b.pdf", "Thames Water", "Account No. 3321", "£40"}}, 1},
+      {"same issuer and number", {{"a.pdf", "Thames Water", "Invoice No. T-1", "£40"}, {"b.pdf", "Thames Water", "Invoice No. T-1", std::nullopt}}, 1},
+      {"same issuer and amount", {{"a.pdf", "Thames Water", std::nullopt, "£40"}, {"b.pdf", "Thames Water", std::nullopt, "£40"}}, 1},
+      {"other issuers", {{"a.pdf", "Thames Water", "Account No. 3321", "£40"}, {"b.pdf", "Anglian Water", "Account No. 3321", "£40"}}, 2},
+      {"no issuer known", {{"a.pdf", std::nullopt, std::nullopt, "£40"}, {"b.pdf", std::nullopt, std::nullopt, "£40"}}, 2},
+      {"one issuer, other numbers and amounts", {{"a.pdf", "Thames Water", "Invoice No. T-1", "£40"}, {"b.pdf", "Thames Water", "Invoice No. T-2", "£55"}}, 2},
+      {"one issuer, nothing else known", {{"a.pdf", "Thames Water"}, {"b.pdf", "Thames Water"}}, 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(db().exec("DELETE FROM deadlines").ok());
+    for (const Row& row : c.rows) {
+      ASSERT_TRUE(db().execute("INSERT INTO deadlines (path, kind, date, what, created, party, reference, amount) "
+                               "VALUES (?1, 'due', ?2, 'Water bill', 1, ?3, ?4, ?5)",
+                               fixture.home().path(row.file).string(), format_iso_date(add_days(4)), row.party,
+                               row.reference, row.amount)
+                      .ok());
+    }
+    auto list = read_dated_documents(db(), today, add_days(0), add_days(10), false, clock);
+    ASSERT_TRUE(list.ok());
+    EXPECT_EQ(list->size(), c.listed) << c.what;
+    auto rows = list_deadline_rows_near_today(db(), today, 13, clock);
+    ASSERT_TRUE(rows.ok());
+    EXPECT_EQ(rows->size(), c.rows.size()) << c.what;
+  }
+  // Stamping happens row by row, so a merged row is stamped too.
+  EXPECT_EQ(*query_optional_integer(db(), "SELECT count(*) FROM deadlines WHERE missing_since IS NOT NULL"), 2);
 }
 
 TEST_F(DeadlineListing, WindowAroundTodayAndTheTrayLists) {

@@ -77,7 +77,7 @@ Notice reminder_notice(const DatedDocument& document) {
 }
 
 void send_date_reminders(AppHandle& app, const Database& db, CalendarDate today, const Clock& clock) {
-  auto dates = list_deadlines_near_today(db, today, kDaysBack, clock);
+  auto dates = list_deadline_rows_near_today(db, today, kDaysBack, clock);
   if (!dates) return;
   std::vector<const DatedDocument*> due;
   for (const DatedDocument& document : *dates) {

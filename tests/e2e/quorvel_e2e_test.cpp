@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
 
 #include "app/db/database.h"
 #include "app/db/markers.h"
+#include "app/db/query.h"
 #include "app/settings/settings.h"
 #include "e2e/quorvel_process.h"
 #include "engine/ledger/intent_journal.h"
@@ -483,23 +485,68 @@ TEST(Quorvel, TheBrowserIsOpenedOnAPrivatePageNotOnTheLaunchAddress) {
   EXPECT_EQ(quorvel.wait_exit(), 0);
 }
 
-// Bills as the earlier version stored them: both months of one account read by their account
+// A database in the sandbox's data folder for an onboarded user whose organising is paused, so
+// that only the dates pass runs: what an earlier version leaves for the next one to open.
+Result<Database> database_for_dates_only(const Sandbox& sandbox) {
+  std::filesystem::create_directories(sandbox.data_dir());
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  if (!db) return db;
+  Settings settings = default_settings(sandbox.home());
+  settings.onboarded = true;
+  settings.paused = true;
+  settings.readExistingDates = false;
+  if (auto stored = store_settings(*db, settings); !stored) return stored.error();
+  return db;
+}
+
+// Writes the document below the home and indexes it with its text.
+void index_document(const Database& db, const Sandbox& sandbox, const std::string& relative, const std::string& text) {
+  const std::filesystem::path path = sandbox.home() / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+  ASSERT_TRUE(db.execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                         "VALUES (?1, ?2, 'pdf', 'pdf', 'Invoice', ?3, 1, ?4, 1)",
+                         path.string(), path.filename().string(), static_cast<int64_t>(text.size()), text)
+                  .ok());
+}
+
+// The answer of `dated_documents` by name, each record written by `describe`, once `ready` holds
+// of it (the loop's first dates pass comes about 8 s after the start), or as it is after 90 s.
+std::map<std::string, std::string> dated_documents_by_name(
+    const BridgeClient& bridge, const std::function<std::string(const nlohmann::json&)>& describe,
+    const std::function<bool(std::map<std::string, std::string>&)>& ready) {
+  std::map<std::string, std::string> documents;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (std::chrono::steady_clock::now() < give_up) {
+    documents.clear();
+    const HttpReply reply = bridge.invoke("dated_documents");
+    const auto list = nlohmann::json::parse(reply.status == 200 ? reply.body : "", nullptr, false);
+    if (list.is_array()) {
+      for (const auto& d : list) documents[d["name"].get<std::string>()] = describe(d);
+    }
+    if (ready(documents)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  return documents;
+}
+
+// A text field of a dated document, "-" when it is null.
+std::string field_text(const nlohmann::json& document, const char* field) {
+  return document[field].is_null() ? "-" : document[field].get<std::string>();
+}
+
+// Bills as an earlier version stored them: both months of one account read by their account
 // number and settled by one month's payment, a bill settled by the next month's paid copy, a bill
 // settled by a paid copy since deleted, and the amount of a deleted bill. Opened by this version,
-// the wrong settlements are open again and nothing stored is lost or announced again.
-TEST(Quorvel, BillsStoredByTheEarlierVersionAreSettledAgainWithoutAnnouncement) {
+// the wrong settlements are open again and nothing stored is lost; the one bill its own paid copy
+// settles now is announced, since that settlement is new.
+TEST(Quorvel, BillsStoredByAnEarlierVersionAreSettledAgain) {
   Sandbox sandbox;
-  std::filesystem::create_directories(sandbox.data_dir());
   const auto at_home = [&](const std::string& relative) { return (sandbox.home() / relative).string(); };
   const int64_t settled_at = static_cast<int64_t>(std::time(nullptr)) - 86'400;
   {
-    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    auto db = database_for_dates_only(sandbox);
     ASSERT_TRUE(db.ok());
-    Settings settings = default_settings(sandbox.home());
-    settings.onboarded = true;
-    settings.paused = true;  // nothing is organised: only the dates pass runs
-    settings.readExistingDates = false;
-    ASSERT_TRUE(store_settings(*db, settings).ok());
     ASSERT_TRUE(save_setting_value(*db, "references", "2").ok());
     ASSERT_TRUE(save_setting_value(*db, "paid_notice_last", std::to_string(settled_at + 60)).ok());
     const auto bill = [](const std::string& month, const std::string& due) {
@@ -515,15 +562,7 @@ TEST(Quorvel, BillsStoredByTheEarlierVersionAreSettledAgainWithoutAnnouncement) 
         {"Documents/phone-bill-2025-3.pdf", "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00"},
         {"Documents/phone-bill-2025-4 paid.pdf", "Mobile phone invoice\nDue date: 10/05/2025\nStatus: Paid"},
     };
-    for (const auto& [relative, text] : indexed) {
-      std::filesystem::create_directories((sandbox.home() / relative).parent_path());
-      std::ofstream(sandbox.home() / relative) << text;
-      ASSERT_TRUE(db->execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
-                              "VALUES (?1, ?2, 'pdf', 'pdf', 'Invoice', ?3, 1, ?4, 1)",
-                              at_home(relative), std::filesystem::path(relative).filename().string(),
-                              static_cast<int64_t>(text.size()), text)
-                      .ok());
-    }
+    for (const auto& [relative, text] : indexed) index_document(*db, sandbox, relative, text);
     struct Row {
       const char* path;
       const char* date;
@@ -551,27 +590,14 @@ TEST(Quorvel, BillsStoredByTheEarlierVersionAreSettledAgainWithoutAnnouncement) 
   ASSERT_FALSE(key.empty()) << running.error_output();
   BridgeClient bridge(port, key);
 
-  // The loop's first dates pass comes about 8 s after the start; it reads the bills again.
-  const auto listed = [&] {
-    std::map<std::string, std::string> bills;  // name -> "reference | amount | done | paid by"
-    const HttpReply reply = bridge.invoke("dated_documents");
-    if (reply.status != 200) return bills;
-    const auto list = nlohmann::json::parse(reply.body, nullptr, false);
-    if (!list.is_array()) return bills;
-    for (const auto& d : list) {
-      const auto text = [&](const char* field) { return d[field].is_null() ? "-" : d[field].get<std::string>(); };
-      bills[d["name"].get<std::string>()] = text("reference") + " | " + text("amount") + " | " +
-                                           (d["done"].get<bool>() ? "done" : "open") + " | " + text("paidBy");
-    }
-    return bills;
-  };
-  std::map<std::string, std::string> bills;
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  while (std::chrono::steady_clock::now() < give_up) {
-    bills = listed();
-    if (bills["stromwerk-2027-04.pdf"].ends_with("stromwerk-2027-04 paid.pdf")) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  }
+  // The first dates pass reads the bills again; each as "reference | amount | done | paid by".
+  auto bills = dated_documents_by_name(
+      bridge,
+      [](const nlohmann::json& d) {
+        return field_text(d, "reference") + " | " + field_text(d, "amount") + " | " +
+               (d["done"].get<bool>() ? "done" : "open") + " | " + field_text(d, "paidBy");
+      },
+      [](auto& bills) { return bills["stromwerk-2027-04.pdf"].ends_with("stromwerk-2027-04 paid.pdf"); });
   EXPECT_EQ(bills, (std::map<std::string, std::string>{
                        {"stromwerk-2027-03.pdf", "Invoice No. SW-2027-03 | €80 | done | payment.pdf"},
                        {"stromwerk-2027-04.pdf", "Invoice No. SW-2027-04 | €80 | done | stromwerk-2027-04 paid.pdf"},
@@ -579,11 +605,98 @@ TEST(Quorvel, BillsStoredByTheEarlierVersionAreSettledAgainWithoutAnnouncement) 
                        {"water-2027-02.pdf", "Invoice No. W-7781 | €41 | done | water-2027-02 paid.pdf"},
                        {"gym-2027-01.pdf", "- | €25 | open | -"},
                    }));
-  // The pass that read them again announced nothing: every bill it settled was paid before.
-  EXPECT_EQ(read_text_file(sandbox.log_path()).find("settled"), std::string::npos) << read_text_file(sandbox.log_path());
+  EXPECT_TRUE(sandbox.log_contains("settled: Marked paid: Electricity bill · €80")) << read_text_file(sandbox.log_path());
 
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// A database as the last version left it: its one-time steps done, amounts in every form it
+// stored (some cleared where the document was still indexed), a bill it opened again keeping its
+// paid time, and another opened again whose paid copy is in the index. Opened by this version, no
+// stored amount is lost, the cleared ones are read again, the bill paid for real is announced and
+// the one still open carries no paid time.
+TEST(Quorvel, ADatabaseOfTheLastVersionKeepsEveryValueAndAnnouncesARealPayment) {
+  Sandbox sandbox;
+  const auto at_home = [&](const std::string& relative) { return (sandbox.home() / relative).string(); };
+  const int64_t settled_at = static_cast<int64_t>(std::time(nullptr)) - 86'400;
+  {
+    auto db = database_for_dates_only(sandbox);
+    ASSERT_TRUE(db.ok());
+    for (const char* step : {"references", "bill_readings", "amounts", "amount forms", "reader"}) {
+      ASSERT_TRUE(save_setting_value(*db, step, "2").ok());
+    }
+    ASSERT_TRUE(save_setting_value(*db, "paid_notice_last", std::to_string(settled_at + 60)).ok());
+    const std::pair<std::string, std::string> indexed[] = {
+        {"Documents/rent-2027-02.txt", "Harbour Lettings\nDue date: 01/02/2027\nAmount due: €1,234"},
+        {"Documents/loan-2027.txt", "Northbank\nDue date: 01/03/2027\nAmount due: €250,000"},
+        {"Documents/import-2027.txt", "Porto Trading\nDue date: 10/03/2027\nAmount due: 1.234,56 R$"},
+        {"Documents/volta-2027-01.txt",
+         "Volta Power\nInvoice No. VP-2027-01\nDue date: 20/01/2027\nTotal amount due: £44.90"},
+        {"Documents/volta-2027-01 paid.txt",
+         "Volta Power\nInvoice No. VP-2027-01\nDue date: 20/01/2027\nTotal amount due: £44.90\nStatus: Paid"},
+        {"Documents/gas-2027-01.txt", "Lumen Gas\nInvoice No. LG-2027-0107\nDue date: 25/01/2027\nAmount due: £63.15"},
+    };
+    for (const auto& [relative, text] : indexed) index_document(*db, sandbox, relative, text);
+    struct Row {
+      const char* path;
+      const char* date;
+      std::optional<std::string> reference, amount;
+      std::optional<int64_t> paid_at;  // kept by a bill the last version opened again
+    };
+    const Row rows[] = {
+        {"Documents/rent-2027-02.txt", "2027-02-01", std::nullopt, std::nullopt},  // cleared by the last version
+        {"Documents/loan-2027.txt", "2027-03-01", std::nullopt, std::nullopt},
+        {"Documents/import-2027.txt", "2027-03-10", std::nullopt, "$1,234.56"},
+        {"Documents/volta-2027-01.txt", "2027-01-20", "Invoice No. VP-2027-01", "£44.90", settled_at},
+        {"Documents/gas-2027-01.txt", "2027-01-25", "Invoice No. LG-2027-0107", "£63.15", settled_at},
+        // Documents since deleted: whatever form their amount has, it stays.
+        {"Documents/old-deposit.txt", "2027-02-15", std::nullopt, "€12,500"},
+        {"Documents/old-water.txt", "2027-02-16", std::nullopt, "€98,40"},
+        {"Documents/old-school.txt", "2027-02-17", std::nullopt, "₹1,23,456"},
+        {"Documents/old-fee.txt", "2027-02-18", std::nullopt, "12,50 zł"},
+    };
+    for (const Row& row : rows) {
+      ASSERT_TRUE(db->execute("INSERT INTO deadlines (path, kind, date, what, created, reference, amount, paid_at) "
+                              "VALUES (?1, 'due', ?2, 'Bill', 1, ?3, ?4, ?5)",
+                              at_home(row.path), row.date, row.reference, row.amount, row.paid_at)
+                      .ok());
+    }
+  }
+  QuorvelProcess running(sandbox, {"--hidden"});
+  const auto [port, key] = open_interface(running);
+  ASSERT_FALSE(key.empty()) << running.error_output();
+  BridgeClient bridge(port, key);
+
+  // Each as "amount | done".
+  auto bills = dated_documents_by_name(
+      bridge,
+      [](const nlohmann::json& d) {
+        return field_text(d, "amount") + " | " + (d["done"].get<bool>() ? "done" : "open");
+      },
+      [](auto& bills) { return bills["volta-2027-01.txt"].ends_with("done"); });
+  EXPECT_EQ(bills, (std::map<std::string, std::string>{
+                       {"rent-2027-02.txt", "€1,234 | open"},
+                       {"loan-2027.txt", "€250,000 | open"},
+                       {"import-2027.txt", "1.234,56 R$ | open"},
+                       {"volta-2027-01.txt", "£44.90 | done"},
+                       {"gas-2027-01.txt", "£63.15 | open"},
+                       {"old-deposit.txt", "€12,500 | open"},
+                       {"old-water.txt", "€98,40 | open"},
+                       {"old-school.txt", "₹1,23,456 | open"},
+                       {"old-fee.txt", "12,50 zł | open"},
+                   }));
+  EXPECT_TRUE(sandbox.log_contains("settled: Marked paid: ") && sandbox.log_contains("· £44.90"))
+      << read_text_file(sandbox.log_path());
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  ASSERT_TRUE(db.ok());
+  auto unpaid = query_optional_integer(*db, "SELECT count(*) FROM deadlines WHERE path = ?1 AND paid_at IS NULL",
+                                       at_home("Documents/gas-2027-01.txt"));
+  ASSERT_TRUE(unpaid.ok());
+  EXPECT_EQ(*unpaid, 1);  // still open: no paid time
 }
 
 TEST(Quorvel, ADatabaseThatCannotBeOpenedIsShownInADialog) {

@@ -56,10 +56,6 @@ Status add_missing_columns(const Database& db, const std::vector<schema::ColumnC
   return {};
 }
 
-constexpr const char* kAmountsInAnotherForm =
-    "amount GLOB '*,[0-9][0-9]' OR amount GLOB '€[0-9],[0-9][0-9][0-9]' OR "
-    "amount GLOB '€[0-9][0-9],[0-9][0-9][0-9]' OR amount GLOB '€[0-9][0-9][0-9],[0-9][0-9][0-9]'";
-
 // Runs `statements` once per database: when `marker` does not hold "2" yet.
 Status run_once(const Database& db, const char* marker, std::initializer_list<const char*> statements) {
   auto value = settings_value(db, marker);
@@ -104,22 +100,11 @@ Status migrate_database(const Database& db) {
   auto merged = db.transaction(
       [&] { return run_once(db, "one intent journal", {schema::kMoveIntentsIntoFileIntents}); });
   if (!merged) return merged;
-  if (auto done = run_once(db, "amounts", {"UPDATE deadlines SET amount = NULL", "DELETE FROM dated_docs"}); !done) {
-    return done;
-  }
   // Bills stored by earlier readers of references and amounts are read again by the deadline
-  // refresh, which alone can read the documents' texts; nothing stored is cleared here.
-  if (auto done = run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"}); !done) return done;
-  // Amounts kept with a decimal comma ("€98,40"), or a euro amount that reads two ways ("€12,500"),
-  // are read again, their documents scanned again, so every amount is shown in the one form. Only
-  // where the document's text is still indexed: a value that cannot be read again stays as stored.
-  static const std::string forget_scans = fmt::format(
-      "DELETE FROM dated_docs WHERE path IN (SELECT path FROM deadlines WHERE ({}) AND path IN (SELECT path FROM "
-      "files))",
-      kAmountsInAnotherForm);
-  static const std::string forget_amounts = fmt::format(
-      "UPDATE deadlines SET amount = NULL WHERE ({}) AND path IN (SELECT path FROM files)", kAmountsInAnotherForm);
-  return run_once(db, "amount forms", {forget_scans.c_str(), forget_amounts.c_str()});
+  // refresh, which alone can read the documents' texts; no stored value is cleared here, since one
+  // that cannot be read again would be lost for good.
+  if (auto done = run_once(db, "amounts", {"DELETE FROM dated_docs"}); !done) return done;
+  return run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"});
 }
 
 Result<int> execute_with_text_param(const Database& db, std::string_view sql, std::string_view value) {

@@ -113,7 +113,7 @@ TEST(Database, MigratesAnOlderFile) {
   EXPECT_EQ(count(db, "SELECT count(*) FROM pragma_table_info('proposals') WHERE name = 'qualifier' "
                       "AND \"notnull\" = 0 AND dflt_value IS NULL"),
             1);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount = '12'"), 1);  // stored values stay
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text IS NULL"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text = 'kept'"), 1);
@@ -157,40 +157,27 @@ TEST(Database, OpeningKeepsStoredBills) {
   EXPECT_EQ(count(fixture.db(), "SELECT count(*) FROM dated_docs"), 1);
 }
 
-// Amounts kept in another form than the one every amount is shown in, or read two ways, are read
-// again, and only their documents scanned again.
-TEST(Database, AmountsKeptInAnotherFormAreReadAgain) {
+// Opening a database never clears a stored amount, whatever its form: one that cannot be read
+// again would be lost for good. Reading amounts again is the deadline refresh's.
+TEST(Database, AmountsInEveryStoredFormStay) {
   testing::TestDatabase fixture;
   const auto& db = fixture.db();
   ASSERT_TRUE(db.exec(R"SQL(
-    DELETE FROM settings WHERE key = 'amount forms';
+    DELETE FROM settings WHERE key IN ('amounts', 'amount forms');
     INSERT INTO deadlines (path, kind, date, what, created, amount) VALUES
       ('/comma.pdf', 'due', '2026-01-10', 'x', 1, '€98,40'),
+      ('/thousands.pdf', 'due', '2026-01-10', 'x', 1, '€1,234'),
       ('/two-ways.pdf', 'due', '2026-01-10', 'x', 1, '€12,500'),
-      ('/thousands.pdf', 'due', '2026-01-10', 'x', 1, '€1,234,567'),
       ('/point.pdf', 'due', '2026-01-10', 'x', 1, '€1,234.56'),
-      ('/dollars.pdf', 'due', '2026-01-10', 'x', 1, '$12,500'),
       ('/rupees.pdf', 'due', '2026-01-10', 'x', 1, '₹1,23,456'),
-      ('/deleted.pdf', 'due', '2026-01-10', 'x', 1, '€45,10');
-    INSERT INTO dated_docs VALUES ('/comma.pdf', 1, 1), ('/two-ways.pdf', 1, 1), ('/point.pdf', 1, 1),
-      ('/deleted.pdf', 1, 1);
+      ('/written.pdf', 'due', '2026-01-10', 'x', 1, '1.234,56 R$');
+    INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at)
+      SELECT path, 'x', 'pdf', 'pdf', 'Document', 1, 1, 1 FROM deadlines;
   )SQL"));
-  // Every document but the deleted one is still indexed.
-  for (const char* path : {"/comma.pdf", "/two-ways.pdf", "/thousands.pdf", "/point.pdf", "/dollars.pdf",
-                           "/rupees.pdf"}) {
-    ASSERT_TRUE(db.execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
-                           "VALUES (?1, 'x', 'pdf', 'pdf', 'Document', 1, 1, 1)",
-                           std::string(path)));
-  }
+  const std::string amounts = "SELECT amount FROM deadlines ORDER BY id";
+  const auto before = fixture.texts(amounts);
   ASSERT_TRUE(migrate_database(db));
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NULL AND path IN "
-                      "('/comma.pdf', '/two-ways.pdf')"),
-            2);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount IS NOT NULL"), 5);
-  // A deleted document's amount cannot be read again: it stays as stored.
-  EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE path = '/deleted.pdf' AND amount = '€45,10'"), 1);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs WHERE path = '/point.pdf'"), 1);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 2);
+  EXPECT_EQ(fixture.texts(amounts), before);
 }
 
 TEST(Database, OneParameterStatements) {

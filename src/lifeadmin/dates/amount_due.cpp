@@ -1,6 +1,7 @@
 #include "lifeadmin/dates/amount_due.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <iterator>
 #include <vector>
@@ -19,9 +20,10 @@ constexpr size_t kWindowBytes = 90;
 
 struct CompiledPhrase {
   explicit CompiledPhrase(const AmountPhrase& phrase)
-      : pattern(fill_placeholders(kAmountPhraseTemplate, {phrase.pattern})), tag(phrase.tag) {}
+      : pattern(fill_placeholders(kAmountPhraseTemplate, {phrase.pattern})), tag(phrase.tag), owed(phrase.owed) {}
   Regex pattern;
   DateKind tag;
+  bool owed;
 };
 
 const std::deque<CompiledPhrase>& compiled_phrases() {
@@ -113,21 +115,45 @@ std::optional<std::string_view> document_currency(std::string_view text) {
   return std::nullopt;
 }
 
-// The currency written at the number, from the currency groups that took part.
-std::optional<std::string_view> number_currency(const RegexMatch& match, const AmountAfterPhrase& after) {
-  std::string joined;
-  for (size_t group : after.currencies) {
-    if (!match.has(group)) continue;
-    if (!joined.empty()) joined += ' ';
-    joined += match.group(group);
+// The sign shown for a currency word or sign as written; none for a currency without one.
+std::optional<std::string_view> currency_sign(std::string_view written) {
+  std::string word = ascii_lower(written);  // the currency words are ASCII; the signs have no case
+  if (word.ends_with('.')) word.pop_back();
+  struct Signed {
+    std::string_view word, sign;
+  };
+  static constexpr std::array<Signed, 10> kSigned = {{{"₹", "₹"}, {"rs", "₹"}, {"inr", "₹"}, {"$", "$"},
+                                                      {"usd", "$"}, {"us$", "$"}, {"€", "€"}, {"eur", "€"},
+                                                      {"£", "£"}, {"gbp", "£"}}};
+  for (const Signed& entry : kSigned) {
+    if (entry.word == word) return entry.sign;
   }
-  joined = ascii_lower(joined);  // the currency words are ASCII; the signs have no case
-  const auto has = [&](std::string_view part) { return joined.find(part) != std::string::npos; };
-  if (has("₹") || has("rs") || has("inr")) return "₹";
-  if (has("$") || has("usd")) return "$";
-  if (has("€") || has("eur")) return "€";
-  if (has("£") || has("gbp")) return "£";
   return std::nullopt;
+}
+
+// The currency written at the number: the first currency group that took part.
+struct NumberCurrency {
+  size_t group = 0;
+  std::optional<std::string_view> sign;  // none: kept as written
+};
+
+std::optional<NumberCurrency> number_currency(const RegexMatch& match, const AmountAfterPhrase& after) {
+  for (size_t group : after.currencies) {
+    if (match.has(group)) return NumberCurrency{group, currency_sign(match.group(group))};
+  }
+  return std::nullopt;
+}
+
+// An amount in a currency the program has no sign for, as written: the currency and the number
+// in their order ("1.234,56 R$", "CHF 99.90"); a currency in brackets before the number follows it.
+std::string as_written(const RegexMatch& match, const AmountAfterPhrase& after, size_t currency_group) {
+  const std::string_view number = match.group(after.num);
+  const std::string_view currency = match.group(currency_group);
+  const bool next_to_number = currency_group == after.currencies[2] || currency_group == after.currencies[3];
+  if (!next_to_number) return std::string(number) + " " + std::string(currency);
+  const char* from = std::min(number.data(), currency.data());
+  const char* to = std::max(number.data() + number.size(), currency.data() + currency.size());
+  return std::string(from, to);
 }
 
 // A number grouped by dots, spaces or apostrophes, or with a decimal comma, written as every other
@@ -149,10 +175,9 @@ std::string comma_grouped(std::string_view grouped) {
 }
 
 // The number in the one form every amount is shown in: thousands commas and a decimal point
-// ("1.234,56" -> "1,234.56", "98,40" -> "98.40"); none when it could be read two ways: a euro
-// amount "12,500" is twelve and a half thousand in some countries and twelve and a half in
-// others, and "1,234,56" is no number at all.
-std::optional<std::string> one_form(std::string_view number, bool grouped, std::optional<std::string_view> sign) {
+// ("1.234,56" -> "1,234.56", "98,40" -> "98.40"); a comma before three digits groups thousands
+// ("€12,500"), since a decimal comma comes before cents; none for "1,234,56", no number at all.
+std::optional<std::string> one_form(std::string_view number, bool grouped) {
   if (grouped) return comma_grouped(number);
   if (number.find('.') != std::string_view::npos) return std::string(number);
   const size_t comma = number.rfind(',');
@@ -163,7 +188,6 @@ std::optional<std::string> one_form(std::string_view number, bool grouped, std::
     if (!one_comma) return std::nullopt;
     return comma_grouped(number);  // a decimal comma
   }
-  if (one_comma && comma <= 3 && sign == "€") return std::nullopt;
   return std::string(number);
 }
 
@@ -189,13 +213,19 @@ PhraseOutcome read_after_phrase(std::string_view window, std::optional<std::stri
   // Only part of a number was read ("1.23" of "1.234,56", "1,234" of "1,234.567"): no amount
   // is better than a wrong one.
   if (cut_number.search(rest)) return {};
-  const std::optional<std::string_view> own = number_currency(*match, after);
-  const auto written = one_form(match->group(after.num), match->has(after.grouped), own);
+  const std::optional<NumberCurrency> own = number_currency(*match, after);
+  const auto written = one_form(match->group(after.num), match->has(after.grouped));
   if (!written) return {};
-  const std::string& number = *written;
+  std::string number = *written;
   std::string sign;
+  if (own && !own->sign) {
+    if (match->has(after.neg) || is_zero(number)) return {true, std::nullopt};
+    return {true, as_written(*match, after, own->group)};
+  }
   if (own) {
-    sign = *own;
+    sign = *own->sign;
+    // Cents always show two digits ("GBP 75.5" -> "£75.50").
+    if (const size_t point = number.find('.'); point != std::string::npos && number.size() - point == 2) number += '0';
   } else if (const size_t point = number.find('.'); point != std::string_view::npos) {
     if (number.size() - point - 1 != 2) return {};
     sign = document_sign.value_or("");
@@ -272,18 +302,20 @@ std::string join_split_digits(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind) {
+namespace {
+
+// The amount after the first phrase of the tags (in this order) that states one; with `owed_only`
+// only the phrases that say the amount is still owed are read.
+std::optional<std::string> read_amount(std::string_view flat_text, const std::vector<DateKind>& tags, bool owed_only) {
   const std::string text = join_split_digits(flat_text);
   const std::optional<uint64_t> words_value = amount_in_words(text);
   if (words_value) {
     if (auto confirmed = confirmed_words_amount(text, *words_value)) return confirmed;
   }
   const std::optional<std::string_view> sign = document_currency(text);
-  const std::vector<DateKind> tags = kind == DateKind::renewal ? std::vector{DateKind::renewal, DateKind::due}
-                                                               : std::vector{DateKind::due};
   for (DateKind tag : tags) {
     for (const CompiledPhrase& phrase : compiled_phrases()) {
-      if (phrase.tag != tag) continue;
+      if (phrase.tag != tag || (owed_only && !phrase.owed)) continue;
       PhraseOutcome outcome;
       phrase.pattern.for_each(text, [&](const RegexMatch& m) {
         const std::string_view window = utf8::cut_at_boundary(std::string_view(text).substr(m.end()), kWindowBytes);
@@ -294,6 +326,18 @@ std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind 
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind) {
+  return read_amount(flat_text,
+                     kind == DateKind::renewal ? std::vector{DateKind::renewal, DateKind::due} : std::vector{DateKind::due},
+                     false);
+}
+
+bool states_amount_owed(std::string_view flat_text) {
+  return read_amount(flat_text, {DateKind::due}, true).has_value();
 }
 
 }  // namespace quorvel

@@ -16,10 +16,14 @@ namespace quorvel {
 // The amount after the first amount phrase that states one, its currency written before or after
 // it, as a currency sign followed by the number in one form, thousands commas and a decimal point,
 // less a final ".00" ("1.234,56" -> "1,234.56", "89,90 €" -> "€89.90"); the bare number when
-// neither it nor the document shows a currency; none for no amount, a zero, a credit, a number
-// read only in part or one that could be read two ways (a euro "12,500"). `flat_text` is
+// neither it nor the document shows a currency; none for no amount, a zero, a credit, or a number
+// read only in part. `flat_text` is
 // flatten_text of the document; `kind` is due or renewal (renewal tries the premium phrases first).
 std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind);
+
+// Whether the text states a non-zero amount still to pay ("Amount due: GBP 63.15"); a total or a
+// premium alone says nothing about what is still owed.
+bool states_amount_owed(std::string_view flat_text);
 
 // The amount written in words after "in words" ("One Lakh Twenty Thousand Only" -> 120000); none
 // without such words, for an unknown word, a zero, or a sum beyond 64 bits.

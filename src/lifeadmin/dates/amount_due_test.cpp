@@ -82,9 +82,11 @@ TEST(ReadAmountDue, EveryAmountHasTheOneFormOfTheList) {
       {"Amount due: 12.50 USD", DateKind::due, "$12.50"},
       // A letter right after is a word, not a currency.
       {"Amount due: 89.90 Rsvp", DateKind::due, "89.90"},
-      // Read two ways: twelve and a half thousand, or twelve and a half.
-      {"Amount due: € 12,500", DateKind::due, std::nullopt},
-      {"Amount due: 1,500 €", DateKind::due, std::nullopt},
+      // A comma before three digits groups thousands, whatever the currency.
+      {"Amount due: € 12,500", DateKind::due, "€12,500"},
+      {"Amount due: €1,234", DateKind::due, "€1,234"},
+      {"Amount due: €250,000", DateKind::due, "€250,000"},
+      {"Amount due: 1,500 €", DateKind::due, "€1,500"},
       {"Amount due: 1,234,56 €", DateKind::due, std::nullopt},  // no number at all
       // Only one way to read them.
       {"Amount due: € 1,234,567", DateKind::due, "€1,234,567"},

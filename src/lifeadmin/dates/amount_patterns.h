@@ -13,6 +13,7 @@ namespace quorvel {
 struct AmountPhrase {
   const char* pattern;  // fills kAmountPhraseTemplate
   DateKind tag;         // due or renewal
+  bool owed;            // says the amount is still to pay ("Amount due"), unlike "Grand total"
 };
 extern const std::array<AmountPhrase, 18> kAmountPhrases;
 
@@ -22,6 +23,8 @@ extern const char* const kAmountPhraseTemplate;
 // thousands: "1.234,56", "1 234,56", "1'234.56"; a decimal comma without thousands ("1250,00") is
 // a number of its own.
 extern const char* const kAmountAfterPhraseTemplate;
+// The currencies shown by their sign ("₹", "$", "€", "£"), then those kept as written ("R$", "zł",
+// "CHF"), for which the program has no sign.
 extern const char* const kCurrencyGroupTemplate;
 extern const char* const kTableRowPattern;
 // Read on "rest": the number went on past what the pattern took ("1.23" of "1.234,56").

@@ -1,8 +1,10 @@
 #include "lifeadmin/dates/payments.h"
 
 #include <algorithm>
+#include <array>
 
 #include "entities/parties/counterparty.h"
+#include "lifeadmin/dates/amount_due.h"
 #include "lifeadmin/dates/payment_patterns.h"
 #include "understand/kinds/file_name_parts.h"
 #include "util/regex.h"
@@ -52,7 +54,7 @@ bool has_digit(std::string_view text) {
 constexpr std::string_view kNumberMark = " No. ";
 
 // How much a reference says about one bill: its own number, another document's number, or a
-// number that every bill of the account carries.
+// number that every bill of the account, policy or tenancy carries.
 enum class ReferenceTier { own_number = 0, document_number = 1, account_number = 2 };
 
 ReferenceTier label_tier(std::string_view lower_label) {
@@ -99,16 +101,19 @@ bool has_four_digit_run(std::string_view text) {
 bool looks_paid(std::string_view flat_text) {
   static const Regex unpaid(kUnpaidPattern);
   static const Regex zero_balance(kZeroBalancePattern);
+  static const Regex paid_status(kPaidStatusPattern);
   static const Regex paid_phrase(kPaidPhrasePattern);
   static const Regex stamp(kPaidStampPattern);
   if (unpaid.search(flat_text)) return false;
-  if (zero_balance.search(flat_text) || paid_phrase.search(flat_text)) return true;
-  bool paid = false;
+  if (zero_balance.search(flat_text) || paid_status.search(flat_text)) return true;
+  bool stamped = false;
   stamp.for_each(flat_text, [&](const RegexMatch& m) {
-    paid = stamp_counts(flat_text, m);
-    return !paid;
+    stamped = stamp_counts(flat_text, m);
+    return !stamped;
   });
-  return paid;
+  if (stamped) return true;
+  // A bill that asks for an amount speaks of an earlier payment ("Your last bill was paid on ...").
+  return paid_phrase.search(flat_text) && !states_amount_owed(flat_text);
 }
 
 std::vector<std::string> document_references(std::string_view text) {
@@ -125,21 +130,36 @@ std::optional<std::string> document_reference(std::string_view text) {
   return best->text;
 }
 
-std::vector<std::string> payment_references(std::string_view text) {
-  const std::vector<Reference> references = references_in(text);
-  const bool names_a_document = std::any_of(references.begin(), references.end(), [](const Reference& r) {
-    return r.tier != ReferenceTier::account_number;
-  });
+std::vector<std::string> own_number_references(std::string_view text) {
   std::vector<std::string> named;
-  for (const Reference& reference : references) {
-    if (names_a_document == (reference.tier != ReferenceTier::account_number)) named.push_back(reference.text);
+  for (const Reference& reference : references_in(text)) {
+    if (reference.tier == ReferenceTier::own_number) named.push_back(reference.text);
   }
   return named;
 }
 
-bool is_account_reference(std::string_view reference) {
+bool is_own_number_reference(std::string_view reference) {
   const size_t end = reference.find(kNumberMark);
-  return end != std::string_view::npos && label_tier(lower_case(reference.substr(0, end))) == ReferenceTier::account_number;
+  return end != std::string_view::npos && label_tier(lower_case(reference.substr(0, end))) == ReferenceTier::own_number;
+}
+
+std::vector<std::string> named_months(std::string_view text) {
+  static const Regex pattern(kNamedMonthPattern);
+  static constexpr std::array<std::pair<std::string_view, unsigned>, 16> kStarts = {{
+      {"jan", 1}, {"feb", 2}, {"mar", 3}, {"mär", 3}, {"apr", 4}, {"may", 5}, {"mai", 5}, {"jun", 6},
+      {"jul", 7}, {"aug", 8}, {"sep", 9}, {"oct", 10}, {"okt", 10}, {"nov", 11}, {"dec", 12}, {"dez", 12}}};
+  std::vector<std::string> months;
+  pattern.for_each(text, [&](const RegexMatch& m) {
+    const std::string start(utf8::first_chars(lower_case(m.group(1)), 3));
+    unsigned month = 0;
+    for (const auto& [letters, number] : kStarts) {
+      if (start == letters) month = number;
+    }
+    const std::string period = std::string(m.group(2)) + (month < 10 ? "-0" : "-") + std::to_string(month);
+    if (std::find(months.begin(), months.end(), period) == months.end()) months.push_back(period);
+    return true;
+  });
+  return months;
 }
 
 std::optional<std::string> bill_name_key(std::string_view file_name) {

@@ -14,7 +14,8 @@
 namespace quorvel {
 
 // `flat_text` is flatten_text of the document. Unpaid wording wins over anything else; then a
-// zero balance, a paid phrase, or a "PAID" stamp that is not part of a phrase or an amount.
+// zero balance, "Status: Paid", or a "PAID" stamp that is not part of a phrase or an amount; then a
+// paid phrase, unless the text also asks for an amount (a bill that mentions the last payment).
 bool looks_paid(std::string_view flat_text);
 
 // Every reference the text states, in text order, each as "{label} No. {number}" ("Invoice No.
@@ -26,13 +27,16 @@ std::vector<std::string> document_references(std::string_view text);
 // number, which every bill of that account carries. None without a reference.
 std::optional<std::string> document_reference(std::string_view text);
 
-// The references by which a paid document settles bills: every invoice, bill or other document
-// number it names; only when it names none of those, its account numbers.
-std::vector<std::string> payment_references(std::string_view text);
+// The bill's own numbers the text names: its invoice and bill numbers, in text order.
+std::vector<std::string> own_number_references(std::string_view text);
 
-// Whether the reference ("{label} No. {number}") is an account, customer, card or policy number
-// rather than the number of one document.
-bool is_account_reference(std::string_view reference);
+// Whether the reference ("{label} No. {number}") is a bill's own number (an invoice or bill
+// number), which names that one bill; any other number may be carried by many.
+bool is_own_number_reference(std::string_view reference);
+
+// The months the text names with their year ("Rent for January 2027"), each "%Y-%m", in text
+// order without repeats: the period a bill or payment is about.
+std::vector<std::string> named_months(std::string_view text);
 
 // The lower-cased stem of a file name less its copy markers ("(1)", "-paid", "_copy 2"), when it
 // holds a run of at least four digits; none otherwise ("bill-paid.pdf").

@@ -28,6 +28,14 @@ TEST(LooksPaid, UnpaidWordingWinsThenBalancePhraseAndStamp) {
       {"PAID ₹500 PAID", true},  // the second stamp counts
       {"paid in full", false},     // the stamp is capitals only
       {"", false},
+      // A bill that asks for an amount and mentions the last payment is not paid ...
+      {"Your last bill was paid on 12.12.2026, thank you. Amount due: GBP 63.15", false},
+      {"Previous payment successful. Balance due: €20.00", false},
+      // ... but stamped or with a paid status it is, and a total is no amount still owed.
+      {"Your last bill was paid on 12.12.2026. Amount due: GBP 63.15 PAID", true},
+      {"Amount due: GBP 63.15 Status: Paid", true},
+      {"Payment received with thanks. Total amount: £50.00", true},
+      {"Payment received with thanks. Amount due: £0.00", true},
   };
   for (const auto& [text, paid] : cases) EXPECT_EQ(looks_paid(text), paid) << text;
 }
@@ -75,23 +83,36 @@ TEST(DocumentReference, TheBillsOwnNumberBeforeAnAccountNumber) {
   for (const auto& [text, reference] : cases) EXPECT_EQ(document_reference(text), reference) << text;
 }
 
-TEST(PaymentReferences, DocumentNumbersOrElseAccountNumbers) {
+// Only an invoice or bill number names one bill; the numbers every bill of an account, policy or
+// tenancy carries do not.
+TEST(OwnNumberReferences, InvoiceAndBillNumbersOnly) {
   using References = std::vector<std::string>;
   const std::pair<const char*, References> cases[] = {
       {"Account No. 4455 6677\nInvoice No. SW-2027-0311\nPayment received with thanks",
        References{"Invoice No. SW-2027-0311"}},
-      {"Receipt No. R-88 for Invoice No. SW-2027-0311 and Invoice No. SW-2027-0412",
-       References{"Receipt No. R-88", "Invoice No. SW-2027-0311", "Invoice No. SW-2027-0412"}},
-      {"Payment received. Account No. 4455 6677, Customer No. 9912", References{"Account No. 4455 6677", "Customer No. 9912"}},
+      {"Receipt No. R-88 for Invoice No. SW-2027-0311 and Bill No. SW-2027-0412",
+       References{"Invoice No. SW-2027-0311", "Bill No. SW-2027-0412"}},
+      {"Customer Reference No. 7781-2290\nPolicy No. HX-4471-22\nRef No. FLAT3-T0042\nTenant ID T-0042", References{}},
       {"Payment received with thanks", References{}},
   };
-  for (const auto& [text, references] : cases) EXPECT_EQ(payment_references(text), references) << text;
-  EXPECT_EQ(document_references("Account No. 4455 6677\nInvoice No. SW-2027-0311"),
-            (References{"Account No. 4455 6677", "Invoice No. SW-2027-0311"}));
-  EXPECT_TRUE(is_account_reference("Account No. 4455 6677"));
-  EXPECT_TRUE(is_account_reference("CUSTOMER No. 9912"));
-  EXPECT_FALSE(is_account_reference("Invoice No. SW-2027-0311"));
-  EXPECT_FALSE(is_account_reference("Account 4455"));
+  for (const auto& [text, references] : cases) EXPECT_EQ(own_number_references(text), references) << text;
+  EXPECT_EQ(document_references("Customer Reference No. 7781-2290\nContract No. 5512-77"),
+            (References{"Reference No. 7781-2290", "Contract No. 5512-77"}));
+  EXPECT_TRUE(is_own_number_reference("Invoice No. SW-2027-0311"));
+  EXPECT_TRUE(is_own_number_reference("BILL No. 12345678"));
+  EXPECT_FALSE(is_own_number_reference("Ref No. FLAT3-T0042"));
+  EXPECT_FALSE(is_own_number_reference("Invoice 4455"));
+}
+
+TEST(NamedMonths, MonthAndYearInEnglishOrGerman) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Rent for January 2027", {"2027-01"}},
+      {"Abschlag März 2027, Dez. 2026 and Mai 2027", {"2027-03", "2026-12", "2027-05"}},
+      {"Sept 2026 and September 2026", {"2026-09"}},  // once each
+      {"Marketing 2027, May be 2027", {}},          // words that only begin like a month
+      {"Due date: 15.01.2027", {}},
+  };
+  for (const auto& [text, months] : cases) EXPECT_EQ(named_months(text), months) << text;
 }
 
 TEST(BillNameKey, CopyMarkersRemovedAndFourDigitsRequired) {

@@ -1,6 +1,6 @@
 // Settles the bills a paid document belongs to: its own open due dates and the open due dates of
-// other documents whose reference it names, with its issuer and due date, or with its file-name
-// key; each settled row is dismissed with `paid_by` and `paid_at`. The deadline refresh and the
+// other documents whose evidence it names (see evidence_settles); each settled row is dismissed
+// with `paid_by` and the time of the pass in `paid_at`. The deadline refresh and the
 // dated-documents scan call it for every document they read, with the database lock held.
 #pragma once
 
@@ -24,6 +24,8 @@ struct UnpaidBillRow {
   std::optional<std::string> reference;
   std::optional<std::string> party;
   std::optional<std::string> file_name;
+  std::optional<std::string> amount;
+  std::optional<std::string> details;  // the excerpt of its text, where its period is read
 };
 
 // The open bills as last read, kept for one refresh pass or scan: read again only after the
@@ -34,12 +36,15 @@ struct OpenBillCache {
   std::vector<UnpaidBillRow> rows;
 };
 
-// What ties a paid document to the bills it settles.
+// What a paid document says about the bill it pays.
 struct PaymentEvidence {
-  std::vector<std::string> reference_keys;  // payment_references, each as reference_key
-  std::optional<std::string> party;         // the issuer, lower-cased
-  std::vector<std::string> due_dates;       // of its due items, "%Y-%m-%d"
-  std::optional<std::string> name_key;      // bill_name_key of its file name
+  std::vector<std::string> own_numbers;  // its invoice and bill numbers, each as reference_key
+  std::vector<std::string> references;   // every number it names, each as reference_key
+  std::optional<std::string> party;      // the issuer, lower-cased
+  std::vector<std::string> due_dates;    // of its due items, "%Y-%m-%d"
+  std::vector<std::string> amounts;      // of its due items and the amount it states
+  std::vector<std::string> months;       // named_months of its text
+  std::optional<std::string> name_key;   // bill_name_key of its file name
 };
 
 // A reference as references are compared: lower-cased, without spaces.
@@ -48,21 +53,24 @@ std::string reference_key(std::string_view reference);
 // The evidence of the document at `path` with this text and these detected dates.
 PaymentEvidence payment_evidence(std::string_view path, std::string_view text, const std::vector<DetectedDate>& items);
 
-// Whether a paid document with this evidence settles the bill: the document names the bill's
-// reference, or has its issuer and due date, or its file-name key. An account number settles a
-// bill only while no bill of another document carries it too, since every bill of the account
-// does. Reads the other bills' references only in that case.
-Result<bool> evidence_settles(const Database& db, const PaymentEvidence& evidence, const UnpaidBillRow& bill);
+// Whether a paid document with this evidence settles the bill. A wrong "paid" hides a bill the
+// user must pay, a wrong "open" costs a click, so only evidence that names this one bill counts:
+// - the bill's own number (invoice or bill number);
+// - nothing else when the two disagree: another own number, another number under the same label,
+//   another amount, other due dates, other months;
+// - then a number the bill carries that is not its own (account, customer, policy, reference ...)
+//   together with its due date, its amount or its month;
+// - or its issuer and due date;
+// - or its file name less copy markers.
+bool evidence_settles(const PaymentEvidence& evidence, const UnpaidBillRow& bill);
 
 // The evidence of the document, or none when its text does not look paid.
 std::optional<PaymentEvidence> paid_document_evidence(std::string_view path, std::string_view text,
                                                       const std::vector<DetectedDate>& items);
 
-// For a paid document (its evidence): settles the rows as above (stamped with the clock's time)
+// For a paid document (its evidence): settles the rows as above, stamped with the clock's time,
 // and removes the due items from `items`, so that a paid document adds no open bill. A settled row
-// is never reopened. A bill that was paid once and opened again keeps the time it was first
-// marked paid, so settling it again is not news. The first database error ends the call; rows
-// already updated stay.
+// is never reopened here. The first database error ends the call; rows already updated stay.
 Status settle_bills_paid_by(const Database& db, std::string_view path, const PaymentEvidence& evidence,
                             std::vector<DetectedDate>& items, const Clock& clock, OpenBillCache& open_bills);
 

@@ -45,11 +45,12 @@ class SettleBills : public ::testing::Test {
 
 TEST_F(SettleBills, APaidDocumentSettlesItsOwnRowsAndTheBillsItBelongsTo) {
   add_due("/h/Receipt_2026_0815.pdf", "2026-08-15");                           // its own row
-  add_due("/h/a.pdf", "2026-01-01", std::string("INVOICE No. 12345678"));      // same reference
+  add_due("/h/a.pdf", "2026-01-01", std::string("INVOICE No. 12345678"));      // its own number
   add_due("/h/b.pdf", "2026-08-15", std::nullopt, std::string("ACME TRADERS"));  // same party and due date
   add_due("/h/c.pdf", "2026-09-01", std::nullopt, std::string("Acme Traders"));  // same party, other date
-  add_due("/h/Receipt_2026_0815 (1).pdf", "2026-02-02");                        // same name key
-  add_due("/moved/x.pdf", "2026-02-03", std::nullopt, std::nullopt, std::string("receipt_2026_0815-paid.pdf"));
+  add_due("/h/Receipt_2026_0815 (1).pdf", "2026-08-15");                        // a copy by its name
+  add_due("/moved/x.pdf", "2026-08-15", std::nullopt, std::nullopt, std::string("receipt_2026_0815-paid.pdf"));
+  add_due("/h/Receipt_2026_0815 (2).pdf", "2026-02-02");  // same name, another due date: another bill
   add_due("/h/d.pdf", "2026-01-01", std::string("Bill No. 12345678"));  // another label
   const std::string text =
       "Acme Traders\n12 Main Road\nBill To: Bob\nInvoice No. 1234 5678\nPayment received with thanks";
@@ -58,9 +59,10 @@ TEST_F(SettleBills, APaidDocumentSettlesItsOwnRowsAndTheBillsItBelongsTo) {
   ASSERT_TRUE(settle("/h/Receipt_2026_0815.pdf", text, items).ok());
 
   const std::string by = " 1 /h/Receipt_2026_0815.pdf " + std::to_string(kNow);
-  EXPECT_EQ(rows(), (std::vector<std::string>{
-                        "/h/Receipt_2026_0815.pdf" + by, "/h/a.pdf" + by, "/h/b.pdf" + by, "/h/c.pdf 0 - -",
-                        "/h/Receipt_2026_0815 (1).pdf" + by, "/moved/x.pdf" + by, "/h/d.pdf 0 - -"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"/h/Receipt_2026_0815.pdf" + by, "/h/a.pdf" + by, "/h/b.pdf" + by,
+                                              "/h/c.pdf 0 - -", "/h/Receipt_2026_0815 (1).pdf" + by,
+                                              "/moved/x.pdf" + by, "/h/Receipt_2026_0815 (2).pdf 0 - -",
+                                              "/h/d.pdf 0 - -"}));
   ASSERT_EQ(items.size(), 1u);  // the due item is gone, the warranty stays
   EXPECT_EQ(items[0].kind, DateKind::warranty);
 }
@@ -79,50 +81,76 @@ TEST_F(SettleBills, AnUnpaidDocumentChangesNothingAndSettledRowsStaySettled) {
   EXPECT_EQ(rows(), std::vector<std::string>{"/h/bill_4242.pdf 1 /h/bill_4242-paid.pdf " + std::to_string(kNow)});
 }
 
-// A payment settles the bill whose own number it names. An account number settles a bill only
-// while that bill alone carries it; every bill of the account does, once there are two.
-TEST(SettleBillsByReference, TheBillsOwnNumberOrAnAccountNumberNoOtherBillCarries) {
-  using Bills = std::vector<std::pair<std::string, std::string>>;  // path, stored reference
+// A payment settles the bill whose own number it names. A number that many bills carry (account,
+// policy, card) settles one only together with its due date, amount or month, and never when the
+// payment names another number under the same label.
+TEST(SettleBillsByReference, TheBillsOwnNumberOrASharedNumberWithASecondFact) {
+  struct Bill {
+    std::string path, reference;
+    std::optional<std::string> amount;
+  };
   struct Case {
     const char* what;
-    Bills bills;
+    std::vector<Bill> bills;  // all due on 2027-04-15
     const char* payment;
+    bool names_due_date;  // the payment states the due date 2027-04-15
     std::vector<std::string> settled;
   };
   const Case cases[] = {
       {"own invoice numbers",
        {{"/h/march.pdf", "Invoice No. SW-2027-0311"}, {"/h/april.pdf", "Invoice No. SW-2027-0412"}},
        "Payment received with thanks\nAccount No. 4455 6677\nInvoice No. SW-2027-0311",
+       false,
        {"/h/march.pdf"}},
-      {"the only bill of the account",
+      {"an account number alone",
        {{"/h/march.pdf", "Account No. 4455 6677"}},
        "Payment received with thanks\nAccount No. 4455 6677",
-       {"/h/march.pdf"}},
-      {"two bills of the account",
-       {{"/h/march.pdf", "Account No. 4455 6677"}, {"/h/april.pdf", "Account No. 4455 6677"}},
-       "Payment received with thanks\nAccount No. 4455 6677",
+       false,
        {}},
-      {"another bill carries it, settled already",
-       {{"/h/march.pdf", "Account No. 4455 6677"}, {"/h/old.pdf", "ACCOUNT No. 44556677"}},
+      {"an account number and the due date",
+       {{"/h/march.pdf", "Account No. 4455 6677"}},
        "Payment received with thanks\nAccount No. 4455 6677",
-       {"/h/old.pdf"}},
-      {"a payment naming a document pays no account",
+       true,
+       {"/h/march.pdf"}},
+      {"an account number and the amount",
+       {{"/h/march.pdf", "Account No. 4455 6677", "€80"}, {"/h/april.pdf", "Account No. 4455 6677", "€95"}},
+       "Payment received with thanks\nAccount No. 4455 6677\nTotal amount: €80.00",
+       false,
+       {"/h/march.pdf"}},
+      {"a reference and the one month both are about",
+       {{"/h/january.pdf", "Ref No. FLAT3-T0042"}},
+       "Rent for January 2027\nRef No. FLAT3-T0042\nPAID",
+       false,
+       {"/h/january.pdf"}},
+      {"another policy of the same insurer, same day",
+       {{"/h/car.pdf", "Policy No. CAR-55120"}},
+       "Policy No. HOME-88121\nStatus: Paid",
+       true,
+       {}},
+      {"a payment naming a document and a card",
        {{"/h/card.pdf", "Card No. XXXX 1234"}},
        "Payment successful\nOrder No. 55-1200\nCard No. XXXX 1234",
+       false,
        {}},
   };
   for (const Case& c : cases) {
     TestDatabase fixture;
-    for (const auto& [path, reference] : c.bills) {
+    for (const Bill& bill : c.bills) {
       ASSERT_TRUE(fixture.db()
-                      .execute("INSERT INTO deadlines (path, kind, date, what, created, reference, dismissed) "
-                               "VALUES (?1, 'due', '2027-04-15', 'Bill', 1, ?2, ?3)",
-                               path, reference, path == "/h/old.pdf" ? 1 : 0)
+                      .execute("INSERT INTO deadlines (path, kind, date, what, created, reference, amount, details) "
+                               "VALUES (?1, 'due', '2027-04-15', 'Bill', 1, ?2, ?3, ?4)",
+                               bill.path, bill.reference, bill.amount,
+                               bill.path == "/h/january.pdf" ? std::optional<std::string>("Rent for January 2027")
+                                                             : std::nullopt)
                       .ok());
     }
     testing::FakeClock clock{kNow};
     OpenBillCache open_bills;
     std::vector<DetectedDate> items;
+    if (c.names_due_date) {
+      items.push_back({"Bill", std::nullopt, CalendarDate{std::chrono::year(2027), std::chrono::April, std::chrono::day(15)},
+                       DateKind::due});
+    }
     const auto evidence = paid_document_evidence("/h/confirmation.pdf", c.payment, items);
     ASSERT_TRUE(evidence) << c.what;
     ASSERT_TRUE(settle_bills_paid_by(fixture.db(), "/h/confirmation.pdf", *evidence, items, clock, open_bills).ok());
@@ -130,16 +158,16 @@ TEST(SettleBillsByReference, TheBillsOwnNumberOrAnAccountNumberNoOtherBillCarrie
   }
 }
 
-// A bill that was paid once and opened again (its paid mark kept) is settled again without a
-// new time, so it is not announced again.
-TEST_F(SettleBills, ABillPaidBeforeKeepsItsFirstPaidTime) {
+// A bill that was paid once and opened again is settled again with the time of this pass, so that
+// it is announced.
+TEST_F(SettleBills, ABillSettledAgainGetsTheTimeOfThePass) {
   ASSERT_TRUE(fixture.db()
                   .exec("INSERT INTO deadlines (path, kind, date, what, created, reference, paid_at) VALUES "
                         "('/h/april.pdf', 'due', '2027-05-15', 'Bill', 1, 'Invoice No. SW-2027-0412', 500)")
                   .ok());
   std::vector<DetectedDate> items;
   ASSERT_TRUE(settle("/h/april paid.pdf", "Invoice No. SW-2027-0412\nStatus: Paid", items).ok());
-  EXPECT_EQ(rows(), std::vector<std::string>{"/h/april.pdf 1 /h/april paid.pdf 500"});
+  EXPECT_EQ(rows(), std::vector<std::string>{"/h/april.pdf 1 /h/april paid.pdf " + std::to_string(kNow)});
 }
 
 TEST_F(SettleBills, ADatabaseErrorEndsTheCall) {

@@ -19,6 +19,9 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kMarker = "bill_readings";
+// The marker's value once the bills were read by the current rules.
+constexpr std::string_view kReadByNow = "3";
+constexpr const char* kReopen = "UPDATE deadlines SET dismissed = 0, paid_by = NULL, paid_at = NULL WHERE id = ?1";
 
 struct StoredBill {
   UnpaidBillRow bill;  // id, path, date, reference, party, file name
@@ -41,6 +44,8 @@ Result<StoredBill> stored_bill(const Statement& statement) {
   row.bill.file_name = read.optional_text();
   row.amount = read.optional_text();
   row.details = read.optional_text();
+  row.bill.details = row.details;
+  row.bill.amount = row.amount;
   row.dismissed = read.integer() != 0;
   row.paid_by = read.optional_text();
   if (read.error()) return *read.error();
@@ -120,6 +125,7 @@ Result<Reread> reread_values(const Database& db, StoredBill& row, IndexedDocumen
   if (amount && amount != row.amount) {
     auto stored = db.execute("UPDATE deadlines SET amount = ?2 WHERE id = ?1", row.bill.id, *amount);
     if (!stored) return stored.error();
+    row.amount = row.bill.amount = std::move(amount);
   }
   return reread;
 }
@@ -133,21 +139,23 @@ bool settled_by_another(const StoredBill& row) {
 // text, so the paying document's first reference also counts for it. Without that text, the
 // settlement stands unless the reference it may have rested on now reads differently and the
 // file names do not tie the two.
-Result<bool> settlement_holds(const Database& db, const StoredBill& row, const Reread& reread,
-                              IndexedDocuments& documents) {
+bool settlement_holds(const StoredBill& row, const Reread& reread, IndexedDocuments& documents) {
   const std::string& payer = *row.paid_by;
   const std::string* text = documents.text(payer);
   if (!text) {
     if (!reread.reference_changed) return true;
     // All that is left of the paying document is its file name.
-    return evidence_settles(db, payment_evidence(payer, "", {}), row.bill);
+    return evidence_settles(payment_evidence(payer, "", {}), row.bill);
   }
   PaymentEvidence evidence = payment_evidence(payer, *text, documents.dates(payer, *text));
   if (!reread.reference_read) {
     const std::vector<std::string> references = document_references(*text);
-    if (!references.empty()) evidence.reference_keys.push_back(reference_key(references.front()));
+    if (!references.empty()) {
+      evidence.own_numbers.push_back(reference_key(references.front()));
+      evidence.references.push_back(reference_key(references.front()));
+    }
   }
-  return evidence_settles(db, evidence, row.bill);
+  return evidence_settles(evidence, row.bill);
 }
 
 Status reread_all(const Database& db, IndexedDocuments& documents) {
@@ -166,13 +174,13 @@ Status reread_all(const Database& db, IndexedDocuments& documents) {
   // Settlements are judged once every reference is read again: an account number settles only
   // a bill that no other bill shares it with.
   for (const auto& [row, reread] : settled) {
-    auto holds = settlement_holds(db, *row, reread, documents);
-    if (!holds) return holds.error();
-    if (*holds) continue;
-    auto opened = db.execute("UPDATE deadlines SET dismissed = 0, paid_by = NULL WHERE id = ?1", row->bill.id);
+    if (settlement_holds(*row, reread, documents)) continue;
+    auto opened = db.execute(kReopen, row->bill.id);
     if (!opened) return opened.error();
   }
-  return {};
+  // An open bill was never paid: a time left from a settlement undone earlier goes with it, so
+  // that settling it for real is news.
+  return db.exec("UPDATE deadlines SET paid_at = NULL WHERE dismissed = 0 AND paid_by IS NULL AND paid_at IS NOT NULL");
 }
 
 }  // namespace
@@ -182,10 +190,10 @@ Status reread_stored_bills(const Database& db,
                            const Clock& clock) {
   auto done = settings_value(db, kMarker);
   if (!done) return done.error();
-  if (*done == "2") return {};
+  if (*done == kReadByNow) return {};
   IndexedDocuments documents(texts, clock);
   if (auto reread = reread_all(db, documents); !reread) return reread;
-  return save_setting_value(db, kMarker, "2");
+  return save_setting_value(db, kMarker, kReadByNow);
 }
 
 }  // namespace quorvel

@@ -76,7 +76,8 @@ class StoredBillReadings : public ::testing::TestWithParam<bool> {
 // A database as the earlier version left it: references read as the account number (or misread
 // from the next word) and the settlements they made, a settlement by a copy whose number differs,
 // a settlement by a paid copy since deleted, and amounts of documents since deleted. The earlier
-// version may or may not have run its broad clearing of bills (the marker "references").
+// version may or may not have run its broad clearing of bills (the marker "references"). A
+// settlement undone leaves no paid marks; a real payment after it is stamped with its own time.
 TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlementsReopen) {
   const std::string settled = " | " + std::to_string(kSettledBefore);
   const std::string payment = "Downloads/payment-confirmation.pdf";
@@ -92,17 +93,17 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
       {"settled by the same confirmation through the account number; its own paid copy settles it again",
        "Documents/Bills/stromwerk-2027-04.pdf", "2027-05-15", electricity_bill("04", "15/05/2027"),
        "Account No. 4455 6677", "€80", std::nullopt, payment,
-       "Invoice No. SW-2027-04 | €80 | 1 | " + at_home(april_paid) + settled},
+       "Invoice No. SW-2027-04 | €80 | 1 | " + at_home(april_paid) + " | " + std::to_string(kNow)},
       {"settled through the account number by a confirmation since deleted", "Documents/Bills/stromwerk-2027-05.pdf",
        "2027-06-15", electricity_bill("05", "15/06/2027"), "Account No. 4455 6677", "€80", std::nullopt,
-       "Downloads/old-confirmation.pdf", "Invoice No. SW-2027-05 | €80 | 0 | -" + settled},
+       "Downloads/old-confirmation.pdf", "Invoice No. SW-2027-05 | €80 | 0 | - | -"},
       {"settled by its paid copy since deleted", "Documents/Bills/stromwerk-2027-06.pdf", "2027-07-15",
        electricity_bill("06", "15/07/2027"), "Account No. 4455 6677", "€80", std::nullopt,
        "Downloads/stromwerk-2027-06 paid.pdf",
        "Invoice No. SW-2027-06 | €80 | 1 | " + at_home("Downloads/stromwerk-2027-06 paid.pdf") + settled},
       {"settled by the next month's paid copy", "Documents/phone-bill-2025-3.pdf", "2025-04-10",
        "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00", std::nullopt, "€25", std::nullopt,
-       phone_paid, "- | €25 | 0 | -" + settled},
+       phone_paid, "- | €25 | 0 | - | -"},
       {"settled by its own paid copy", "Documents/phone-bill-2025-4.pdf", "2025-05-10",
        "Mobile phone invoice\nDue date: 10/05/2025\nAmount due: €25.00", std::nullopt, "€25", std::nullopt,
        phone_paid, "- | €25 | 1 | " + at_home(phone_paid) + settled},
@@ -120,7 +121,7 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
        "€310", std::nullopt, std::nullopt, "Policy No. P-77-2026 | €310 | 0 | - | -"},
       {"misread reference, settled by another invoice's paid copy", "Documents/NW-1001.pdf", "2026-07-01",
        northwind_invoice("1001", "01/07/2026"), "Invoice No. rthwind", "£120", std::nullopt, nw_paid,
-       "Invoice No. NW-1001 | £1,200 | 0 | -" + settled},
+       "Invoice No. NW-1001 | £1,200 | 0 | - | -"},
       {"misread reference, settled by its own paid copy", "Documents/NW-1005.pdf", "2026-07-05",
        northwind_invoice("1005", "05/07/2026"), "Invoice No. rthwind", "£120", std::nullopt, nw_paid,
        "Invoice No. NW-1005 | £1,200 | 1 | " + at_home(nw_paid) + settled},
@@ -149,11 +150,12 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
       "COALESCE(paid_by, '-') || ' | ' || COALESCE(paid_at, '-') FROM deadlines ORDER BY id");
   ASSERT_EQ(after.size(), bills.size());
   for (size_t i = 0; i < bills.size(); ++i) EXPECT_EQ(after[i], bills[i].after) << bills[i].what;
-  // Nothing here was paid since the last announcement.
+  // A bill opened again and then settled by its own paid copy is news; the others are not.
   auto announced = bills_paid_since(fixture.db(), kSettledBefore + 60);
   ASSERT_TRUE(announced.ok());
-  EXPECT_TRUE(announced->empty());
-  EXPECT_EQ(*settings_value(fixture.db(), "bill_readings"), std::optional<std::string>("2"));
+  ASSERT_EQ(announced->size(), 1u);
+  EXPECT_EQ(announced->front().paid_by, at_home(april_paid));
+  EXPECT_EQ(*settings_value(fixture.db(), "bill_readings"), std::optional<std::string>("3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierVersions, StoredBillReadings, ::testing::Bool(),
