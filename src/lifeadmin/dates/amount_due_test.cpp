@@ -99,6 +99,28 @@ TEST(ReadAmountDue, EveryAmountHasTheOneFormOfTheList) {
   }
 }
 
+// The currency is the one written with the amount, before or after it; another one elsewhere in
+// the text never replaces it. One without a sign is kept as written, and cents show two digits.
+TEST(ReadAmountDue, TheCurrencyWrittenWithTheAmount) {
+  const struct {
+    const char* text;
+    std::optional<std::string> amount;
+  } cases[] = {
+      {"Amount due: 1.234,56 R$", "1.234,56 R$"},
+      {"Amount due: 99.90 CHF (approx. USD 110)", "99.90 CHF"},
+      {"Bank: Deutsche Bank (EUR) Amount due: 45,00 zł", "45,00 zł"},
+      {"Amount due: 12,50 zł", "12,50 zł"},
+      {"Amount due: 1 200,00 Kč", "1 200,00 Kč"},
+      {"Amount due: 59.95 AUD", "59.95 AUD"},
+      {"Amount due: CHF 99.90", "CHF 99.90"},
+      {"Amount due: CHF 0.00", std::nullopt},  // zero, in any currency
+      {"Amount due: GBP 75.5, last month £31.75", "£75.50"},
+      {"Amount due: USD 12.5 (EUR 11.40)", "$12.50"},
+      {"Amount due: 89,90 € (USD 97.00)", "€89.90"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_amount_due(c.text, DateKind::due), c.amount) << c.text;
+}
+
 TEST(ReadAmountDue, WindowEndingInsideACharacterIsCutBackToIt) {
   // The 90-byte window after the phrase ends in the middle of the three bytes of "₹".
   const std::string text = "Amount due" + std::string(88, ' ') + "₹500";
