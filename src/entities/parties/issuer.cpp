@@ -52,13 +52,16 @@ std::string_view first_party_line(std::string_view before) {
   return before;
 }
 
-// "S. K. Traders" -> "S.K.Traders": initials with dots are written together.
+bool is_initial(std::string_view word) { return word.find('.') != word.npos || utf8::char_count(word) < 3; }
+
+// "S. K. Traders" -> "S.K.Traders": a name that begins with initials is written together. A legal
+// form after the name ("Wisla Media sp. z o.o.") is no initial and keeps the name's blanks.
 std::string glue_initials(const std::string& name) {
   const auto words = split_white_space(name);
   const bool has_dot = std::any_of(words.begin(), words.end(), [](std::string_view w) { return w.find('.') != w.npos; });
   const bool has_short =
       std::any_of(words.begin(), words.end(), [](std::string_view w) { return utf8::char_count(w) < 3; });
-  if (words.size() < 2 || !has_dot || !has_short) return name;
+  if (words.size() < 2 || !has_dot || !has_short || !is_initial(words.front())) return name;
   std::string glued;
   for (const std::string_view word : words) glued.append(word);
   return glued;

@@ -57,6 +57,9 @@ TEST(DocumentIssuer, SuffixedCompanyFirstThenFirstPartyLine) {
   EXPECT_EQ(guess_document_issuer(lines), "Acme Traders");
   const auto initials = find_bill_to_marker("Invoice\nR.K. Jain & Co\nBill To: Bob");
   EXPECT_EQ(guess_document_issuer(initials), "R.KJain&");  // initials and short words glued
+  // A legal form after the name is no initial: the name keeps its blanks.
+  EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nWisla Media sp. z o.o.\nBill To: Bob")),
+            "Wisla Media sp z o.o");
   // A short word is short by its characters, not its bytes.
   EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nA.B Jo Traders\nBill To: Bob")), "A.BJoTraders");
   EXPECT_EQ(guess_document_issuer(find_bill_to_marker("Invoice\nA.B Öz Traders\nBill To: Bob")), "A.BÖzTraders");
