@@ -23,8 +23,8 @@ bool looks_paid(std::string_view flat_text);
 std::vector<std::string> document_references(std::string_view text);
 
 // The document's own reference: its first invoice or bill number; else its first other document
-// number (order, receipt, reference ...); else its first account, customer, card or policy
-// number, which every bill of that account carries. None without a reference.
+// number (order, receipt, certificate ...); else its first account, customer, policy, reference
+// or tenant number, which every bill of that account carries. None without a reference.
 std::optional<std::string> document_reference(std::string_view text);
 
 // The bill's own numbers the text names: its invoice and bill numbers, in text order.
