@@ -133,6 +133,7 @@ TEST_F(TypedRules, EachSentenceFilesTheFilesItNames) {
       {"put bank statements in Finance/Banking", true, "bank statements", "bank statement 2026-03.txt",
        "Opening balance"},
       {"Move my invoices into Documents/Bills", true, "invoices", "invoice 17.txt", "Invoice 17, total 40.00"},
+      {"Sort the receipts into Documents/Kept", true, "receipts", "receipt 9.txt", "Receipt\nPaid 12.00"},
   };
   for (const Case& c : cases) {
     fixture.texts("DELETE FROM rules");
@@ -140,6 +141,10 @@ TEST_F(TypedRules, EachSentenceFilesTheFilesItNames) {
     if (c.in_request_box) {
       const std::string reply = ask(c.sentence);
       EXPECT_TRUE(reply.starts_with("Got it")) << c.sentence << ": " << reply;
+      // A request to place files files them at once (with earlier rows' files the rule also takes).
+      const std::string_view sentence = c.sentence;
+      const bool placing = sentence.starts_with("put") || sentence.starts_with("Move") || sentence.starts_with("Sort");
+      EXPECT_EQ(reply.find(" into it.") != std::string::npos, placing) << c.sentence << ": " << reply;
     } else {
       auto rule = create_rule_from_sentence(state, c.sentence, fixture.home().home(), model, clock);
       ASSERT_TRUE(rule.ok()) << c.sentence << ": " << rule.error().message;

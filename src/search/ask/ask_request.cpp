@@ -68,7 +68,7 @@ Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
 // Stores the rule and, when the request asked to place files, files now those it takes. A
 // sentence whose keyword names no files is answered with how to write it; nothing is stored.
 Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) {
-  auto parsed = parse_rule_sentence(intent.text, r.folders, r.home);
+  auto parsed = parse_rule_sentence(intent.sentence, r.folders, r.home);
   if (!parsed.ok()) return say(parsed.error().message);
   // As for rules added in Preferences: "~/../x", a system folder or a link leading to one never
   // becomes a destination.

@@ -45,7 +45,7 @@ std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const
 
 // A rule, or, when the files of a party go to a folder named after it ("Anything related to Acme
 // goes inside my Clients/Acme folder"), a folder of the party's own at the place named.
-AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& parsed,
+AskIntent rule_or_folder(const NormalisedRequest& request, std::string_view sentence, const ParsedRule& parsed,
                          const std::vector<FolderEntry>& folders, bool file_now) {
   const std::string last = utf8::lossy(parsed.dest.filename().native());
   if (names_a_party(parsed.keyword) && compact_name_key(last) == compact_name_key(parsed.keyword)) {
@@ -53,6 +53,7 @@ AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& par
   }
   AskIntent rule{AskKind::Rule, request.typed, false, {}, std::nullopt};
   rule.file_now = file_now;
+  rule.sentence = sentence;
   return rule;
 }
 
@@ -78,7 +79,7 @@ std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::ve
   if (!sentence || (!verb_first && !goes_into_pattern().search(request.text))) return std::nullopt;
   auto parsed = read_rule_sentence(*sentence, folders, home);
   if (!parsed || own_places_pattern().search(parsed->named)) return std::nullopt;
-  return rule_or_folder(request, *parsed, folders, verb_first);
+  return rule_or_folder(request, *sentence, *parsed, folders, verb_first);
 }
 
 AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,
