@@ -4,8 +4,12 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string_view>
 
+#include "picture_signs.h"
 #include "render_scale.h"
 
 namespace quorvel_ocr {
@@ -38,16 +42,34 @@ std::vector<std::string> recognised_lines(tesseract::TessBaseAPI& api) {
   return lines;
 }
 
-ImageCoding coding_of(const Pix* pix) {
+// The engine's reader tells a WebP file but not which of its two codings it holds.
+ImageCoding coding_of(const Pix* pix, std::string_view head) {
   switch (pixGetInputFormat(pix)) {
+    case IFF_WEBP:
+      return webp_coding(head);
     case IFF_JFIF_JPEG:
     case IFF_TIFF_JPEG:
     case IFF_JP2:
-    case IFF_WEBP:
       return ImageCoding::Lossy;
     default:
       return ImageCoding::Lossless;
   }
+}
+
+// The first bytes of the file, as many as the picture signs are read from; empty when unreadable.
+std::string file_head(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string head(kPictureSignsReadLimit, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+  return head;
+}
+
+ImageFacts facts_of(const Pix* pix, const char* path) {
+  const std::string head = file_head(path);
+  const std::string_view name = std::string_view(path).substr(std::string_view(path).rfind('/') + 1);
+  return {pixGetWidth(pix), pixGetHeight(pix), coding_of(pix, head),
+          named_as_screenshot(name) || marked_as_screenshot(head)};
 }
 
 // The image read from `path`, scaled to what recognition of its kind of picture needs (see
@@ -55,7 +77,7 @@ ImageCoding coding_of(const Pix* pix) {
 Pix* read_for_recognition(const char* path) {
   Pix* pix = pixRead(path);
   if (!pix) return nullptr;
-  const double scale = image_scale(pixGetWidth(pix), pixGetHeight(pix), coding_of(pix));
+  const double scale = image_scale(facts_of(pix, path));
   if (scale >= 1) return pix;
   Pix* smaller = pixScale(pix, static_cast<float>(scale), static_cast<float>(scale));
   if (!smaller) return pix;

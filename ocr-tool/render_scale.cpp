@@ -1,6 +1,9 @@
 #include "render_scale.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "understand/classify/keyword_tables.h"
 
 namespace quorvel_ocr {
 namespace {
@@ -13,6 +16,18 @@ bool fits_a_screen(int width, int height) {
   return std::max(width, height) <= kScreenLongerSide && std::min(width, height) <= kScreenShorterSide;
 }
 
+bool is_screen_size(int width, int height) {
+  const auto larger = static_cast<uint32_t>(std::max(width, height));
+  const auto smaller = static_cast<uint32_t>(std::min(width, height));
+  return std::ranges::any_of(quorvel::screen_sizes(),
+                             [&](const quorvel::ScreenSize& s) { return s.larger == larger && s.smaller == smaller; });
+}
+
+bool may_be_screenshot(const ImageFacts& image) {
+  return image.says_screenshot || is_screen_size(image.width, image.height) ||
+         (image.coding == ImageCoding::Lossless && fits_a_screen(image.width, image.height));
+}
+
 }  // namespace
 
 double render_scale(double width, double height) {
@@ -21,9 +36,9 @@ double render_scale(double width, double height) {
   return std::min(kLongestSide / longest, 3.0);
 }
 
-double image_scale(int width, int height, ImageCoding coding) {
-  if (coding == ImageCoding::Lossless && fits_a_screen(width, height)) return 1.0;
-  const int longest = std::max(width, height);
+double image_scale(const ImageFacts& image) {
+  if (may_be_screenshot(image)) return 1.0;
+  const int longest = std::max(image.width, image.height);
   return longest <= kLongestSide ? 1.0 : kLongestSide / longest;
 }
 

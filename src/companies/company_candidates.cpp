@@ -1,6 +1,7 @@
 #include "companies/company_candidates.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -54,6 +55,12 @@ bool has_letter(std::string_view word) {
   return false;
 }
 
+// A word after one of these in a file name names a place ("trip to Lisbon", "flat in Porto").
+bool follows_place_word(const std::vector<std::string>& words, size_t at) {
+  static constexpr std::array<std::string_view, 7> kPlaceWords = {"to", "in", "at", "near", "around", "via", "visiting"};
+  return at > 0 && std::ranges::find(kPlaceWords, words[at - 1]) != kPlaceWords.end();
+}
+
 bool is_file_name_company_word(const std::string& word) {
   return word.size() >= kShortestFileNameWord && !is_ordinary_word(word) && has_letter(word) &&
          std::none_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -68,8 +75,10 @@ void collect_from_file_name(MentionTable& table, const std::string& path, const 
     return;
   }
   // A client named only in file names ("bluepeak_invoice_march.pdf") collects its files here.
-  for (const std::string& word : words) {
-    if (is_file_name_company_word(word)) add_mention(table, capitalize_first(word), path, false, std::nullopt);
+  for (size_t at = 0; at < words.size(); ++at) {
+    if (is_file_name_company_word(words[at]) && !follows_place_word(words, at)) {
+      add_mention(table, capitalize_first(words[at]), path, false, std::nullopt);
+    }
   }
 }
 

@@ -65,6 +65,16 @@ TEST_F(Candidates, StrongCompanyNeedsTwoFilesWeakNeedsThree) {
   EXPECT_FALSE(weak[0].auto_file);
 }
 
+// A name after "to", "in", "at" … in a file name is a place the files are about, not a company.
+TEST_F(Candidates, PlacesInFileNamesAreNoCompanies) {
+  add(3, "\u2708\ufe0f trip to Lisbon ", "txt");
+  add(3, "flat in Porto ", "pdf");
+  add(3, "walk near Cascais ", "jpg");
+  add(3, "stay at Sintra ", "pdf");
+  add(3, "zentrova trip to Faro ", "pdf");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Zentrova 3 company ask"}));
+}
+
 TEST_F(Candidates, WeakCompanyIsAutomaticFromEightFilesOfTwoGroups) {
   add(4, "zentrova_", "pdf");
   add(4, "zentrova_", "jpg");

@@ -40,7 +40,8 @@ bool write_receipt_photo(const std::filesystem::path& path) {
   return run_program("/usr/bin/convert", args, kConvertLimit, 1 << 20).exited_with(0);
 }
 
-bool write_screenshot(const std::filesystem::path& path, int width, int height, const std::vector<ScreenLine>& lines) {
+bool write_screenshot(const std::filesystem::path& path, int width, int height, const std::vector<ScreenLine>& lines,
+                      const std::vector<std::string>& save_options) {
   const std::string right = std::to_string(width * 2 / 3), bottom = std::to_string(height * 4 / 5);
   std::vector<std::string> args{"-size", std::to_string(width) + "x" + std::to_string(height), "xc:#2d5f8b",
                                 "-fill", "#f6f6f6", "-draw", "rectangle 400,200 " + right + "," + bottom,  // window
@@ -55,7 +56,8 @@ bool write_screenshot(const std::filesystem::path& path, int width, int height, 
                              "+740+" + std::to_string(baseline), line.text});
     baseline += 2 * line.pixels;
   }
-  args.push_back("PNG:" + path.string());
+  args.insert(args.end(), save_options.begin(), save_options.end());
+  args.push_back(path.string());
   return run_program("/usr/bin/convert", args, kConvertLimit, 1 << 20).exited_with(0);
 }
 

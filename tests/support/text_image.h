@@ -32,10 +32,12 @@ struct ScreenLine {
   int pixels = 14;
 };
 
-// A PNG screenshot of a `width` x `height` desktop (at least 1200 x 800): a blue background and one
+// A screenshot of a `width` x `height` desktop (at least 1200 x 800): a blue background and one
 // light mail window over its upper left (a title bar, a sidebar of three folders) whose reading
-// pane shows `lines` one below the other, dark grey on light; true on success.
-bool write_screenshot(const std::filesystem::path& path, int width, int height, const std::vector<ScreenLine>& lines);
+// pane shows `lines` one below the other, dark grey on light; saved in the format the path's
+// extension names, with convert's `save_options` ("-quality", "90"); true on success.
+bool write_screenshot(const std::filesystem::path& path, int width, int height, const std::vector<ScreenLine>& lines,
+                      const std::vector<std::string>& save_options = {});
 
 // A mail from Northwind Traders about invoice INV-20417 to Margaret Hollis (12 Harbour Lane,
 // Tidewater; 1,234.56 EUR due 2026-03-14; reference QX-7731; "Payment by bank transfer"), in

@@ -1,5 +1,6 @@
 #include "engine/learning/learning_context.h"
 
+#include "engine/known_folders/videos_folder.h"
 #include "util/home_path.h"
 
 namespace quorvel {
@@ -69,6 +70,7 @@ Result<LearningContext> build_learning_context(const Database& db, const Setting
                                                KnownFolderCache* known_folders) {
   LearningContext context;
   context.home = home;
+  context.videos = videos_folder(home);
   const auto archive = expand_home_path(settings.archiveDir, home);
   if (!known_folders) {
     context.known_folders = load_known_folder_index(home, {archive});

@@ -31,6 +31,7 @@ struct DestinationHits {
 struct LearningContext {
   Settings settings;
   std::filesystem::path home;
+  std::filesystem::path videos;  // where videos and screen recordings go (videos_folder)
   KnownFolderIndex known_folders;
   std::map<std::string, std::vector<DestinationHits>> learned;  // most hits first
   std::map<KeyDest, int64_t> approvals;

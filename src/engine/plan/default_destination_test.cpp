@@ -161,7 +161,7 @@ TEST_F(DefaultDestinationTest, WhatsAppMedia) {
   EXPECT_EQ(where(at_march("Downloads/PTT-20240301-WA0002.opus"), audio), "Music/WhatsApp Voice Notes/2024-03");
   EXPECT_EQ(where(at_march("Downloads/AUD-20240301-WA0002.m4a"), audio), "Music/WhatsApp/2024-03");
   const Classification video = classified(DocCategory::ByKind, FileKind::Video, 95);
-  EXPECT_EQ(where(at_march("Downloads/WhatsApp Video 2024-03-01 at 10.00.mp4"), video), "Movies/WhatsApp/2024-03");
+  EXPECT_EQ(where(at_march("Downloads/WhatsApp Video 2024-03-01 at 10.00.mp4"), video), "Videos/WhatsApp/2024-03");
   EXPECT_EQ(last.confidence, 95);
 
   context.settings.dateLayout = DateLayout::Flat;

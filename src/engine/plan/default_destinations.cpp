@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/known_folders/videos_folder.h"
+
 namespace quorvel {
 namespace {
 
@@ -36,7 +38,7 @@ const std::vector<CategoryRow>& category_rows() {
       {DocCategory::IdDocument, {"Documents/Personal/IDs", LayoutClass::None, {"ids", "identity", "id proofs", "kyc"}}},
       {DocCategory::HealthRecord, {"Documents/Health", LayoutClass::Year, {"health", "medical"}}},
       {DocCategory::Screenshot, {"Pictures/Screenshots", LayoutClass::Month, {"screenshots", "screen shots"}}},
-      {DocCategory::ScreenRecording, {"Movies/Screen Recordings", LayoutClass::None, {"screen recordings", "recordings"}}},
+      {DocCategory::ScreenRecording, {"Videos/Screen Recordings", LayoutClass::None, {"screen recordings", "recordings"}}},
       {DocCategory::Photo, {"Pictures/Photos", LayoutClass::Year, {"photos"}}},
       {DocCategory::SshKey, {"Documents/Security/SSH Keys", LayoutClass::None, {"ssh keys", "ssh"}}},
       {DocCategory::Secret, {"Documents/Security/Secrets", LayoutClass::None, {"secrets", "credentials"}}},
@@ -68,7 +70,7 @@ const std::vector<KindRow>& kind_rows() {
       {FileKind::Spreadsheet, {"Documents/Spreadsheets", LayoutClass::None, {"spreadsheets", "sheets"}}},
       {FileKind::Presentation, {"Documents/Presentations", LayoutClass::None, {"presentations", "slides", "decks"}}},
       {FileKind::Image, {"Pictures/Images", LayoutClass::None, {"images"}}},
-      {FileKind::Video, {"Movies/Videos", LayoutClass::None, {"videos"}}},
+      {FileKind::Video, {"Videos", LayoutClass::None, {"videos"}}},
       {FileKind::Audio, {"Music/Audio", LayoutClass::None, {"audio"}}},
       {FileKind::Archive, {"Documents/Archives", LayoutClass::None, {"archives", "zips"}}},
       {FileKind::Code, {"Documents/Code Snippets", LayoutClass::None, {"snippets", "code snippets"}}},
@@ -95,9 +97,10 @@ const DefaultRow* default_row(DocCategory category, FileKind kind) {
   return nullptr;
 }
 
-std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home) {
+std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home,
+                                   const std::filesystem::path& videos) {
   using enum DocCategory;
-  if (kind == FileKind::Video || category == ScreenRecording) return home / "Movies";
+  if (kind == FileKind::Video || category == ScreenRecording) return home_place(home, videos, "Videos");
   switch (category) {
     case Screenshot:
     case Photo:

@@ -15,7 +15,7 @@ namespace quorvel {
 enum class LayoutClass { None, Year, Month, VendorYear };
 
 struct DefaultRow {
-  std::string_view folder;  // relative to home
+  std::string_view folder;  // as home_place reads it: "Videos/…" lies in the videos folder
   LayoutClass layout = LayoutClass::None;
   NameList names;  // lower-case search names
 };
@@ -24,8 +24,9 @@ struct DefaultRow {
 // files without a category.
 const DefaultRow* default_row(DocCategory category, FileKind kind);
 
-// The library folder of home in which an existing folder for this file counts as at home:
-// Movies, Pictures, Music or Documents.
-std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home);
+// The library folder in which an existing folder for this file counts as at home: the videos
+// folder (videos_folder), or the home's Pictures, Music or Documents.
+std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home,
+                                   const std::filesystem::path& videos);
 
 }  // namespace quorvel

@@ -166,6 +166,42 @@ TEST_F(PlanDestinationTest, RulesDecideBeforeAnyFolder) {
   EXPECT_EQ(never.reasons, std::vector<std::string>{"You asked Quorvel never to move invoices like this"});
 }
 
+// A rule takes the files its keyword names in the singular or the plural, and the files of the
+// sort it names.
+TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
+  const Classification statement = classified(DocCategory::Statement, FileKind::Pdf, 88);
+  const Classification report = classified(DocCategory::Report, FileKind::Pdf, 70);
+  const Classification video = classified(DocCategory::ByKind, FileKind::Video, 70);
+  struct Case {
+    const char* keyword;
+    const char* file;
+    const Classification& classification;
+    const char* text;
+    int confidence;  // 0: the rule does not take the file
+  };
+  const Case cases[] = {
+      {"Payslips", "Downloads/payslip dec.pdf", report, "", 96},
+      {"invoice", "Downloads/invoices 2026.pdf", report, "", 96},
+      {"Taxes", "Downloads/tax 2026.pdf", report, "", 96},
+      {"company", "Downloads/summary.pdf", report, "Our companies abroad", 80},
+      {"Phone bills", "Downloads/phone bill march.pdf", report, "", 96},
+      {"bank statements", "Downloads/march.pdf", statement, "", 80},
+      {"Statement", "Downloads/march.pdf", statement, "", 80},
+      {"videos", "Downloads/trip.mp4", video, "", 80},
+      // Only the last word takes another number; other sorts and other words are not taken.
+      {"phones bill", "Downloads/phone bill march.pdf", report, "", 0},
+      {"bank statements", "Downloads/march.pdf", report, "", 0},
+      {"payslips", "Downloads/slip.pdf", report, "", 0},
+      {"tax", "Downloads/taxi receipt.pdf", report, "", 0},
+  };
+  for (const Case& c : cases) {
+    context.rules = {{1, "rule", c.keyword, "~/Ruled", 0}};
+    const FilePlan planned = plan(file(c.file), c.classification, c.text);
+    const bool ruled = planned.planned() && *planned.destination == path("Ruled").string();
+    EXPECT_EQ(ruled ? planned.confidence : 0, c.confidence) << c.keyword << " / " << c.file;
+  }
+}
+
 TEST_F(PlanDestinationTest, AlreadyInTheRightPlace) {
   const Classification report = classified(DocCategory::Report, FileKind::Pdf, 85, {kMentions});
   EXPECT_EQ(plan(file("Documents/Reports/q3.pdf"), report).reasons,

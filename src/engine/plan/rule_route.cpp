@@ -1,7 +1,11 @@
 #include "engine/plan/rule_route.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "engine/plan/default_destinations.h"
+#include "engine/plan/keyword_forms.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
 #include "util/text/name_words.h"
@@ -12,12 +16,27 @@ namespace {
 
 constexpr int kKeywordInNameConfidence = 96;
 constexpr int kKeywordInTextConfidence = 80;
+constexpr int kKeywordNamesTheSortConfidence = 80;
+
+// Whether the keyword names the file's sort: its category's or kind's display word or one of the
+// folder names such files are kept under ("payslips", "bank statements", "tax", "videos").
+bool names_the_sort(const PlanInput& input, const std::vector<std::string>& forms) {
+  std::vector<std::string> names{name_to_words(input.label)};
+  if (const DefaultRow* row = default_row(input.classification.category, input.classification.kind)) {
+    names.insert(names.end(), row->names.begin(), row->names.end());
+  }
+  return std::ranges::any_of(forms, [&](const std::string& form) { return std::ranges::find(names, form) != names.end(); });
+}
 
 std::optional<int> rule_confidence(const PlanInput& input, const Rule& rule) {
-  const std::string keyword = name_to_words(utf8::lossy(rule.keyword));
-  if (keyword.empty()) return std::nullopt;
-  if (contains_whole_word(input.name_words, keyword)) return kKeywordInNameConfidence;
-  if (input.text_words && contains_whole_word(*input.text_words, keyword)) return kKeywordInTextConfidence;
+  const std::vector<std::string> forms = keyword_forms(name_to_words(utf8::lossy(rule.keyword)));
+  if (forms.empty()) return std::nullopt;
+  const auto anywhere = [&](const std::string& words) {
+    return std::ranges::any_of(forms, [&](const std::string& form) { return contains_whole_word(words, form); });
+  };
+  if (anywhere(input.name_words)) return kKeywordInNameConfidence;
+  if (input.text_words && anywhere(*input.text_words)) return kKeywordInTextConfidence;
+  if (names_the_sort(input, forms)) return kKeywordNamesTheSortConfidence;
   return std::nullopt;
 }
 

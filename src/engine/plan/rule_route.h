@@ -1,6 +1,7 @@
 // The user's own rules ("files mentioning Acme go to ~/Clients/Acme"): the first rule whose
-// keyword appears as whole words in the file's name, else in the first part of its text, decides
-// the destination outright. Reads the learning context's rules.
+// keyword (in the singular or plural) appears as whole words in the file's name, else in the first
+// part of its text, or names the file's sort ("payslips"), decides the destination outright.
+// Reads the learning context's rules.
 #pragma once
 
 #include <optional>
@@ -14,7 +15,7 @@
 namespace quorvel {
 
 // The finalised plan of the first matching rule (96 for a keyword in the name, 80 in the text
-// only), its reason before the working `reasons`; none when no rule matches. Rules whose keyword
+// or naming the sort only), its reason before the working `reasons`; none when no rule matches. Rules whose keyword
 // has no words or whose folder is not absolute are passed over.
 std::optional<FilePlan> plan_by_rule(const PlanInput& input, const std::vector<std::string>& reasons,
                                      const PlanPieces& pieces);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <fmt/format.h>
+
 #include "app/app_state.h"
 #include "engine/apply/correct_proposal.h"
 #include "engine/run/replan_after_undo_pass.h"
@@ -115,6 +117,42 @@ TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
                   "t.name = f.name"),
             7);
   EXPECT_EQ(count("SELECT count(*) FROM files_fts WHERE files_fts MATCH 'path:documents AND northwind'"), 1);
+}
+
+// Videos and screen recordings go to the user's videos folder as the XDG settings name it, and
+// GNOME's and KDE's recordings are screen recordings.
+TEST_F(OrganizeRunTest, VideosGoToTheXdgVideosFolder) {
+  const std::string video(4096, 'v');
+  struct Case {
+    const char* user_dirs;  // the content of ~/.config/user-dirs.dirs, or null for none
+    const char* videos;     // the videos folder, relative to home
+  };
+  const Case cases[] = {
+      {nullptr, "Videos"},
+      {"# written by xdg-user-dirs-update\nXDG_VIDEOS_DIR=\"$HOME/Media/Clips\"\n", "Media/Clips"},
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\nXDG_VIDEOS_DIR=\"$HOME/\"\n", "Videos"},
+  };
+  int day = 0;  // each round's files have names of their own: a file back where one was moved from stays
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(fixture.home().path(".config"));
+    if (c.user_dirs) fixture.home().write(".config/user-dirs.dirs", c.user_dirs);
+    ++day;
+    const std::string gnome = fmt::format("Screencast from 2027-03-0{} 10-00-00.webm", day);
+    const std::string kde = fmt::format("Screencast_2027030{}_100000.mp4", day);
+    const std::string holiday = fmt::format("holiday {}.mp4", day);
+    file("Downloads/" + gnome, video + gnome);
+    file("Downloads/" + kde, video + kde);
+    file("Downloads/" + holiday, video + holiday);
+    run();
+    const std::string videos = home(c.videos);
+    EXPECT_TRUE(std::filesystem::exists(videos + "/Screen Recordings/" + gnome)) << c.videos;
+    EXPECT_TRUE(std::filesystem::exists(videos + "/Screen Recordings/" + kde)) << c.videos;
+    EXPECT_TRUE(std::filesystem::exists(videos + "/" + holiday)) << c.videos;
+    EXPECT_FALSE(std::filesystem::exists(home("Movies"))) << c.videos;
+    // A folder already holding such files would win the next round.
+    std::filesystem::remove_all(fixture.home().path("Videos"));
+    std::filesystem::remove_all(fixture.home().path("Media"));
+  }
 }
 
 // Hidden and system items, and ones gone before they were looked at, count as left alone but are

@@ -26,6 +26,9 @@ constexpr std::string_view kHelp =
 
 std::string_view plural(uint64_t n) { return n == 1 ? "" : "s"; }
 
+// " Moved {n} file{s} into it."
+std::string moved_sentence(uint64_t moved) { return fmt::format(" Moved {} file{} into it.", moved, plural(moved)); }
+
 AskReply say(std::string message, std::optional<std::string> view = std::nullopt) {
   return {std::move(message), std::move(view), std::nullopt};
 }
@@ -56,34 +59,30 @@ Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
   if (!summary.ok()) return summary.error();
   std::string message = fmt::format("Files about \u201c{}\u201d now go into its own folder.", name);
   if (summary->autoApplied > 0) {
-    message += fmt::format(" Moved {} file{} into it.", summary->autoApplied, plural(summary->autoApplied));
+    message += moved_sentence(summary->autoApplied);
   }
   message += couldnt_move_sentence(summary->moveFailures);
   return say(std::move(message), summary->review > 0 ? std::optional<std::string>("review") : std::nullopt);
 }
 
-Result<AskReply> store_rule_sentence(const Request& r, const std::string& sentence) {
-  auto parsed = parse_rule_sentence(sentence, r.folders, r.home);
-  if (!parsed.ok()) return parsed.error();
+// Stores the rule and, when the request asked to place files, files now those it takes. A
+// sentence whose keyword names no files is answered with how to write it; nothing is stored.
+Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) {
+  auto parsed = parse_rule_sentence(intent.sentence, r.folders, r.home);
+  if (!parsed.ok()) return say(parsed.error().message);
   // As for rules added in Preferences: "~/../x", a system folder or a link leading to one never
   // becomes a destination.
   auto usable = destination_folder(utf8::lossy(parsed->dest.native()), {r.home});
   if (!usable.ok()) return usable.error();
   const std::string dest = utf8::lossy(usable->native());
-  auto stored = store_rule(r.db, sentence, parsed->keyword, dest, r.env.clock.now_unix());
+  auto stored = store_rule(r.db, intent.text, parsed->keyword, dest, r.env.clock.now_unix());
   if (!stored.ok()) return stored.error();
-  return say(fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", parsed->keyword, dest));
-}
-
-// Each file goes to its own planned folder, never to one the request names; a named folder that
-// could never be a destination ("move invoices to /srv/x") is refused before anything moves, so
-// the user is not told files were organised while they went elsewhere.
-Result<AskReply> organize_unless_refused(const Request& r, const OrganizeRequest& request) {
-  if (request.destination) {
-    auto usable = destination_folder(utf8::lossy(request.destination->native()), {r.home});
-    if (!usable.ok()) return usable.error();
-  }
-  return organize_on_request(r.db, r.settings, r.home, request, r.companies, r.env);
+  std::string message = fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", parsed->keyword, dest);
+  if (!intent.file_now) return say(std::move(message));
+  auto filed = file_by_rule(r.db, r.settings, r.home, *usable, r.env);
+  if (!filed.ok()) return filed.error();
+  if (filed->moved > 0) message += moved_sentence(filed->moved);
+  return say(message + couldnt_move_sentence(filed->failed));
 }
 
 Result<AskReply> undo_last(const Request& r) {
@@ -110,9 +109,9 @@ Result<AskReply> carry_out(const Request& r, const AskIntent& intent) {
     case AskKind::MakeFolder:
       return make_folder(r, intent);
     case AskKind::Rule:
-      return store_rule_sentence(r, intent.text);
+      return store_rule_sentence(r, intent);
     case AskKind::Organize:
-      return organize_unless_refused(r, intent.organize);
+      return organize_on_request(r.db, r.settings, r.home, intent.organize, r.companies, r.env);
     case AskKind::Undo:
       return undo_last(r);
     case AskKind::SetPaused:

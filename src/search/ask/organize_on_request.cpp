@@ -1,12 +1,15 @@
 #include "search/ask/organize_on_request.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
+#include "engine/known_folders/known_folder_index.h"
 #include "engine/ledger/history.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
@@ -67,18 +70,46 @@ struct Tally {
   std::vector<std::string> sure_ids;  // highest confidence first
 };
 
-Result<Tally> tally_proposals(const Database& db, const std::set<std::string>& chosen, const OrganizeRequest& request) {
+// Tallies the pending proposals of the chosen files that `wanted` keeps: every one matched, the
+// sure organise moves among them to carry out.
+Result<Tally> tally_proposals(const Database& db, const std::set<std::string>& chosen,
+                              const std::function<bool(const Proposal&)>& wanted) {
   auto pending = list_pending_proposals(db, {ProposalKind::organize, ProposalKind::duplicate, ProposalKind::cleanup});
   if (!pending.ok()) return pending.error();
   Tally tally;
   for (const Proposal& proposal : *pending) {
-    if (!chosen.contains(proposal.src) || !passes_filters(proposal, request)) continue;
+    if (!chosen.contains(proposal.src) || !wanted(proposal)) continue;
     ++tally.matched;
     if (proposal.kind == ProposalKind::organize && proposal.confidence >= kSureConfidence) {
       tally.sure_ids.push_back(proposal.id);
     }
   }
   return tally;
+}
+
+// Plans the paths (sorted, each once) and tallies what `wanted` keeps of their proposals; none
+// when there are no paths.
+Result<std::optional<Tally>> plan_and_tally(const Database& db, const Settings& settings, const fs::path& home,
+                                            std::vector<fs::path> paths, const OrganizeEnv& env,
+                                            const std::function<bool(const Proposal&)>& wanted) {
+  std::ranges::sort(paths);
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  if (paths.empty()) return std::optional<Tally>();
+  if (Status planned = env.plan(db, settings, home, paths); !planned.ok()) return planned.error();
+  std::set<std::string> chosen;
+  for (const fs::path& path : paths) chosen.insert(path.string());
+  auto tally = tally_proposals(db, chosen, wanted);
+  if (!tally.ok()) return tally.error();
+  return std::optional<Tally>(std::move(*tally));
+}
+
+Result<MovedFiles> carry_out_sure(const Database& db, const Settings& settings, const fs::path& home,
+                                  const Tally& tally, const OrganizeEnv& env) {
+  if (tally.sure_ids.empty()) return MovedFiles{};
+  auto outcome =
+      apply_proposals(db, settings, home, tally.sure_ids, SessionKind::review, "Organized on request", env.clock);
+  if (!outcome.ok()) return outcome.error();
+  return MovedFiles{outcome->done, std::move(outcome->failed)};
 }
 
 AskReply word_reply(uint64_t moved, uint64_t need_look, const std::vector<NameReason>& failed, bool filters) {
@@ -117,31 +148,30 @@ std::string couldnt_move_sentence(const std::vector<NameReason>& failed) {
                      failed.front().reason);
 }
 
+Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, const fs::path& home,
+                                const fs::path& dest, const OrganizeEnv& env) {
+  auto paths = watched_entries(db, settings, home, true);
+  if (!paths.ok()) return paths.error();
+  auto tally = plan_and_tally(db, settings, home, std::move(*paths), env, [&](const Proposal& proposal) {
+    return proposal.kind == ProposalKind::organize && path_is_within(proposal.dest_dir, dest);
+  });
+  if (!tally.ok()) return tally.error();
+  if (!*tally) return MovedFiles{};
+  return carry_out_sure(db, settings, home, **tally, env);
+}
+
 Result<AskReply> organize_on_request(const Database& db, const Settings& settings, const fs::path& home,
                                      const OrganizeRequest& request, const std::vector<CompanyContext>& companies,
                                      const OrganizeEnv& env) {
   auto paths = chosen_paths(db, settings, home, request, companies);
   if (!paths.ok()) return paths.error();
-  std::ranges::sort(*paths);
-  paths->erase(std::unique(paths->begin(), paths->end()), paths->end());
-  if (paths->empty()) return AskReply{"Nothing to organize there.", std::nullopt, std::nullopt};
-
-  if (Status planned = env.plan(db, settings, home, *paths); !planned.ok()) return planned.error();
-  std::set<std::string> chosen;
-  for (const fs::path& path : *paths) chosen.insert(path.string());
-  auto tally = tally_proposals(db, chosen, request);
+  auto tally = plan_and_tally(db, settings, home, std::move(*paths), env,
+                              [&](const Proposal& proposal) { return passes_filters(proposal, request); });
   if (!tally.ok()) return tally.error();
-
-  uint64_t moved = 0;
-  std::vector<NameReason> failed;
-  if (!tally->sure_ids.empty()) {
-    auto outcome = apply_proposals(db, settings, home, tally->sure_ids, SessionKind::review, "Organized on request",
-                                   env.clock);
-    if (!outcome.ok()) return outcome.error();
-    moved = outcome->done;
-    failed = std::move(outcome->failed);
-  }
-  return word_reply(moved, tally->matched - tally->sure_ids.size(), failed, request.has_filters());
+  if (!*tally) return AskReply{"Nothing to organize there.", std::nullopt, std::nullopt};
+  auto done = carry_out_sure(db, settings, home, **tally, env);
+  if (!done.ok()) return done.error();
+  return word_reply(done->moved, (*tally)->matched - (*tally)->sure_ids.size(), done->failed, request.has_filters());
 }
 
 }  // namespace quorvel

@@ -36,6 +36,18 @@ OrganizeEnv organize_env(const Clock& clock, const Trash& trash);
 // " Couldn't move {n} file{s}: {first reason}", or empty when nothing failed.
 std::string couldnt_move_sentence(const std::vector<NameReason>& failed);
 
+// How many sure moves were carried out, and the files that could not be moved.
+struct MovedFiles {
+  uint64_t moved = 0;
+  std::vector<NameReason> failed;
+};
+
+// Files now what a rule just stored takes: plans the watched folders' entries and every file the
+// system moved that is still there, and carries out the sure moves into `dest` as one "review"
+// session. Fails with the text of a database or planning error.
+Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, const std::filesystem::path& home,
+                                const std::filesystem::path& dest, const OrganizeEnv& env);
+
 // Chooses, plans and carries out; fails with the text of a database or planning error.
 Result<AskReply> organize_on_request(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const OrganizeRequest& request, const std::vector<CompanyContext>& companies,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/known_folders/videos_folder.h"
+#include "search/intent/request_patterns.h"
 #include "search/intent/standard_folder_words.h"
 #include "search/search/search_words.h"
 #include "util/text/compact_name_count.h"
@@ -34,10 +36,14 @@ std::optional<std::string> named_company(std::string_view text, const std::vecto
   return std::nullopt;
 }
 
+// A standard folder is where files come from only before "to", "into" or an arrow: in "tidy up
+// my downloads into pictures" the pictures are where they go.
 std::optional<std::filesystem::path> named_folder(std::string_view text, const std::vector<FolderEntry>& folders,
                                                   const std::filesystem::path& home) {
+  const auto destination = destination_word_pattern().find(text);
+  const std::string_view source = destination ? text.substr(0, destination->start()) : text;
   for (const StandardFolderWord& standard : standard_folder_words()) {
-    if (text.find(standard.word) != std::string_view::npos) return home / standard.folder;
+    if (source.find(standard.word) != std::string_view::npos) return home_place(home, videos_folder(home), standard.folder);
   }
   const std::vector<std::string_view> words = split_white_space(text);
   const auto folder_word = std::ranges::find(words, "folder");

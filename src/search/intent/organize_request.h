@@ -20,8 +20,6 @@ struct OrganizeRequest {
   std::vector<FileKind> kinds;          // each once
   std::optional<std::string> company;   // a known company's name
   std::optional<std::filesystem::path> folder;
-  // Where the request says the files go ("move invoices to ~/Bills"), as a rule sentence reads it.
-  std::optional<std::filesystem::path> destination;
   bool has_filters() const { return !categories.empty() || !kinds.empty(); }
   bool operator==(const OrganizeRequest&) const = default;
 };
@@ -29,7 +27,6 @@ struct OrganizeRequest {
 // Reads the normalised (lower-case) request text: the filter words it holds, the first known
 // company (in load order) named in it, and the folder of a standard folder word ("desktop",
 // "photos folder" …) or of the word before "folder" (the shallowest indexed folder of that name).
-// The destination is left to the typed-request reader, which reads it from the typed text.
 OrganizeRequest parse_organize_request(std::string_view text, const std::vector<CompanyContext>& companies,
                                        const std::vector<FolderEntry>& folders, const std::filesystem::path& home);
 

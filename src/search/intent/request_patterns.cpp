@@ -14,9 +14,25 @@ const Regex& goes_into_pattern() {
   return pattern;
 }
 
-const Regex& standing_rule_pattern() {
+const Regex& placing_verb_pattern() {
+  static const Regex pattern(R"re(^(?:put|move|send)\s)re");
+  return pattern;
+}
+
+const Regex& leading_organize_verb_pattern() {
   static const Regex pattern(
-      R"re(^(?:put|move|send)\s+(?:anything|everything|all\s+files|all|files|stuff)\s+(?:that\s+(?:is|are)\s+)?(?:related\s+to|relating\s+to|about|with|containing|mentioning|named|called|from|for|matching)\s)re");
+      R"re(^(?:organi[sz]e|tidy(?:\s+up)?|sort(?:\s+out)?|clean\s*up|clean|arrange|file|fix|gather)\s+)re");
+  return pattern;
+}
+
+const Regex& destination_word_pattern() {
+  static const Regex pattern(R"re(\s(?:into|to|inside|under)\s|->|=>)re");
+  return pattern;
+}
+
+const Regex& own_places_pattern() {
+  static const Regex pattern(
+      R"re((?i)^(?:(?:their|its|the|my|right|correct|proper|appropriate|own|respective|usual|best)\s+)*(?:folders?|places?|order|categories|subfolders)$)re");
   return pattern;
 }
 

@@ -8,8 +8,15 @@ namespace quorvel {
 
 const Regex& make_folder_pattern();
 const Regex& goes_into_pattern();
-// "put everything from northwind …": a standing rule, though it begins with an organise verb.
-const Regex& standing_rule_pattern();
+// A request that begins by placing files: "put", "move" or "send".
+const Regex& placing_verb_pattern();
+// Any other organise verb at the start ("sort", "tidy up"), with the blanks after it.
+const Regex& leading_organize_verb_pattern();
+// A word that leads to where files go: "into", "to", "inside", "under" or an arrow.
+const Regex& destination_word_pattern();
+// A folder text that names no place but the files' own ("the right folders", "their places",
+// "order"); matched against the typed text, in any letter case.
+const Regex& own_places_pattern();
 const Regex& organize_verb_pattern();
 const Regex& where_did_pattern();
 const Regex& find_pattern();

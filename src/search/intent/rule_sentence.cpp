@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "engine/known_folders/videos_folder.h"
+#include "search/intent/rule_keyword.h"
 #include "search/intent/rule_sentence_pattern.h"
 #include "util/home_path.h"
 #include "util/text/unicode_text.h"
@@ -13,20 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The standard folders of the home folder (Movies too: screen recordings are filed there): a
-// destination typed as "Documents/Work" lies in the home.
+// The standard folders of the home folder: a destination typed as "Documents/Work" lies in the
+// home. "Videos" and "Movies" both name the user's videos folder.
 constexpr std::array<std::string_view, 7> kStandardFolders = {"Documents", "Downloads", "Desktop", "Pictures",
                                                               "Music",     "Videos",    "Movies"};
-
-// What files must mention: for "Invoices from Tidewater" that is Tidewater, not the whole phrase
-// (no file says "Invoices from Tidewater").
-std::string_view keyword_of(std::string_view group) {
-  std::string_view keyword = trim_white_space(group);
-  while (keyword.ends_with(" files")) keyword = trim_white_space(keyword.substr(0, keyword.size() - 6));
-  static const size_t party = keyword_party_pattern().group_number("party");
-  if (const auto match = keyword_party_pattern().find(keyword)) keyword = trim_white_space(match->group(party));
-  return keyword;
-}
 
 // "Documents/Work/Payslips" is the home's Documents folder and below, whatever letter case was typed.
 std::optional<fs::path> standard_folder(std::string_view text, const fs::path& home) {
@@ -34,8 +26,9 @@ std::optional<fs::path> standard_folder(std::string_view text, const fs::path& h
   const std::string first = lower_case(text.substr(0, slash));
   for (std::string_view folder : kStandardFolders) {
     if (first != lower_case(folder)) continue;
-    if (slash == std::string_view::npos) return home / folder;
-    return home / folder / text.substr(slash + 1);
+    const fs::path place = folder == "Movies" || folder == "Videos" ? videos_folder(home) : home / folder;
+    if (slash == std::string_view::npos) return place;
+    return place / text.substr(slash + 1);
   }
   return std::nullopt;
 }
@@ -64,15 +57,23 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
 
 }  // namespace
 
-Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
-                                       const fs::path& home) {
+std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
+                                             const fs::path& home) {
   const std::string trimmed(trim_white_space(utf8::lossy(sentence)));
   const auto match = rule_sentence_pattern().find(trimmed);
-  if (!match) return refusal(std::string(kRuleSentenceShapeMessage));
-  const std::string_view keyword = keyword_of(match->group(1));
+  if (!match) return std::nullopt;
   const std::string_view dest = trim_white_space(match->group(2));
-  if (keyword.size() < 2) return refusal("The keyword is too short to match safely.");
-  return ParsedRule{std::string(keyword), destination_of(dest, folders, home), std::string(dest)};
+  return ParsedRule{read_rule_keyword(match->group(1), trimmed), destination_of(dest, folders, home),
+                    std::string(dest)};
+}
+
+Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
+                                       const fs::path& home) {
+  auto parsed = read_rule_sentence(sentence, folders, home);
+  if (!parsed) return refusal(std::string(kRuleSentenceShapeMessage));
+  if (!keyword_names_files(parsed->keyword)) return refusal(std::string(kUnclearFilesMessage));
+  if (parsed->keyword.size() < 2) return refusal("The keyword is too short to match safely.");
+  return std::move(*parsed);
 }
 
 Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view dest,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,17 +20,27 @@ namespace quorvel {
 inline constexpr std::string_view kRuleSentenceShapeMessage =
     "Try a sentence like \u201cAnything related to Acme goes inside my Clients/Acme folder\u201d.";
 
+// A sentence of the right shape whose keyword names no files ("Stuff goes to Archive", "move
+// screenshots older than 30 days to …", "put everything from Downloads into Documents").
+inline constexpr std::string_view kUnclearFilesMessage =
+    "That doesn't say which files go there. Name a word the files carry, as in \u201cInvoices from Acme go "
+    "to Finance\u201d, or ask \u201cOrganize my Downloads\u201d to file each where it belongs.";
+
 struct ParsedRule {
   std::string keyword;  // as typed (letter case kept)
   std::filesystem::path dest;
   std::string named;  // the destination as written, trimmed
 };
 
-// The keyword (the party or topic after a relation word: "Tidewater" of "Invoices from Tidewater")
-// and the destination, always an absolute path: "~", "~/…" (home expanded) or "/…" as given; a
-// text that begins with a standard folder ("Documents/Work") in the home; else the shallowest
-// known folder whose path ends with the text, else home/Documents/<text>. Fails with the
-// sentence-shape message or "The keyword is too short to match safely.".
+// The sentence read by its shape alone: the keyword (read_rule_keyword) and the destination,
+// always an absolute path: "~", "~/…" (home expanded) or "/…" as given; a text that begins with a
+// standard folder ("Documents/Work") in the home; else the shallowest known folder whose path ends
+// with the text, else home/Documents/<text>. None when the sentence has not the shape.
+std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
+                                             const std::filesystem::path& home);
+
+// read_rule_sentence with a keyword that matches files. Fails with the sentence-shape message,
+// kUnclearFilesMessage or "The keyword is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);
 

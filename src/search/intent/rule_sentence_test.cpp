@@ -58,6 +58,26 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       {"Bank statements files go to Finance", "Bank statements"},
       // A relation word is a whole word: "forms" holds no "for".
       {"Information forms go to Admin", "Information forms"},
+      // Filler after a topic names nothing a file carries.
+      {"Tax stuff goes into Finance/MyTax", "Tax"},
+      {"Work things go into Documents/Work", "Work"},
+      {"Letters about tax stuff go to Tax", "tax"},
+      {"Receipt documents should go to Receipts", "Receipt"},
+      // A kind of document after a party: the files that mention the party.
+      {"Amazon orders go to Shopping", "Amazon"},
+      {"Harbor Trust statements go to Finance/Banks", "Harbor Trust"},
+      // "Q3" is no name, and a quoted keyword is taken as written.
+      {"Q3 reports go to Reports", "Q3 reports"},
+      {"\"Amazon orders\" go to Shopping", "Amazon orders"},
+      {"Put Northwind Traders invoices into Clients", "Northwind Traders"},
+      {"Send Zentrova bills to Finance", "Zentrova"},
+      // A capital at the start of a sentence is no name: a topic keeps its kind word.
+      {"Phone bills go to Finance/Phone", "Phone bills"},
+      {"put bank statements in Finance/Banking", "bank statements"},
+      {"Payslips should go in Documents/Salary", "Payslips"},
+      // Words before a topic name no file.
+      {"Move my invoices into Documents/Bills", "invoices"},
+      {"Put all the receipts into Finance", "receipts"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
@@ -85,7 +105,8 @@ TEST(RuleSentence, APathFromAStandardFolderLiesInTheHome) {
       {"Wallpapers go to Desktop/Walls", kHome / "Desktop/Walls"},
       {"Podcasts go to Music/Podcasts", kHome / "Music/Podcasts"},
       {"Clips go to Videos/Clips", kHome / "Videos/Clips"},
-      {"Recordings go to Movies/Screen Recordings", kHome / "Movies/Screen Recordings"},
+      // Movies and Videos both name the videos folder.
+      {"Recordings go to Movies/Screen Recordings", kHome / "Videos/Screen Recordings"},
       {"Payslips go to ~/Documents/Work/Payslips", kHome / "Documents/Work/Payslips"},
       // Only a whole first component names a standard folder.
       {"Drafts go to Documents Old/Drafts", kHome / "Documents/Documents Old/Drafts"},
@@ -102,6 +123,19 @@ TEST(RuleSentence, RefusesShortKeywordsAndOtherShapes) {
             "The keyword is too short to match safely.");
   EXPECT_EQ(parse_rule_sentence("Organize my stuff", {}, kHome).error().message,
             "Try a sentence like \u201cAnything related to Acme goes inside my Clients/Acme folder\u201d.");
+}
+
+TEST(RuleSentence, AKeywordThatNamesNoFilesIsRefused) {
+  for (const char* sentence : {"Stuff goes to Archive", "Everything goes into Old", "My documents go to Backup",
+                               "Files -> Backup", "Things belong in Misc",
+                               "move screenshots older than 30 days to Pictures/Old Screenshots",
+                               "Invoices from last year go to Archive", "Downloads go to Archive",
+                               "put everything from Downloads into Documents",
+                               "Move all files from my desktop to Clients"}) {
+    auto parsed = parse_rule_sentence(sentence, {}, kHome);
+    ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
+    EXPECT_EQ(parsed.error().message, kUnclearFilesMessage) << sentence;
+  }
 }
 
 TEST(RuleSentence, StoresEveryRuleAsANewRow) {

@@ -9,7 +9,8 @@ const std::vector<StandardFolderWord>& standard_folder_words() {
       {"documents", "Documents"},
       {"pictures", "Pictures"},
       {"photos folder", "Pictures"},
-      {"movies", "Movies"},
+      {"movies", "Videos"},
+      {"videos", "Videos"},
       {"music", "Music"},
   };
   return table;

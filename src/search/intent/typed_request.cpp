@@ -4,10 +4,8 @@
 #include <array>
 
 #include "search/intent/request_patterns.h"
+#include "search/intent/rule_keyword.h"
 #include "search/intent/rule_sentence.h"
-#include "search/intent/standard_folder_words.h"
-#include "search/search/search_words.h"
-#include "understand/kinds/doc_category.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -35,22 +33,6 @@ bool first_word_is_organize_verb(std::string_view text) {
   return !words.empty() && organize_verb_pattern().search(words.front());
 }
 
-// A company, client or person is written with a capital letter and is no kind of document or
-// file: "Acme" is a party, "tax", "Tax", "Invoices" or "Bills" a topic.
-bool names_a_party(std::string_view keyword) {
-  const std::string lower = lower_case(keyword);
-  if (lower == keyword || find_search_filter(lower)) return false;
-  const std::string key = compact_name_key(keyword);
-  for (uint8_t value = 0; value < static_cast<uint8_t>(DocCategory::ByKind); ++value) {
-    const auto category = static_cast<DocCategory>(value);
-    if (key == compact_name_key(category_label(category, FileKind::Other)) ||
-        key == compact_name_key(category_folder_name(category, FileKind::Other))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The folder the sentence names when it names a place (a path, or a folder that is there); none
 // leaves a new company folder to go where company folders go.
 std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const std::vector<FolderEntry>& folders) {
@@ -63,46 +45,46 @@ std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const
 
 // A rule, or, when the files of a party go to a folder named after it ("Anything related to Acme
 // goes inside my Clients/Acme folder"), a folder of the party's own at the place named.
-AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& parsed,
-                         const std::vector<FolderEntry>& folders) {
+AskIntent rule_or_folder(const NormalisedRequest& request, std::string_view sentence, const ParsedRule& parsed,
+                         const std::vector<FolderEntry>& folders, bool file_now) {
   const std::string last = utf8::lossy(parsed.dest.filename().native());
   if (names_a_party(parsed.keyword) && compact_name_key(last) == compact_name_key(parsed.keyword)) {
     return {AskKind::MakeFolder, parsed.keyword, false, {}, named_place(parsed, folders)};
   }
-  return {AskKind::Rule, request.typed, false, {}, std::nullopt};
+  AskIntent rule{AskKind::Rule, request.typed, false, {}, std::nullopt};
+  rule.file_now = file_now;
+  rule.sentence = sentence;
+  return rule;
 }
 
-// "Put everything from Downloads into Documents" names folders to empty now, not a party.
-bool names_standard_folder(std::string_view keyword) {
-  const std::string lower = lower_case(keyword);
-  return std::ranges::any_of(standard_folder_words(), [&](const StandardFolderWord& folder) {
-    return lower.find(folder.word) != std::string::npos;
-  });
+// The typed text a request to place files reads as a rule sentence from: all of it after "put",
+// "move" or "send" (the sentence pattern reads those); after another organise verb ("sort",
+// "tidy up") the rest, when a destination follows "into", "to" or an arrow ("tidy up pdfs in
+// Downloads" names where files are, not where they go); none otherwise.
+std::optional<std::string_view> placing_text(const NormalisedRequest& request) {
+  if (placing_verb_pattern().search(request.text)) return request.typed;
+  const auto verb = leading_organize_verb_pattern().find(request.text);
+  if (!verb || !destination_word_pattern().search(request.text)) return std::nullopt;
+  return request.typed_span(verb->end(), request.text.size());
 }
 
-// The request read as a rule sentence: one that says where files go ("… goes into …") and does
-// not begin with an organise verb, or a standing rule ("Put everything from Northwind into
-// Clients"); none when it does not read as one.
+// The request read as a rule sentence: one that says where files go ("… goes into …"), or a
+// request to place files somewhere ("put bank statements in Finance/Banking", which stores the
+// rule and files what it matches now); none when it does not read as one, or when its folder is
+// no place ("into the right folders").
 std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
                                  const std::filesystem::path& home) {
-  const std::string_view t = request.text;
-  const bool goes_into = goes_into_pattern().search(t) && !first_word_is_organize_verb(t);
-  if (!goes_into && !standing_rule_pattern().search(t)) return std::nullopt;
-  auto parsed = parse_rule_sentence(request.typed, folders, home);
-  if (!parsed.ok()) return std::nullopt;
-  if (!goes_into && names_standard_folder(parsed->keyword)) return std::nullopt;
-  return rule_or_folder(request, *parsed, folders);
+  const bool verb_first = placing_verb_pattern().search(request.text) || first_word_is_organize_verb(request.text);
+  const auto sentence = verb_first ? placing_text(request) : std::optional<std::string_view>(request.typed);
+  if (!sentence || (!verb_first && !goes_into_pattern().search(request.text))) return std::nullopt;
+  auto parsed = read_rule_sentence(*sentence, folders, home);
+  if (!parsed || own_places_pattern().search(parsed->named)) return std::nullopt;
+  return rule_or_folder(request, *sentence, *parsed, folders, verb_first);
 }
 
-// An organise request, with the folder it names as the files' destination when it also reads as a
-// rule sentence ("move invoices to ~/Bills").
 AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,
                    const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
-  AskIntent intent{AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home), {}};
-  if (auto parsed = parse_rule_sentence(request.typed, folders, home); parsed.ok()) {
-    intent.organize.destination = std::move(parsed->dest);
-  }
-  return intent;
+  return {AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home), {}};
 }
 
 AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}, {}}; }

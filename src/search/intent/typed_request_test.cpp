@@ -51,13 +51,19 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"Anything from Acme goes to Finance", AskKind::Rule, "Anything from Acme goes to Finance", false},
       {"  Invoices from Acme go to Finance  ", AskKind::Rule, "Invoices from Acme go to Finance", false},
       {"Invoices from Tidewater go to Finance", AskKind::Rule, "Invoices from Tidewater go to Finance", false},
-      // A standing rule may begin with an organise verb; moving a folder's files or a kind of
-      // files now is an organise request.
+      // A request to place files somewhere is the rule it states, whatever the keyword: carrying
+      // it out tells the user when it names no files.
       {"Put everything from Northwind into Clients", AskKind::Rule,
        "Put everything from Northwind into Clients", false},
       {"Send all files about Northwind to Clients", AskKind::Rule, "Send all files about Northwind to Clients", false},
-      {"Put everything from Downloads into Documents", AskKind::Organize, "", false},
-      {"Move all files from my desktop to Clients", AskKind::Organize, "", false},
+      {"Put everything from Downloads into Documents", AskKind::Rule, "Put everything from Downloads into Documents",
+       false},
+      {"put bank statements in Finance/Banking", AskKind::Rule, "put bank statements in Finance/Banking", false},
+      {"Sort my invoices into Finance", AskKind::Rule, "Sort my invoices into Finance", false},
+      // Their own places are no destination; after an organise verb "in" names where files are.
+      {"Sort the downloads into the right folders", AskKind::Organize, "", false},
+      {"tidy up pdfs in Downloads", AskKind::Organize, "", false},
+      {"Organize my Desktop into folders", AskKind::Organize, "", false},
       {"Put my invoices into the right folders", AskKind::Organize, "", false},
       {"file everything about Acme", AskKind::Organize, "", false},
       {"Where did my passport go?", AskKind::Find, "passport", false},
@@ -77,24 +83,32 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
   }
 }
 
-// The folder an organise request says its files go to, read as a rule sentence reads it, in the
-// letter case typed.
-TEST(TypedRequest, AnOrganiseRequestKeepsTheFolderItNamesAsDestination) {
+// A request that places files is read as the rule sentence it states, and files the matching ones
+// now; a sentence that only states a rule stores it.
+TEST(TypedRequest, ARequestToPlaceFilesIsARuleFiledNow) {
   const struct {
     const char* typed;
-    std::optional<std::filesystem::path> destination;
+    AskKind kind;
+    bool file_now;
+    const char* sentence = "";  // Rule: what is read as the rule sentence
   } cases[] = {
-      {"Move my invoices into /srv/Bills", "/srv/Bills"},
-      {"move invoices to ~/Documents/LinkOut", kHome / "Documents/LinkOut"},
-      {"Move my receipts -> Clients/Acme", kHome / "Work/Clients/Acme"},
-      {"Put my invoices into the right folders", kHome / "Documents/right folders"},
-      {"Organize my Desktop", std::nullopt},
-      {"tidy up pdfs", std::nullopt},
+      {"Move my invoices into /srv/Bills", AskKind::Rule, true, "Move my invoices into /srv/Bills"},
+      {"move screenshots older than 30 days to Pictures/Old Screenshots", AskKind::Rule, true,
+       "move screenshots older than 30 days to Pictures/Old Screenshots"},
+      {"Put my receipts -> Clients/Acme", AskKind::Rule, true, "Put my receipts -> Clients/Acme"},
+      // After another organise verb, what follows it.
+      {"Sort my Invoices into Finance.", AskKind::Rule, true, "my Invoices into Finance"},
+      {"Tidy up PDFs -> Documents/PDF", AskKind::Rule, true, "PDFs -> Documents/PDF"},
+      {"Payslips should go in Documents/Salary", AskKind::Rule, false, "Payslips should go in Documents/Salary"},
+      {"Tax stuff goes into Finance/MyTax", AskKind::Rule, false, "Tax stuff goes into Finance/MyTax"},
+      {"Put my invoices into the right folders", AskKind::Organize, false},
+      {"Organize my Desktop", AskKind::Organize, false},
   };
   for (const auto& c : cases) {
     const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
-    EXPECT_EQ(intent.kind, AskKind::Organize) << c.typed;
-    EXPECT_EQ(intent.organize.destination, c.destination) << c.typed;
+    EXPECT_EQ(intent.kind, c.kind) << c.typed;
+    EXPECT_EQ(intent.file_now, c.file_now) << c.typed;
+    if (c.kind == AskKind::Rule) EXPECT_EQ(intent.sentence, c.sentence) << c.typed;
   }
 }
 
@@ -109,14 +123,18 @@ TEST(TypedRequest, NormalisingKeepsTheTypedSpanOfEachCharacter) {
 TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   auto read = [](std::string_view text) { return parse_organize_request(text, kCompanies, kFolders, kHome); };
   const OrganizeRequest desktop = read("organize my desktop");
-  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop", std::nullopt}));
-  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt, std::nullopt}));
-  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures", std::nullopt}));
+  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop"}));
+  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt}));
+  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures"}));
   // A folder wins over a company when choosing files, but both are read.
-  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme", std::nullopt}));
+  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme"}));
   EXPECT_EQ(read("folder cleanup").folder, std::nullopt);
+  // A standard folder after "into", "to" or an arrow is where files go, never where they come from.
+  EXPECT_EQ(read("sort the downloads into pictures").folder, kHome / "Downloads");
+  EXPECT_EQ(read("tidy up everything into pictures").folder, std::nullopt);
+  EXPECT_EQ(read("sort all -> documents/x").folder, std::nullopt);
   EXPECT_EQ(read("tidy up pdfs and zips, pdfs first"),
-            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt, std::nullopt}));
+            (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt}));
 }
 
 }  // namespace

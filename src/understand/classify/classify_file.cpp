@@ -180,7 +180,10 @@ class Cascade {
       }
       return Next::NameKeywords;
     }
-    if (kind == FileKind::Video && words_begin_with(words_, {"screen recording", "screenrecording", "cleanshot"})) {
+    // GNOME names its recordings "Screencast from …", KDE's Spectacle "Screencast_…".
+    if (kind == FileKind::Video &&
+        words_begin_with(words_, {"screen recording", "screenrecording", "cleanshot", "screencast",
+                                  "simplescreenrecorder", "kooha", "vokoscreen"})) {
       decide(DocCategory::ScreenRecording, 95, std::string(reasons::kNamedLikeScreenRecording));
       return Next::ImageFacts;
     }

@@ -141,5 +141,40 @@ TEST(OcrTool, TheSmallTextOfA5KScreenshotIsRead) {
   }
 }
 
+// Screenshots are saved as JPEG or WebP too (a share sheet, a browser, a chat app): a picture of a
+// screen's exact size, or one named as a screenshot, keeps its size whatever its coding, so text of
+// 11 to 14 pixels is still read.
+TEST(OcrTool, ScreenshotsInEveryCodingAreReadWhole) {
+  TempHome home;
+  const std::vector<testing::ScreenLine> lines = {
+      {"From: Northwind Traders <billing@northwind.example>", 11},
+      {"Subject: Invoice INV-20417 for March", 12},
+      {"Dear Margaret Hollis,", 13},
+      {"please find attached our invoice for the delivery to 12 Harbour Lane, Tidewater.", 14},
+      {"The amount of 1,234.56 EUR is due on 2026-03-14.", 12},
+      {"Your customer reference is QX-7731.", 11},
+  };
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<std::string> save_options;
+  };
+  const Case cases[] = {
+      {"desk.jpg", 6016, 3384, {"-quality", "90"}},
+      {"desk.webp", 5120, 2880, {"-define", "webp:lossless=true"}},
+      {"desk 4k.webp", 3840, 2160, {"-quality", "90"}},
+      {"Screenshot from 2026-03-02 10-14-07.jpg", 4600, 2800, {"-quality", "90"}},
+  };
+  for (const Case& c : cases) {
+    const auto shot = home.path(c.name);
+    ASSERT_TRUE(testing::write_screenshot(shot, c.width, c.height, lines, c.save_options)) << c.name;
+    const auto text = run_ocr_helper({shot.string()}, kBusyMachineLimit);
+    ASSERT_TRUE(text) << c.name << " gave no text within " << kBusyMachineLimit.count() << " s";
+    for (const char* word : {"Northwind", "INV-20417", "Hollis", "Tidewater", "1,234.56", "QX-7731"}) {
+      EXPECT_NE(text->find(word), std::string::npos) << word << " in " << c.name << ":\n" << *text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -91,4 +91,21 @@ describe('history', () => {
     expect(await page.getByText('a.pdf').count()).toBe(0);
     expect(await page.locator('[aria-expanded="true"]').count()).toBe(1);
   });
+
+  it('a batch of hundreds of moves opens with a screenful and draws the rest as it is scrolled', async () => {
+    const count = 300;
+    f.mock.answers.session_actions = () => Array.from({ length: count }, (_, i) => action(`m${i}`));
+    const page = await openHistory([session('big', { actionCount: count })]);
+    await page.locator('[data-session-id="big"] .session-toggle').click();
+    await page.getByText('file-m0.pdf').waitFor();
+    expect(await page.locator('.session-actions .activity-row').count()).toBeLessThan(count);
+    // Scrolling to the end draws every move, in order.
+    await expect
+      .poll(async () => {
+        await page.locator('.session-actions .activity-row').last().scrollIntoViewIfNeeded();
+        return page.locator('.session-actions .activity-row').count();
+      })
+      .toBe(count);
+    expect(await page.locator('.session-actions .activity-row .name').last().textContent()).toBe(`file-m${count - 1}.pdf`);
+  });
 });

@@ -39,6 +39,8 @@ describe('people and companies', () => {
     await companies.locator('.entry-card', { hasText: 'Zentrova' }).getByText('Folder is made when the first file arrives').waitFor();
     const people = page.locator('.entry-section', { hasText: 'People' }).last();
     expect(await people.locator('.entry-card').allTextContents()).toEqual(['Arvin KestelDocuments › People › Arvin KestelYour folder']);
+    // A path cut short in its card can be read whole.
+    expect(await people.getByText('Documents › People › Arvin Kestel').getAttribute('title')).toBe('~/Documents/People/Arvin Kestel');
 
     f.mock.answers.entity_details = details('Zentrova', { exists: false, total: 0, recent: [], aliases: [], groups: [] });
     await page.locator('.entry-card', { hasText: 'Zentrova' }).click();
@@ -70,10 +72,12 @@ describe('people and companies', () => {
     f.mock.answers.add_company = { autoApplied: 4, review: 0 };
     f.mock.answers.dismiss_company = null;
     const page = await openPeople([], [
-      { name: 'Mira Patel', files: 5, examples: ['cv.pdf', 'offer.pdf'], kind: 'person', auto: false, evidence: [], existing: null },
-      { name: 'Northwind', files: 1, examples: ['po.pdf'], kind: 'company', auto: false, evidence: [], existing: null },
+      { name: 'Mira Patel', files: 5, examples: ['/home/ada/Downloads/cv.pdf', '/home/ada/Documents/offer.pdf'], kind: 'person', auto: false, evidence: [], existing: null },
+      { name: 'Northwind', files: 1, examples: ['/home/ada/po.pdf'], kind: 'company', auto: false, evidence: [], existing: null },
     ]);
-    await page.getByText('5 files · cv.pdf, offer.pdf').waitFor();
+    // Files are shown from the home folder, as every other view shows them.
+    await page.getByText('5 files · ~/Downloads/cv.pdf, ~/Documents/offer.pdf').waitFor();
+    await page.getByText('1 file · ~/po.pdf').waitFor();
     await page.locator('.suggestion', { hasText: 'Mira Patel' }).getByRole('button', { name: 'Make folder' }).click();
     await page.getByText('Made a folder for Mira Patel and moved 4 files into it.').waitFor();
     expect(f.mock.callsOf('add_company')[0].args).toEqual({ name: 'Mira Patel', person: true, path: null });

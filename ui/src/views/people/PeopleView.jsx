@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { Building2, Loader, Plus, Sparkles, User, X } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
-import { countNoun, errorText, pathCrumbs } from '../../lib/format.js';
+import { countNoun, errorText, pathCrumbs, tildePath } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { useLoad } from '../useLoad.js';
@@ -63,23 +63,26 @@ function Suggestions({ suggestions, onAdd, onIgnore }) {
         <h2>Names that keep coming up</h2>
       </div>
       <p className="small muted">Make a folder, or tell Quorvel to ignore the name</p>
-      {suggestions.map((s) => (
-        <div key={s.name} className="row nowrap suggestion">
-          {s.kind === 'person' ? <User size={16} aria-hidden="true" /> : <Building2 size={16} aria-hidden="true" />}
-          <div className="grow">
-            <strong>{s.name}</strong>
-            <div className="small muted clip" title={(s.examples ?? []).join(', ')}>
-              {countNoun(s.files ?? 0, 'file')} · {(s.examples ?? []).join(', ')}
+      {suggestions.map((s) => {
+        const examples = (s.examples ?? []).map(tildePath).join(', ');
+        return (
+          <div key={s.name} className="row nowrap suggestion">
+            {s.kind === 'person' ? <User size={16} aria-hidden="true" /> : <Building2 size={16} aria-hidden="true" />}
+            <div className="grow">
+              <strong>{s.name}</strong>
+              <div className="small muted clip" title={examples}>
+                {countNoun(s.files ?? 0, 'file')} · {examples}
+              </div>
             </div>
+            <button type="button" className="btn btn-primary btn-small" onClick={() => onAdd(s.name, s.kind === 'person')}>
+              <Plus size={13} aria-hidden="true" /> Make folder
+            </button>
+            <button type="button" className="icon-btn" aria-label="Ignore this name" title="Ignore this name" onClick={() => onIgnore(s.name)}>
+              <X size={14} aria-hidden="true" />
+            </button>
           </div>
-          <button type="button" className="btn btn-primary btn-small" onClick={() => onAdd(s.name, s.kind === 'person')}>
-            <Plus size={13} aria-hidden="true" /> Make folder
-          </button>
-          <button type="button" className="icon-btn" aria-label="Ignore this name" title="Ignore this name" onClick={() => onIgnore(s.name)}>
-            <X size={14} aria-hidden="true" />
-          </button>
-        </div>
-      ))}
+        );
+      })}
     </div>
   );
 }
@@ -94,8 +97,12 @@ function EntryCards({ title, entries, onOpen }) {
           <button key={entry.name} type="button" className="card entry-card" onClick={() => onOpen(entry.name)}>
             <Avatar person={entry.person} />
             <span className="grow clip">
-              <strong className="block clip">{entry.name}</strong>
-              <span className="small muted block clip">{pathCrumbs(entry.path)}</span>
+              <strong className="block clip" title={entry.name}>
+                {entry.name}
+              </strong>
+              <span className="small muted block clip" title={tildePath(entry.path)}>
+                {pathCrumbs(entry.path)}
+              </span>
               <span className="small faint block">{entry.exists ? sourceLabel(entry.source) : 'Folder is made when the first file arrives'}</span>
             </span>
           </button>

@@ -8,7 +8,7 @@ export function patternLabel(key) {
   return words.replace(/(^|\s)(\S)/g, (_, space, letter) => space + letter.toUpperCase());
 }
 
-const SHORTENED = ['~/Documents/', '~/Desktop/', '~/Pictures/', '~/Movies/', '~/Music/', '~/Downloads/'];
+const SHORTENED = ['~/Documents/', '~/Desktop/', '~/Pictures/', '~/Videos/', '~/Movies/', '~/Music/', '~/Downloads/'];
 
 export function shortDestination(dest) {
   const shown = tildePath(dest);

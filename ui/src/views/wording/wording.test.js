@@ -79,6 +79,7 @@ describe('patterns', () => {
     setHomeFolder('/home/ada');
     expect(shortDestination('/home/ada/Documents/Invoices/Acme')).toBe('Invoices/Acme');
     expect(shortDestination('/home/ada/Work/Acme')).toBe('~/Work/Acme');
+    expect(shortDestination('/home/ada/Videos/Screen Recordings')).toBe('Screen Recordings');
   });
 });
 
