@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "app/settings/settings_labels.h"
 #include "app/settings/settings_words.h"
+#include "app/settings/unreadable_settings.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "engine/ledger/history.h"
@@ -37,6 +39,13 @@ nlohmann::ordered_json watched_folder_status(const std::string& text) {
           {"exists", std::filesystem::is_directory(folder, error)}};
 }
 
+// The sentence naming the settings put back to their defaults at start, until the user saves them.
+nlohmann::ordered_json settings_reset_status(const Database& db) {
+  const auto keys = reset_settings_keys(db);
+  if (keys.empty()) return nullptr;
+  return reset_settings_sentence(keys);
+}
+
 }  // namespace
 
 Result<nlohmann::ordered_json> app_status(AppState& state, const Clock& clock) {
@@ -64,7 +73,8 @@ Result<nlohmann::ordered_json> app_status(AppState& state, const Clock& clock) {
                                 {"lastScan", settings.lastScan ? nlohmann::ordered_json(*settings.lastScan) : nullptr},
                                 {"recent", history_actions_to_json(*recent)},
                                 {"datesOverdue", deadlines->overdue.size()},
-                                {"datesSoon", deadlines->soon.size()}};
+                                {"datesSoon", deadlines->soon.size()},
+                                {"settingsReset", settings_reset_status(*db)}};
 }
 
 void register_status_commands(Dispatcher& dispatcher, AppHandle& app) {

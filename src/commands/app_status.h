@@ -12,7 +12,8 @@
 namespace quorvel {
 
 // {onboarded, paused, mode, watched, organizedToday, organizedTotal, pendingReview, pendingCleanup,
-// reclaimableBytes, lastScan, recent, datesOverdue, datesSoon}. Database errors of the counts and
+// reclaimableBytes, lastScan, recent, datesOverdue, datesSoon, settingsReset}: settingsReset is the
+// sentence naming the settings put back to their defaults at start, null once the user saved them. Database errors of the counts and
 // of the recent moves fail it; a failed lookup of dated documents only zeroes the two date counts.
 Result<nlohmann::ordered_json> app_status(AppState& state, const Clock& clock);
 

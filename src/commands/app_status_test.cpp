@@ -34,7 +34,7 @@ TEST_F(AppStatusTest, AFreshInstallAnswersEveryKeyInOrder) {
   EXPECT_EQ(call("get_status").dump(),
             R"({"onboarded":false,"paused":false,"mode":"balanced","watched":[],"organizedToday":0,)"
             R"("organizedTotal":0,"pendingReview":0,"pendingCleanup":0,"reclaimableBytes":0,"lastScan":null,)"
-            R"("recent":[],"datesOverdue":0,"datesSoon":0})");
+            R"("recent":[],"datesOverdue":0,"datesSoon":0,"settingsReset":null})");
 }
 
 TEST_F(AppStatusTest, LooseFilesAreVisibleRegularFilesLinksByTheirTarget) {

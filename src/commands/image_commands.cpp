@@ -1,6 +1,7 @@
 // The image tools' commands. Each reads and checks its argument first; with the tools switched off
-// it then answers the switch's sentence without touching any file. Bodies run on the blocking pool;
-// process_images holds the database lock for its whole batch.
+// it then refuses with the switch's sentence (the caller asks what this build cannot do), without
+// touching any file. Bodies run on the blocking pool; process_images holds the database lock for its
+// whole batch.
 #include "commands/image_commands.h"
 
 #include "commands/body_helpers.h"
@@ -25,15 +26,15 @@ constexpr const char* kSwitchedOff = "Image tools aren't available in this versi
 
 void register_image_commands(Dispatcher& dispatcher, AppHandle& app, const BatchSeams& seams, bool enabled) {
   dispatcher.set_body("estimate_images", command_body({"job"}, [&seams, enabled](Job job) -> CommandResult {
-                        if (!enabled) return fail(kSwitchedOff);
+                        if (!enabled) return refusal(kSwitchedOff);
                         return image_estimates_json(estimate_images(job, seams.heif));
                       }));
   dispatcher.set_body("image_info", command_body({"paths"}, [&seams, enabled](std::vector<AbsolutePath> paths) -> CommandResult {
-                        if (!enabled) return fail(kSwitchedOff);
+                        if (!enabled) return refusal(kSwitchedOff);
                         return image_infos_json(image_info(path_texts(paths), seams.heif));
                       }));
   dispatcher.set_body("process_images", command_body({"job"}, [&app, &seams, enabled](Job job) -> CommandResult {
-                                          if (!enabled) return fail(kSwitchedOff);
+                                          if (!enabled) return refusal(kSwitchedOff);
                                           auto batch = process_images(handle_state(app), job, app.home, seams);
                                           if (!batch) return batch.error();
                                           return image_batch_json(*batch);

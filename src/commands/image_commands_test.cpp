@@ -235,9 +235,15 @@ TEST_F(SwitchedOffImageCommandsTest, ArgumentIsReadFirstThenTheSwitchAnswers) {
   const fs::path fifo = home().path("pipe.png");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string off = "Image tools aren't available in this version of Quorvel.";
-  EXPECT_EQ(error_of("estimate_images", {{"job", job({fifo.string()}, "jpeg")}}), off);
-  EXPECT_EQ(error_of("process_images", {{"job", job({fifo.string()}, "jpeg")}}), off);
-  EXPECT_EQ(error_of("image_info", {{"paths", {fifo.string()}}}), off);
+  // The caller asks what this build cannot do: a refusal (400), not a failure.
+  const std::pair<const char*, ordered_json> calls[] = {{"estimate_images", {{"job", job({fifo.string()}, "jpeg")}}},
+                                                        {"process_images", {{"job", job({fifo.string()}, "jpeg")}}},
+                                                        {"image_info", {{"paths", {fifo.string()}}}}};
+  for (const auto& [command, args] : calls) {
+    const auto reply = client.invoke(command, args.dump());
+    EXPECT_EQ(reply.status, 400) << command;
+    EXPECT_EQ(reply.body, off) << command;
+  }
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_FALSE(fs::exists(home().path("pipe.jpg")));
 }

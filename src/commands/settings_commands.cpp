@@ -14,6 +14,7 @@
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
 #include "app/settings/terms_version.h"
+#include "app/settings/unreadable_settings.h"
 #include "app/settings/watched_folders.h"
 #include "app/startup/start_at_login_default.h"
 #include "commands/body_helpers.h"
@@ -77,6 +78,12 @@ std::optional<CommandError> changed_folder_refusal(const Settings& given, const 
   return std::nullopt;
 }
 
+// The user has seen the settings again (saved them, or resumed): Home no longer tells of a reset.
+void forget_reset(AppHandle& app) {
+  DbGuard db = handle_state(app).lock_db();
+  forget_reset_settings(*db);
+}
+
 // onboarded and lastScan keep their values; watched folders are stored absolute; a failed store
 // keeps the new values in memory.
 CommandResult save_settings(AppHandle& app, Settings given) {
@@ -91,6 +98,7 @@ CommandResult save_settings(AppHandle& app, Settings given) {
     shared = std::move(given);
   });
   if (!stored) return stored.error();
+  forget_reset(app);
   start_watching_folders(app);
   return settings_to_json(*stored);
 }
@@ -126,6 +134,7 @@ CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watch
 CommandResult set_paused(AppHandle& app, bool paused) {
   auto stored = handle_state(app).update_settings([&](Settings& shared) { shared.paused = paused; });
   if (!stored) return stored.error();
+  if (!paused) forget_reset(app);
   return nullptr;
 }
 

@@ -1,7 +1,9 @@
-// SingleInstance: one running Quorvel per user. The first launch claims the instance and hears
-// of every later launch; a later launch hands its argument list to the running one and exits.
-// UnixSocketInstance does this with a lock file and a Unix socket in a folder only the user can
-// enter; it serves only peers of its own user (SO_PEERCRED). Tests use FakeSingleInstance.
+// SingleInstance: one running Quorvel per data folder. The first launch claims the instance and
+// hears of every later launch; a later launch hands its argument list to the running one and exits.
+// UnixSocketInstance holds a lock on a file in the data folder itself, so one home has one
+// instance whatever runtime folder each launch was given; the lock file names the running one's
+// Unix socket, in a folder only the user can enter. Both ends talk only to peers of their own
+// user (SO_PEERCRED). Tests use FakeSingleInstance.
 #pragma once
 
 #include <sys/types.h>
@@ -26,7 +28,8 @@ class SingleInstance {
  public:
   virtual ~SingleInstance() = default;
   // Running: this process is the instance and `on_second_launch` hears of later launches.
-  // HandedOver: another instance of this user runs and has been given `args`.
+  // HandedOver: another instance runs on this data folder and has been given `args`. An error
+  // says why neither could be done (the running one could not be reached, among others).
   virtual Result<InstanceRole> claim(const std::vector<std::string>& args, SecondLaunchHandler on_second_launch) = 0;
 };
 
@@ -39,8 +42,10 @@ std::optional<uid_t> peer_uid_of(int socket);
 
 class UnixSocketInstance final : public SingleInstance {
  public:
-  // `folder` must be private to the user (see instance_folder).
-  explicit UnixSocketInstance(std::filesystem::path folder, PeerUidReader peer_uid = peer_uid_of);
+  // `socket_folder` must be private to the user (see instance_folder); `data_dir` is the data
+  // folder, which holds the lock.
+  UnixSocketInstance(std::filesystem::path socket_folder, std::filesystem::path data_dir,
+                     PeerUidReader peer_uid = peer_uid_of);
   ~UnixSocketInstance() override;
 
   Result<InstanceRole> claim(const std::vector<std::string>& args, SecondLaunchHandler on_second_launch) override;
@@ -48,7 +53,8 @@ class UnixSocketInstance final : public SingleInstance {
  private:
   void serve(SecondLaunchHandler on_second_launch);
 
-  std::filesystem::path folder_;
+  std::filesystem::path socket_folder_;
+  std::filesystem::path data_dir_;
   PeerUidReader peer_uid_;
   int lock_fd_ = -1;
   int listen_fd_ = -1;
@@ -58,5 +64,8 @@ class UnixSocketInstance final : public SingleInstance {
 // $XDG_RUNTIME_DIR/quorvel (the data folder when the variable is unset, empty or relative),
 // created when missing and made private (mode 0700); fails when it belongs to someone else.
 Result<std::filesystem::path> instance_folder(const std::filesystem::path& data_dir);
+
+// The lock file in the data folder: held by the running instance, holding its socket's path.
+std::filesystem::path instance_lock_path(const std::filesystem::path& data_dir);
 
 }  // namespace quorvel

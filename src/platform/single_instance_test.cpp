@@ -1,6 +1,8 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,6 +10,7 @@
 
 #include <cstring>
 #include <atomic>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -22,14 +25,26 @@ namespace {
 using namespace std::chrono_literals;
 using Args = std::vector<std::string>;
 
-TEST(SingleInstance, ALaterLaunchHandsItsArgumentsToTheRunningOne) {
+// Folders of their own for the lock (the data folder) and for each launch's socket.
+struct Folders {
+  Folders() {
+    for (const auto& folder : {data, run_a, run_b}) std::filesystem::create_directories(folder);
+  }
   testing::TempHome home;
+  std::filesystem::path data = home.path("data");
+  std::filesystem::path run_a = home.path("run-a");
+  std::filesystem::path run_b = home.path("run-b");
+};
+
+TEST(SingleInstance, ALaterLaunchHandsItsArgumentsToTheRunningOne) {
+  Folders folders;
   std::promise<Args> received;
-  UnixSocketInstance running(home.home());
+  UnixSocketInstance running(folders.run_a, folders.data);
   ASSERT_EQ(running.claim({"quorvel"}, [&](Args args) { received.set_value(std::move(args)); }).value(),
             InstanceRole::Running);
 
-  UnixSocketInstance later(home.home());
+  // Another login session, a cron job: another runtime folder, the same home.
+  UnixSocketInstance later(folders.run_b, folders.data);
   const Args args{"quorvel", "--organize", "a", "b \"c\""};
   ASSERT_EQ(later.claim(args, [](Args) { FAIL() << "a later launch hears nothing"; }).value(), InstanceRole::HandedOver);
   auto got = received.get_future();
@@ -37,13 +52,37 @@ TEST(SingleInstance, ALaterLaunchHandsItsArgumentsToTheRunningOne) {
   EXPECT_EQ(got.get(), args);
 }
 
+// Homes that share a runtime folder run an instance each.
+TEST(SingleInstance, AnotherDataFolderIsAnotherInstance) {
+  Folders folders;
+  UnixSocketInstance first(folders.run_a, folders.data);
+  ASSERT_EQ(first.claim({"quorvel"}, [](Args) {}).value(), InstanceRole::Running);
+  const auto other_data = folders.home.path("other-data");
+  std::filesystem::create_directories(other_data);
+  UnixSocketInstance second(folders.run_a, other_data);
+  EXPECT_EQ(second.claim({"quorvel"}, [](Args) {}).value(), InstanceRole::Running);
+}
+
+// A running instance that never listens (killed between its lock and its socket, in effect): the
+// later launch says why it could not hand over instead of ending as if it had.
+TEST(SingleInstance, ALaunchThatCannotHandOverSaysWhy) {
+  Folders folders;
+  const int held = ::open(instance_lock_path(folders.data).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  UnixSocketInstance later(folders.run_b, folders.data);
+  auto role = later.claim({"quorvel"}, [](Args) {});
+  ::close(held);
+  ASSERT_FALSE(role.ok());
+  EXPECT_NE(role.error().message.find("couldn't reach the running Quorvel"), std::string::npos) << role.error().message;
+}
+
 TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
-  testing::TempHome home;
+  Folders folders;
   std::mutex heard_lock;
   std::vector<Args> heard;
   std::atomic<int> connections{0};
   // The first connection comes from another user.
-  UnixSocketInstance running(home.home(), [&](int socket) -> std::optional<uid_t> {
+  UnixSocketInstance running(folders.run_a, folders.data, [&](int socket) -> std::optional<uid_t> {
     const auto uid = peer_uid_of(socket);
     return ++connections == 1 ? std::optional<uid_t>(*uid + 1) : uid;
   });
@@ -53,19 +92,21 @@ TEST(SingleInstance, ConnectionsFromAnotherUserOrWithGarbageAreIgnored) {
   }).ok());
 
   // The stranger's send may fail once the instance has refused it: only what the instance did counts.
-  UnixSocketInstance from_stranger(home.home());
+  UnixSocketInstance from_stranger(folders.run_b, folders.data);
   (void)from_stranger.claim({"quorvel", "--organize", "x"}, [](Args) {});
 
   // Not a list of texts: dropped.
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, (home.home() / "instance.sock").c_str());
+  std::string announced;
+  std::getline(std::ifstream(instance_lock_path(folders.data)), announced);
+  std::strcpy(address.sun_path, announced.c_str());
   ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::write(fd, "[1,2]", 5), 5);
   ::close(fd);
 
-  UnixSocketInstance own(home.home());
+  UnixSocketInstance own(folders.run_b, folders.data);
   ASSERT_EQ(own.claim({"quorvel", "--own"}, [](Args) {}).value(), InstanceRole::HandedOver);
   auto heard_count = [&] {
     std::lock_guard<std::mutex> lock(heard_lock);

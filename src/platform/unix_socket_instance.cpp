@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -55,27 +57,63 @@ std::optional<std::string> read_all(int fd) {
   }
 }
 
+// The socket's name tells data folders apart, so homes that share a runtime folder do not meet.
+std::string socket_name(const std::filesystem::path& data_dir) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : data_dir.string()) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[40];
+  std::snprintf(name, sizeof name, "instance-%016llx.sock", static_cast<unsigned long long>(hash));
+  return name;
+}
+
+// The socket path the running instance wrote into the lock file; empty until it has.
+std::string announced_socket(const std::filesystem::path& lock_path) {
+  std::ifstream file(lock_path);
+  std::string path;
+  std::getline(file, path);
+  return path;
+}
+
 // Sends the argument list to the running instance, retrying while it is still starting to listen.
-Status hand_over(const std::filesystem::path& socket_path, const std::vector<std::string>& args) {
-  auto address = socket_address(socket_path);
-  if (!address) return address.error();
+Status hand_over(const std::filesystem::path& lock_path, const std::vector<std::string>& args,
+                 const PeerUidReader& peer_uid) {
   const std::string message =
       nlohmann::json(args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   const auto give_up = std::chrono::steady_clock::now() + kConnectPatience;
   for (;;) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return fail("couldn't open a socket: " + errno_text());
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
-      const bool sent = write_all(fd, message);
+    std::string reason = "it has not said where it listens";
+    const std::string socket_path = announced_socket(lock_path);
+    if (!socket_path.empty()) {
+      auto address = socket_address(socket_path);
+      if (!address) return address.error();
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0) return fail("couldn't open a socket: " + errno_text());
+      if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) {
+        const bool own = peer_uid(fd) == ::getuid();
+        const bool sent = own && write_all(fd, message);
+        ::close(fd);
+        if (!own) return fail("the socket " + socket_path + " belongs to another user");
+        if (sent) return {};
+        return fail("the running Quorvel did not take the launch over");
+      }
+      reason = errno_text();
       ::close(fd);
-      if (sent) return {};
-      return fail("couldn't hand the launch over to the running Quorvel");
     }
-    const std::string reason = errno_text();
-    ::close(fd);
     if (std::chrono::steady_clock::now() >= give_up) return fail("couldn't reach the running Quorvel: " + reason);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// The lock file names the socket from now on.
+Status announce_socket(int lock_fd, const std::filesystem::path& socket_path) {
+  const std::string text = socket_path.string() + "\n";
+  if (::ftruncate(lock_fd, 0) != 0 || ::pwrite(lock_fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+    return fail("couldn't write the instance's lock file: " + errno_text());
+  }
+  return {};
 }
 
 }  // namespace
@@ -98,8 +136,9 @@ std::optional<uid_t> peer_uid_of(int socket) {
   return credentials.uid;
 }
 
-UnixSocketInstance::UnixSocketInstance(std::filesystem::path folder, PeerUidReader peer_uid)
-    : folder_(std::move(folder)), peer_uid_(std::move(peer_uid)) {}
+UnixSocketInstance::UnixSocketInstance(std::filesystem::path socket_folder, std::filesystem::path data_dir,
+                                       PeerUidReader peer_uid)
+    : socket_folder_(std::move(socket_folder)), data_dir_(std::move(data_dir)), peer_uid_(std::move(peer_uid)) {}
 
 UnixSocketInstance::~UnixSocketInstance() {
   if (listen_fd_ >= 0) ::shutdown(listen_fd_, SHUT_RDWR);  // ends the accept loop
@@ -110,15 +149,15 @@ UnixSocketInstance::~UnixSocketInstance() {
 
 Result<InstanceRole> UnixSocketInstance::claim(const std::vector<std::string>& args,
                                                SecondLaunchHandler on_second_launch) {
-  const auto lock_path = folder_ / "instance.lock";
-  const auto socket_path = folder_ / "instance.sock";
+  const auto lock_path = instance_lock_path(data_dir_);
+  const auto socket_path = socket_folder_ / socket_name(data_dir_);
   lock_fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock_fd_ < 0) return fail("couldn't open " + lock_path.string() + ": " + errno_text());
   // Whoever holds the lock is the running instance, for as long as its process lives.
   if (::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return fail("couldn't lock " + lock_path.string() + ": " + errno_text());
     ::close(std::exchange(lock_fd_, -1));
-    if (auto handed = hand_over(socket_path, args); !handed) return handed.error();
+    if (auto handed = hand_over(lock_path, args, peer_uid_); !handed) return handed.error();
     return InstanceRole::HandedOver;
   }
   auto address = socket_address(socket_path);
@@ -130,6 +169,7 @@ Result<InstanceRole> UnixSocketInstance::claim(const std::vector<std::string>& a
       ::listen(listen_fd_, 16) != 0) {
     return fail("couldn't listen on " + socket_path.string() + ": " + errno_text());
   }
+  if (auto announced = announce_socket(lock_fd_, socket_path); !announced) return announced.error();
   listener_ = std::thread([this, handler = std::move(on_second_launch)] { serve(handler); });
   return InstanceRole::Running;
 }
@@ -152,6 +192,8 @@ void UnixSocketInstance::serve(SecondLaunchHandler on_second_launch) {
     if (args) on_second_launch(std::move(*args));
   }
 }
+
+std::filesystem::path instance_lock_path(const std::filesystem::path& data_dir) { return data_dir / "quorvel.lock"; }
 
 Result<std::filesystem::path> instance_folder(const std::filesystem::path& data_dir) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");

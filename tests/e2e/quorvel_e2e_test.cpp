@@ -4,6 +4,11 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <atomic>
 #include <thread>
 
 #include "app/db/database.h"
@@ -23,6 +29,7 @@
 #include "app/settings/settings.h"
 #include "e2e/quorvel_process.h"
 #include "engine/ledger/intent_journal.h"
+#include "platform/unique_fd.h"
 #include "support/image_bytes.h"
 #include "support/killed_child.h"
 #include "support/bridge_client.h"
@@ -406,9 +413,14 @@ TEST(Quorvel, KilledWhileEmptyingTheArchiveLosesNothingAndLeavesNoTrashRecordBeh
   EXPECT_GT(cut_short, 0) << "every clearing ended before its kill, so none showed anything";
 }
 
-TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
+// A record another version wrote, with one field this one cannot read: that field takes its
+// default, every other one (the protections first) keeps its value, organising waits, and the
+// user is told on Home which setting was reset.
+TEST(Quorvel, ASettingsRecordWithOneUnreadableFieldKeepsTheRestAndTellsTheUser) {
   Sandbox sandbox;
-  const std::string stored = R"({"onboarded":true,"watched":["/kept"],"autoThreshold":300})";
+  const std::string stored =
+      R"({"onboarded":true,"watched":["/kept"],"protectedPaths":["/home/ann/Private"],"neverTouch":["*.key"],)"
+      R"("staleDays":"many"})";
   {
     std::filesystem::create_directories(sandbox.data_dir());
     auto db = open_database(sandbox.data_dir() / "quorvel.db");
@@ -419,8 +431,20 @@ TEST(Quorvel, AnUnreadableSettingsRecordIsKeptAndLoggedAndStartUpGoesOn) {
   PageSession page(launch_address(quorvel));
   auto settings = page.invoke("get_settings");
   ASSERT_TRUE(settings);
-  EXPECT_NE(settings->body.find(R"("onboarded":false)"), std::string::npos) << settings->body;
-  EXPECT_TRUE(sandbox.log_contains("settings: the stored record is unreadable (autoThreshold: "));
+  const auto read = nlohmann::json::parse(settings->body);
+  EXPECT_EQ(read["onboarded"], true);
+  EXPECT_EQ(read["watched"], nlohmann::json::array({"/kept"}));
+  EXPECT_EQ(read["protectedPaths"], nlohmann::json::array({"/home/ann/Private"}));
+  EXPECT_EQ(read["neverTouch"], nlohmann::json::array({"*.key"}));
+  EXPECT_EQ(read["staleDays"], 21);
+  EXPECT_EQ(read["paused"], true);
+  auto status = page.invoke("get_status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(nlohmann::json::parse(status->body)["settingsReset"],
+            "Quorvel couldn't read these settings and put them back to their defaults: Suggest removing old "
+            "installers after. Organizing is paused until you check them in Preferences.")
+      << status->body << read_text_file(sandbox.log_path());
+  EXPECT_TRUE(sandbox.log_contains("settings: the stored record is not wholly readable (staleDays: "));
   quorvel.send_signal(SIGTERM);
   EXPECT_EQ(quorvel.wait_exit(), 0);
   auto db = open_database(sandbox.data_dir() / "quorvel.db");
@@ -724,6 +748,193 @@ TEST(Quorvel, ADatabaseThatCannotBeOpenedStopsStartUp) {
   EXPECT_NE(quorvel.error_output().find("Failed to setup app: " + named), std::string::npos) << quorvel.error_output();
   EXPECT_TRUE(sandbox.log_contains("started ["));
   EXPECT_TRUE(sandbox.log_contains(named));
+}
+
+// A database with enough recorded moves to span many pages; its page size and the first page of
+// `table`.
+struct FilledDatabase {
+  int64_t page_size = 0;
+  int64_t root_page = 0;
+};
+
+FilledDatabase fill_database(const std::filesystem::path& path, const std::string& table) {
+  std::filesystem::create_directories(path.parent_path());
+  auto db = open_database(path);
+  EXPECT_TRUE(db);
+  EXPECT_TRUE(db->exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) "
+      "SELECT 's', 'organize', '/home/ann/Downloads/file' || i, '/home/ann/Documents/file' || i, 'Invoice', 100, "
+      "'[]', i FROM n"));
+  EXPECT_TRUE(db->exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+      "SELECT '/home/ann/Documents/file' || i, 'file' || i, 'pdf', 'pdf', 'Invoice', 100, i, i FROM n"));
+  FilledDatabase filled;
+  EXPECT_TRUE(db->for_each_row("PRAGMA page_size", [&](const Statement& row) { filled.page_size = row.integer(0); }));
+  EXPECT_TRUE(db->for_each_row(
+      "SELECT rootpage FROM sqlite_schema WHERE name = ?1", [&](const Statement& row) { filled.root_page = row.integer(0); },
+      table));
+  return filled;  // closing the connection copies its log into the file
+}
+
+void overwrite(const std::filesystem::path& path, int64_t offset, size_t length) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(offset);
+  std::string bytes(length, '\0');
+  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  file.write(bytes.data(), static_cast<std::streamsize>(length));
+}
+
+// A damaged page among the recorded moves: the start stops with a sentence naming the file, which
+// stays as it was.
+TEST(Quorvel, ADatabaseWithADamagedPageStopsStartUpAndIsKept) {
+  const struct {
+    const char* what;
+    bool mid_file;  // 8 KB in the middle of the file, else the first page of the moves
+  } cases[] = {{"a page of actions", false}, {"8 KB mid-file", true}};
+  for (const auto& c : cases) {
+    Sandbox sandbox;
+    const auto path = sandbox.data_dir() / "quorvel.db";
+    const FilledDatabase filled = fill_database(path, "actions");
+    ASSERT_GT(filled.root_page, 1);
+    const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
+    if (c.mid_file) {
+      overwrite(path, size / 2, 8192);
+    } else {
+      overwrite(path, (filled.root_page - 1) * filled.page_size, static_cast<size_t>(filled.page_size));
+    }
+    const std::string before = read_text_file(path);
+    QuorvelProcess quorvel(sandbox, {});
+    EXPECT_EQ(quorvel.wait_exit(), 101) << c.what;
+    const std::string told = "Quorvel's database at " + path.string() + " is damaged";
+    EXPECT_NE(quorvel.error_output().find("Failed to setup app: " + told), std::string::npos)
+        << c.what << ": " << quorvel.error_output();
+    EXPECT_TRUE(sandbox.log_contains(told)) << c.what;
+    EXPECT_EQ(read_text_file(path), before) << c.what;
+  }
+}
+
+// Damage where the start does not look (the file index, most of a large home's database) is found
+// at its first malformed answer: from then on every command says so and nothing more is done.
+TEST(Quorvel, DamageFoundWhileRunningStopsTheWorkAndKeepsTheFile) {
+  Sandbox sandbox;
+  const auto path = sandbox.data_dir() / "quorvel.db";
+  const FilledDatabase filled = fill_database(path, "files");
+  overwrite(path, (filled.root_page - 1) * filled.page_size, static_cast<size_t>(filled.page_size));
+  const std::string before = read_text_file(path);
+  QuorvelProcess quorvel(sandbox, {"--hidden"});
+  PageSession page(launch_address(quorvel));
+  ASSERT_FALSE(page.cookie.empty()) << quorvel.error_output();
+  const std::string told = "Quorvel's database at " + path.string() + " is damaged, so Quorvel has stopped changing your files.";
+  auto search = page.client.Post("/invoke/search_files", {{"Cookie", page.cookie}}, R"({"query":""})", "application/json");
+  ASSERT_TRUE(search);
+  EXPECT_EQ(search->status, 500);
+  EXPECT_TRUE(search->body.starts_with(told)) << search->body;
+  auto status = page.invoke("get_status");  // reads nothing of the file index, yet is refused
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->status, 500);
+  EXPECT_TRUE(status->body.starts_with(told)) << status->body;
+  EXPECT_TRUE(sandbox.log_contains(told));
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+  EXPECT_EQ(read_text_file(path), before);
+}
+
+// A database emptied to 0 bytes where the folder shows earlier use is not a new install.
+TEST(Quorvel, AnEmptiedDatabaseOfAUsedFolderStopsStartUp) {
+  Sandbox sandbox;
+  {
+    QuorvelProcess first(sandbox, {"--hidden"});
+    PageSession page(launch_address(first));
+    auto accepted = page.client.Post("/invoke/accept_terms", {{"Cookie", page.cookie}}, R"({"shareUsage":false})",
+                                     "application/json");
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->status, 200);
+    first.send_signal(SIGTERM);
+    ASSERT_EQ(first.wait_exit(), 0);
+  }
+  const auto path = sandbox.data_dir() / "quorvel.db";
+  std::filesystem::resize_file(path, 0);
+  QuorvelProcess again(sandbox, {});
+  EXPECT_EQ(again.wait_exit(), 101);
+  EXPECT_NE(again.error_output().find("Quorvel's database at " + path.string() +
+                                      " is empty, though Quorvel was used before, so it has not started as a new "
+                                      "install."),
+            std::string::npos)
+      << again.error_output();
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+// Another login session, sudo -E or a cron job give a launch another runtime folder: the home
+// still has one instance, and the launch is handed to it.
+TEST(Quorvel, OneHomeHasOneInstanceWhateverTheRuntimeFolder) {
+  Sandbox sandbox;
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(running).empty()) << running.error_output();
+  sandbox.use_runtime_folder("another-session");
+  QuorvelProcess second(sandbox, {"--organize", "a"});
+  EXPECT_EQ(second.wait_exit(), 0) << second.error_output();
+  EXPECT_TRUE(sandbox.log_contains(R"(second launch handed over: [")" QUORVEL_BINARY R"(", "--organize", "a"])"));
+  EXPECT_TRUE(running.running());
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// A launch that finds the home taken but cannot reach its instance says why and fails.
+TEST(Quorvel, ALaunchThatCannotHandOverSaysWhy) {
+  Sandbox sandbox;
+  std::filesystem::create_directories(sandbox.data_dir());
+  const UniqueFd held(::open((sandbox.data_dir() / "quorvel.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  QuorvelProcess later(sandbox, {});
+  EXPECT_EQ(later.wait_exit(), 101);
+  EXPECT_NE(later.error_output().find("hand this launch over to a running Quorvel: couldn't reach the running Quorvel"),
+            std::string::npos)
+      << later.error_output();
+}
+
+// A connection to the running program's bridge that sends its request head with the key and then
+// its body a byte at a time.
+UniqueFd slow_body_connection(int port, const std::string& key, bool chunked) {
+  UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return UniqueFd();
+  const std::string head = "POST /invoke/get_status HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                           "\r\nContent-Type: application/json\r\nX-Quorvel-Invoke-Key: " + key + "\r\n" +
+                           (chunked ? "Transfer-Encoding: chunked\r\n\r\n" : "Content-Length: 1000000\r\n\r\n");
+  (void)::send(socket.get(), head.data(), head.size(), MSG_NOSIGNAL);
+  return socket;
+}
+
+// 200 clients holding the key send their bodies slowly; the page's own requests are answered
+// meanwhile (how soon: bench/bridge_server_bench.cpp).
+TEST(Quorvel, SlowBodiesNeverKeepThePageWaiting) {
+  Sandbox sandbox;
+  QuorvelProcess quorvel(sandbox, {"--hidden"});
+  const auto [port, key] = open_interface(quorvel);
+  ASSERT_GT(port, 0) << quorvel.error_output();
+  std::vector<UniqueFd> slow;
+  for (int i = 0; i < 200; ++i) slow.push_back(slow_body_connection(port, key, i % 2 == 0));
+  std::atomic<bool> trickling{true};
+  std::thread trickle([&] {
+    while (trickling) {
+      for (size_t i = 0; i < slow.size(); ++i) {
+        const std::string_view piece = i % 2 == 0 ? "1\r\n \r\n" : " ";
+        (void)::send(slow[i].get(), piece.data(), piece.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  });
+  const BridgeClient page(port, key);
+  for (int call = 0; call < 5; ++call) EXPECT_EQ(page.invoke("get_status").status, 200) << "call " << call;
+  trickling = false;
+  trickle.join();
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ std::vector<std::string> Sandbox::environment() const {
   return environment;
 }
 
+void Sandbox::use_runtime_folder(const std::string& name) {
+  runtime_ = root_ / name;
+  std::filesystem::create_directories(runtime_);
+  std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+}
+
 void Sandbox::pass_on(const char* name) {
   if (const char* value = std::getenv(name)) passed_on_.push_back(std::string(name) + "=" + value);
 }

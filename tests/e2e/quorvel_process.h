@@ -26,6 +26,8 @@ class Sandbox {
   std::vector<std::string> environment() const;
   // Hands this process's value of the variable on to the program (a display, a session bus).
   void pass_on(const char* name);
+  // Later launches get another private runtime folder (another login session, a cron job).
+  void use_runtime_folder(const std::string& name);
   // True once the log holds `text` (waits up to `timeout`).
   bool log_contains(const std::string& text, std::chrono::milliseconds timeout = kPatience) const;
 

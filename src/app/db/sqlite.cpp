@@ -1,5 +1,7 @@
 #include "app/db/sqlite.h"
 
+#include "app/db/database_damage.h"
+
 namespace quorvel {
 
 Statement& Statement::operator=(Statement&& other) noexcept {
@@ -49,8 +51,10 @@ namespace {
 
 constexpr const char* kTruncateJournal = "PRAGMA wal_checkpoint(TRUNCATE)";
 
-// The connection's error with its kind, told by its result code (extended codes included).
-Error sqlite_error(int code, const char* message) {
+// The connection's error with its kind, told by its result code (extended codes included). A
+// damaged file marks the connection, which then refuses everything (database_damage.h).
+Error sqlite_error(sqlite3* db, int code, const char* message) {
+  if (is_damage_code(code)) return database_damaged(db);
   return Error{message, (code & 0xff) == SQLITE_FULL ? ErrorKind::no_space : ErrorKind::failed};
 }
 
@@ -62,6 +66,7 @@ bool may_retry_after_making_room(sqlite3* db, sqlite3_stmt* stmt, int rc) {
 }  // namespace
 
 Result<bool> Statement::step() {
+  if (auto damaged = damage_of(db_)) return *damaged;
   int rc = sqlite3_step(stmt_);
   if (may_retry_after_making_room(db_, stmt_, rc)) {
     sqlite3_reset(stmt_);  // bindings stay
@@ -108,7 +113,7 @@ std::optional<int64_t> Statement::optional_integer(int column) const {
   return integer(column);
 }
 
-Error Statement::last_error() const { return sqlite_error(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
+Error Statement::last_error() const { return sqlite_error(db_, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
@@ -126,11 +131,13 @@ Database::~Database() { close(); }
 void Database::close() {
   if (statements_) statements_->close();
   statements_.reset();
+  if (db_) forget_connection(db_);
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
 
 Result<Statement> Database::prepare(std::string_view sql) const {
+  if (auto damaged = damage_of(db_)) return *damaged;
   if (statements_) {
     if (sqlite3_stmt* kept = statements_->lend(sql)) return Statement(db_, kept, statements_);
   }
@@ -146,16 +153,17 @@ Result<Statement> Database::prepare(std::string_view sql) const {
 }
 
 Status Database::exec(const std::string& sql) const {
+  if (auto damaged = damage_of(db_)) return *damaged;
   char* message = nullptr;
   if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message); rc != SQLITE_OK) {
-    Error error = sqlite_error(rc, message ? message : sqlite3_errmsg(db_));
+    Error error = sqlite_error(db_, rc, message ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
     return error;
   }
   return {};
 }
 
-Error Database::last_error() const { return sqlite_error(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
+Error Database::last_error() const { return sqlite_error(db_, sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
 
 void Database::truncate_journal() const { (void)sqlite3_exec(db_, kTruncateJournal, nullptr, nullptr, nullptr); }
 

@@ -11,6 +11,7 @@
 #include "app/dispatcher/command_args.h"
 #include "app/settings/settings_arg.h"
 #include "app/settings/settings_words.h"
+#include "app/settings/stored_settings.h"
 #include "app/settings/unreadable_settings.h"
 #include "app/settings/watched_folders.h"
 #include "platform/json/bounded_json.h"
@@ -218,16 +219,51 @@ Result<Settings> settings_from_json(const json& object, const std::filesystem::p
   return settings;
 }
 
+StoredSettings read_stored_settings(const std::string& text, const std::filesystem::path& home) {
+  StoredSettings stored{default_settings(home), {}, {}};
+  auto document = read_bounded_json(text, RepeatedKeys::refused);
+  if (!document.value || !document.value->is_object()) {
+    for (std::string_view key : settings_keys()) stored.reset_keys.emplace_back(key);
+    stored.fault = document.value ? json_type_mismatch(*document.value, "struct Settings")
+                                  : std::string(json_fault_text(document.fault));
+    return stored;
+  }
+  for (const auto& f : fields()) {
+    auto it = document.value->find(f.key);
+    if (it == document.value->end()) continue;
+    auto wrong = f.read(*it, stored.settings);
+    if (!wrong) continue;
+    // A list keeps the texts it holds: one odd entry must not unprotect every folder.
+    if (it->is_array()) {
+      json texts = json::array();
+      for (const auto& item : *it) {
+        if (item.is_string()) texts.push_back(item);
+      }
+      if (!texts.empty()) (void)f.read(texts, stored.settings);
+    }
+    stored.reset_keys.emplace_back(f.key);
+    stored.fault += (stored.fault.empty() ? "" : "; ") + std::string(f.key) + ": " + *wrong;
+  }
+  return stored;
+}
+
 Result<Settings> load_settings(const Database& db, const std::filesystem::path& home) {
+  return load_settings(db, home, nullptr);
+}
+
+Result<Settings> load_settings(const Database& db, const std::filesystem::path& home,
+                               std::vector<std::string>* newly_reset) {
   auto stored_text = settings_value(db, "settings");
   if (!stored_text) return stored_text.error();
   Settings settings = default_settings(home);
   if (*stored_text) {
-    auto stored = settings_from_json_text(**stored_text, home);
-    if (stored) {
-      settings = std::move(stored).value();
-    } else {
-      keep_unreadable_settings(db, **stored_text, stored.error().message);
+    StoredSettings stored = read_stored_settings(**stored_text, home);
+    settings = std::move(stored.settings);
+    if (!stored.reset_keys.empty()) {
+      settings.paused = true;
+      if (keep_unreadable_settings(db, **stored_text, stored.fault, stored.reset_keys) && newly_reset) {
+        *newly_reset = std::move(stored.reset_keys);
+      }
     }
   }
   fix_thresholds(settings);

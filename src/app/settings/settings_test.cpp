@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/markers.h"
+#include "app/settings/settings_arg.h"
+#include "app/settings/stored_settings.h"
 #include "support/test_database.h"
 #include "util/home_path.h"
 
@@ -38,36 +40,37 @@ std::string with_extra_keys(size_t count) {
 TEST(Settings, StoredRecordsLoadAsTheRulesSay) {
   testing::TestDatabase fixture;
   const auto home = fixture.home().home();
-  const Settings defaults = default_settings(home);
   struct Case {
     std::string stored;
     bool onboarded;
     Mode mode;
     int auto_threshold;
+    bool paused;  // any field that took its default pauses organising
   };
   const std::vector<Case> cases = {
-      {R"({"mode":"automatic","autoThreshold":75})", false, Mode::Automatic, 60},
-      {R"({"mode":"balanced","autoThreshold":95})", false, Mode::Balanced, 75},
-      {R"({"mode":"review","autoThreshold":95})", false, Mode::Review, 95},
-      {R"({"mode":"balanced","autoThreshold":60})", false, Mode::Balanced, 60},
-      {R"({"onboarded":true,"notAField":[1,2]})", true, Mode::Balanced, 75},
-      // Anything not exactly right sends the whole record back to the defaults.
-      {R"({"onboarded":true,"mode":"bold"})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"onboarded":true})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"autoThreshold":300})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"autoThreshold":-1})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"autoThreshold":80.0})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"paused":null})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"watched":["/a",3]})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"mode":"Balanced"})", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"mode":"automatic")", false, Mode::Balanced, 75},
-      {R"({"onboarded":true} {})", false, Mode::Balanced, 75},
-      {R"([true])", false, Mode::Balanced, 75},
+      {R"({"mode":"automatic","autoThreshold":75})", false, Mode::Automatic, 60, false},
+      {R"({"mode":"balanced","autoThreshold":95})", false, Mode::Balanced, 75, false},
+      {R"({"mode":"review","autoThreshold":95})", false, Mode::Review, 95, false},
+      {R"({"mode":"balanced","autoThreshold":60})", false, Mode::Balanced, 60, false},
+      {R"({"onboarded":true,"notAField":[1,2]})", true, Mode::Balanced, 75, false},
+      // A field that cannot be read takes its default; the others keep their values.
+      {R"({"onboarded":true,"mode":"bold"})", true, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"autoThreshold":300})", true, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"autoThreshold":-1})", true, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"mode":"automatic","autoThreshold":80.0})", true, Mode::Automatic, 60, true},
+      {R"({"onboarded":true,"paused":null})", true, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"mode":"Balanced"})", true, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"mode":"review","staleDays":"many"})", true, Mode::Review, 75, true},
+      // A text that is not one object without repeated keys cannot be read at all.
+      {R"({"onboarded":true,"onboarded":true})", false, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"mode":"automatic")", false, Mode::Balanced, 75, true},
+      {R"({"onboarded":true} {})", false, Mode::Balanced, 75, true},
+      {R"([true])", false, Mode::Balanced, 75, true},
       // Read in time linear in the record, within the reader's bounds; past them, the defaults.
-      {with_extra_keys(40'000), true, Mode::Automatic, 60},
-      {with_extra_keys(50'000), false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"extra":)" + std::string(64, '[') + std::string(64, ']') + "}", false, Mode::Balanced, 75},
-      {R"({"onboarded":true,"extra":)" + std::string(63, '[') + std::string(63, ']') + "}", true, Mode::Balanced, 75},
+      {with_extra_keys(40'000), true, Mode::Automatic, 60, false},
+      {with_extra_keys(50'000), false, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"extra":)" + std::string(64, '[') + std::string(64, ']') + "}", false, Mode::Balanced, 75, true},
+      {R"({"onboarded":true,"extra":)" + std::string(63, '[') + std::string(63, ']') + "}", true, Mode::Balanced, 75, false},
   };
   for (const auto& c : cases) {
     const Settings loaded = load(fixture.db(), c.stored, home);
@@ -75,8 +78,98 @@ TEST(Settings, StoredRecordsLoadAsTheRulesSay) {
     EXPECT_EQ(loaded.onboarded, c.onboarded) << shown;
     EXPECT_EQ(loaded.mode, c.mode) << shown;
     EXPECT_EQ(loaded.autoThreshold, c.auto_threshold) << shown;
-    EXPECT_EQ(loaded.watched, defaults.watched) << shown;
+    EXPECT_EQ(loaded.paused, c.paused) << shown;
   }
+}
+
+// A record unlike every default, in absolute folders and thresholds no fix-up changes.
+Settings distinct_settings(const std::filesystem::path& home) {
+  Settings s = default_settings(home);
+  s.onboarded = true;
+  s.watched = {(home / "Inbox").string()};
+  s.mode = Mode::Review;
+  s.autoThreshold = 101;
+  s.reviewThreshold = 40;
+  s.renameFiles = false;
+  s.dateLayout = DateLayout::Year;
+  s.privacyMode = true;
+  s.protectedPaths = {(home / "Private").string(), (home / "Work").string()};
+  s.neverTouch = {"*.key", "draft-*"};
+  s.excludedExts = {"psd"};
+  s.staleDays = 90;
+  s.autoInstitutions = false;
+  s.notifyMoves = false;
+  s.finderMenu = false;
+  s.organizeFolders = false;
+  s.sortMessyFolders = false;
+  s.folderQuietDays = 9;
+  s.autoCleanup = false;
+  s.stabilitySecs = 600;
+  s.archiveDir = (home / "Set aside").string();
+  s.allowTrash = true;
+  s.useAi = false;
+  s.splitSalesPurchases = false;
+  s.shareUsage = false;
+  s.theme = Theme::Dark;
+  s.readExistingDates = false;
+  s.remindDates = false;
+  s.acceptedTerms = "2026-10-17";
+  s.acceptedAt = 1'700'000'000;
+  s.lastScan = 1'700'000'500;
+  return s;
+}
+
+// Each field in turn holds a value of another type (or out of range, or an unknown word): only
+// that field takes its default, organising is paused, and the reset is kept for the Home view.
+TEST(Settings, OneUnreadableFieldOfEachTypeKeepsEveryOtherField) {
+  const std::vector<nlohmann::ordered_json> candidates = {"many", "bold", 7,    -1,   256, 4294967296, 1.5,
+                                                          true,   nullptr, nlohmann::ordered_json::object(), {1}};
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  const nlohmann::ordered_json good = settings_to_json(distinct_settings(home));
+  const nlohmann::ordered_json defaults = settings_to_json(default_settings(home));
+  for (std::string_view key_view : settings_keys()) {
+    const std::string key(key_view);
+    int tried = 0;
+    for (const auto& value : candidates) {
+      // Only values the save command would refuse for this field (null is a value of the optional ones).
+      if (settings_from_json(nlohmann::ordered_json{{key, value}}, home)) continue;
+      ++tried;
+      nlohmann::ordered_json stored = good;
+      stored[key] = value;
+      const Settings loaded = load(fixture.db(), stored.dump(), home);
+      nlohmann::ordered_json expected = good;
+      expected[key] = defaults[key];
+      expected["paused"] = true;
+      EXPECT_EQ(settings_to_json(loaded), expected) << key << " = " << value.dump();
+      EXPECT_EQ(**settings_value(fixture.db(), "settings_reset"), "[\"" + key + "\"]") << key << " = " << value.dump();
+      EXPECT_EQ(**settings_value(fixture.db(), "settings_unreadable_1"), stored.dump());
+    }
+    EXPECT_GE(tried, 4) << key;
+  }
+}
+
+// One odd entry must not unprotect every folder: a list keeps the texts it holds.
+TEST(Settings, AListWithOneOddEntryKeepsItsTexts) {
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  const Settings loaded = load(fixture.db(), R"({"protectedPaths":["/p",3,"/q"],"neverTouch":[{"glob":"*.x"},"*.key"]})", home);
+  EXPECT_EQ(loaded.protectedPaths, (std::vector<std::string>{"/p", "/q"}));
+  EXPECT_EQ(loaded.neverTouch, (std::vector<std::string>{"*.key"}));
+  EXPECT_TRUE(loaded.paused);
+  EXPECT_EQ(**settings_value(fixture.db(), "settings_reset"), R"(["protectedPaths","neverTouch"])");
+}
+
+// The reset is told once: a later start with the same record gives no new keys.
+TEST(Settings, AResetIsToldOncePerRecord) {
+  testing::TestDatabase fixture;
+  const auto home = fixture.home().home();
+  ASSERT_TRUE(save_setting_value(fixture.db(), "settings", R"({"staleDays":"many"})"));
+  std::vector<std::string> first, second;
+  ASSERT_TRUE(load_settings(fixture.db(), home, &first));
+  ASSERT_TRUE(load_settings(fixture.db(), home, &second));
+  EXPECT_EQ(first, std::vector<std::string>{"staleDays"});
+  EXPECT_TRUE(second.empty());
 }
 
 // Older versions stored watched folders as typed; every reader opens and compares them as they are.
@@ -105,7 +198,7 @@ TEST(Settings, AnUnreadableRecordIsKeptBeforeTheDefaultsAreUsed) {
                                         R"({"onboarded":true,"mode":"bold"})", R"({"onboarded":tru)",
                                         R"({"onboarded":true,"paused":null})"};
   for (const std::string& stored : bad) {
-    EXPECT_EQ(load(fixture.db(), stored, home), default_settings(home)) << stored;
+    EXPECT_TRUE(load(fixture.db(), stored, home).paused) << stored;
     EXPECT_EQ(**settings_value(fixture.db(), "settings_unreadable_1"), stored);
     // The record itself stays as it was until the user saves again.
     EXPECT_EQ(**settings_value(fixture.db(), "settings"), stored);

@@ -1,9 +1,10 @@
 #include "app/settings/unreadable_settings.h"
 
-#include <string>
+#include <nlohmann/json.hpp>
 
 #include "app/db/markers.h"
 #include "app/log/app_log.h"
+#include "platform/json/bounded_json.h"
 
 namespace quorvel {
 namespace {
@@ -23,15 +24,32 @@ Status make_room(const Database& db) {
 
 }  // namespace
 
-void keep_unreadable_settings(const Database& db, std::string_view text, std::string_view fault) {
+bool keep_unreadable_settings(const Database& db, std::string_view text, std::string_view fault,
+                              const std::vector<std::string>& reset_keys) {
   const std::string newest = kept_key(1);
-  write_app_log("settings: the stored record is unreadable (" + std::string(fault) +
-                "); running on the defaults, the record is kept as " + newest);
+  write_app_log("settings: the stored record is not wholly readable (" + std::string(fault) +
+                "); those fields take their defaults and organising is paused, the record is kept as " + newest);
   auto kept = settings_value(db, newest);
-  if (kept && *kept && **kept == text) return;  // kept at an earlier start
+  if (kept && *kept && **kept == text) return false;  // kept and told at an earlier start
   Status saved = make_room(db);
   if (saved) saved = save_setting_value(db, newest, text);
+  if (saved) saved = save_setting_value(db, kSettingsResetKey, nlohmann::json(reset_keys).dump());
   if (!saved) write_app_log("settings: couldn't keep the unreadable record: " + saved.error().message);
+  return true;
 }
+
+std::vector<std::string> reset_settings_keys(const Database& db) {
+  auto stored = settings_value(db, kSettingsResetKey);
+  if (!stored || !*stored) return {};
+  auto reading = read_bounded_json(**stored, RepeatedKeys::refused);
+  std::vector<std::string> keys;
+  if (!reading.value || !reading.value->is_array()) return keys;
+  for (const auto& key : *reading.value) {
+    if (key.is_string()) keys.push_back(key.get<std::string>());
+  }
+  return keys;
+}
+
+void forget_reset_settings(const Database& db) { (void)delete_settings_value(db, kSettingsResetKey); }
 
 }  // namespace quorvel

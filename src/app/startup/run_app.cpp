@@ -115,7 +115,9 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
   const std::filesystem::path data_dir = app_data_dir();
   const std::filesystem::path executable = current_executable(args);
 
-  // Private to this user: the single-instance socket and the browser's launch page.
+  // The data folder holds the single-instance lock; the private folder the instance's socket and
+  // the browser's launch page.
+  if (auto created = create_app_data_dir(data_dir); !created) stop_starting("error while building Quorvel: " + created.error().message);
   auto private_folder = instance_folder(data_dir);
   if (!private_folder) stop_starting("error while building Quorvel: " + private_folder.error().message);
 
@@ -142,10 +144,10 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
                 trash, UserAccount::system(), CloudPlaceholders::system(), DesktopSearch::system(),
                 main_thread, blocking_pool, args, executable, home, data_dir, nullptr, notifier};
 
-  // One instance per user: a later launch hands its arguments over and ends here.
-  UnixSocketInstance instance(*private_folder);
+  // One instance per data folder: a later launch hands its arguments over and ends here.
+  UnixSocketInstance instance(*private_folder, data_dir);
   auto role = instance.claim(args, second_launch_handler(app));
-  if (!role) stop_starting("error while building Quorvel: " + role.error().message);
+  if (!role) stop_starting("Quorvel couldn't start, nor hand this launch over to a running Quorvel: " + role.error().message);
   if (*role == InstanceRole::HandedOver) exit_process(0);
 
   shell.on_window_event([&app](const std::string& label, WindowEvent event) { handle_window_event(app, label, event); });

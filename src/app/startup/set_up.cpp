@@ -3,12 +3,16 @@
 #include "app/app_state.h"
 #include "app/build_info.h"
 #include "app/db/database.h"
+#include "app/db/database_damage.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
 #include "app/log/guarded_thread.h"
 #include "app/log/thread_name.h"
 #include "app/services.h"
+#include "app/settings/settings_labels.h"
+#include "app/settings/stored_settings.h"
 #include "app/startup/app_config.h"
+#include "app/startup/earlier_use.h"
 #include "app/startup/failure_hook.h"
 #include "app/startup/launch_args.h"
 #include "app/startup/second_launch.h"
@@ -56,6 +60,32 @@ Status create_panel_window(AppHandle& app) {
   return {};
 }
 
+// An emptied database where the folder shows earlier use is not a new install: starting as one
+// would ask for onboarding again and forget every recorded move. A damaged one is not opened.
+Result<Database> open_app_database(const std::filesystem::path& path, bool used_before) {
+  std::error_code error;
+  if (used_before && std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0) {
+    return fail("Quorvel's database at " + path.string() +
+                " is empty, though Quorvel was used before, so it has not started as a new install. The file is "
+                "kept as it is.");
+  }
+  if (auto sound = check_database_pages(path); !sound) return sound.error();
+  auto db = open_database(path);
+  if (db) return db;
+  // Without the path a user cannot tell which file to look at.
+  return fail("the database " + quoted_text(path.string()) + " could not be opened: " + db.error().message);
+}
+
+// A database found damaged while running: the log and a notice say so (its statements already
+// refuse, so no file is touched).
+void tell_of_damage(AppHandle& app) {
+  on_database_damage([&app](const std::string& path) {
+    const std::string sentence = damaged_database_sentence(path);
+    write_app_log(sentence);
+    services().send_notice(app, "Quorvel's database is damaged", sentence, NoticeAction::Navigate{"home"});
+  });
+}
+
 void install_notification_delegate(AppHandle& app) {
   if (current_thread_name() == "main" && app.notifier.available()) {
     services().install_notification_delegate(app);
@@ -83,6 +113,7 @@ void start_background_work(AppHandle& app) {
 
 Status set_up(AppHandle& app) {
   if (auto created = create_app_data_dir(app.data_dir); !created) return created.error();
+  const bool used_before = log_shows_earlier_use(app.data_dir / "quorvel.log");
   set_log_path(app.data_dir / "quorvel.log");
   set_app_version(std::string(quorvel_version()));
   set_crash_path(app.data_dir / "last-crash.txt");
@@ -91,15 +122,15 @@ Status set_up(AppHandle& app) {
   write_app_log("started " + quoted_list(app.args));
 
   const std::filesystem::path db_path = app.data_dir / "quorvel.db";
-  auto db = open_database(db_path);
+  auto db = open_app_database(db_path, used_before);
   if (!db) {
-    // Without the path a user cannot tell which file to look at.
-    const std::string failure = "the database " + quoted_text(db_path.string()) + " could not be opened: " + db.error().message;
-    write_app_log(failure);
-    return fail(failure);
+    write_app_log(db.error().message);
+    return db.error();
   }
-  auto settings = load_settings(*db, app.home);
+  std::vector<std::string> reset_keys;
+  auto settings = load_settings(*db, app.home, &reset_keys);
   if (!settings) return settings.error();  // the connection closes with `db`
+  tell_of_damage(app);
   register_app_state(std::make_unique<AppState>(std::move(db).value(), std::move(settings).value()));
   app.state = &app_state();
   services().settle_interrupted_operations(app);
@@ -110,6 +141,10 @@ Status set_up(AppHandle& app) {
   apply_start_at_login_default(app);
   install_notification_delegate(app);
   start_background_work(app);
+  if (!reset_keys.empty()) {
+    services().send_notice(app, "Some settings were reset", reset_settings_sentence(reset_keys),
+                           NoticeAction::Navigate{"home"});
+  }
 
   if (auto paths = organize_paths_from_args(app.args)) hand_over_paths(app, std::move(*paths));
   if (has_hidden_flag(app.args)) {

@@ -12,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <strings.h>
+
 #include "platform/bridge/asset_policy.h"
+#include "platform/bridge/body_framing.h"
 #include "platform/bridge/head_waiter.h"
 #include "platform/bridge/request_guard.h"
 #include "platform/bridge/secret_text.h"
@@ -28,12 +31,17 @@ constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
 constexpr std::string_view kJsonText = "application/json; charset=utf-8";
 
 constexpr auto kHeadDeadline = std::chrono::seconds(3);
+// A command's arguments are small; a body that takes longer than this to come is not worth waiting for.
+constexpr auto kBodyDeadline = std::chrono::seconds(10);
 constexpr auto kKeepAliveIdle = std::chrono::seconds(5);
 constexpr auto kReadWriteTimeout = std::chrono::seconds(5);
 constexpr int kRequestsPerConnection = 1000;
 
 // Set while a worker serves a request that must end its connection (a refusal, a body left unread).
 thread_local bool close_after_answer = false;
+// The stream the worker serves, and the framing of a body to await before the request is served.
+thread_local SocketStream* current_stream = nullptr;
+thread_local std::optional<BodyFraming> awaited_body;
 
 // httplib with its per-connection loop replaced: an accepted socket goes to the head waiter at
 // once, and a worker is taken only for a request whose head has arrived whole.
@@ -106,6 +114,22 @@ RequestFacts facts_of(const httplib::Request& req) {
   return facts;
 }
 
+// A body that has not arrived whole is awaited by the head waiter, not by a worker: the request
+// passed its checks and is served again, from the start, once the body is there. Framed as httplib
+// reads it (chunked first); a length over the cap is refused unread.
+std::optional<BodyFraming> body_still_coming(const httplib::Request& req) {
+  BodyFraming framing;
+  framing.chunked = strcasecmp(req.get_header_value("Transfer-Encoding").c_str(), "chunked") == 0;
+  if (!framing.chunked) {
+    framing.length = req.get_header_value<uint64_t>("Content-Length");
+    if (framing.length == 0 || framing.length > kMaxRequestBytes) return std::nullopt;
+  }
+  if (!current_stream || body_arrival(framing, current_stream->unread(), kMaxRequestBytes) != BodyArrival::partial) {
+    return std::nullopt;
+  }
+  return framing;
+}
+
 // The sentence for a body that is not an arguments object within the bounds of the reader.
 std::string_view arguments_refusal(const JsonReading& reading) {
   if (reading.value) return "The command's arguments must be a JSON object.";
@@ -114,9 +138,12 @@ std::string_view arguments_refusal(const JsonReading& reading) {
       return "The command's arguments are nested too deeply.";
     case JsonFault::too_many_members:
       return "The command's arguments have too many members.";
-    default:
-      return "The command's arguments must be a JSON object.";
+    case JsonFault::repeated_key:
+      return "The command's arguments name a key twice.";
+    case JsonFault::malformed:
+      break;
   }
+  return "The command's arguments are not valid JSON.";
 }
 
 }  // namespace
@@ -186,6 +213,10 @@ httplib::Server::HandlerResponse BridgeServer::Impl::route_without_body(const ht
     }
     if (!is_json_content_type(req.get_header_value("Content-Type"))) {
       refuse(res, 403, "Commands must be sent as application/json.");
+      return HandlerResponse::Handled;
+    }
+    if ((awaited_body = body_still_coming(req))) {
+      current_stream->mute();  // the answer comes when the request is served again
       return HandlerResponse::Handled;
     }
     return HandlerResponse::Unhandled;
@@ -308,7 +339,7 @@ void BridgeServer::Impl::serve_asset(const httplib::Request& req, std::string_vi
 void BridgeServer::Impl::invoke(CommandInvoker& target, std::string name, const std::string& body,
                                 httplib::Response& res) {
   JsonReading reading = body.empty() ? JsonReading{nlohmann::ordered_json::object()}
-                                     : read_bounded_json(body, RepeatedKeys::last_wins);
+                                     : read_bounded_json(body, RepeatedKeys::refused);
   if (!reading.value || !reading.value->is_object()) {
     answer_text(res, 400, arguments_refusal(reading));
     return;
@@ -352,8 +383,19 @@ void BridgeServer::Impl::serve(WaitingConnection& connection) {
   const bool last = ++connection.requests_served >= kRequestsPerConnection;
   bool closed = false;
   close_after_answer = false;
+  current_stream = &stream;
+  awaited_body.reset();
   server.serve_request(stream, last, closed);
-  if (closed || last || close_after_answer || !server.is_running()) return;
+  current_stream = nullptr;
+  if (!server.is_running()) return;
+  if (awaited_body) {
+    --connection.requests_served;  // served again once whole
+    connection.received = stream.take_whole();
+    connection.body = std::exchange(awaited_body, std::nullopt);
+    heads.add(std::move(connection), kBodyDeadline);
+    return;
+  }
+  if (closed || last || close_after_answer) return;
   connection.received = stream.take_unread();
   heads.add(std::move(connection), kKeepAliveIdle + kHeadDeadline);
 }

@@ -102,8 +102,9 @@ TEST_F(BridgeServerTest, CarriesCallsAndAnswers) {
   EXPECT_EQ(echoed.headers.count("Access-Control-Allow-Origin"), 0u);
 }
 
-// A body as wide or as deep as no page sends is refused before it is built or dispatched; a wide
-// one within the bound arrives whole, in order, a repeated key keeping its first place.
+// A body as wide or as deep as no page sends, one that is not valid JSON, or one that names a key
+// twice is refused with a sentence that says which, before it is dispatched; a wide one within the
+// bound arrives whole, in order.
 TEST_F(BridgeServerTest, ArgumentsPastTheReadersBoundsAreRefused) {
   const auto object_of = [](size_t members) {
     std::string body = "{";
@@ -119,6 +120,17 @@ TEST_F(BridgeServerTest, ArgumentsPastTheReadersBoundsAreRefused) {
   } refused[] = {
       {"100,000 keys", object_of(100'000), "The command's arguments have too many members."},
       {"400,000 levels", deep, "The command's arguments are nested too deeply."},
+      {"NaN", R"({"n":NaN})", "The command's arguments are not valid JSON."},
+      {"a number past a double", R"({"n":1e999})", "The command's arguments are not valid JSON."},
+      {"a negative one", R"({"n":-1e999})", "The command's arguments are not valid JSON."},
+      {"invalid UTF-8", "{\"p\":\"\xff\xfe\"}", "The command's arguments are not valid JSON."},
+      {"a lone surrogate", R"({"p":"\ud800"})", "The command's arguments are not valid JSON."},
+      {"trailing bytes", R"({"n":1}x)", "The command's arguments are not valid JSON."},
+      {"a second value", R"({"n":1} {})", "The command's arguments are not valid JSON."},
+      {"cut off", R"({"n":)", "The command's arguments are not valid JSON."},
+      {"a key twice", R"({"b":1,"a":2,"b":3})", "The command's arguments name a key twice."},
+      {"a key twice, nested", R"({"a":[{"c":1,"c":1}]})", "The command's arguments name a key twice."},
+      {"an array", "[1,2]", "The command's arguments must be a JSON object."},
   };
   for (const auto& c : refused) {
     const auto reply = client().invoke("echo", c.body);
@@ -131,7 +143,7 @@ TEST_F(BridgeServerTest, ArgumentsPastTheReadersBoundsAreRefused) {
   const auto echoed = client().invoke("echo", wide);
   EXPECT_EQ(echoed.status, 200);
   EXPECT_EQ(echoed.body, wide);
-  EXPECT_EQ(client().invoke("echo", R"({"b":1,"a":[[{"c":2}]],"b":3})").body, R"({"b":3,"a":[[{"c":2}]]})");
+  EXPECT_EQ(client().invoke("echo", R"({"n":1e308,"s":"\u00e9"})").status, 200);
 }
 
 TEST_F(BridgeServerTest, RefusesForeignOrKeylessRequestsWithoutDispatching) {
@@ -398,6 +410,56 @@ TEST_F(BridgeServerTest, SlowHeadsDoNotStarveThePage) {
   EXPECT_TRUE(slow.front()->closed_by_server()) << "a head kept coming for a minute and was never dropped";
   trickling = false;
   trickle.join();
+}
+
+// Clients holding the key that send their bodies a byte at a time, promised by a length or in
+// chunks: they wait on the head waiter, never on a worker, and each body has a deadline of its own.
+TEST_F(BridgeServerTest, SlowBodiesDoNotStarveThePage) {
+  const std::string key_line = "X-Quorvel-Invoke-Key: " + key + "\r\n";
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 200; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(server->port()));
+    const std::string framing = i % 2 ? "Content-Length: 1000000\r\n\r\n{" : "Transfer-Encoding: chunked\r\n\r\n1\r\n{\r\n";
+    slow.back()->send_text("POST /invoke/echo HTTP/1.1\r\nHost: " + host() + "\r\nContent-Type: application/json\r\n" +
+                           key_line + framing);
+  }
+  std::atomic<bool> trickling{true};
+  std::thread trickle([&] {
+    while (trickling) {
+      for (size_t i = 0; i < slow.size(); ++i) slow[i]->send_text(i % 2 ? " " : "1\r\n \r\n");
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  for (int call = 0; call < 5; ++call) {
+    EXPECT_EQ(client().invoke("echo", R"({"n":1})").status, 200);  // how soon: bench/bridge_server_bench.cpp
+    std::this_thread::sleep_for(300ms);
+  }
+  // A body that never ends is answered at its deadline, however busy its sender is.
+  EXPECT_EQ(slow.front()->status_line(), "HTTP/1.1 408 Request Timeout");
+  EXPECT_EQ(slow.back()->status_line(), "HTTP/1.1 408 Request Timeout");
+  trickling = false;
+  trickle.join();
+  EXPECT_EQ(invoker.calls.load(), 5);
+}
+
+// A body that comes in pieces is carried whole once its last piece is there.
+TEST_F(BridgeServerTest, ABodyInPiecesIsCarriedWhole) {
+  const std::string head = "POST /invoke/echo HTTP/1.1\r\nHost: " + host() +
+                           "\r\nContent-Type: application/json\r\nX-Quorvel-Invoke-Key: " + key + "\r\n";
+  const std::vector<std::vector<std::string>> cases = {
+      {head + "Content-Length: 7\r\n\r\n", "{\"n\"", ":1}"},
+      {head + "Transfer-Encoding: chunked\r\n\r\n", "3\r\n{\"n\r\n", "4\r\n\":1}\r\n0\r", "\n\r\n"},
+      {head + "Transfer-Encoding: chunked\r\n\r\n7;ext=1\r\n{\"n\":1}\r\n", "0\r\n", "\r\n"},
+  };
+  for (const auto& pieces : cases) {
+    RawConnection connection(server->port());
+    for (const std::string& piece : pieces) {
+      ASSERT_TRUE(connection.send_text(piece));
+      std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(connection.status_line(), "HTTP/1.1 200 OK") << pieces.front();
+  }
+  EXPECT_EQ(invoker.calls.load(), 3);
 }
 
 TEST_F(BridgeServerTest, ARealKeyCookieBesideAPlantedOnePasses) {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
@@ -62,10 +63,18 @@ void HeadWaiter::wake() const {
   [[maybe_unused]] const ssize_t n = write(wake_write_.get(), &byte, 1);
 }
 
+bool HeadWaiter::arrived_whole(const WaitingConnection& connection) const {
+  if (!connection.body) return holds_whole_head(connection.received);
+  const std::string_view received = connection.received;
+  const size_t head = head_length(received);
+  return head > 0 && body_arrival(*connection.body, received.substr(head), options_.max_body_bytes) != BodyArrival::partial;
+}
+
 bool HeadWaiter::read_available(Entry& entry) const {
   std::string& received = entry.connection.received;
+  const size_t cap = options_.max_head_bytes + (entry.connection.body ? options_.max_body_bytes + 16 * 1024 : 0);
   char buffer[16 * 1024];
-  while (received.size() < options_.max_head_bytes) {
+  while (received.size() < cap) {
     const ssize_t n = recv(entry.connection.socket.get(), buffer, sizeof buffer, MSG_DONTWAIT);
     if (n > 0) {
       received.append(buffer, static_cast<size_t>(n));
@@ -73,10 +82,22 @@ bool HeadWaiter::read_available(Entry& entry) const {
     }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (n < 0 && errno == EINTR) continue;
-    return false;  // closed by the client, or failed
+    return arrived_whole(entry.connection);  // closed by the client (after a whole request, served), or failed
   }
-  return holds_whole_head(received);
+  return arrived_whole(entry.connection);
 }
+
+namespace {
+
+// Best effort, never blocking: the connection closes either way.
+void answer_late_body(int socket) {
+  constexpr std::string_view kLate =
+      "HTTP/1.1 408 Request Timeout\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\n"
+      "Content-Length: 42\r\n\r\nThe request's body did not arrive in time.";
+  [[maybe_unused]] const ssize_t n = send(socket, kLate.data(), kLate.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
+}  // namespace
 
 void HeadWaiter::run() {
   std::list<Entry> waiting;
@@ -88,12 +109,20 @@ void HeadWaiter::run() {
       waiting.splice(waiting.end(), incoming_);
     }
     while (waiting.size() > options_.max_waiting) waiting.pop_front();
+    size_t buffered = 0;
+    for (const Entry& entry : waiting) buffered += entry.connection.received.size();
+    while (!waiting.empty() && buffered > options_.max_buffered_bytes) {
+      buffered -= waiting.front().connection.received.size();
+      waiting.pop_front();
+    }
     const auto now = Clock::now();
     for (auto it = waiting.begin(); it != waiting.end();) {
-      if (holds_whole_head(it->connection.received)) {
+      if (arrived_whole(it->connection)) {
+        it->connection.body.reset();
         ready_(std::move(it->connection));
         it = waiting.erase(it);
       } else if (it->deadline <= now) {
+        if (it->connection.body) answer_late_body(it->connection.socket.get());
         it = waiting.erase(it);
       } else {
         ++it;

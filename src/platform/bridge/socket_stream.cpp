@@ -40,7 +40,7 @@ bool SocketStream::wait_for(short events) const {
 
 bool SocketStream::is_readable() const { return offset_ < received_.size() || wait_for(POLLIN); }
 
-bool SocketStream::is_writable() const { return wait_for(POLLOUT); }
+bool SocketStream::is_writable() const { return muted_ || wait_for(POLLOUT); }
 
 ssize_t SocketStream::read(char* ptr, size_t size) {
   if (offset_ < received_.size()) {
@@ -58,6 +58,7 @@ ssize_t SocketStream::read(char* ptr, size_t size) {
 }
 
 ssize_t SocketStream::write(const char* ptr, size_t size) {
+  if (muted_) return static_cast<ssize_t>(size);
   if (!wait_for(POLLOUT)) return -1;
   ssize_t n;
   do {
@@ -72,6 +73,15 @@ void SocketStream::get_remote_ip_and_port(std::string& ip, int& port) const {
 
 void SocketStream::get_local_ip_and_port(std::string& ip, int& port) const {
   address_of(socket_, getsockname, ip, port);
+}
+
+std::string SocketStream::take_whole() {
+  offset_ = 0;
+  return take_unread();
+}
+
+std::string_view SocketStream::unread() const {
+  return std::string_view(received_).substr(std::min(offset_, received_.size()));
 }
 
 std::string SocketStream::take_unread() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -25,6 +26,12 @@ class SocketStream final : public httplib::Stream {
 
   // What was received but not read by the request.
   std::string take_unread();
+  // Everything received, read or not: the request, to be served again once its body is whole.
+  std::string take_whole();
+  // The received bytes the request has not read yet.
+  std::string_view unread() const;
+  // From now on writes are dropped (reported as sent): the request is answered later.
+  void mute() { muted_ = true; }
 
  private:
   bool wait_for(short events) const;
@@ -33,6 +40,7 @@ class SocketStream final : public httplib::Stream {
   std::string received_;
   size_t offset_ = 0;
   const std::chrono::milliseconds timeout_;
+  bool muted_ = false;
 };
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include "platform/json/bounded_json.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <unordered_map>
@@ -24,7 +25,10 @@ class BoundedBuilder final : public nlohmann::json_sax<json> {
   bool boolean(bool v) override { return put(v); }
   bool number_integer(number_integer_t v) override { return put(v); }
   bool number_unsigned(number_unsigned_t v) override { return put(v); }
-  bool number_float(number_float_t v, const string_t&) override { return put(v); }
+  // A number too large for a double (1e999) reads as infinity, which no JSON text can name.
+  bool number_float(number_float_t v, const string_t&) override {
+    return std::isfinite(v) ? put(v) : stop(JsonFault::malformed);
+  }
   bool string(string_t& v) override { return put(std::move(v)); }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override { return open(json::object()); }

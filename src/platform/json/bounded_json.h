@@ -32,7 +32,8 @@ struct JsonReading {
   JsonFault fault = JsonFault::malformed;       // why there is none
 };
 
-// Reads exactly one JSON value (white space around it allowed, nothing else).
+// Reads exactly one JSON value (white space around it allowed, nothing else); texts must be valid
+// UTF-8 and numbers finite (1e999 is malformed).
 JsonReading read_bounded_json(std::string_view text, RepeatedKeys repeated, JsonBounds bounds = {});
 
 // "not one JSON value", "nested deeper than the bound", ...: for logs.

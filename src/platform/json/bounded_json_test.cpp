@@ -49,6 +49,10 @@ TEST(BoundedJson, ReadsWhatTheLibraryReadsWithinTheBounds) {
       {"[1,]", RepeatedKeys::last_wins, {}, std::nullopt, JsonFault::malformed},
       {"", RepeatedKeys::last_wins, {}, std::nullopt, JsonFault::malformed},
       {"\"\xff\"", RepeatedKeys::last_wins, {}, std::nullopt, JsonFault::malformed},
+      // Past a double, the library would read infinity, which no JSON text names.
+      {R"({"n":1e999})", RepeatedKeys::refused, {}, std::nullopt, JsonFault::malformed},
+      {R"([-1e999])", RepeatedKeys::refused, {}, std::nullopt, JsonFault::malformed},
+      {R"([1e308,-0.0])", RepeatedKeys::refused, {}, R"([1e+308,-0.0])"},
   };
   for (const auto& c : cases) {
     const std::string shown = c.text.substr(0, 60);

@@ -25,6 +25,14 @@ describe('home', () => {
     await page.getByText('Watched folders: None selected').waitFor();
   });
 
+  it('names the settings put back to their defaults and leads to Preferences', async () => {
+    const text = "Quorvel couldn't read these settings and put them back to their defaults: Protected folders. Organizing is paused until you check them in Preferences.";
+    const page = await openHome({ watched, paused: true, settingsReset: text });
+    await page.getByRole('alert').getByText(text).waitFor();
+    await page.getByRole('button', { name: 'Open Preferences' }).click();
+    await expect.poll(() => nav(page, 'Preferences').getAttribute('aria-current')).toBe('page');
+  });
+
   it('a check that finds one duplicate says so; three for review have no Undo', async () => {
     f.mock.answers.scan = { autoApplied: 0, review: 0, duplicates: 1, cleanup: 0, sessionId: null };
     const page = await openHome({ watched, mode: 'review' });

@@ -135,6 +135,15 @@ export function HomeView({ go, search }) {
           </div>
         </div>
       </div>
+      {status.settingsReset && (
+        <div className="strip amber" role="alert">
+          <TriangleAlert size={15} aria-hidden="true" />
+          <span>{status.settingsReset}</span>
+          <button type="button" className="btn btn-small push" onClick={() => go('preferences')}>
+            Open Preferences
+          </button>
+        </div>
+      )}
       {lastBatch && remaining > 0 && (
         <div className="strip green">
           <Check size={15} aria-hidden="true" />

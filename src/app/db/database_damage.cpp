@@ -1,0 +1,104 @@
+#include "app/db/database_damage.h"
+
+#include "app/db/sqlite.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+#include <unordered_set>
+
+namespace quorvel {
+namespace {
+
+std::mutex damage_mutex;
+// Set once any connection was found damaged: until then no statement takes the lock.
+std::atomic<bool> any_damaged{false};
+std::unordered_set<sqlite3*> damaged_connections;
+std::function<void(const std::string&)> damage_handler;
+
+std::string path_of(sqlite3* db) {
+  const char* path = sqlite3_db_filename(db, "main");
+  return path ? path : "";
+}
+
+// What quick_check names a table by: a quoted text, quotes doubled.
+std::string quoted_name(const std::string& name) {
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+Status check_recorded_tables(const Database& db) {
+  std::vector<std::string> tables;
+  auto listed = db.for_each_row("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'files%'",
+                                [&](const Statement& row) { tables.push_back(row.text(0)); });
+  if (!listed) return listed;
+  for (const std::string& table : tables) {
+    bool sound = true;
+    auto checked = db.for_each_row("PRAGMA quick_check(" + quoted_name(table) + ")",
+                                   [&](const Statement& row) { sound = sound && row.text(0) == "ok"; });
+    if (!checked) return checked;
+    if (!sound) return database_damaged(db.handle());
+  }
+  return {};
+}
+
+}  // namespace
+
+Status check_database_pages(const std::filesystem::path& path) {
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (handle) sqlite3_close_v2(handle);
+    return {};
+  }
+  // Closing must not copy a log into a file that may be damaged.
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const Database db(handle);
+  sqlite3_busy_timeout(handle, 5000);
+  auto checked = check_recorded_tables(db);
+  if (!checked && damage_of(handle)) return checked;
+  return {};
+}
+
+bool is_damage_code(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+std::string damaged_database_sentence(const std::string& path) {
+  return "Quorvel's database at " + path +
+         " is damaged, so Quorvel has stopped changing your files. The file is kept as it is; nothing in it was "
+         "changed or removed.";
+}
+
+Error database_damaged(sqlite3* db) {
+  const std::string path = path_of(db);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // the file stays as it is
+  std::function<void(const std::string&)> handler;
+  {
+    std::lock_guard<std::mutex> lock(damage_mutex);
+    if (damaged_connections.insert(db).second) handler = damage_handler;
+    any_damaged = true;
+  }
+  if (handler) handler(path);
+  return fail(damaged_database_sentence(path));
+}
+
+std::optional<Error> damage_of(sqlite3* db) {
+  if (!any_damaged) return std::nullopt;
+  {
+    std::lock_guard<std::mutex> lock(damage_mutex);
+    if (!damaged_connections.contains(db)) return std::nullopt;
+  }
+  return fail(damaged_database_sentence(path_of(db)));
+}
+
+void forget_connection(sqlite3* db) {
+  if (!any_damaged) return;
+  std::lock_guard<std::mutex> lock(damage_mutex);
+  damaged_connections.erase(db);
+}
+
+void on_database_damage(std::function<void(const std::string& path)> handler) {
+  std::lock_guard<std::mutex> lock(damage_mutex);
+  damage_handler = std::move(handler);
+}
+
+}  // namespace quorvel
