@@ -10,6 +10,7 @@
 
 #include "pdf_reader.h"
 #include "file_text_framing.h"
+#include "support/allocation_meter.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/text_image.h"
@@ -94,6 +95,21 @@ TEST(FileTextServer, MalformedOrCutRequestEndsTheServerWithStatus1) {
   std::string huge(1, 'B');
   append_number(huge, uint64_t{1} << 40);
   EXPECT_EQ(serve(huge).status, 1);
+}
+
+TEST(FileTextServer, ARequestCostsNoMoreMemoryThanTheBytesItBrings) {
+  // Lengths up to the largest the server takes, each followed by far fewer bytes than it states.
+  for (const uint64_t stated : {uint64_t{2'000'000'000}, uint64_t{INT32_MAX}, uint64_t{300'000'000}}) {
+    for (const char kind : {'B', 'F', 'I'}) {
+      std::string cut(1, kind);
+      append_number(cut, stated);
+      cut += std::string(1000, 'x');
+      int status = 0;
+      const size_t largest = quorvel::testing::largest_allocation_during([&] { status = serve(cut).status; });
+      EXPECT_EQ(status, 1) << kind << " " << stated;
+      EXPECT_LT(largest, size_t{4} << 20) << kind << " " << stated;
+    }
+  }
 }
 
 }  // namespace
