@@ -23,9 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far above what any seed or kept finding needs (small files, small pictures), far below what a
-// length field can claim.
-constexpr size_t kLargestAllocation = size_t{64} << 20;
+// Above what any seed or kept finding needs (the most: 320 MiB, the PDF library's table for a
+// cross-reference section that claims 8 million entries, in the text server's child), far below
+// the gigabytes a length field can claim.
+constexpr size_t kLargestAllocation = size_t{512} << 20;
 
 std::vector<fs::path> inputs_under(const fs::path& root) {
   std::vector<fs::path> files;
