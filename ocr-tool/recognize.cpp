@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "pdf_reader.h"
 #include "render_scale.h"
+#include "util/png_chunk_bounds.h"
 
 namespace quorvel_ocr {
 namespace {
@@ -51,9 +53,12 @@ ImageCoding coding_of(const Pix* pix) {
 }
 
 // The image read from `path`, scaled to what recognition of its kind of picture needs (see
-// image_scale); null when it cannot be read.
+// image_scale); null when it cannot be read. A PNG with a chunk longer than the file is refused
+// before the image library allocates what that chunk states.
 Pix* read_for_recognition(const char* path) {
-  Pix* pix = pixRead(path);
+  const auto bytes = read_regular_file(path);
+  if (!bytes || !quorvel::png_chunks_fit(*bytes)) return nullptr;
+  Pix* pix = pixReadMem(reinterpret_cast<const l_uint8*>(bytes->data()), bytes->size());
   if (!pix) return nullptr;
   const double scale = image_scale(pixGetWidth(pix), pixGetHeight(pix), coding_of(pix));
   if (scale >= 1) return pix;

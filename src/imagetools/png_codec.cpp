@@ -1,14 +1,14 @@
 // PNG through libpng's full interface (the simplified one cannot keep 16-bit samples as stored).
 // libpng's errors jump back here; 16-bit samples are kept in native byte order. What a file can
-// make the reader allocate is bounded by what its bytes can hold: libpng allocates a chunk's stated
-// length before it reads the data (ancillary chunks over its own bound only earn a warning), and the
-// raster is made before the image data is inflated.
+// make the reader allocate is bounded by what its bytes can hold: each chunk's stated length, and
+// the image data's size, as the raster is made before the data is inflated.
 #include <csetjmp>
 #include <cstring>
 
 #include <png.h>
 
 #include "imagetools/image_codecs.h"
+#include "util/png_chunk_bounds.h"
 
 namespace quorvel {
 namespace {
@@ -27,18 +27,13 @@ void report_error(png_structp png, png_const_charp message) {
 }
 void ignore_warning(png_structp, png_const_charp) {}
 
-uint32_t big_endian_32(const char* bytes) {
-  const auto* b = reinterpret_cast<const uint8_t*>(bytes);
-  return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
-}
-
-// libpng reads the file front to back, a chunk's length and type in one read; a chunk whose stated
-// length (with its CRC) runs past the end of the file is refused before libpng allocates for it.
+// libpng reads the file front to back, a chunk's length and type in one read: each chunk it comes
+// to must lie in the file (png_chunk_bounds.h). Those after the image data are never read here.
 void check_chunk_at(png_structp png, PngIo& io) {
   if (io.at != io.next_chunk || io.in.size() - io.at < 8) return;
-  const uint64_t end = uint64_t(io.at) + 12 + big_endian_32(io.in.data() + io.at);
-  if (end > io.in.size()) png_error(png, "chunk longer than the file");
-  io.next_chunk = size_t(end);
+  const auto end = png_chunk_end(io.in, io.at);
+  if (!end) png_error(png, "chunk longer than the file");
+  io.next_chunk = *end;
 }
 
 void read_bytes(png_structp png, png_bytep data, png_size_t length) {
