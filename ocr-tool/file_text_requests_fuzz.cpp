@@ -1,9 +1,6 @@
 // Fuzz target: the file text server reading any stream of requests, well framed or not. It must
 // end with status 0 (the stream ended between requests) or 1, having written only whole answers,
 // each no text or text with its stated length.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,33 +9,16 @@
 #include "file_text_server.h"
 #include "pdf_reader.h"
 #include "platform/unique_fd.h"
-
-namespace {
-
-quorvel::UniqueFd memory_file(std::string_view bytes) {
-  quorvel::UniqueFd fd(memfd_create("file-text-requests-fuzz", MFD_CLOEXEC));
-  if (!fd.ok() || !quorvel::write_all(fd.get(), bytes) || lseek(fd.get(), 0, SEEK_SET) != 0) __builtin_trap();
-  return fd;
-}
-
-std::string everything_in(int fd) {
-  std::string bytes;
-  char buffer[65536];
-  if (lseek(fd, 0, SEEK_SET) != 0) __builtin_trap();
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
-  return bytes;
-}
-
-}  // namespace
+#include "support/memory_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel_ocr;
   static const LibraryStateKeeper library_state;
-  const quorvel::UniqueFd in = memory_file(std::string_view(reinterpret_cast<const char*>(data), size));
-  const quorvel::UniqueFd out = memory_file("");
+  const quorvel::UniqueFd in = quorvel::testing::memory_file(std::string_view(reinterpret_cast<const char*>(data), size));
+  const quorvel::UniqueFd out = quorvel::testing::memory_file("");
   const int status = serve_file_text(in.get(), out.get());
   if (status != 0 && status != 1) __builtin_trap();
-  const std::string answers = everything_in(out.get());
+  const std::string answers = quorvel::testing::everything_in(out.get());
   for (std::string_view rest = answers; !rest.empty();) {
     if (rest.size() < kAnswerHead) __builtin_trap();
     const uint64_t length = number_at(rest.substr(1));
