@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel_ocr;
   static const LibraryStateKeeper library_state;
-  const quorvel::UniqueFd in = quorvel::testing::memory_file(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view requests(reinterpret_cast<const char*>(data), size);
+  const quorvel::UniqueFd in = quorvel::testing::memory_file(requests);
   const quorvel::UniqueFd out = quorvel::testing::memory_file("");
   const int status = serve_file_text(in.get(), out.get());
   if (status != 0 && status != 1) __builtin_trap();
