@@ -29,7 +29,7 @@ inline constexpr SanitizerFault kSanitizerFaults[] = {
     return most + one;
   }
   if (name == "object-size") {
-    auto* two = static_cast<int*>(std::malloc(2 * sizeof(int)));
+    auto* two = static_cast<int*>(std::calloc(2, sizeof(int)));
     const int read = two[one + 1];
     std::free(two);
     return read;

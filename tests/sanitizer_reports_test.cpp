@@ -47,7 +47,11 @@ pid_t fork_into_fault(const char* fault) {
 TEST(ChildSanitizerReports, EveryFaultOfARunOrForkedChildReachesItsTest) {
   if (!kSanitizerBuild) GTEST_SKIP() << "only a sanitizer build reports faults";
   for (const auto& fault : kSanitizerFaults) {
-    for (const auto& [how, start] : {std::pair{"run", run_fault_program}, {"forked", fork_into_fault}}) {
+    const struct {
+      const char* how;
+      pid_t (*start)(const char*);
+    } children[] = {{"run", run_fault_program}, {"forked", fork_into_fault}};
+    for (const auto& [how, start] : children) {
       SCOPED_TRACE(std::string(how) + " child, " + fault.name);
       const pid_t child = start(fault.name);
       ASSERT_GT(child, 0);
