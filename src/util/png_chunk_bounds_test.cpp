@@ -27,7 +27,7 @@ TEST(PngChunkBoundsTest, EveryChunkUpToTheEndMustLieInTheFile) {
       {"a text chunk stating 1.97 GB", header + chunk("pCAL", 1'970'470'956, std::string(200, 'x')), false},
       {"a chunk one byte short", (header + chunk("tEXt", 5, "abcde")).substr(0, header.size() + 16), false},
       {"image data past the end", header + chunk("IDAT", 0xffff'ffff, "x"), false},
-      {"a chunk's length cut short", header + "\0\0", false},
+      {"a chunk's length cut short", header + std::string(2, '\0'), false},
   };
   for (const auto& c : cases) EXPECT_EQ(png_chunks_fit(c.bytes), c.fits) << c.name;
 }
