@@ -24,11 +24,17 @@ fuzz: _setup
 # failure; the programs the tests start inherit the settings and their reports fail the test
 # that started them (tests/support/sanitizer_reports.h). What system libraries keep until their
 # process ends is not a leak of ours: tests/lsan_suppressions.txt.
+# Both runtimes are linked into each program: as two shared libraries, UndefinedBehaviorSanitizer's
+# report file was set in AddressSanitizer's copy of their shared code, and its reports went to
+# standard error, where no test reads them.
+# Only what the suite runs is built (no benchmarks), with line tables for debug information: all
+# a report's stack needs, at a fraction of the compile and link time of full information.
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 LSAN_SETTINGS = suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0
 asan: _setup
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$(SANITIZE) -O1" \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE)"
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_BENCHMARKS=OFF \
+	  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS="$(SANITIZE) -O1" \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE) -O1" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE) -static-libasan -static-libubsan"
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=$(LSAN_SETTINGS) ctest --output-on-failure -E '^ui_' -j$(JOBS) --timeout 600

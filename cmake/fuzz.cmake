@@ -30,12 +30,12 @@ function(quorvel_fuzz_targets)
     string(REGEX MATCH "^[^/]+" module ${relative})
     quorvel_fuzz_target(${source} q_${module} quorvel_test_support)
   endforeach()
-  # The recognition tool's own readers link only the tool's parts.
+  # The recognition tool's own readers link only the tool's parts (and header-only test helpers).
   file(GLOB tool_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ocr-tool/*_fuzz.cpp)
   foreach(source ${tool_fuzz_sources})
     quorvel_fuzz_target(${source} quorvel_ocr_parts)
     get_filename_component(name ${source} NAME_WE)
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   endforeach()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -33,6 +34,18 @@ Got read_exact(int fd, char* data, std::size_t size) {
   return Got::All;
 }
 
+// Reads a payload of `length` bytes a step at a time: a length that no bytes follow costs no more
+// memory than the bytes that came.
+bool read_payload(int fd, uint64_t length, std::string& payload) {
+  constexpr uint64_t kStep = 1 << 20;
+  while (payload.size() < length) {
+    const std::size_t at = payload.size();
+    payload.resize(at + std::min(kStep, length - at));
+    if (read_exact(fd, payload.data() + at, payload.size() - at) != Got::All) return false;
+  }
+  return true;
+}
+
 std::optional<uint64_t> read_number(int fd) {
   char bytes[kNumberBytes];
   if (read_exact(fd, bytes, sizeof bytes) != Got::All) return std::nullopt;
@@ -62,8 +75,8 @@ std::optional<std::string> serve_one(int in, char kind, bool& ok) {
   if ((kind != kFileRequest && kind != kBytesRequest && kind != kImageRequest) || !length || *length > INT_MAX) {
     return std::nullopt;
   }
-  std::string payload(*length, '\0');
-  if (read_exact(in, payload.data(), payload.size()) != Got::All) return std::nullopt;
+  std::string payload;
+  if (!read_payload(in, *length, payload)) return std::nullopt;
   const auto cap = read_number(in);
   if (!cap) return std::nullopt;
   ok = true;

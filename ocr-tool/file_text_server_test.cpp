@@ -10,6 +10,7 @@
 
 #include "pdf_reader.h"
 #include "file_text_framing.h"
+#include "support/allocation_meter.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/text_image.h"
@@ -94,6 +95,36 @@ TEST(FileTextServer, MalformedOrCutRequestEndsTheServerWithStatus1) {
   std::string huge(1, 'B');
   append_number(huge, uint64_t{1} << 40);
   EXPECT_EQ(serve(huge).status, 1);
+}
+
+TEST(FileTextServer, AnImageWithAChunkLongerThanTheFileIsRefusedBeforeItIsRead) {
+  quorvel::testing::TempHome home;
+  // A 91 × 69 PNG whose pCAL chunk states 1,970,470,956 bytes, followed by 200.
+  const std::string header = std::string("\0\0\0\x5b\0\0\0\x45\x08\x02\0\0\0", 13);
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + header + "CRC!" +
+                          std::string("\x75\x73\x00\x2cpCAL", 8) + std::string(200, 'x');
+  const auto path = home.write("stated.png", png);
+  Served served{};
+  const size_t largest =
+      quorvel::testing::largest_allocation_during([&] { served = serve(request('I', path.string(), 100)); });
+  EXPECT_EQ(served.status, 0);
+  EXPECT_EQ(served.output, kNone);
+  EXPECT_LT(largest, size_t{4} << 20);
+}
+
+TEST(FileTextServer, ARequestCostsNoMoreMemoryThanTheBytesItBrings) {
+  // Lengths up to the largest the server takes, each followed by far fewer bytes than it states.
+  for (const uint64_t stated : {uint64_t{2'000'000'000}, uint64_t{INT32_MAX}, uint64_t{300'000'000}}) {
+    for (const char kind : {'B', 'F', 'I'}) {
+      std::string cut(1, kind);
+      append_number(cut, stated);
+      cut += std::string(1000, 'x');
+      int status = 0;
+      const size_t largest = quorvel::testing::largest_allocation_during([&] { status = serve(cut).status; });
+      EXPECT_EQ(status, 1) << kind << " " << stated;
+      EXPECT_LT(largest, size_t{4} << 20) << kind << " " << stated;
+    }
+  }
 }
 
 }  // namespace

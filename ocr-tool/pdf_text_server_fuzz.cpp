@@ -2,9 +2,6 @@
 // program sends a PDF, in one bytes request, with a cap on the text of 1 MiB for inputs of even
 // length and of 64 bytes for odd ones (so texts are also cut). The server must answer exactly one
 // frame, end well, and keep its promise: no text, or at most the cap of valid UTF-8.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,26 +10,8 @@
 #include "file_text_framing.h"
 #include "file_text_server.h"
 #include "platform/unique_fd.h"
+#include "support/memory_file.h"
 #include "util/utf8.h"
-
-namespace {
-
-// A file in memory holding `bytes`, read from its start.
-quorvel::UniqueFd memory_file(std::string_view bytes) {
-  quorvel::UniqueFd fd(memfd_create("pdf-text-server-fuzz", MFD_CLOEXEC));
-  if (!fd.ok() || !quorvel::write_all(fd.get(), bytes) || lseek(fd.get(), 0, SEEK_SET) != 0) __builtin_trap();
-  return fd;
-}
-
-std::string everything_in(int fd) {
-  std::string bytes;
-  char buffer[65536];
-  if (lseek(fd, 0, SEEK_SET) != 0) __builtin_trap();
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(n));
-  return bytes;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvel_ocr;
@@ -44,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   append_number(request, size);
   request.append(reinterpret_cast<const char*>(data), size);
   append_number(request, cap);
-  const quorvel::UniqueFd in = memory_file(request);
-  const quorvel::UniqueFd out = memory_file("");
+  const quorvel::UniqueFd in = quorvel::testing::memory_file(request);
+  const quorvel::UniqueFd out = quorvel::testing::memory_file("");
   if (serve_file_text(in.get(), out.get()) != 0) __builtin_trap();
 
-  const std::string answer = everything_in(out.get());
+  const std::string answer = quorvel::testing::everything_in(out.get());
   if (answer.size() < kAnswerHead) __builtin_trap();
   const uint64_t length = number_at(std::string_view(answer).substr(1));
   const std::string_view text = std::string_view(answer).substr(kAnswerHead);

@@ -4,13 +4,13 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string_view>
 
+#include "pdf_reader.h"
 #include "picture_signs.h"
 #include "render_scale.h"
+#include "util/png_chunk_bounds.h"
 
 namespace quorvel_ocr {
 namespace {
@@ -56,28 +56,22 @@ ImageCoding coding_of(const Pix* pix, std::string_view head) {
   }
 }
 
-// The first bytes of the file, as many as the picture signs are read from; empty when unreadable.
-std::string file_head(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string head(kPictureSignsReadLimit, '\0');
-  file.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-  return head;
-}
-
-ImageFacts facts_of(const Pix* pix, const char* path) {
-  const std::string head = file_head(path);
+ImageFacts facts_of(const Pix* pix, const char* path, std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, kPictureSignsReadLimit);
   const std::string_view name = std::string_view(path).substr(std::string_view(path).rfind('/') + 1);
   return {pixGetWidth(pix), pixGetHeight(pix), coding_of(pix, head),
           named_as_screenshot(name) || marked_as_screenshot(head)};
 }
 
 // The image read from `path`, scaled to what recognition of its kind of picture needs (see
-// image_scale); null when it cannot be read.
+// image_scale); null when it cannot be read. A PNG with a chunk longer than the file is refused
+// before the image library allocates what that chunk states.
 Pix* read_for_recognition(const char* path) {
-  Pix* pix = pixRead(path);
+  const auto bytes = read_regular_file(path);
+  if (!bytes || !quorvel::png_chunks_fit(*bytes)) return nullptr;
+  Pix* pix = pixReadMem(reinterpret_cast<const l_uint8*>(bytes->data()), bytes->size());
   if (!pix) return nullptr;
-  const double scale = image_scale(facts_of(pix, path));
+  const double scale = image_scale(facts_of(pix, path, *bytes));
   if (scale >= 1) return pix;
   Pix* smaller = pixScale(pix, static_cast<float>(scale), static_cast<float>(scale));
   if (!smaller) return pix;

@@ -4,12 +4,15 @@
 
 #include <gif_lib.h>
 #include <malloc.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "support/allocation_meter.h"
 #include "support/image_bytes.h"
 
 namespace quorvel {
@@ -60,6 +63,59 @@ TEST(ImageDecodersTest, HostileFilesFailAndLeaveNothingAllocated) {
       EXPECT_EQ(image.error().message, c.reason);
     }
     EXPECT_LT(heap_in_use(), held_before + (1 << 20));
+  }
+}
+
+// A PNG chunk with its true CRC, so that libpng reads on.
+std::string checked_png_chunk(std::string_view type, std::string_view data) {
+  const std::string typed = std::string(type) + std::string(data);
+  const auto crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())));
+  return testing::be32(uint32_t(data.size())) + typed + testing::be32(crc);
+}
+
+// A 91 × 69 RGB PNG's signature and header, then a chunk of `type` whose length field says `stated`
+// bytes, followed by 200 bytes of the file.
+std::string png_stating_chunk(std::string_view type, uint32_t stated) {
+  const std::string header = testing::be32(91) + testing::be32(69) + std::string("\x08\x02\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + checked_png_chunk("IHDR", header) + testing::be32(stated) +
+         std::string(type) + std::string(200, '\x11');
+}
+
+TEST(ImageDecodersTest, APngIsRefusedBeforeTheReaderAllocatesMoreThanItsBytesCanHold) {
+  const std::string huge_image = std::string("\x89PNG\r\n\x1a\n", 8) +
+                                 checked_png_chunk("IHDR", testing::be32(10'000) + testing::be32(10'000) +
+                                                               std::string("\x08\x02\x00\x00\x00", 5)) +
+                                 checked_png_chunk("IDAT", std::string("\x78\x9c\x62\x00", 4));
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      // 261 bytes whose pCAL says 1,970,470,956: libpng only warned and asked for all of it.
+      {"pCAL of 1.97 GB", fuzz_reproducer("decode_png_fuzz/pcal-longer-than-file.png"), "chunk longer than the file"},
+      {"iCCP of 2 GB", png_stating_chunk("iCCP", 0x7fff'0000), "chunk longer than the file"},
+      {"zTXt of 1 GB", png_stating_chunk("zTXt", 1'000'000'000), "chunk longer than the file"},
+      {"iTXt of 100 MB", png_stating_chunk("iTXt", 100'000'000), "chunk longer than the file"},
+      {"tEXt of 9 MB", png_stating_chunk("tEXt", 9'000'000), "chunk longer than the file"},
+      {"sPLT of 50 MB", png_stating_chunk("sPLT", 50'000'000), "chunk longer than the file"},
+      {"eXIf of 50 MB", png_stating_chunk("eXIf", 50'000'000), "chunk longer than the file"},
+      {"an unknown chunk of 1 GB", png_stating_chunk("quRv", 1'000'000'000), "chunk longer than the file"},
+      // One byte more than the 200 that follow: the CRC's four bytes are missing too.
+      {"tEXt cut short by one byte", png_stating_chunk("tEXt", 197), "chunk longer than the file"},
+      {"IDAT of 2 GB", png_stating_chunk("IDAT", 0x7fff'ffff), "chunk longer than the file"},
+      // 300 MB of pixels from four bytes of deflate: no stream inflates that far.
+      {"10000 × 10000 pixels in a few bytes", huge_image, "more image data than the file holds"},
+      {"100 million rows in 47 bytes", fuzz_reproducer("decode_png_fuzz/tall-cut-short.png"),
+       "more image data than the file holds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.empty());
+    std::optional<Result<Raster>> image;
+    const size_t largest = testing::largest_allocation_during([&] { image = decode_png(c.bytes); });
+    ASSERT_FALSE(image->ok());
+    EXPECT_EQ(image->error().message, c.reason);
+    EXPECT_LT(largest, size_t{1} << 20);
   }
 }
 

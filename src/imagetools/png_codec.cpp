@@ -1,11 +1,14 @@
 // PNG through libpng's full interface (the simplified one cannot keep 16-bit samples as stored).
-// libpng's errors jump back here; 16-bit samples are kept in native byte order.
+// libpng's errors jump back here; 16-bit samples are kept in native byte order. What a file can
+// make the reader allocate is bounded by what its bytes can hold: each chunk's stated length, and
+// the image data's size, as the raster is made before the data is inflated.
 #include <csetjmp>
 #include <cstring>
 
 #include <png.h>
 
 #include "imagetools/image_codecs.h"
+#include "util/png_chunk_bounds.h"
 
 namespace quorvel {
 namespace {
@@ -13,6 +16,7 @@ namespace {
 struct PngIo {
   std::string_view in;
   size_t at = 0;
+  size_t next_chunk = 8;  // where the next chunk's length and type start, after the signature
   std::string out;
   std::string message;
 };
@@ -23,8 +27,18 @@ void report_error(png_structp png, png_const_charp message) {
 }
 void ignore_warning(png_structp, png_const_charp) {}
 
+// libpng reads the file front to back, a chunk's length and type in one read: each chunk it comes
+// to must lie in the file (png_chunk_bounds.h). Those after the image data are never read here.
+void check_chunk_at(png_structp png, PngIo& io) {
+  if (io.at != io.next_chunk || io.in.size() - io.at < 8) return;
+  const auto end = png_chunk_end(io.in, io.at);
+  if (!end) png_error(png, "chunk longer than the file");
+  io.next_chunk = *end;
+}
+
 void read_bytes(png_structp png, png_bytep data, png_size_t length) {
   auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
+  check_chunk_at(png, *io);
   if (io->in.size() - io->at < length) png_error(png, "file cut short");
   std::memcpy(data, io->in.data() + io->at, length);
   io->at += length;
@@ -33,6 +47,21 @@ void write_bytes(png_structp png, png_bytep data, png_size_t length) {
   static_cast<PngIo*>(png_get_io_ptr(png))->out.append(reinterpret_cast<const char*>(data), length);
 }
 void flush_nothing(png_structp) {}
+
+// Deflate writes at least two bits for a run of at most 258 bytes: no compressed stream inflates
+// to more than 1,032 times its size (zlib's own figure).
+constexpr uint64_t kMostInflatedPerByte = 1032;
+
+// Whether the image data the header states (each row with its filter byte) fits into the file.
+bool image_data_fits(png_structp png, png_infop info, size_t file_bytes) {
+  const uint64_t stated = uint64_t(png_get_image_height(png, info)) * (uint64_t(png_get_rowbytes(png, info)) + 1);
+  return stated / kMostInflatedPerByte <= file_bytes;
+}
+
+// libpng's own bounds for what ancillary chunks may hold and how many it keeps, set here so that no
+// build of the library can loosen them.
+constexpr png_alloc_size_t kMostChunkBytes = 8'000'000;
+constexpr png_uint_32 kMostKeptChunks = 1000;
 
 bool little_endian() {
   const uint16_t one = 1;
@@ -93,8 +122,11 @@ Result<Raster> decode_png(std::string_view bytes) {
   const bool header = libpng_step(png, [&] {
     png_set_read_fn(png, &io, read_bytes);
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_set_chunk_malloc_max(png, kMostChunkBytes);
+    png_set_chunk_cache_max(png, kMostKeptChunks);
     png_read_info(png, info);
     if (!within_pixel_cap(png_get_image_width(png, info), png_get_image_height(png, info))) png_error(png, "image too large");
+    if (!image_data_fits(png, info, io.in.size())) png_error(png, "more image data than the file holds");
     png_set_expand(png);  // palette to RGB(A), low grey to 8 bits, tRNS to alpha
     if (png_get_bit_depth(png, info) == 16 && little_endian()) png_set_swap(png);
     passes = png_set_interlace_handling(png);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/bounded_json.h"
 #include "updates/publish_date.h"
 #include "updates/update_notice.h"
 #include "updates/text_lines.h"
@@ -9,7 +10,7 @@
 namespace quorvel {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 // The text under `key`; none when it is missing or null, an error for any other type.
 Result<std::optional<std::string>> optional_text(const Json& manifest, const char* key) {
@@ -38,8 +39,10 @@ std::string manifest_address(std::string_view endpoint, std::string_view target,
 }
 
 Result<UpdateOffer> read_manifest(std::string_view body, std::string_view current) {
-  const Json manifest = Json::parse(body, nullptr, false);
-  if (!manifest.is_object()) return fail("the update manifest is not a JSON object");
+  // The release server's answer is outside bytes: read within bounds, in time linear in its length.
+  const auto reading = read_bounded_json(body, RepeatedKeys::last_wins);
+  if (!reading.value || !reading.value->is_object()) return fail("the update manifest is not a JSON object");
+  const Json& manifest = *reading.value;
   UpdateOffer offer;
   auto version = required_text(manifest, "version");
   if (!version) return version.error();

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace quorvel {
 namespace {
 
@@ -34,9 +36,11 @@ TEST(UpdateManifestTest, BlankNotesAndAnUnreadableDateAreNone) {
 
 TEST(UpdateManifestTest, ManifestsWithoutWhatAnInstallNeedsFail) {
   struct Case {
-    const char* body;
+    std::string body;
     const char* error;
   };
+  // A release server's answer is read within the bounds of every outside JSON text.
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
   const Case cases[] = {
       {"not json", "the update manifest is not a JSON object"},
       {"[]", "the update manifest is not a JSON object"},
@@ -45,6 +49,8 @@ TEST(UpdateManifestTest, ManifestsWithoutWhatAnInstallNeedsFail) {
       {R"({"version":"1.5.0","url":"u","signature":""})", "the update manifest has no signature"},
       {R"({"version":1,"url":"u","signature":"s"})", "the update manifest's version is not a text"},
       {R"({"version":"1.5.0","url":"u","signature":"s","notes":["a"]})", "the update manifest's notes is not a text"},
+      {R"({"version":"1.5.0","url":"u","signature":"s","extra":)" + deep + "}", "the update manifest is not a JSON object"},
+      {R"({"version":"1.5.0","url":"u","signature":"s"} trailing)", "the update manifest is not a JSON object"},
   };
   for (const auto& c : cases) {
     auto offer = read_manifest(c.body, "1.4.0");

@@ -1,5 +1,10 @@
 #include "support/sanitizer_reports.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -14,18 +19,52 @@ std::filesystem::path& reports_folder() {
   return folder;
 }
 
+// Where each report goes: the sanitizers add the reporting process's id.
+std::string& report_path() {
+  static std::string path;
+  return path;
+}
+
+}  // namespace
+
+// The sanitizers' own call, present only in a sanitizer build.
+extern "C" [[gnu::weak]] void __sanitizer_set_report_path(const char* path);
+
+namespace {
+
+// A forked child that runs no other program keeps the settings this process read when it started,
+// which send no report to the folder; so each one is told the folder as it begins. Only
+// AddressSanitizer can be told: UndefinedBehaviorSanitizer keeps writing to standard error, which
+// goes to a file of its own there ("stderr.<process id>"), taken as a report when it holds one.
+void report_into_folder_in_child() {
+  __sanitizer_set_report_path(report_path().c_str());
+  char name[64];
+  std::snprintf(name, sizeof name, "/stderr.%d", int(::getpid()));
+  const int fd = ::open((reports_folder().string() + name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
+}
+
+// Whether a child's standard error holds a sanitizer's report, not only what the child wrote.
+bool holds_report(const std::string& text) {
+  return text.find("runtime error:") != std::string::npos || text.find("Sanitizer") != std::string::npos;
+}
+
 }  // namespace
 
 void send_child_sanitizer_reports_here() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-sanitizer-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("couldn't make a folder for sanitizer reports");
   reports_folder() = pattern;
+  report_path() = (reports_folder() / "report").string();
   for (const char* name : kSanitizerSettings) {
     const char* kept = std::getenv(name);
     std::string settings = kept && *kept ? std::string(kept) + ":" : "";
-    settings += "log_path=" + (reports_folder() / "report").string();
+    settings += "log_path=" + report_path();
     ::setenv(name, settings.c_str(), 1);
   }
+  if (__sanitizer_set_report_path) ::pthread_atfork(nullptr, nullptr, report_into_folder_in_child);
 }
 
 std::vector<std::string> take_child_sanitizer_reports() {
@@ -33,7 +72,9 @@ std::vector<std::string> take_child_sanitizer_reports() {
   if (reports_folder().empty()) return reports;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(reports_folder(), error)) {
-    reports.push_back(entry.path().filename().string() + "\n" + read_text_file(entry.path()));
+    const std::string name = entry.path().filename().string();
+    const std::string text = read_text_file(entry.path());
+    if (!name.starts_with("stderr.") || holds_report(text)) reports.push_back(name + "\n" + text);
     std::filesystem::remove(entry.path(), error);
   }
   return reports;

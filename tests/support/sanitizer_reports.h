@@ -15,8 +15,9 @@ namespace quorvel::testing {
 inline constexpr const char* kSanitizerSettings[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
 
 // Makes a private folder and adds a log_path into it to each of kSanitizerSettings in this
-// process's environment, keeping the settings already there. This process read its own settings
-// when it started, so only its children are affected. Call once, before any child starts.
+// process's environment, keeping the settings already there; a child forked from this process
+// without running another program reports there too. This process read its own settings when it
+// started, so only its children are affected. Call once, before any child starts.
 void send_child_sanitizer_reports_here();
 
 // The reports children wrote since the last call, each as its file's name, a line break and its
