@@ -210,8 +210,8 @@ TEST(AskingReasons, EveryPlanThatPromisesToAskWaitsInReviewWithItsReason) {
     EXPECT_EQ(summary.autoApplied, 0u);
     EXPECT_TRUE(std::filesystem::exists(item));
     const auto reasons = t.pending_reasons(item);
-    ASSERT_EQ(reasons.size(), 1u);
-    EXPECT_NE(reasons.front().find(test.reason), std::string::npos) << reasons.front();
+    EXPECT_EQ(reasons.size(), 1u);
+    if (!reasons.empty()) EXPECT_NE(reasons.front().find(test.reason), std::string::npos) << reasons.front();
   }
 }
 
