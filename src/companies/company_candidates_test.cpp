@@ -75,6 +75,16 @@ TEST_F(Candidates, PlacesInFileNamesAreNoCompanies) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"Zentrova 3 company ask"}));
 }
 
+// The title of a receipt or quotation on the line above is no part of the company, so two
+// companies that share a first word stay two.
+TEST_F(Candidates, DocumentTitlesAboveTheNameStayOutOfIt) {
+  add(2, "r", "pdf", "Receipt\nHarbor Freight Ltd\nTotal 20.00");
+  add(2, "q", "pdf", "Quotation\nHarbor Logistics Ltd\nValid for 30 days");
+  add(2, "l", "pdf", "Letter\nDavid Jones Ltd\nDear customer");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"David Jones 2 company auto", "Harbor Freight 2 company auto",
+                                               "Harbor Logistics 2 company auto"}));
+}
+
 TEST_F(Candidates, WeakCompanyIsAutomaticFromEightFilesOfTwoGroups) {
   add(4, "zentrova_", "pdf");
   add(4, "zentrova_", "jpg");

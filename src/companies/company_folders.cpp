@@ -9,6 +9,7 @@
 #include "engine/apply/apply_proposals.h"
 #include "engine/archive_folder.h"
 #include "engine/ledger/history.h"
+#include "engine/plan/asking_reasons.h"
 #include "engine/plan/company_match.h"
 #include "engine/run/organize_run.h"
 #include "engine/run/run_queries.h"
@@ -144,7 +145,8 @@ Status carry_out_gathered(const Database& db, const Settings& settings, const st
   summary.review = 0;
   for (const Proposal& proposal : *pending) {
     if (!files.contains(proposal.src)) continue;
-    if (proposal.confidence >= least && !put_back->contains({proposal.src, proposal.size})) {
+    if (proposal.confidence >= least && !put_back->contains({proposal.src, proposal.size}) &&
+        !asks_before_moving(proposal.reasons)) {
       sure_ids.push_back(proposal.id);
     } else {
       ++summary.review;

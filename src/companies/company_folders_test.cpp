@@ -28,7 +28,8 @@ class CompanyFolders : public CompanyTestHome {
     return files.ok() ? *files : std::vector<fs::path>{};
   }
   // A pending organise proposal moving home/relative (written to disk) into home/dest.
-  std::string propose(std::string_view relative, std::string_view dest, uint8_t confidence) const {
+  std::string propose(std::string_view relative, std::string_view dest, uint8_t confidence,
+                      std::vector<std::string> reasons = {"About Acme Traders"}) const {
     Proposal p;
     p.id = new_uuid_v4();
     p.src = fixture.home().write(relative, "content").string();
@@ -36,7 +37,7 @@ class CompanyFolders : public CompanyTestHome {
     p.dest_dir = path(dest).string();
     p.category = "Invoice";
     p.file_kind = FileKind::Pdf;
-    p.reasons = {"About Acme Traders"};
+    p.reasons = std::move(reasons);
     p.confidence = confidence;
     p.size = 7;
     p.created_at = 1;
@@ -160,6 +161,18 @@ TEST_F(CompanyFolders, GatheringByItselfKeepsToTheModeAndLeavesFilesPutBackByUnd
     EXPECT_EQ(summary.review, c.moved ? 0u : 1u) << c.name;
     EXPECT_EQ(fs::exists(src), !c.moved) << c.name;
   }
+}
+
+// A plan that says it asks first waits, however sure, even when the user asked to gather.
+TEST_F(CompanyFolders, GatheringLeavesWhatPromisesToAsk) {
+  const std::string asks = propose("Downloads/acme 5.pdf", "Documents/Clients/Acme Traders", 96,
+                                   {"You asked Quorvel to always handle invoice automatically",
+                                    "You turned down this destination 2 times — asking instead"});
+  RunSummary summary;
+  ASSERT_TRUE(carry_out_gathered(db(), settings, home(), {asks}, "Gathered", GatherBy::user, summary, clock).ok());
+  EXPECT_EQ(summary.autoApplied, 0u);
+  EXPECT_EQ(summary.review, 1u);
+  EXPECT_TRUE(fs::exists(asks));
 }
 
 TEST_F(CompanyFolders, GatheringByName) {

@@ -40,6 +40,7 @@ struct Branch {
   std::string key;
   std::vector<std::string> reasons;
   uint8_t confidence = 0;
+  bool ask_first = false;
 };
 
 Branch code_project_branch(const std::filesystem::path& folder, const ProjectStack& stack, const LearningContext& ctx) {
@@ -52,6 +53,7 @@ Branch code_project_branch(const std::filesystem::path& folder, const ProjectSta
   Branch branch;
   branch.destination = (stack_folder ? *stack_folder : workspace_root_folder(known, ctx.home)).string();
   branch.label = "Code project";
+  branch.ask_first = true;  // the preferences promise that code projects always ask first
   branch.key = make_preference_key("code project", stack.label);
   branch.reasons.push_back(fill(texts::kStackProject, stack.label));
   const bool git_changes = has_uncommitted_git_changes(folder);
@@ -192,6 +194,7 @@ FolderDecision plan_folder_move(const std::filesystem::path& path, const std::st
   plan.label = branch.label;
   plan.pref_key = branch.key;
   plan.confidence = branch.confidence;
+  plan.ask_first = branch.ask_first;
   plan.reasons = std::move(branch.reasons);
   plan.reasons.push_back(fill(texts::kFileCount, facts.file_count));
 
@@ -257,6 +260,7 @@ std::optional<std::vector<FileWithSize>> list_files_with_sizes(const std::filesy
 }
 
 bool folders_identical(const std::filesystem::path& a, const std::filesystem::path& b) {
+  if (names_one_file(a, b)) return false;
   const auto left = list_files_with_sizes(a);
   const auto right = list_files_with_sizes(b);
   if (!left || !right || *left != *right) return false;
@@ -264,6 +268,7 @@ bool folders_identical(const std::filesystem::path& a, const std::filesystem::pa
   for (const auto& file : *left) total += file.size;
   if (total > kMaxIdenticalBytes) return false;
   for (const auto& file : *left) {
+    if (names_one_file(a / file.relative_path, b / file.relative_path)) return false;
     auto same = files_have_same_content(a / file.relative_path, b / file.relative_path);
     if (!same || !*same) return false;
   }

@@ -25,6 +25,7 @@ struct FolderPlan {
   ProposalKind kind = ProposalKind::organize;
   std::optional<std::string> duplicate_of;
   bool always = false;
+  bool ask_first = false;  // code projects: moved by themselves only when learned or asked for always
 };
 
 // A plan, or the sentence saying why the folder stays.

@@ -144,6 +144,13 @@ TEST_F(FolderPlanTest, CopiesAlreadyAtTheDestination) {
   auto version = as_plan(plan("Downloads/Trip", facts({{FileKind::Image, 1}})));
   EXPECT_EQ(version.confidence, 70);
   EXPECT_EQ(version.reasons.front(), "A different version of “Trip” is already there — asking before adding a second copy");
+
+  // Files that are second names of the ones at the destination are no copy: archiving frees nothing.
+  std::filesystem::remove(home.path("Downloads/Trip/a.jpg"));
+  std::filesystem::create_hard_link(home.path("Pictures/Trip/a.jpg"), home.path("Downloads/Trip/a.jpg"));
+  auto linked = as_plan(plan("Downloads/Trip", facts({{FileKind::Image, 1}})));
+  EXPECT_EQ(linked.kind, ProposalKind::organize);
+  EXPECT_EQ(linked.reasons.front(), "A different version of “Trip” is already there — asking before adding a second copy");
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ inline constexpr std::string_view kGitChanges = "Has uncommitted git changes —
 inline constexpr std::string_view kTerminalUse = "You've worked in it from the Terminal at this location — asking before moving it";
 inline constexpr std::string_view kNoStackFolder = "No folder for this stack in your workspace yet — asking first";
 inline constexpr std::string_view kStackFolder = "Your {} projects live in “{}”";
+inline constexpr std::string_view kKeysInSshConfig =
+    "Your SSH config points to keys in here — moving them would break logins, so asking first";
+inline constexpr std::string_view kKeysUsedInTerminal =
+    "You've used keys from this folder in the Terminal — moving it would break those commands, so asking first";
 inline constexpr std::string_view kKindShare = "{}% of its files are {}";
 inline constexpr std::string_view kMixed = "Mixed contents — asking where it should go";
 inline constexpr std::string_view kNever = "You asked Quorvel never to move folders like this";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/folders/folder_plan_texts.h"
 #include "engine/folders/live_use.h"
 #include "engine/folders/workspace_folders.h"
 #include "understand/devsmart/secret_kind.h"
@@ -16,10 +17,6 @@
 namespace quorvel {
 namespace {
 
-constexpr std::string_view kSshReason =
-    "Your SSH config points to keys in here — moving them would break logins, so asking first";
-constexpr std::string_view kHistoryReason =
-    "You've used keys from this folder in the Terminal — moving it would break those commands, so asking first";
 constexpr std::string_view kKeysReason = "Holds {} keys, certificates or connection files — kept together, contents never read";
 constexpr std::string_view kExportReason = "Looks like a data export you downloaded (e.g. from Instagram or Google)";
 constexpr std::string_view kBackupReason = "Holds database dumps/backups";
@@ -61,10 +58,10 @@ std::optional<FolderRole> keys_role(const std::filesystem::path& folder, std::st
   }
   FolderRole role{(home / "Documents/Security").string(), "Keys & credentials", "", 94};
   if (referenced_by_ssh_config(folder, home)) {
-    role.reason = kSshReason;
+    role.reason = folder_texts::kKeysInSshConfig;
     role.confidence = 60;
   } else if (mentioned_in_shell_history(folder, home)) {
-    role.reason = kHistoryReason;
+    role.reason = folder_texts::kKeysUsedInTerminal;
     role.confidence = 60;
   } else {
     role.reason = fmt::format(fmt::runtime(kKeysReason), k);

@@ -27,6 +27,11 @@ std::string IdenticalExists::debug_text() const {
 
 Result<std::string> hash_file_blake3_hex(const std::filesystem::path& path) { return blake3_file_hex(path); }
 
+bool names_one_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 Result<bool> files_have_same_content(const std::filesystem::path& a, const std::filesystem::path& b) {
   const auto size_a = file_size_of(a);
   if (!size_a) return size_a.error();

@@ -25,6 +25,10 @@ struct IdenticalExists {
 // bounded buffer; an open or read error is returned.
 Result<std::string> hash_file_blake3_hex(const std::filesystem::path& path);
 
+// Whether the two paths are names of one file (same device and inode, links followed): such names
+// are never copies of each other, and setting one aside frees nothing. False when either is unreadable.
+bool names_one_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Whether two files hold the same bytes. Different sizes answer false without reading content;
 // an error reading either size or either content is returned.
 Result<bool> files_have_same_content(const std::filesystem::path& a, const std::filesystem::path& b);

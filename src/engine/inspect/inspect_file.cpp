@@ -111,6 +111,7 @@ FilePlan plan_from_folder(FolderPlan folder) {
   plan.kind = folder.kind;
   plan.duplicate_of = std::move(folder.duplicate_of);
   plan.always = folder.always;
+  plan.ask_first = folder.ask_first;
   plan.confidence = folder.confidence;
   return plan;
 }

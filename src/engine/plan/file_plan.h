@@ -22,7 +22,7 @@ struct FilePlan {
   std::optional<std::string> company;  // display name of the matched company or person
   std::optional<std::string> qualifier;
   bool always = false;
-  bool ask_first = false;
+  bool ask_first = false;  // sensitive categories, code projects: moved by itself only at 95+ or always
   ProposalKind kind = ProposalKind::organize;
   uint8_t confidence = 0;
 

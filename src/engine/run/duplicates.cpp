@@ -92,9 +92,11 @@ std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<F
   FileRecord& record = records[index];
   std::vector<size_t> in_run;
   for (size_t i = 0; i < records.size(); ++i) {
-    if (i != index && !records[i].is_folder && records[i].size == record.size) in_run.push_back(i);
+    if (i == index || records[i].is_folder || records[i].size != record.size) continue;
+    if (!names_one_file(records[i].path, record.path)) in_run.push_back(i);
   }
-  const auto indexed = indexed_candidates(db, record.size, run_paths, archive);
+  auto indexed = indexed_candidates(db, record.size, run_paths, archive);
+  std::erase_if(indexed, [&](const IndexedCandidate& c) { return names_one_file(c.path, record.path); });
   if (in_run.empty() && indexed.empty()) return std::nullopt;
   const auto hash = cached_content_hash(record.path, cache, record.hash);
   if (!hash) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/test_database.h"
 #include "util/content_hash.h"
 
@@ -66,6 +68,81 @@ TEST_F(DuplicatesTest, EarlierOrShorterCopyIsKeptAndTheArchiveNeverCounts) {
   EXPECT_EQ(records[0].plan.duplicate_of, std::optional<std::string>(records[1].path.string()));
   EXPECT_EQ(records[0].plan.reasons.size(), 2u);  // same folder: no "Original lives in"
   EXPECT_EQ(records[1].plan.kind, ProposalKind::organize);
+}
+
+// Two names of one file are not copies of each other, whether both are in the run or one is indexed;
+// a real copy beside them is still set aside.
+TEST_F(DuplicatesTest, NamesOfOneFileAreNotDuplicates) {
+  const int64_t old = context.now - 90000;
+  struct Case {
+    const char* name;
+    std::function<std::vector<FileRecord>()> setup;
+    std::vector<ProposalKind> kinds;
+  };
+  auto hard_link = [&](const std::string& from, const std::string& to) {
+    std::filesystem::create_hard_link(fixture.home().path(from), fixture.home().path(to));
+  };
+  auto indexed = [&](const std::string& relative) {
+    ASSERT_TRUE(fixture.db().execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+                                     "VALUES (?1, 'x.txt', 'txt', 'document', 'Notes', 5, 0, 1)",
+                                     fixture.home().path(relative).string()));
+  };
+  auto linked_record = [&](const std::string& relative, int64_t modified) {
+    FileRecord r = record(relative + ".tmp", "bytes", modified, FileKind::Document);
+    std::filesystem::remove(r.path);
+    r.path = fixture.home().path(relative);
+    r.name = r.path.filename().string();
+    r.stem = r.path.stem().string();
+    r.ext = "txt";
+    return r;
+  };
+  const std::vector<Case> cases = {
+      {"hard link in the same folder",
+       [&] {
+         std::vector<FileRecord> r = {record("Downloads/a.txt", "aaaaa", old, FileKind::Document)};
+         hard_link("Downloads/a.txt", "Downloads/a (1).txt");
+         r.push_back(linked_record("Downloads/a (1).txt", old));
+         return r;
+       },
+       {ProposalKind::organize, ProposalKind::organize}},
+      {"indexed hard link in another folder",
+       [&] {
+         std::vector<FileRecord> r = {record("Downloads/b.txt", "bbbbb", old, FileKind::Document)};
+         std::filesystem::create_directories(fixture.home().path("Documents"));
+         hard_link("Downloads/b.txt", "Documents/b.txt");
+         indexed("Documents/b.txt");
+         return r;
+       },
+       {ProposalKind::organize}},
+      {"indexed link to the file",
+       [&] {
+         std::vector<FileRecord> r = {record("Downloads/c.txt", "ccccc", old, FileKind::Document)};
+         std::filesystem::create_directories(fixture.home().path("Notes"));
+         std::filesystem::create_symlink(fixture.home().path("Downloads/c.txt"), fixture.home().path("Notes/c.txt"));
+         indexed("Notes/c.txt");
+         return r;
+       },
+       {ProposalKind::organize}},
+      {"a real copy beside two names of one file",
+       [&] {
+         std::vector<FileRecord> r = {record("Downloads/d.txt", "ddddd", old, FileKind::Document)};
+         hard_link("Downloads/d.txt", "Downloads/d2.txt");
+         r.push_back(linked_record("Downloads/d2.txt", old));
+         r.push_back(record("Downloads/d copy.txt", "ddddd", old + 10, FileKind::Document));
+         return r;
+       },
+       {ProposalKind::organize, ProposalKind::organize, ProposalKind::duplicate}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<FileRecord> records = test.setup();
+    mark_duplicates(fixture.db(), records, context, cache);
+    ASSERT_EQ(records.size(), test.kinds.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_TRUE(records[i].plan.planned()) << records[i].name;
+      EXPECT_EQ(records[i].plan.kind, test.kinds[i]) << records[i].name;
+    }
+  }
 }
 
 TEST_F(DuplicatesTest, AStoredHashCountsOnlyWhileTheFileIsUnchanged) {

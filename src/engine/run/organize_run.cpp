@@ -19,6 +19,7 @@
 #include "engine/learning/learning_context.h"
 #include "engine/learning/own_businesses.h"
 #include "engine/learning/review_blockers.h"
+#include "engine/plan/asking_reasons.h"
 #include "engine/plan/plan_file_destination.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/run/duplicates.h"
@@ -186,11 +187,12 @@ void keep_shown_id(Proposal& proposal, const std::vector<ShownProposal>& shown) 
   }
 }
 
-// A file the user put back stays for the user to decide, however sure the plan is.
+// A file the user put back stays for the user to decide, however sure the plan is; so does one
+// whose reasons promise to ask first, whatever its confidence or habit.
 bool chosen_automatically(const Run& run, const FileRecord& record, bool put_back, bool blocked) {
   const FilePlan& plan = record.plan;
   const unsigned threshold = run.settings.autoThreshold;
-  if (put_back || blocked) return false;
+  if (put_back || blocked || asks_before_moving(plan.reasons)) return false;
   switch (plan.kind) {
     case ProposalKind::organize:
       return plan.always || (plan.confidence >= threshold && (plan.confidence >= 95 || !plan.ask_first));

@@ -3,18 +3,24 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+
 #include "entities/entity/ordinary_words.h"
 #include "entities/entity/organisation_words.h"
+#include "entities/parties/party_words.h"
 #include "entities/trim_chars.h"
 #include "util/text/unicode_text.h"
 
 namespace quorvel {
 namespace {
 
-// The company name of one suffixed match: trailing business words dropped; a single word only
-// when it is not an ordinary word.
+// The company name of one suffixed match: leading document words ("Receipt", "Tax Invoice") and
+// trailing business words dropped; a single word only when it is not an ordinary word.
 std::optional<std::string> company_name(std::string_view words_text) {
   std::vector<std::string_view> words = split_white_space(words_text);
+  const auto lead = std::find_if_not(words.begin(), words.end(),
+                                     [](std::string_view word) { return is_issuer_lead_word(lower_case(word)); });
+  words.erase(words.begin(), lead);
   while (words.size() > 1 && is_business_suffix_word(lower_case(words.back()))) words.pop_back();
   const std::string name = fmt::format("{}", fmt::join(words, " "));
   if (name.find(' ') != std::string::npos) return name;
@@ -41,7 +47,7 @@ bool has_company_form(const std::vector<std::string_view>& words) {
 
 const Regex& suffixed_company_pattern() {
   static const Regex pattern(
-      R"re(\b([A-Z][A-Za-z0-9&]{2,}(?:\s+[A-Z][A-Za-z0-9&]+){0,2})\s+(?:Pvt\.?\s*Ltd\.?|Private\s+Limited|LLP|Ltd\.?|Limited|Inc\.?|LLC|Technologies|Solutions|Infotech|Software|Labs|Studios?)\b)re");
+      R"re(\b([A-Z][A-Za-z0-9&]{2,}(?:\h+[A-Z][A-Za-z0-9&]+){0,2})\h+(?:Pvt\.?\h*Ltd\.?|Private\h+Limited|LLP|Ltd\.?|Limited|Inc\.?|LLC|Technologies|Solutions|Infotech|Software|Labs|Studios?)\b)re");
   return pattern;
 }
 

@@ -35,6 +35,17 @@ TEST(Organisations, InOneWindow) {
       {"Apollo Hospital, Fees: 100", {{"Apollo Hospital", EntityKind::Hospital}}},
       {"Apollo Hospital (fees)", {}},  // the next word is trimmed of brackets before the label test
       {"Paid to Zenith Labs and Orbit Inc.", {{"Zenith", kCompany}, {"Orbit", kCompany}}},
+      // A document word on the line above, or leading on the same line, is no part of the name.
+      {"Receipt\nNova Labs", {{"Nova", kCompany}}},
+      {"Quotation\nHarvest Solutions", {{"Harvest", kCompany}}},
+      {"Letter\nDavid Jones Ltd", {{"David Jones", kCompany}}},
+      {"Receipt\r\nNova Studios", {{"Nova", kCompany}}},
+      {"Tax Invoice Orbit Traders Pvt Ltd", {{"Orbit Traders", kCompany}}},
+      {"Receipt Nova Labs", {{"Nova", kCompany}}},
+      {"Original Tax Invoice\nKiran Infra Pvt\nLtd", {}},  // the suffix on the next line: no company
+      {"Statement Labs", {}},                               // nothing left once the document word goes
+      {"Invoice\nHarbor Freight Ltd\nInvoice\nHarbor Logistics Ltd",
+       {{"Harbor Freight", kCompany}, {"Harbor Logistics", kCompany}}},
       {"", {}},
   };
   for (const auto& [window, want] : cases) EXPECT_EQ(organisations_in_window(window), want) << window;
@@ -44,6 +55,9 @@ TEST(Organisations, OrdinarySingleNamesOnTheRealList) {
   // The real list has "global" and "acme": neither is a company on its own.
   EXPECT_TRUE(organisations_in_window("Global India Services Ltd").empty());
   EXPECT_TRUE(organisations_in_window("Acme Labs").empty());
+  // Nor is "nova" once the document word above it no longer joins it.
+  EXPECT_TRUE(organisations_in_window("Receipt\nNova Labs").empty());
+  EXPECT_EQ(organisations_in_window("Letter\nDavid Jones Ltd"), (Found{{"David Jones", kCompany}}));
 }
 
 TEST(Organisations, TablesAsWritten) {
