@@ -45,12 +45,15 @@ CommandResult plan_around(const Database& db, const AppHandle& app, const Settin
 }
 
 // A choice is stored for the folder as the engine meets it (folder_choice_place), and only for a
-// folder it may plan around; a refused folder stores and plans nothing. A choice may be taken back
+// folder it may organise (place_for) and plan around; a refused folder stores and plans nothing. A choice may be taken back
 // wherever the folder is now: every row naming the given text or the folder's place goes, and
 // only a place the engine may plan around is planned again.
 CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
   if (path.find('\0') != std::string::npos) return argument_error(std::string(kFolderHoldsNul));
   if (!std::filesystem::path(path).is_absolute()) return relative_folder_error("set_folder_choice", "path");
+  if (choice) {
+    if (auto refused = place_refusal({path}, PlaceUse::organize, {app.home})) return std::move(*refused);
+  }
   AppState& state = handle_state(app);
   const Settings settings = state.current_settings();
   const auto place = folder_choice_place(path, settings.watched, app.home);

@@ -26,9 +26,10 @@ struct ParsedRule {
 };
 
 // The keyword (the party or topic after a relation word: "Tidewater" of "Invoices from Tidewater")
-// and the destination, always an absolute path: "~", "~/…" (home expanded) or "/…" as given; a
-// text that begins with a standard folder ("Documents/Work") in the home; else the shallowest
-// known folder whose path ends with the text, else home/Documents/<text>. Fails with the
+// and the destination: "~", "~/…" (home expanded) or "/…" as given; another path text ("~name/…",
+// "./…", one with a ".." part) left relative, for the destination check to refuse; a text that
+// begins with a standard folder ("Documents/Work") in the home; else the shallowest known folder
+// whose path ends with the text, else home/Documents/<text>. Fails with the
 // sentence-shape message or "The keyword is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);
