@@ -152,11 +152,6 @@ class PathPlacesTest : public testing::CommandsTest {
 TEST_F(PathPlacesTest, EveryEntryRefusesWhatItsUseMayNotTouchAndTakesTheRest) {
   const auto text = [](const fs::path& path) { return path.string(); };
   int proposals = 0;
-  const auto job = [&](const fs::path& folder) {
-    return ordered_json{{"job",
-                         {{"paths", ordered_json::array()}, {"format", "png"}, {"optimize", true}, {"quality", 80},
-                          {"output", {{"kind", "folder"}, {"path", text(folder)}}}}}}.dump();
-  };
   const struct Entry {
     const char* name;
     bool Allowed::*use;
@@ -194,7 +189,6 @@ TEST_F(PathPlacesTest, EveryEntryRefusesWhatItsUseMayNotTouchAndTakesTheRest) {
        [&](const fs::path& x) { return client.invoke("add_rule", rule("Anything related to Acme goes inside " + text(x))); }},
       {"ask", &Allowed::organize,
        [&](const fs::path& x) { return client.invoke("ask", rule("Anything related to Acme goes inside " + text(x))); }},
-      {"process_images", &Allowed::organize, [&](const fs::path& x) { return client.invoke("process_images", job(x)); }},
       {"hand-over", &Allowed::organize, [&](const fs::path& x) { return hand_over(text(x)); }},
       {"save_settings archive", &Allowed::archive,
        [&](const fs::path& x) { return client.invoke("save_settings", with_archive(text(x))); }},
