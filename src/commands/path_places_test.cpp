@@ -256,5 +256,16 @@ TEST_F(PathPlacesTest, APickedFileIsReadWhereverItCanBeRead) {
   }
 }
 
+// A folder reached by two texts is one folder: it is kept, listed and walked once.
+TEST_F(PathPlacesTest, AFolderWatchedThroughALinkAndByItsOwnPathIsKeptOnce) {
+  fs::create_directory_symlink("/mnt/data", home().path("Data"));
+  const std::vector<std::string> given{home().path("Data").string(), "/mnt/data", "~/Data/", "~/Inbox"};
+  EXPECT_EQ(call("complete_onboarding", ordered_json{{"watched", given}, {"mode", "review"}}.dump())["watched"],
+            ordered_json({home().path("Data").string(), home().path("Inbox").string()}));
+  ordered_json record = settings_to_json(fixture.state.current_settings());
+  record["watched"].push_back("/mnt/data/");
+  EXPECT_EQ(call("save_settings", ordered_json{{"settings", record}}.dump())["watched"].size(), 2u);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -61,7 +61,6 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   if (auto refusal = readiness_refusal(run.matcher, p, run.clock.now_unix())) {
     return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   }
-  if (auto refusal = place_refusal(p, run.home)) return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   // Nothing to move, so nothing to record: undo would otherwise "put back" the item onto itself.
   if (is_already_in_place(p.src, p.dest_dir, name)) {
     return fail_proposal(run.db, p.id, name, std::string(plan_texts::kAlreadyInPlace), outcome.failed);
@@ -69,6 +68,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   auto planned = is_still_planned_source(run.db, p);
   if (!planned) return planned.error();
   if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
+  if (auto refusal = place_refusal(p, run.home)) return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
   std::optional<int64_t> journalled;
   if (const auto intent = move_intent_of(p, run.session_id)) {
