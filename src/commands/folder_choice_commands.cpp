@@ -51,13 +51,13 @@ CommandResult plan_around(const Database& db, const AppHandle& app, const Settin
 CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
   if (path.find('\0') != std::string::npos) return argument_error(std::string(kFolderHoldsNul));
   if (!std::filesystem::path(path).is_absolute()) return relative_folder_error("set_folder_choice", "path");
-  if (choice) {
-    if (auto refused = place_refusal({path}, PlaceUse::organize, {app.home})) return std::move(*refused);
-  }
   AppState& state = handle_state(app);
   const Settings settings = state.current_settings();
   const auto place = folder_choice_place(path, settings.watched, app.home);
   if (!place && choice) return argument_error(place.error().message);
+  if (choice) {
+    if (auto refused = place_refusal({place->string()}, PlaceUse::organize, {app.home})) return std::move(*refused);
+  }
   DbGuard db = state.lock_db();
   const Status stored = choice ? store_folder_choice(*db, place->string(), *choice, app.clock.now_unix())
                                : remove_folder_choices(*db, taken_back(path, place, app.home), app.home);
