@@ -210,8 +210,11 @@ TEST_F(PathPlacesTest, EveryEntryRefusesWhatItsUseMayNotTouchAndTakesTheRest) {
       if (!(shape.allowed.*entry.use)) {
         EXPECT_EQ(reply.status, 400) << where;
         // The archive's own sentences name the home or the standard folder it would take along.
-        // A folder choice first needs a watched folder that can be reached to lie in.
-        const bool unnamed = entry.use == &Allowed::archive || reply.body == "Choose a folder inside one of your watched folders";
+        // A folder choice first needs an existing folder in a watched folder that can be reached
+        // (this test makes none in system places).
+        const bool unnamed = entry.use == &Allowed::archive ||
+                             reply.body == "Choose a folder inside one of your watched folders" ||
+                             reply.body == "That folder doesn't exist anymore";
         if (!unnamed) EXPECT_NE(reply.body.find("“" + text(shape.path)), std::string::npos) << where;
       } else if (std::string_view(entry.name) == "trash_archive") {
         EXPECT_NE(reply.status, 400) << where;  // the fixture has no Trash to empty the archive into
