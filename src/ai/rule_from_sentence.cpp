@@ -6,7 +6,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
 #include "search/intent/rule_sentence.h"
-#include "util/paths/destination_folder.h"
+#include "engine/place/place_rule.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -45,7 +45,7 @@ Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, c
   }
   // Typed or suggested, "~/../x", a system folder or a link leading to one never becomes a place
   // files are sent.
-  auto dest = destination_folder(utf8::lossy(parsed->dest.native()), {home});
+  auto dest = place_for(utf8::lossy(parsed->dest.native()), PlaceUse::organize, {home});
   if (!dest) return dest.error();
   DbGuard db = state.lock_db();
   return store_rule(*db, trim_white_space(utf8::lossy(text)), parsed->keyword, utf8::lossy(dest->native()),

@@ -17,7 +17,7 @@
 namespace quorvel {
 
 // The stored rule, its folder normalised; the parser's message when neither the parser nor the
-// model gives a rule; destination_folder's refusal for a folder that leads outside the home folder
+// model gives a rule; place_for's refusal for a folder that leads outside the home folder
 // and the user's drives; a database error's text.
 Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, const std::filesystem::path& home,
                                        ModelClient& model, const Clock& clock);

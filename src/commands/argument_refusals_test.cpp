@@ -8,6 +8,7 @@
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
 #include "search/intent/rule_sentence.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {
@@ -32,7 +33,11 @@ TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
   fs::create_directory_symlink(home().home(), home().path("Documents/linkhome"));
   fs::create_directory_symlink(home().path("Documents"), home().path("Stuff"));
   const Settings before = fixture.state.current_settings();
-  const std::string outside = "That folder can't be used — choose one inside your home folder or on a drive you can write to";
+  // The refusal names the folder as it would have been used: "~" expanded, normalised by text.
+  const auto outside = [&](std::string_view folder) {
+    return "“" + normal_folder_path(folder, home().home()).string() +
+           "” can't be used — choose a folder inside your home folder or on a drive you can write to";
+  };
   const auto relative = [](std::string_view command, std::string_view key) {
     return "invalid args `" + std::string(key) + "` for command `" + std::string(command) + "`: paths must be absolute";
   };
@@ -99,22 +104,28 @@ TEST_F(ArgumentRefusalsTest, AnswerBadRequestAndChangeNothing) {
       {"save_settings", with_archive("~/Documents/.."), "The archive folder can't be your home folder"},
       {"save_settings", with_archive(home().home().string() + "/"), "The archive folder can't be your home folder"},
       {"save_settings", with_archive("~/Documents"), "The archive folder can't be or hold your “Documents” folder"},
-      {"save_settings", with_archive("~/.ssh"), "The archive folder can't be or hold your “.ssh” folder"},
-      {"save_settings", with_archive("/srv/archive"), outside},
-      {"save_settings", with_archive("~/../elsewhere/Archive"), outside},
-      {"correct", correction("~/../../outside"), outside},
-      {"correct", correction("/tmp/outside"), outside},
-      {"correct", correction(home().home().string() + "-other/Bills"), outside},  // shares the home's prefix
+      {"save_settings", with_archive("~/.ssh"),
+       "“" + home().path(".ssh").string() + "” is inside a hidden folder — choose a folder that isn't hidden"},
+      {"save_settings", with_archive("/srv/archive"), outside("/srv/archive")},
+      {"save_settings", with_archive("~/../elsewhere/Archive"), outside("~/../elsewhere/Archive")},
+      {"correct", correction("~/../../outside"), outside("~/../../outside")},
+      {"correct", correction("/tmp/outside"), outside("/tmp/outside")},
+      {"correct", correction(home().home().string() + "-other/Bills"),
+       outside(home().home().string() + "-other/Bills")},  // shares the home's prefix
       {"correct", correction("Work/Bills"), "Choose a full folder path for the destination (starting with / or ~/)"},
-      {"add_rule", rule("Anything related to Acme goes inside ../../../../x"), outside},
-      {"add_rule", rule("Anything related to Acme goes inside ~/../../srv"), outside},
-      {"add_rule", rule("Anything related to Acme goes inside /srv/acme"), outside},
-      {"correct", correction("~/Documents/linkout"), outside},
-      {"correct", correction("~/Documents/linkout/Bills/2025"), outside},
-      {"correct", correction("~/Documents/dangling/Bills"), outside},
-      {"add_rule", rule("Anything related to Acme goes inside ~/Documents/linkout/acme"), outside},
-      {"ask", rule("files about tax -> ~/Documents/linkout/tax"), outside},
-      {"save_settings", with_archive("~/Documents/linkout/arch"), outside},
+      {"add_rule", rule("Anything related to Acme goes inside ../../../../x"),
+       "Choose a full folder path for the destination (starting with / or ~/)"},
+      {"add_rule", rule("Anything related to Acme goes inside ~root/x"),
+       "Choose a full folder path for the destination (starting with / or ~/)"},
+      {"add_rule", rule("Anything related to Acme goes inside ~/../../srv"), outside("~/../../srv")},
+      {"add_rule", rule("Anything related to Acme goes inside /srv/acme"), outside("/srv/acme")},
+      {"correct", correction("~/Documents/linkout"), outside("~/Documents/linkout")},
+      {"correct", correction("~/Documents/linkout/Bills/2025"), outside("~/Documents/linkout/Bills/2025")},
+      {"correct", correction("~/Documents/dangling/Bills"), outside("~/Documents/dangling/Bills")},
+      {"add_rule", rule("Anything related to Acme goes inside ~/Documents/linkout/acme"),
+       outside("~/Documents/linkout/acme")},
+      {"ask", rule("files about tax -> ~/Documents/linkout/tax"), outside("~/Documents/linkout/tax")},
+      {"save_settings", with_archive("~/Documents/linkout/arch"), outside("~/Documents/linkout/arch")},
       {"save_settings", with_archive("~/Documents/linkhome"), "The archive folder can't be your home folder"},
       {"save_settings", with_archive("~/Stuff"), "The archive folder can't be or hold your “Documents” folder"},
   };

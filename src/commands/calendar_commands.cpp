@@ -5,6 +5,7 @@
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
+#include "engine/place/place_rule.h"
 #include "search/calendar/calendar_event.h"
 #include "search/calendar/calendar_import.h"
 
@@ -12,6 +13,8 @@ namespace quorvel {
 namespace {
 
 CommandResult import_calendar_json(AppHandle& app, const std::string& path) {
+  auto readable = place_for(path, PlaceUse::read, {app.home});
+  if (!readable) return readable.error();
   auto imported = import_calendar(handle_state(app), path);
   if (!imported) return imported.error();
   return calendar_import_to_json(*imported);

@@ -11,7 +11,7 @@
 #include "engine/learning/company_context.h"
 #include "engine/learning/learning_queries.h"
 #include "engine/learning/own_businesses.h"
-#include "util/paths/destination_folder.h"
+#include "engine/place/place_rule.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
@@ -65,7 +65,7 @@ std::optional<fs::path> chosen_company_folder(const std::string& name, bool pers
   if (path) {
     // Judged where it leads: "<home>/../../srv", or a link in the home to a folder outside it,
     // never becomes the place the company's files are gathered into.
-    auto usable = destination_folder(*path, {home});
+    auto usable = place_for(*path, PlaceUse::organize, {home});
     std::error_code error;
     if (usable && fs::is_directory(*usable, error)) return *usable;
   }

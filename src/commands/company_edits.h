@@ -17,7 +17,7 @@
 namespace quorvel {
 
 // The folder a company is added with: the given path, normalised, when it is an existing folder
-// that destination_folder allows (inside the home folder or on a drive, judged where links lead);
+// that place_for allows (inside the home folder or on a drive, judged where links lead);
 // else home/Documents/People/<name> for a person; else none (the company-folders root decides).
 std::optional<std::filesystem::path> chosen_company_folder(const std::string& name, bool person,
                                                            const std::optional<std::string>& path,

@@ -9,7 +9,7 @@
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
 #include "support/private_tmpfs.h"
-#include "util/paths/destination_folder.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {
@@ -25,9 +25,13 @@ class DestinationFoldersTest : public testing::CommandsTest {
     fs::create_directory_symlink(outside, home().path("Documents/linkout"));
   }
   bool outside_is_empty() const { return fs::is_empty(outside); }
+  // The refusal names the folder "~"-expanded and normalised by text.
+  std::string unusable(std::string_view folder) const {
+    return "“" + normal_folder_path(folder, home().home()).string() +
+           "” can't be used — choose a folder inside your home folder or on a drive you can write to";
+  }
 
   const fs::path outside = home().home().parent_path() / "outside";
-  const std::string unusable{kFolderNotUsable};
 };
 
 // A company folder given through such a link is not adopted: the company gets its own folder.
@@ -40,11 +44,16 @@ TEST_F(DestinationFoldersTest, ACompanyFolderThroughALinkOutOfTheHomeIsNotAdopte
 TEST_F(DestinationFoldersTest, ATypedRequestNamingAnUnusableFolderMovesNothing) {
   use_real_time();
   const fs::path invoice = aged_file("Downloads/invoice-northwind.txt", testing::kInvoiceText);
-  for (const std::string request : {"move invoices to /srv/bills", "Move my invoices into ~/Documents/linkout",
-                                    "put invoices into ~/../elsewhere"}) {
+  const struct {
+    std::string request;
+    std::string folder;
+  } requests[] = {{"move invoices to /srv/bills", "/srv/bills"},
+                  {"Move my invoices into ~/Documents/linkout", "~/Documents/linkout"},
+                  {"put invoices into ~/../elsewhere", "~/../elsewhere"}};
+  for (const auto& [request, folder] : requests) {
     const testing::HttpReply reply = client.invoke("ask", rule(request));
     EXPECT_EQ(reply.status, 400) << request;
-    EXPECT_EQ(reply.body, unusable) << request;
+    EXPECT_EQ(reply.body, unusable(folder)) << request;
   }
   EXPECT_TRUE(fs::exists(invoice));
   EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
@@ -84,7 +93,7 @@ TEST_F(SettingsSaveTest, AStoredValueThatNoLongerPassesDoesNotBlockOtherChanges)
   }
   EXPECT_EQ(log_lines_with("archive folder " + old_archive + " kept as stored"), 1u);
   // Changing the folder itself is still judged.
-  EXPECT_EQ(error_of("save_settings", with_archive("~/Documents/linkout/Other")), unusable);
+  EXPECT_EQ(error_of("save_settings", with_archive("~/Documents/linkout/Other")), unusable("~/Documents/linkout/Other"));
   ordered_json record = settings_to_json(fixture.state.current_settings());
   record["protectedPaths"] = {"Private", "Secret"};
   EXPECT_EQ(error_of("save_settings", ordered_json{{"settings", record}}.dump()),

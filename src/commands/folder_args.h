@@ -1,8 +1,7 @@
 // Checks of the folder texts a command is given. A relative text would be resolved against the
-// process's working folder, so it could organise or protect a folder nobody chose; a destination
-// that leads outside the home folder and the user's drives, or an archive that holds the user's own
-// folders, would send files where the program has no business. Commands refuse these as the caller's argument errors (400) before
-// anything runs. No lock.
+// process's working folder, so it could organise or protect a folder nobody chose; where a folder
+// may lead is place_rule.h's one rule. Commands refuse these as the caller's argument errors (400)
+// before anything runs. No lock.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "app/dispatcher/command_result.h"
-#include "platform/result.h"
+#include "engine/place/place_rule.h"
 
 namespace quorvel {
 
@@ -22,10 +21,8 @@ bool all_absolute_after_home(const std::vector<std::string>& texts, const std::f
 // "invalid args `<key>` for command `<command>`: folder paths must be absolute".
 CommandError relative_folder_error(std::string_view command, std::string_view key);
 
-// Why the archive folder text cannot be used, judged on real paths: no destination
-// (destination_folder's sentence), the home folder itself, or a folder that is or holds one of the
-// home's standard folders (emptying the archive into the Trash would take them along); none when
-// it can.
-std::optional<std::string> archive_folder_refusal(std::string_view text, const std::filesystem::path& home);
+// The first of the texts place_for refuses for the use, as the caller's argument error; none when
+// every one may be used.
+std::optional<CommandError> place_refusal(const std::vector<std::string>& texts, PlaceUse use, const PlaceRoots& roots);
 
 }  // namespace quorvel

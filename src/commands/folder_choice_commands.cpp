@@ -45,7 +45,7 @@ CommandResult plan_around(const Database& db, const AppHandle& app, const Settin
 }
 
 // A choice is stored for the folder as the engine meets it (folder_choice_place), and only for a
-// folder it may plan around; a refused folder stores and plans nothing. A choice may be taken back
+// folder it may organise (place_for) and plan around; a refused folder stores and plans nothing. A choice may be taken back
 // wherever the folder is now: every row naming the given text or the folder's place goes, and
 // only a place the engine may plan around is planned again.
 CommandResult set_folder_choice(const AppHandle& app, const std::string& path, const std::optional<std::string>& choice) {
@@ -55,6 +55,9 @@ CommandResult set_folder_choice(const AppHandle& app, const std::string& path, c
   const Settings settings = state.current_settings();
   const auto place = folder_choice_place(path, settings.watched, app.home);
   if (!place && choice) return argument_error(place.error().message);
+  if (choice) {
+    if (auto refused = place_refusal({place->string()}, PlaceUse::organize, {app.home})) return std::move(*refused);
+  }
   DbGuard db = state.lock_db();
   const Status stored = choice ? store_folder_choice(*db, place->string(), *choice, app.clock.now_unix())
                                : remove_folder_choices(*db, taken_back(path, place, app.home), app.home);

@@ -12,6 +12,7 @@
 #include "imagetools/image_codecs.h"
 #include "imagetools/test_images.h"
 #include "support/fake_clock.h"
+#include "util/paths/home_folder_text.h"
 
 namespace quorvel {
 namespace {
@@ -182,7 +183,8 @@ TEST_F(ImageCommandsTest, FolderOutputIsNormalisedAndKeptInsideTheHome) {
                                     std::string("~/Pictures/linkout/web")}) {
     const testing::HttpReply refused = client.invoke("process_images", folder_job(folder).dump());
     EXPECT_EQ(refused.status, 400) << folder;
-    EXPECT_EQ(refused.body, "That folder can't be used — choose one inside your home folder or on a drive you can write to")
+    EXPECT_EQ(refused.body, "“" + normal_folder_path(folder, home().home()).string() +
+                                "” can't be used — choose a folder inside your home folder or on a drive you can write to")
         << folder;
     EXPECT_FALSE(fs::exists(outside)) << folder;
     EXPECT_TRUE(fs::is_empty(elsewhere)) << folder;

@@ -28,6 +28,9 @@ Result<RunSummary> organize_run(const AppHandle& app, const Settings& settings,
 // A failed run stores nothing; a failed store of lastScan keeps what the run did.
 CommandResult scan(const AppHandle& app, bool apply, const std::optional<std::vector<std::string>>& watched) {
   if (watched && !all_absolute_after_home(*watched, app.home)) return relative_folder_error("scan", "watched");
+  if (watched) {
+    if (auto refused = place_refusal(*watched, PlaceUse::organize, {app.home})) return std::move(*refused);
+  }
   AppState& state = handle_state(app);
   Settings settings = state.current_settings();
   if (watched) settings.watched = absolute_watched_folders(*watched, app.home);
@@ -40,7 +43,9 @@ CommandResult scan(const AppHandle& app, bool apply, const std::optional<std::ve
 
 CommandResult scan_folder(const AppHandle& app, const AbsolutePath& path) {
   const Settings settings = handle_state(app).current_settings();
-  const std::filesystem::path folder(path.text);
+  auto place = place_for(path.text, PlaceUse::organize, {app.home});
+  if (!place) return place.error();
+  const std::filesystem::path& folder = *place;
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return argument_error(kFolderGone);
   auto run = organize_run(app, settings, list_folder_entries(folder), false);

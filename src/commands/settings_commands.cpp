@@ -61,19 +61,22 @@ void report_kept_archive(const std::string& archive, const std::string& why) {
 }
 
 // A save judges only the folders it changes: every new folder text must be absolute once "~" is
-// expanded, and a new archive must pass. A stored value that no longer passes (an archive outside
-// the home kept by an older version) stays and is reported once, so it does not block every save.
+// expanded, every new watched folder must be one to organise from, and a new archive must pass
+// (watched folders included). A stored value that no longer passes (an archive outside the
+// home kept by an older version) stays and is reported once, so it does not block every save.
 std::optional<CommandError> changed_folder_refusal(const Settings& given, const Settings& stored,
                                                    const std::filesystem::path& home) {
   const bool archive_changed = given.archiveDir != stored.archiveDir;
-  if (!all_absolute_after_home(new_texts(given.watched, stored.watched), home) ||
+  const std::vector<std::string> added = new_texts(given.watched, stored.watched);
+  if (!all_absolute_after_home(added, home) ||
       !all_absolute_after_home(new_texts(given.protectedPaths, stored.protectedPaths), home) ||
       (archive_changed && !all_absolute_after_home({given.archiveDir}, home))) {
     return relative_folder_error("save_settings", "settings");
   }
-  if (auto refused = archive_folder_refusal(given.archiveDir, home)) {
-    if (archive_changed) return argument_error(std::move(*refused));
-    report_kept_archive(given.archiveDir, *refused);
+  if (auto refused = place_refusal(added, PlaceUse::organize, {home})) return refused;
+  if (auto refused = place_refusal({given.archiveDir}, PlaceUse::archive, {home, given.watched})) {
+    if (archive_changed) return refused;
+    report_kept_archive(given.archiveDir, refused->message);
   }
   return std::nullopt;
 }
@@ -115,6 +118,7 @@ uint8_t auto_threshold_for(Mode mode) {
 
 CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watched, const std::string& mode_word) {
   if (!all_absolute_after_home(watched, app.home)) return relative_folder_error("complete_onboarding", "watched");
+  if (auto refused = place_refusal(watched, PlaceUse::organize, {app.home})) return std::move(*refused);
   const auto mode = mode_from_word(mode_word);
   if (!mode) return argument_error(invalid_args_text("complete_onboarding", "mode", unknown_mode_text(mode_word)));
   auto stored = handle_state(app).update_settings([&](Settings& shared) {

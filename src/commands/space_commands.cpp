@@ -66,7 +66,9 @@ CommandResult storage_clear(AppHandle& app, const SpaceCommandSeams& seams, cons
 // folder stored before such folders were refused (the home, or one holding Documents) is never emptied.
 CommandResult trash_archive(AppHandle& app, const SpaceCommandSeams& seams) {
   const Settings settings = handle_state(app).current_settings();
-  if (auto refused = archive_folder_refusal(settings.archiveDir, app.home)) return argument_error(std::move(*refused));
+  if (auto refused = place_refusal({settings.archiveDir}, PlaceUse::archive, {app.home, settings.watched})) {
+    return std::move(*refused);
+  }
   auto outcome = [&] {
     DbGuard db = handle_state(app).lock_db();  // released before any event
     return trash_archive_contents(*db, settings, app.home, seams.trash);

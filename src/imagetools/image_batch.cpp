@@ -17,7 +17,7 @@
 #include "imagetools/png_optimize.h"
 #include "util/home_path.h"
 #include "util/json_or_null.h"
-#include "util/paths/destination_folder.h"
+#include "engine/place/place_rule.h"
 
 namespace quorvel {
 namespace {
@@ -237,7 +237,7 @@ std::string batch_session_label(const Job& job, size_t written) {
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
   fs::path output_folder;
   if (job.output.kind == Output::Kind::folder) {
-    auto usable = destination_folder(job.output.path, {home});
+    auto usable = place_for(job.output.path, PlaceUse::organize, {home});
     if (!usable) return usable.error();
     output_folder = std::move(*usable);
   }

@@ -50,7 +50,7 @@ struct BatchSeams {
 };
 
 // The archive folder (the setting with "~" expanded), the home folder that "~" stands for, and for
-// an output of kind folder the job's folder, normalised, where destination_folder allows.
+// an output of kind folder the job's folder, normalised, where place_for allows its organising.
 struct BatchPlaces {
   std::filesystem::path archive;
   std::filesystem::path home;
@@ -61,7 +61,7 @@ struct BatchPlaces {
 ImageResult process_image(const std::string& path, size_t index, const Job& job, const BatchPlaces& places,
                           const BatchSeams& seams, BatchJournal& journal);
 
-// The whole batch; fails before any file is touched when destination_folder refuses the job's
+// The whole batch; fails before any file is touched when place_for refuses the job's
 // output folder, otherwise only when the history cannot be written (the database's error text).
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const std::filesystem::path& home,
                                         const BatchSeams& seams);

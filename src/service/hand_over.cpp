@@ -6,7 +6,9 @@
 #include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "app/startup/window_events.h"
+#include "engine/place/place_rule.h"
 #include "engine/run/organize_run.h"
+#include "service/notices.h"
 #include "service/run_notices.h"
 #include "util/paths/folder_entries.h"
 
@@ -24,6 +26,28 @@ void report_outcome(AppHandle& app, const RunSummary& summary) {
   }
   notify_already_have_copies(app, summary.alreadyHave);
   emit_run_summary_event("quorvel://organized", summary);
+}
+
+// A handed-over item lies where the place rule lets files be organised from, or is left alone: the
+// log says so, and so does a notice where the user wants to hear of moves.
+std::vector<std::string> items_to_organize(AppHandle& app, const Settings& settings,
+                                           const std::vector<std::string>& paths) {
+  std::vector<std::string> kept;
+  std::vector<std::string> refusals;
+  for (const std::string& path : paths) {
+    if (auto place = place_for(path, PlaceUse::organize, {app.home}); place) {
+      kept.push_back(place->string());
+    } else {
+      write_app_log(fmt::format("organize from menu: left alone: {}", place.error().message));
+      refusals.push_back(place.error().message);
+    }
+  }
+  if (!refusals.empty() && settings.notifyMoves) {
+    const std::string title = refusals.size() == 1 ? "Quorvel left an item alone"
+                                                   : fmt::format("Quorvel left {} items alone", refusals.size());
+    send_notice(app, title, refusals.front(), NoticeAction::Navigate{"home"});
+  }
+  return kept;
 }
 
 }  // namespace
@@ -47,7 +71,7 @@ std::vector<std::filesystem::path> hand_over_targets(const std::vector<std::stri
 void organize_handed_over_paths(AppHandle& app, std::vector<std::string> paths) {
   AppState& state = *app.state;
   const Settings settings = state.current_settings();
-  const auto targets = hand_over_targets(paths);
+  const auto targets = hand_over_targets(items_to_organize(app, settings, paths));
   write_app_log(fmt::format("organize from menu: {} item(s) → {} target(s)", paths.size(), targets.size()));
   Result<RunSummary> outcome = fail("");
   {

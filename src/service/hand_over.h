@@ -1,6 +1,7 @@
 // Organising files handed to the application from outside (`--organize` paths, also from a second
 // launch): one organise run over exactly those items, then the main window, the log, the notices
-// and the interface hear how it went. Runs on a thread of its own per hand-over.
+// and the interface hear how it went; items the place rule refuses are left alone and reported.
+// Runs on a thread of its own per hand-over.
 #pragma once
 
 #include <filesystem>

@@ -109,8 +109,9 @@ TEST(Quorvel, LaterLaunchesHandTheirArgumentsToTheRunningOne) {
   QuorvelProcess second(sandbox, {"--organize", "a", "b"});
   EXPECT_EQ(second.wait_exit(), 0);
   EXPECT_TRUE(sandbox.log_contains(R"(second launch handed over: [")" QUORVEL_BINARY R"(", "--organize", "a", "b"])"));
-  EXPECT_TRUE(sandbox.log_contains("organize from menu: 2 item(s) → 2 target(s)"));
-  EXPECT_TRUE(sandbox.log_contains("organize from menu: moved 0, review 0, left 2"));  // neither exists
+  // Relative paths mean nothing to the running instance: both are left alone.
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: 2 item(s) → 0 target(s)"));
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: moved 0, review 0, left 0"));
   EXPECT_TRUE(running.running());
 
   // Options only: nothing to organise, so the main window is shown (a fresh address).
@@ -121,7 +122,7 @@ TEST(Quorvel, LaterLaunchesHandTheirArgumentsToTheRunningOne) {
 
   QuorvelProcess option_then_path(sandbox, {"--organize", "--x", "p"});
   EXPECT_EQ(option_then_path.wait_exit(), 0);
-  EXPECT_TRUE(sandbox.log_contains("organize from menu: 1 item(s) → 1 target(s)"));
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: 1 item(s) → 0 target(s)"));
   EXPECT_EQ(read_text_file(sandbox.log_path()).find("organize from menu: 0 item(s)"), std::string::npos);
 
   running.send_signal(SIGTERM);

@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "util/paths/home_folder_text.h"
+#include "util/paths/real_path.h"
 
 namespace quorvel {
 
 std::vector<std::string> absolute_watched_folders(const std::vector<std::string>& watched,
                                                   const std::filesystem::path& home) {
   std::vector<std::string> folders;
-  folders.reserve(watched.size());
+  std::vector<std::filesystem::path> places;
   for (const std::string& text : watched) {
-    std::string folder = normal_folder_path(text, home).string();
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    std::filesystem::path folder = normal_folder_path(text, home);
+    // A folder that cannot be resolved yet is told apart by its text alone.
+    std::filesystem::path place = real_path_of(folder);
+    if (place.empty()) place = folder;
+    if (std::ranges::find(places, place) != places.end()) continue;
+    places.push_back(std::move(place));
+    folders.push_back(folder.string());
   }
   return folders;
 }

@@ -1,7 +1,8 @@
 // The watched folder texts as the program keeps them: "~" and "~/…" expanded against the home
 // folder and normalised by text, so the watcher, the sweep, the full pass, the status and the
 // notices, which open and compare the texts as they are, all mean the same folder; each folder is
-// kept once, where its first text stood, so it is neither listed nor walked twice. Pure.
+// kept once by its real place (links followed), where its first text stood, so it is neither
+// listed nor walked twice. Reads the disk for links; no lock.
 #pragma once
 
 #include <filesystem>

@@ -15,6 +15,7 @@
 #include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
+#include "engine/place/place_rule.h"
 #include "platform/quitting.h"
 
 namespace quorvel {
@@ -41,6 +42,15 @@ Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
   return now && is_planned_source(**planned, *now);
 }
 
+// Whatever planned it and whenever, a file moves only out of and into places files may be
+// organised from and sent to; none when both ends may be used.
+std::optional<std::string> place_refusal(const Proposal& p, const std::filesystem::path& home) {
+  for (const std::filesystem::path& end : {std::filesystem::path(p.src).parent_path(), std::filesystem::path(p.dest_dir)}) {
+    if (auto place = place_for(end.native(), PlaceUse::organize, {home}); !place) return place.error().message;
+  }
+  return std::nullopt;
+}
+
 Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
   if (run.kind == SessionKind::automatic) {
     auto held = hold_for_review(run.db, p);
@@ -58,6 +68,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   auto planned = is_still_planned_source(run.db, p);
   if (!planned) return planned.error();
   if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
+  if (auto refusal = place_refusal(p, run.home)) return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
   std::optional<int64_t> journalled;
   if (const auto intent = move_intent_of(p, run.session_id)) {

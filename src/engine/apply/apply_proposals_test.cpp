@@ -447,6 +447,27 @@ TEST_F(ApplyAfterPlanning, AWatchedFolderSwappedForALinkMovesNothing) {
   EXPECT_TRUE(texts("SELECT id FROM actions").empty());
 }
 
+// Proposals planned in a folder files may not be organised from (an older version watched such
+// folders) stay pending plans: approving them moves nothing out of it.
+TEST_F(ApplyAfterPlanning, PlansInAFolderOutsideTheHomeMoveNothing) {
+  const fs::path outside = home().parent_path() / "outside";
+  write_invoices(outside);
+  settings.watched = {outside.string()};
+  plan();
+  const auto pending = texts("SELECT id FROM proposals WHERE status = 'pending' AND kind = 'organize' ORDER BY src");
+  ASSERT_EQ(pending.size(), 3u) << "the planner proposed no moves, so the refusal tests nothing";
+
+  const ApplyOutcome outcome = apply(pending);
+
+  EXPECT_EQ(outcome.done, 0u);
+  ASSERT_EQ(outcome.failed.size(), 3u);
+  for (const auto& failure : outcome.failed) EXPECT_TRUE(failure.reason.starts_with("“" + outside.string() + "”"));
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(read_text_file(outside / ("northwind-" + std::to_string(n) + ".txt")), invoice(n));
+  }
+  EXPECT_TRUE(texts("SELECT id FROM actions").empty());
+}
+
 TEST_F(ApplyAfterPlanning, AFileChangedSincePlanningStaysButTheOthersMove) {
   write_invoices(path("Downloads"));
   plan();

@@ -4,7 +4,7 @@
 #include "engine/store/feedback.h"
 #include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
-#include "util/paths/destination_folder.h"
+#include "engine/place/place_rule.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -63,7 +63,7 @@ std::vector<std::string> drop_self_reasons(const std::vector<std::string>& reaso
 Result<Proposal> correct(AppState& state, const std::filesystem::path& home, const std::string& id,
                          const std::string& dest_dir, const std::optional<std::string>& new_name,
                          const std::function<void()>& notify_updated, const Clock& clock) {
-  auto dest = destination_folder(trim_white_space(dest_dir), {home});
+  auto dest = place_for(trim_white_space(dest_dir), PlaceUse::organize, {home});
   if (!dest) return dest.error();
   auto corrected = [&] {
     DbGuard db = state.lock_db();

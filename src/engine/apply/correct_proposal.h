@@ -22,7 +22,7 @@ namespace quorvel {
 // destination, records "correct_away" for the old and "correct" for the new destination, counts
 // the preference, and makes the reasons "You chose this destination" plus the old reasons that are
 // not the user's own, with confidence 100. Answers the stored proposal. Refusals (nothing written):
-// "Proposal not found" for an unknown id; those of destination_folder for a destination that is
+// "Proposal not found" for an unknown id; those of place_for for a destination that is
 // not absolute or leads outside the home folder and the user's drives. Otherwise database errors.
 // notify_updated (may be empty) runs after a successful change.
 Result<Proposal> correct(AppState& state, const std::filesystem::path& home, const std::string& id,

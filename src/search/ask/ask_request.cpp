@@ -12,7 +12,7 @@
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_request.h"
 #include "util/home_path.h"
-#include "util/paths/destination_folder.h"
+#include "engine/place/place_rule.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -46,7 +46,7 @@ struct Request {
 // added in Preferences.
 Result<std::optional<fs::path>> usable_folder(const Request& r, const std::optional<fs::path>& folder) {
   if (!folder) return std::optional<fs::path>();
-  auto usable = destination_folder(utf8::lossy(folder->native()), {r.home});
+  auto usable = place_for(utf8::lossy(folder->native()), PlaceUse::organize, {r.home});
   if (!usable.ok()) return usable.error();
   return std::optional<fs::path>(*usable);
 }
@@ -72,7 +72,7 @@ Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) 
   if (!parsed.ok()) return say(parsed.error().message);
   // As for rules added in Preferences: "~/../x", a system folder or a link leading to one never
   // becomes a destination.
-  auto usable = destination_folder(utf8::lossy(parsed->dest.native()), {r.home});
+  auto usable = place_for(utf8::lossy(parsed->dest.native()), PlaceUse::organize, {r.home});
   if (!usable.ok()) return usable.error();
   const std::string dest = utf8::lossy(usable->native());
   auto stored = store_rule(r.db, intent.text, parsed->keyword, dest, r.env.clock.now_unix());

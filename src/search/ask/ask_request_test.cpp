@@ -126,10 +126,18 @@ TEST_F(AskRequest, ARuleToATypedFolderGathersNothingIntoACompanyFolder) {
 }
 
 TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {
-  for (const char* sentence : {"files about tax -> ~/../../etc/tax", "files about tax -> /srv/tax",
-                               "Anything from Acme goes into /srv/Acme",
-                               "Anything from Acme goes into ~/../../srv/Acme"}) {
-    EXPECT_EQ(ask(sentence), "error: That folder can't be used — choose one inside your home folder or on a drive you can write to") << sentence;
+  const struct {
+    const char* sentence;
+    fs::path folder;  // as the refusal names it
+  } cases[] = {{"files about tax -> ~/../../etc/tax", (home() / "../../etc/tax").lexically_normal()},
+               {"files about tax -> /srv/tax", "/srv/tax"},
+               {"Anything from Acme goes into /srv/Acme", "/srv/Acme"},
+               {"Anything from Acme goes into ~/../../srv/Acme", (home() / "../../srv/Acme").lexically_normal()}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ask(c.sentence), "error: “" + c.folder.string() +
+                                   "” can't be used — choose a folder inside your home folder or on a drive you can "
+                                   "write to")
+        << c.sentence;
   }
   EXPECT_TRUE(rows("SELECT dest FROM rules").empty());
   EXPECT_TRUE(rows("SELECT name FROM companies").empty());

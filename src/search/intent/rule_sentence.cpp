@@ -46,10 +46,21 @@ std::optional<fs::path> known_folder(std::string_view text, const std::vector<Fo
   return best->path;
 }
 
+// "~name/…", "./…" or a ".." part: a path the user wrote, not a folder's name, yet not one a
+// correction would take either.
+bool is_relative_path_text(std::string_view text) {
+  if (text.starts_with('~')) return true;
+  for (const fs::path& part : fs::path(text)) {
+    if (part == "." || part == "..") return true;
+  }
+  return false;
+}
+
 fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& folders, const fs::path& home) {
-  // Only "~", "~/…" and "/…" are paths; "C:\…" or "~name/…" would be relative here and the
-  // planner passes over rules whose folder is not absolute, so they are read as folder names.
+  // Only "~", "~/…" and "/…" are paths, read as a correction reads them; other path texts stay
+  // relative, so the destination check refuses them as a correction does.
   if (text == "~" || text.starts_with("~/") || text.starts_with('/')) return expand_home_path(text, home);
+  if (is_relative_path_text(text)) return fs::path(text);
   if (auto standard = standard_folder(text, home)) return *standard;
   if (auto found = known_folder(text, folders)) return *found;
   return home / "Documents" / text;

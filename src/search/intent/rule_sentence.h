@@ -32,8 +32,9 @@ struct ParsedRule {
   std::string named;  // the destination as written, trimmed
 };
 
-// The sentence read by its shape alone: the keyword (read_rule_keyword) and the destination,
-// always an absolute path: "~", "~/…" (home expanded) or "/…" as given; a text that begins with a
+// The sentence read by its shape alone: the keyword (read_rule_keyword) and the destination:
+// "~", "~/…" (home expanded) or "/…" as given; another path text ("~name/…", "./…", one with a
+// ".." part) left relative, for the destination check to refuse; a text that begins with a
 // standard folder ("Documents/Work") in the home; else the shallowest known folder whose path ends
 // with the text, else home/Documents/<text>. None when the sentence has not the shape.
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,

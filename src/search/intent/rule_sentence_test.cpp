@@ -27,9 +27,11 @@ TEST(RuleSentence, ReadsKeywordAndDestination) {
       {"files about tax -> ~/Finance/Tax", "tax", kHome / "Finance/Tax"},
       {"Put everything from Northwind into Clients", "Northwind", kHome / "Documents/Clients"},
       {"\u201cQ3 report\u201d goes to Reports", "Q3 report", kHome / "Documents/Reports"},
-      // A drive letter or another user's "~name" is no path here: read as folder text under home.
+      // A drive letter is no path here: read as folder text under home.
       {"  invoice files files should go to C:\\Work.  ", "invoice", kHome / "Documents/C:\\Work"},
-      {"Anything about Acme goes into ~other/x", "Acme", kHome / "Documents/~other/x"},
+      // Path texts a correction would not take stay relative, for the destination check to refuse.
+      {"Anything about Acme goes into ~other/x", "Acme", "~other/x"},
+      {"Anything about Acme goes into ../x", "Acme", "../x"},
       {"Anything about Acme goes into ~", "Acme", kHome},
       {"Send stuff about Zentrova to the /srv/zentrova directory", "Zentrova", "/srv/zentrova"},
   };
@@ -38,7 +40,6 @@ TEST(RuleSentence, ReadsKeywordAndDestination) {
     ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
     EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
     EXPECT_EQ(parsed->dest, c.dest) << c.sentence;
-    EXPECT_TRUE(parsed->dest.is_absolute()) << c.sentence;
   }
   auto unknown = parse_rule_sentence("Anything related to Acme goes inside my Clients/Acme folder", {}, kHome);
   EXPECT_EQ(unknown->dest, kHome / "Documents/Clients/Acme");

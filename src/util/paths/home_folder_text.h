@@ -1,6 +1,6 @@
 // Folder texts the user gives for places files go (a correction's destination, a rule's folder, the
 // archive folder): "~" expanded and normalised by text, so that "~/../../srv" or "a/./b/" mean what
-// they say. No disk access; any thread. Where such a folder may lie is destination_folder.h's.
+// they say. No disk access; any thread. Where such a folder may lie is place_rule.h's.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,176 @@
+#include "engine/place/place_rule.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "engine/known_folders/known_folder_tables.h"
+#include "engine/place/system_places.h"
+#include "util/home_path.h"
+#include "util/paths/real_path.h"
+#include "util/utf8.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders directly in the home, besides the known-folder roots, that hold the user's own things.
+constexpr std::array<std::string_view, 8> kOtherHomeFolders{"Downloads", "Public", "Templates", ".cache",
+                                                            ".config",   ".gnupg", ".local",    ".ssh"};
+
+// The path as a sentence names it: a very long one is cut, so the sentence stays readable.
+std::string shown(const fs::path& path) {
+  constexpr size_t kMostBytes = 200;
+  const std::string text = utf8::lossy(path.native());
+  if (text.size() <= kMostBytes) return text;
+  return std::string(utf8::cut_at_boundary(text, kMostBytes)) + "…";
+}
+
+Error not_usable(const fs::path& folder) {
+  return refusal(fmt::format("“{}” can't be used — choose a folder inside your home folder or on a drive you can write to",
+                             shown(folder)));
+}
+
+std::optional<dev_t> device_of(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return info.st_dev;
+}
+
+// The deepest folder of the real path that exists: what a move would create its folders in.
+fs::path existing_folder(fs::path real) {
+  std::error_code error;
+  while (!fs::exists(real, error) && real.has_relative_path()) real = real.parent_path();
+  return real;
+}
+
+// Under a drive folder, on another file system than the system's (a folder of the system's own
+// disk there, or one bound there from it, is no drive), and writable for the user (a read-only
+// mount is not).
+bool is_on_writable_drive(const fs::path& real, const PlaceRoots& roots) {
+  const bool under_drive_folder = std::ranges::any_of(roots.drive_folders, [&](const fs::path& folder) {
+    const fs::path real_folder = real_path_of(folder);
+    return !real_folder.empty() && is_inside_folder(real, real_folder);
+  });
+  if (!under_drive_folder) return false;
+  const fs::path existing = existing_folder(real);
+  const auto device = device_of(existing);
+  const auto system_device = device_of(roots.system_root);
+  return device && system_device && *device != *system_device && ::access(existing.c_str(), W_OK) == 0;
+}
+
+bool is_system_place(const fs::path& real) {
+  if (real == real.root_path()) return true;
+  return std::ranges::any_of(system_places(), [&](std::string_view place) { return is_inside_folder(real, place); });
+}
+
+// A folder whose name begins with "." between the home and the path (the path itself included).
+bool in_hidden_folder(const fs::path& real, const fs::path& real_home) {
+  for (const fs::path& part : real.lexically_relative(real_home)) {
+    if (part.native().starts_with('.') && part != "." && part != "..") return true;
+  }
+  return false;
+}
+
+Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots) {
+  const fs::path real = real_path_of(folder);
+  if (real.empty()) return not_usable(folder);
+  if (is_on_writable_drive(real, roots)) return folder;
+  if (is_system_place(real)) return not_usable(folder);
+  const fs::path real_home = real_path_of(roots.home);
+  if (real_home.empty() || !is_inside_folder(real, real_home)) return not_usable(folder);
+  if (in_hidden_folder(real, real_home)) {
+    return refusal(fmt::format("“{}” is inside a hidden folder — choose a folder that isn't hidden", shown(folder)));
+  }
+  return folder;
+}
+
+// By real paths: a standard folder that is a link is held where it leads.
+std::optional<std::string_view> standard_folder_held(const fs::path& real_archive, const fs::path& home) {
+  for (const auto& names : {known_folder_roots(), std::span<const std::string_view>(kOtherHomeFolders)}) {
+    for (std::string_view name : names) {
+      if (is_inside_folder(real_path_of(home / name), real_archive)) return name;
+    }
+  }
+  return std::nullopt;
+}
+
+// The archive's files would be organised again inside a watched folder, and emptying an archive
+// that holds one would take the watched folder along.
+std::optional<std::string> watched_folder_met(const fs::path& real_archive, const PlaceRoots& roots) {
+  for (const std::string& text : roots.watched) {
+    const fs::path real = real_path_of(normal_folder_path(text, roots.home));
+    if (real.empty()) continue;
+    if (is_inside_folder(real_archive, real) || is_inside_folder(real, real_archive)) return text;
+  }
+  return std::nullopt;
+}
+
+Result<fs::path> archive_place(const fs::path& folder, const PlaceRoots& roots) {
+  auto usable = organize_place(folder, roots);
+  if (!usable) return usable;
+  const fs::path real_archive = real_path_of(folder);
+  const fs::path home = normal_folder_path(roots.home.native(), roots.home);
+  if (real_archive == real_path_of(home)) return refusal("The archive folder can't be your home folder");
+  if (auto held = standard_folder_held(real_archive, home)) {
+    return refusal(fmt::format("The archive folder can't be or hold your “{}” folder", *held));
+  }
+  if (auto watched = watched_folder_met(real_archive, roots)) {
+    return refusal(fmt::format("The archive folder “{}” can't be in or hold your watched folder “{}”", shown(folder),
+                               shown(*watched)));
+  }
+  return folder;
+}
+
+// Why an item cannot be reached, from the system's error number, as the sentence's end.
+std::string unreachable_reason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "it isn't there";
+    case ELOOP: return "its links lead round in a circle";
+    case ENAMETOOLONG: return "its path is too long";
+    case EACCES: return "you aren't allowed to open it";
+    default: return "it can't be reached";
+  }
+}
+
+// The item as given, when it can be reached (links followed) and, for reading, is a regular file
+// the user may read.
+Result<fs::path> picked_item(const fs::path& item, PlaceUse use) {
+  const char* verb = use == PlaceUse::read ? "read" : "shown";
+  const auto refused = [&](std::string_view why) {
+    return refusal(fmt::format("“{}” can't be {}: {}", shown(item), verb, why));
+  };
+  struct stat info {};
+  if (::stat(item.c_str(), &info) != 0) return refused(unreachable_reason(errno));
+  if (use == PlaceUse::show) return item;
+  if (S_ISDIR(info.st_mode)) return refused("it's a folder, not a file");
+  if (!S_ISREG(info.st_mode)) return refused("it isn't a file");
+  if (::access(item.c_str(), R_OK) != 0) return refused(unreachable_reason(errno));
+  return item;
+}
+
+}  // namespace
+
+Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots) {
+  if (text.find('\0') != std::string_view::npos) return refusal(std::string(kFolderHoldsNul));
+  if (use == PlaceUse::read || use == PlaceUse::show) {
+    const fs::path item = expand_home_path(text, roots.home);
+    if (!item.is_absolute()) return refusal(std::string(kFolderNotAbsolute));
+    return picked_item(item, use);
+  }
+  const fs::path folder = normal_folder_path(text, roots.home);
+  if (!folder.is_absolute()) return refusal(std::string(kFolderNotAbsolute));
+  if (use == PlaceUse::archive) return archive_place(folder, roots);
+  return organize_place(folder, roots);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,45 @@
+// The one rule for where a path a caller hands in may lead. Every command that takes a folder or a
+// file, the file-manager hand-over and the command line ask it before they read a folder for
+// organising, move anything, or read or show what the user picked. Decided on the real path
+// (links followed for the part that exists), never on the text. Reads the disk; no lock; any thread.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+#include "util/paths/home_folder_text.h"
+
+namespace quorvel {
+
+// What the caller will do with the path.
+enum class PlaceUse {
+  organize,  // organise from, watch, or move files to
+  archive,   // keep set-aside files there (emptied into the Trash on request)
+  read,      // read a file the user picked (a calendar export)
+  show,      // show or open an item with the desktop's programs
+};
+
+// The places the rule knows. A drive counts when its folder lies under one of drive_folders on
+// another file system than system_root's; tests name folders of their own.
+struct PlaceRoots {
+  std::filesystem::path home;
+  std::vector<std::string> watched{};  // the settings' folder texts; the archive keeps out of them
+  std::vector<std::filesystem::path> drive_folders{"/media", "/mnt", "/run/media"};
+  std::filesystem::path system_root{"/"};
+};
+
+// The text "~"-expanded and normalised (normal_folder_path), as typed, when its real place suits
+// the use:
+// - organize: inside the home folder and in none of its hidden folders, or on another drive the
+//   user can write to; never a system place, never elsewhere on the system's own disk;
+// - archive: as organize, and neither the home, nor holding the home's standard folders, nor in or
+//   holding a watched folder;
+// - read: a readable regular file; show: any item that can be reached.
+// Every failure is a refusal (the caller's argument, nothing done) whose sentence names the path:
+// kFolderHoldsNul, kFolderNotAbsolute, or one of place_rule.cpp's.
+Result<std::filesystem::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots);
+
+}  // namespace quorvel

@@ -1,0 +1,177 @@
+// Where a path a caller hands in may lead, for each use, with real links on disk in a temporary
+// home and, where this process may mount one, real second file systems as drives.
+#include "engine/place/place_rule.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/private_tmpfs.h"
+#include "support/temp_home.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlaceRule : public ::testing::Test {
+ protected:
+  PlaceRule() {
+    fs::create_directories(outside);
+    fs::create_directories(home / "Work");
+    fs::create_directories(home / "Documents");
+    fs::create_directories(drives / "plain");
+  }
+  // "" when the text is accepted as `expected`, else the refusal's sentence.
+  static std::string verdict(const std::string& text, const PlaceRoots& roots, const fs::path& expected,
+                             PlaceUse use = PlaceUse::organize) {
+    auto folder = place_for(text, use, roots);
+    if (!folder) return folder.error().message;
+    return *folder == expected ? "" : "accepted as " + folder->string();
+  }
+
+  testing::TempHome temp;
+  const fs::path home = temp.home();
+  const fs::path outside = home.parent_path() / "outside";
+  const fs::path drives = home.parent_path() / "drives";
+  const PlaceRoots roots{home, {}, {drives}, home.parent_path()};
+  // The refusal of a folder that lies neither in the home nor on a drive.
+  static std::string refused(const fs::path& folder) {
+    return "“" + folder.string() + "” can't be used — choose a folder inside your home folder or on a drive you can write to";
+  }
+};
+
+TEST_F(PlaceRule, IsJudgedWhereItsLinksLead) {
+  fs::create_directory_symlink(outside, home / "Documents/linkout");
+  fs::create_directory_symlink(home / "Work", home / "Documents/linkin");
+  fs::create_directory_symlink(outside / "later", home / "Documents/dangling");
+  fs::create_directory_symlink(home / "loop", home / "loop");
+  fs::create_directory_symlink(home / "Work", outside / "into");
+  fs::create_directory_symlink(home / "Documents/linkout", home / "chain");
+  const struct {
+    std::string text;
+    fs::path accepted_as;  // empty: refused with `refusal`
+    std::string refusal;
+  } cases[] = {
+      {"~/Documents/Bills", home / "Documents/Bills", ""},
+      {"~", home, ""},
+      {"~/Documents/linkin/Bills", home / "Documents/linkin/Bills", ""},  // kept as typed
+      {(outside / "into/Bills").string(), outside / "into/Bills", ""},     // leads into the home
+      {"~/Documents/linkout", {}, refused(home / "Documents/linkout")},
+      {"~/Documents/linkout/Bills/2025", {}, refused(home / "Documents/linkout/Bills/2025")},
+      {"~/chain/Bills", {}, refused(home / "chain/Bills")},                            // a link to a link that leads out
+      {"~/Documents/dangling/Bills", {}, refused(home / "Documents/dangling/Bills")},  // to a folder not made yet
+      {"~/loop/Bills", {}, refused(home / "loop/Bills")},                              // never resolves
+      {"~/Documents/linkin/../../../outside", {}, refused(outside)},
+      {outside.string(), {}, refused(outside)},
+      {home.string() + "-other/Bills", {}, refused(home.string() + "-other/Bills")},  // shares the home's beginning
+      {"/", {}, refused("/")},
+      {"/etc", {}, refused("/etc")},
+      {"/usr/share", {}, refused("/usr/share")},
+      {"/var/tmp", {}, refused("/var/tmp")},
+      {"/proc/self", {}, refused("/proc/self")},
+      {"/srv/bills", {}, refused("/srv/bills")},
+      {(drives / "plain/Bills").string(), {}, refused(drives / "plain/Bills")},  // the system's own disk, not a drive
+      {"~/.ssh", {}, "“" + (home / ".ssh").string() + "” is inside a hidden folder — choose a folder that isn't hidden"},
+      {"~/Work/.git/x", {}, "“" + (home / "Work/.git/x").string() + "” is inside a hidden folder — choose a folder that isn't hidden"},
+      {"Documents/Bills", {}, std::string(kFolderNotAbsolute)},
+      {std::string("~/Docu\0ments", 12), {}, std::string(kFolderHoldsNul)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(verdict(c.text, roots, c.accepted_as), c.refusal) << c.text;
+  }
+}
+
+TEST_F(PlaceRule, AnotherDriveTheUserCanWriteToIsAccepted) {
+  for (const char* folder : {"usb", "locked"}) fs::create_directories(drives / folder);
+  fs::create_directories(home.parent_path() / "elsewhere");
+  testing::PrivateTmpfs usb(drives / "usb");
+  if (!usb.mounted()) GTEST_SKIP() << usb.why();
+  testing::PrivateTmpfs locked(drives / "locked", /*read_only=*/true);
+  testing::PrivateTmpfs elsewhere(home.parent_path() / "elsewhere");
+  ASSERT_TRUE(locked.mounted() && elsewhere.mounted()) << locked.why() << elsewhere.why();
+  fs::create_directory_symlink(drives / "usb", home / "Documents/usb");
+  const struct {
+    fs::path folder;
+    bool accepted;
+  } cases[] = {
+      {drives / "usb", true},
+      {drives / "usb/Invoices/2025", true},
+      {home / "Documents/usb/Invoices", true},  // a link in the home to the drive
+      {drives / "locked/Invoices", false},      // read-only
+      {drives / "plain/Invoices", false},       // beside the drives, on the system's disk
+      {home.parent_path() / "elsewhere/Invoices", false},  // a file system mounted outside the drive folders
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(verdict(c.folder.string(), roots, c.folder), c.accepted ? "" : refused(c.folder)) << c.folder;
+  }
+}
+
+// The archive keeps out of the home itself, the user's standard folders and the watched folders,
+// wherever links lead.
+TEST_F(PlaceRule, TheArchiveKeepsApartFromTheUsersOwnFolders) {
+  fs::create_directories(home / "Inbox/Archive");
+  fs::create_directory_symlink(home / "Inbox", home / "Documents/inbox-link");
+  const PlaceRoots watching{home, {"~/Inbox"}, {drives}, home.parent_path()};
+  const struct {
+    std::string text;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {"~/Documents/Quorvel Archive", ""},
+      {"~", "The archive folder can't be your home folder"},
+      {"~/Documents", "The archive folder can't be or hold your “Documents” folder"},
+      {"~/Inbox/Archive", "The archive folder “" + (home / "Inbox/Archive").string() +
+                              "” can't be in or hold your watched folder “~/Inbox”"},
+      {"~/Documents/inbox-link/Archive", "The archive folder “" + (home / "Documents/inbox-link/Archive").string() +
+                                             "” can't be in or hold your watched folder “~/Inbox”"},
+      {outside.string(), refused(outside)},
+  };
+  for (const auto& c : cases) {
+    auto archive = place_for(c.text, PlaceUse::archive, watching);
+    EXPECT_EQ(archive ? "" : archive.error().message, c.refusal) << c.text;
+    if (!archive) EXPECT_EQ(archive.error().kind, ErrorKind::refused) << c.text;
+  }
+}
+
+// What the user picked may lie anywhere it can be reached; what cannot be is refused by name.
+TEST_F(PlaceRule, APickedItemIsTakenWhereverItCanBeReached) {
+  const fs::path calendar = outside / "meetings.ics";
+  { std::ofstream(calendar) << "BEGIN:VCALENDAR\n"; }
+  fs::create_directory_symlink(outside, home / "out");
+  fs::create_symlink(outside / "gone.ics", home / "dangling.ics");
+  fs::create_symlink(home / "loop.ics", home / "loop.ics");
+  const std::string long_path = "/" + std::string(5000, 'a');
+  const struct {
+    std::string path;
+    PlaceUse use;
+    std::string why;  // empty: accepted
+  } cases[] = {
+      {calendar.string(), PlaceUse::read, ""},
+      {(home / "out/meetings.ics").string(), PlaceUse::read, ""},
+      {"/etc/hostname", PlaceUse::read, ""},
+      {"/etc", PlaceUse::show, ""},
+      {(home / "Documents").string(), PlaceUse::show, ""},
+      {(home / "Documents").string(), PlaceUse::read, "it's a folder, not a file"},
+      {"/dev/null", PlaceUse::read, "it isn't a file"},
+      {(home / "dangling.ics").string(), PlaceUse::read, "it isn't there"},
+      {(home / "dangling.ics").string(), PlaceUse::show, "it isn't there"},
+      {(home / "loop.ics").string(), PlaceUse::show, "its links lead round in a circle"},
+      {long_path, PlaceUse::show, "its path is too long"},
+      {(home / "no\nsuch.ics").string(), PlaceUse::read, "it isn't there"},
+  };
+  for (const auto& c : cases) {
+    auto item = place_for(c.path, c.use, roots);
+    if (c.why.empty()) {
+      EXPECT_TRUE(item) << c.path << ": " << item.error().message;
+      continue;
+    }
+    ASSERT_FALSE(item) << c.path;
+    EXPECT_TRUE(item.error().message.starts_with("“" + c.path.substr(0, 100))) << item.error().message;
+    EXPECT_TRUE(item.error().message.ends_with(c.why)) << item.error().message;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

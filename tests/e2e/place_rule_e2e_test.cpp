@@ -1,0 +1,129 @@
+// The whole program keeps to its places: a folder reached through a link out of the home is not
+// organised, neither from the page nor when a file manager hands it over, and approving what was
+// planned moves nothing out of it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "app/db/database.h"
+#include "app/settings/settings.h"
+#include "e2e/quorvel_process.h"
+#include "support/bridge_client.h"
+#include "support/patience.h"
+#include "support/temp_home.h"
+
+namespace quorvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+constexpr std::string_view kAddressLine = "Quorvel is running; its interface is at ";
+
+const std::string kBill =
+    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
+    "Total due: EUR 480.00\nPayment due within 30 days.\n";
+
+// Every file below the folder with its content.
+std::map<fs::path, std::string> contents_of(const fs::path& folder) {
+  std::map<fs::path, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) found[entry.path()] = read_text_file(entry.path());
+  }
+  return found;
+}
+
+class PlacesEndToEnd : public ::testing::Test {
+ protected:
+  PlacesEndToEnd() {
+    for (const char* name : {"bill-top-0.txt", "bill-top-1.txt", "Taxes/bill-2023.txt"}) {
+      fs::create_directories((outside / name).parent_path());
+      std::ofstream(outside / name) << kBill;
+      fs::last_write_time(outside / name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    before = contents_of(outside);
+    fs::create_directories(sandbox.home() / "Downloads");
+    fs::create_directory_symlink("../../outside", sandbox.home() / "Downloads/rel");
+    fs::create_directories(sandbox.data_dir());
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    Settings settings = default_settings(sandbox.home());
+    settings.onboarded = true;  // approvals and hand-overs move files
+    settings.watched = {(sandbox.home() / "Downloads").string()};
+    EXPECT_TRUE(db.ok() && store_settings(*db, settings).ok());
+  }
+
+  // The port and key of the running instance, from the cookie its launch address sets.
+  static BridgeClient open_bridge(QuorvelProcess& quorvel) {
+    const auto line = quorvel.next_line();
+    if (!line || !line->starts_with(kAddressLine)) return BridgeClient(0, "");
+    const std::string address = line->substr(kAddressLine.size());
+    const size_t path_at = address.find('/', 7);
+    const std::string host = address.substr(7, path_at - 7);
+    httplib::Client client(host);
+    auto launched = client.Get(address.substr(path_at));
+    if (!launched) return BridgeClient(0, "");
+    const std::string cookie = launched->get_header_value("Set-Cookie");
+    const size_t value_at = cookie.find('=') + 1;
+    return BridgeClient(std::stoi(host.substr(host.find(':') + 1)), cookie.substr(value_at, cookie.find(';') - value_at));
+  }
+
+  Sandbox sandbox;
+  const fs::path outside = sandbox.home().parent_path() / "outside";
+  std::map<fs::path, std::string> before;
+};
+
+TEST_F(PlacesEndToEnd, AScanThroughALinkOutOfTheHomeIsRefusedAndApprovalsMoveNothingOutOfIt) {
+  QuorvelProcess running(sandbox, {"--hidden"});
+  const BridgeClient bridge = open_bridge(running);
+  ASSERT_NE(bridge.port(), 0) << running.error_output();
+
+  const std::string link = (sandbox.home() / "Downloads/rel").string();
+  for (const std::string& folder : {link, link + "/Taxes", std::string("/etc"), std::string("/")}) {
+    const HttpReply refused = bridge.invoke("scan_folder", ordered_json{{"path", folder}}.dump());
+    EXPECT_EQ(refused.status, 400) << folder << ": " << refused.body;
+    EXPECT_TRUE(refused.body.starts_with("“" + folder + "”")) << refused.body;
+  }
+  // The folder holding the link is the user's: what it plans, approved, leaves the outside alone.
+  const HttpReply planned = bridge.invoke("scan_folder", ordered_json{{"path", (sandbox.home() / "Downloads").string()}}.dump());
+  EXPECT_EQ(planned.status, 200) << planned.body;
+  const auto proposals = ordered_json::parse(bridge.invoke("list_proposals", R"({"group":"all"})").body, nullptr, false);
+  ordered_json ids = ordered_json::array();
+  for (const auto& proposal : proposals) ids.push_back(proposal["id"]);
+  EXPECT_EQ(bridge.invoke("approve", ordered_json{{"ids", ids}}.dump()).status, 200);
+  EXPECT_EQ(contents_of(outside), before);
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+TEST_F(PlacesEndToEnd, AHandOverOfAnOutsideFolderOrganisesOnlyWhatLiesInTheHome) {
+  QuorvelProcess running(sandbox, {"--hidden"});
+  ASSERT_NE(open_bridge(running).port(), 0) << running.error_output();
+  const fs::path mine = sandbox.home() / "Incoming/meeting-notes.txt";
+  fs::create_directories(mine.parent_path());
+  std::ofstream(mine) << "Notes from the planning meeting about the spring garden budget.";
+
+  QuorvelProcess second(sandbox, {"--organize", outside.string(), (sandbox.home() / "Downloads/rel").string(),
+                                  "/etc/hostname", mine.parent_path().string()});
+  EXPECT_EQ(second.wait_exit(), 0);
+  for (const std::string& refused : {outside.string(), (sandbox.home() / "Downloads/rel").string(),
+                                     std::string("/etc/hostname")}) {
+    EXPECT_TRUE(sandbox.log_contains("organize from menu: left alone: “" + refused + "”")) << refused;
+  }
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: 4 item(s) → 1 target(s)"));
+  EXPECT_TRUE(sandbox.log_contains("organize from menu: moved "));
+  EXPECT_EQ(contents_of(outside), before);
+  EXPECT_TRUE(fs::exists("/etc/hostname"));
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
