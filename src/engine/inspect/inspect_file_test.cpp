@@ -11,17 +11,17 @@
 namespace quorvel {
 namespace {
 
-// Real time: files carry their real birth times, which arrival times must not fall behind.
-const int64_t kNow = Clock::system().now_unix() + 10;
-
-void age(const std::filesystem::path& path) {
-  struct utimbuf times {static_cast<time_t>(kNow - 3600), static_cast<time_t>(kNow - 3600)};
-  ::utime(path.c_str(), &times);
-}
-
 class InspectFileTest : public ::testing::Test {
  protected:
   InspectFileTest() : clock(kNow) {}
+  // Files carry their real birth times, which arrival times must not fall behind; the fake clock
+  // starts a little after this test begins, however late in a long run that is.
+  const int64_t kNow = Clock::system().now_unix() + 10;
+
+  void age(const std::filesystem::path& path) {
+    struct utimbuf times {static_cast<time_t>(kNow - 3600), static_cast<time_t>(kNow - 3600)};
+    ::utime(path.c_str(), &times);
+  }
   std::filesystem::path file(const std::string& relative, const std::string& content) {
     const auto path = fixture.home().write(relative, content);
     age(path);
