@@ -667,7 +667,7 @@ TEST(Quorvel, ADatabaseOfTheLastVersionKeepsEveryValueAndAnnouncesARealPayment) 
       const char* path;
       const char* date;
       std::optional<std::string> reference, amount;
-      std::optional<int64_t> paid_at;  // kept by a bill the last version opened again
+      std::optional<int64_t> paid_at{};  // kept by a bill the last version opened again
     };
     const Row rows[] = {
         {"Documents/rent-2027-02.txt", "2027-02-01", std::nullopt, std::nullopt},  // cleared by the last version

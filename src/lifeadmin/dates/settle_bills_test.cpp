@@ -87,7 +87,7 @@ TEST_F(SettleBills, AnUnpaidDocumentChangesNothingAndSettledRowsStaySettled) {
 TEST(SettleBillsByReference, TheBillsOwnNumberOrASharedNumberWithASecondFact) {
   struct Bill {
     std::string path, reference;
-    std::optional<std::string> amount;
+    std::optional<std::string> amount{};
   };
   struct Case {
     const char* what;
