@@ -14,6 +14,7 @@
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
 #include "engine/archive_folder.h"
+#include "engine/fsops/identical_files.h"
 #include "engine/index/file_index.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/run/organize_run.h"
@@ -392,13 +393,14 @@ TEST_F(Apply, TargetEntriesThatShareTheSourceInode) {
   EXPECT_TRUE(fs::is_symlink(path("Links/linked.pdf")));
   EXPECT_EQ(read_text_file(path("Links/linked (2).pdf")), "linked");
 
-  // A hard-linked twin at the target is an identical file already filed.
+  // A hard-linked twin at the target is another name of the file, not a copy of it: setting the
+  // source aside would free nothing, so the move goes on beside it.
   Proposal twin = proposal("Downloads/twin.pdf", "twin", "Twins");
   fs::create_directories(path("Twins"));
   fs::create_hard_link(twin.src, path("Twins/twin.pdf"));
-  const ApplyOutcome outcome = apply({store(twin)});
-  EXPECT_EQ(outcome.failed, (std::vector<NameReason>{{"twin.pdf", std::string(apply_texts::kAlreadyFiled)}}));
-  EXPECT_EQ(stored(twin.id).kind, ProposalKind::duplicate);
+  ASSERT_EQ(apply({store(twin)}).done, 1u);
+  EXPECT_EQ(stored(twin.id).kind, ProposalKind::organize);
+  EXPECT_TRUE(names_one_file(path("Twins/twin.pdf"), path("Twins/twin (2).pdf")));
 }
 
 // Between planning and approving, a watched folder is swapped for a link to a folder outside the
@@ -406,8 +408,9 @@ TEST_F(Apply, TargetEntriesThatShareTheSourceInode) {
 class ApplyAfterPlanning : public Apply {
  protected:
   ApplyAfterPlanning() { settings.onboarded = true; }
-  void plan() const {
+  void plan(std::optional<std::vector<fs::path>> paths = std::nullopt) const {
     OrganizeRunOptions options{clock};
+    options.paths = std::move(paths);
     auto run = run_organize_pass(db(), settings, home(), options);
     ASSERT_TRUE(run.ok()) << run.error().message;
   }
@@ -453,8 +456,13 @@ TEST_F(ApplyAfterPlanning, PlansInAFolderOutsideTheHomeMoveNothing) {
   const fs::path outside = home().parent_path() / "outside";
   write_invoices(outside);
   settings.watched = {outside.string()};
+  const std::string pending_moves = "SELECT id FROM proposals WHERE status = 'pending' AND kind = 'organize' ORDER BY src";
   plan();
-  const auto pending = texts("SELECT id FROM proposals WHERE status = 'pending' AND kind = 'organize' ORDER BY src");
+  EXPECT_TRUE(texts(pending_moves).empty()) << "a pass read a watched folder outside the home";
+
+  // Plans an earlier version left there.
+  plan(std::vector<fs::path>{outside / "northwind-0.txt", outside / "northwind-1.txt", outside / "northwind-2.txt"});
+  const auto pending = texts(pending_moves);
   ASSERT_EQ(pending.size(), 3u) << "the planner proposed no moves, so the refusal tests nothing";
 
   const ApplyOutcome outcome = apply(pending);

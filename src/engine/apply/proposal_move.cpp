@@ -48,10 +48,11 @@ bool is_same_entry(const fs::path& src, const fs::path& target) {
          src_folder.st_ino == target_folder.st_ino;
 }
 
-// A regular file at the target holds the source's bytes. A failed comparison counts as different.
+// A regular file at the target holds the source's bytes. A failed comparison counts as different,
+// and so does another name of the source itself: setting the source aside would free nothing.
 bool holds_identical_file(const fs::path& src, const fs::path& target) {
   const auto info = entry_info(target);
-  if (!info || !S_ISREG(info->st_mode)) return false;
+  if (!info || !S_ISREG(info->st_mode) || names_one_file(src, target)) return false;
   const auto same = files_have_same_content(src, target);
   return same.ok() && *same;
 }

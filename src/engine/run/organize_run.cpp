@@ -21,6 +21,7 @@
 #include "engine/learning/review_blockers.h"
 #include "engine/plan/asking_reasons.h"
 #include "engine/plan/plan_file_destination.h"
+#include "engine/place/place_rule.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/run/duplicates.h"
 #include "engine/run/inspection_pool.h"
@@ -411,6 +412,22 @@ Status inspect_items(Run& run) {
   return {};
 }
 
+// The watched folders the place rule allows. One stored by an earlier version outside the home
+// and the user's drives, or in a system or hidden folder, is read no more.
+std::vector<std::filesystem::path> organizable_folders(const std::vector<std::string>& watched,
+                                                       const std::filesystem::path& home) {
+  std::vector<std::filesystem::path> folders;
+  for (const std::string& text : watched) {
+    auto place = place_for(text, PlaceUse::organize, {.home = home});
+    if (place) {
+      folders.push_back(std::move(*place));
+    } else {
+      write_app_log("organize: watched folder left alone: " + place.error().message);
+    }
+  }
+  return folders;
+}
+
 Status prepare(Run& run) {
   if (auto pruned = prune_vanished_pending_proposals(run.db); !pruned) return pruned;
   auto context = build_learning_context(run.db, run.settings, run.home, run.options.clock, run.options.known_folders);
@@ -427,8 +444,7 @@ Status prepare(Run& run) {
   if (run.options.paths) {
     start = *run.options.paths;
   } else {
-    std::vector<std::filesystem::path> watched(run.settings.watched.begin(), run.settings.watched.end());
-    start = collect_folder_files(watched);
+    start = collect_folder_files(organizable_folders(run.settings.watched, run.home));
   }
   auto choices = load_folder_choices(run.db);
   if (!choices) return choices.error();
