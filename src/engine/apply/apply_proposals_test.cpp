@@ -460,8 +460,16 @@ TEST_F(ApplyAfterPlanning, PlansInAFolderOutsideTheHomeMoveNothing) {
   plan();
   EXPECT_TRUE(texts(pending_moves).empty()) << "a pass read a watched folder outside the home";
 
+  plan(std::vector<fs::path>{outside / "northwind-0.txt"});
+  EXPECT_TRUE(texts(pending_moves).empty()) << "a pass read a file that arrived outside the home";
+
   // Plans an earlier version left there.
-  plan(std::vector<fs::path>{outside / "northwind-0.txt", outside / "northwind-1.txt", outside / "northwind-2.txt"});
+  for (int n = 0; n < 3; ++n) {
+    Proposal left = proposal("Downloads/northwind.txt", "", "Bills");
+    left.src = (outside / ("northwind-" + std::to_string(n) + ".txt")).string();
+    left.name = fs::path(left.src).filename().string();
+    store(left);
+  }
   const auto pending = texts(pending_moves);
   ASSERT_EQ(pending.size(), 3u) << "the planner proposed no moves, so the refusal tests nothing";
 

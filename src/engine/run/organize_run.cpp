@@ -412,20 +412,32 @@ Status inspect_items(Run& run) {
   return {};
 }
 
-// The watched folders the place rule allows. One stored by an earlier version outside the home
-// and the user's drives, or in a system or hidden folder, is read no more.
-std::vector<std::filesystem::path> organizable_folders(const std::vector<std::string>& watched,
-                                                       const std::filesystem::path& home) {
+// Whether the place rule lets a pass read the folder. One an earlier version stored outside the
+// home and the user's drives, or in a system or hidden folder, is read no more.
+bool organizable(const std::filesystem::path& folder, const PlaceRoots& roots) {
+  auto usable = place_for(folder.native(), PlaceUse::organize, roots);
+  if (!usable) write_app_log("organize: left alone: " + usable.error().message);
+  return usable.ok();
+}
+
+// The watched folders a pass may read.
+std::vector<std::filesystem::path> organizable_folders(const std::vector<std::string>& watched, const PlaceRoots& roots) {
   std::vector<std::filesystem::path> folders;
   for (const std::string& text : watched) {
-    auto place = place_for(text, PlaceUse::organize, {.home = home});
-    if (place) {
-      folders.push_back(std::move(*place));
-    } else {
-      write_app_log("organize: watched folder left alone: " + place.error().message);
-    }
+    if (organizable(text, roots)) folders.emplace_back(text);
   }
   return folders;
+}
+
+// The paths handed to a pass whose folders it may read: a file arriving in a folder the rule
+// refuses is not read; the item's own name (hidden or not) is the walk's to judge.
+std::vector<std::filesystem::path> organizable_items(const std::vector<std::filesystem::path>& paths,
+                                                     const PlaceRoots& roots) {
+  std::vector<std::filesystem::path> items;
+  for (const std::filesystem::path& path : paths) {
+    if (organizable(path.parent_path(), roots)) items.push_back(path);
+  }
+  return items;
 }
 
 Status prepare(Run& run) {
@@ -440,12 +452,9 @@ Status prepare(Run& run) {
   if (!put_back) return put_back.error();
   run.put_back = std::move(*put_back);
 
-  std::vector<std::filesystem::path> start;
-  if (run.options.paths) {
-    start = *run.options.paths;
-  } else {
-    start = collect_folder_files(organizable_folders(run.settings.watched, run.home));
-  }
+  const PlaceRoots roots{run.home};
+  const std::vector<std::filesystem::path> start = run.options.paths ? organizable_items(*run.options.paths, roots)
+                            : collect_folder_files(organizable_folders(run.settings.watched, roots));
   auto choices = load_folder_choices(run.db);
   if (!choices) return choices.error();
   run.walk = walk_items(start, *choices, run.settings, run.home, build_protection_matcher(run.settings, run.home));
