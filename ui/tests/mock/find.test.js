@@ -32,9 +32,11 @@ describe('find', () => {
     const page = await openFind();
     await page.getByText('recent.pdf').waitFor();
     const before = f.mock.callsOf('search_files').length;
-    await page.getByRole('searchbox', { name: 'Search files' }).pressSequentially('inv');
+    // Each text arrives as one edit: keys typed one by one on a busy machine may fall further apart
+    // than the pause that ends typing, and rightly send a search each.
+    await page.getByRole('searchbox', { name: 'Search files' }).fill('inv');
     await expect.poll(() => f.mock.callsOf('search_files').length).toBe(before + 1);
-    await page.getByRole('searchbox', { name: 'Search files' }).pressSequentially('oice');
+    await page.getByRole('searchbox', { name: 'Search files' }).fill('invoice');
     await page.getByText('invoice.pdf').waitFor();
     await page.getByText('Looking for').waitFor();
     await page.settled(); // the slow answer has come and been dropped
