@@ -70,6 +70,42 @@ bool unchanged_since_indexed(const StoredText& row, const CloudPlaceholders& pla
   return !placeholders.is_placeholder(row.path);
 }
 
+// What one scan read of a batch: the texts that now read differently, the last row read and
+// whether the batch was the last.
+struct BatchReading {
+  std::vector<ReadText> texts;
+  std::optional<int64_t> last_read;
+  bool finished = false;
+};
+
+// Reads the batch in order until the time budget or text recognition is spent.
+BatchReading read_batch(const std::vector<StoredText>& batch, const Clock& clock,
+                        const CloudPlaceholders& placeholders, const ExtractText& extract) {
+  BatchReading reading;
+  reading.finished = batch.size() < static_cast<size_t>(kTextsPerBatch);
+  const int64_t started = clock.uptime_seconds();
+  for (const StoredText& row : batch) {
+    if (clock.uptime_seconds() - started > kReadingBudgetSeconds) {
+      reading.finished = false;
+      break;
+    }
+    if (unchanged_since_indexed(row, placeholders)) {
+      const ExtractOutcome outcome = extract(row.path, row.ext, static_cast<uint64_t>(row.size));
+      if (outcome.kind == ExtractOutcome::Kind::OcrBudgetSpent) {
+        reading.finished = false;  // read by a later scan
+        break;
+      }
+      std::string text = utf8::lossy(outcome.text);
+      if (outcome.has_text() && text != row.text) {
+        auto party = document_details(row.path, text).party;
+        reading.texts.push_back(ReadText{&row, std::move(text), std::move(party)});
+      }
+    }
+    reading.last_read = row.id;
+  }
+  return reading;
+}
+
 Status store(const Database& db, const ReadText& read) {
   auto replaced = query_optional_integer(db, "UPDATE files SET text = ?2 WHERE id = ?1 AND text = ?3 RETURNING id",
                                          read.stored->id, read.text, read.stored->text);
@@ -95,43 +131,19 @@ Status store_batch(const Database& db, const std::vector<ReadText>& texts, std::
 
 int64_t reread_flat_texts(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders,
                           const ExtractText& extract) {
-  std::optional<std::vector<StoredText>> batch;
+  std::vector<StoredText> batch;
   {
     DbGuard db = state.lock_db();
     auto next = next_batch(*db);
     if (!next || !*next) return 0;
     batch = std::move(**next);
   }
-  const int64_t started = clock.uptime_seconds();
-  std::vector<ReadText> texts;
-  std::optional<int64_t> last_read;
-  bool finished = batch->size() < static_cast<size_t>(kTextsPerBatch);
-  for (const StoredText& row : *batch) {
-    if (clock.uptime_seconds() - started > kReadingBudgetSeconds) {
-      finished = false;
-      break;
-    }
-    if (unchanged_since_indexed(row, placeholders)) {
-      const ExtractOutcome outcome = extract(row.path, row.ext, static_cast<uint64_t>(row.size));
-      if (outcome.kind == ExtractOutcome::Kind::OcrBudgetSpent) {
-        finished = false;  // read by a later scan
-        break;
-      }
-      if (outcome.has_text()) {
-        std::string text = utf8::lossy(outcome.text);
-        if (text != row.text) {
-          auto party = document_details(row.path, text).party;
-          texts.push_back(ReadText{&row, std::move(text), std::move(party)});
-        }
-      }
-    }
-    last_read = row.id;
-  }
-  if (!last_read && !finished) return 0;
+  const BatchReading reading = read_batch(batch, clock, placeholders, extract);
+  if (!reading.last_read && !reading.finished) return 0;
+  const std::string marker = reading.finished ? std::string(kDone) : std::to_string(*reading.last_read);
   DbGuard db = state.lock_db();
-  const std::string marker = finished ? std::string(kDone) : std::to_string(*last_read);
-  if (!store_batch(*db, texts, marker)) return 0;
-  return static_cast<int64_t>(texts.size());
+  if (!store_batch(*db, reading.texts, marker)) return 0;
+  return static_cast<int64_t>(reading.texts.size());
 }
 
 }  // namespace quorvel
