@@ -25,6 +25,7 @@
 #include "lifeadmin/moved/moved_documents.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "lifeadmin/scan/dated_docs_extensions.h"
+#include "lifeadmin/scan/flat_texts.h"
 #include "platform/threads/clear_on_exit.h"
 #include "understand/kinds/file_name_parts.h"
 #include "util/paths/file_name_text.h"
@@ -228,7 +229,12 @@ int64_t read_existing_documents(const DatedDocsScanContext& context, const Setti
 void run_dated_documents_scan(const DatedDocsScanContext& context, std::atomic<bool>& running) {
   const ClearOnExit clear_when_done(running);
   const Settings settings = context.state.current_settings();
-  const bool changed = relink_moved_documents(context, settings);
+  bool changed = false;
+  // In privacy mode no text is read, so the flat ones wait for it to end.
+  if (!settings.privacyMode) {
+    changed = reread_flat_texts(context.state, context.clock, context.placeholders, context.extract) > 0;
+  }
+  changed = relink_moved_documents(context, settings) || changed;
   int64_t found = 0;
   if (settings.readExistingDates && !settings.privacyMode) found = read_existing_documents(context, settings);
   if (found > 0 || changed) (void)emit_event(kUpdatedEvent, nullptr);

@@ -1,8 +1,9 @@
-// The dated-documents scan of existing files: first looks for the documents of deadlines that
-// were moved, then reads the documents in Documents and Desktop (and OneDrive's) that the index
-// does not cover, 25 seconds of reading at a time (a paid one settling the bills it pays, after
-// the others of the scan), remembering in `dated_docs` what it read so an
-// unchanged document is never read twice, and stores how many wait in `dated_docs_left`. Runs on
+// The dated-documents scan of existing files: first reads again the texts earlier versions
+// stored flat (flat_texts.h), then looks for the documents of deadlines that were moved, then
+// reads the documents in Documents and Desktop (and OneDrive's) that the index does not cover, 25
+// seconds of reading at a time (a paid one settling the bills it pays, after the others of the
+// scan), remembering in `dated_docs` what it read so an unchanged document is never read twice,
+// and stores how many wait in `dated_docs_left`. Runs on
 // a thread of its own; takes the settings copy first and the database lock only for short steps,
 // never while walking or extracting.
 #pragma once

@@ -1,6 +1,7 @@
 #include "lifeadmin/scan/dated_docs_scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -144,6 +145,29 @@ TEST_F(DatedDocsScan, AFailedDateLeavesTheDocumentToBeReadAgain) {
   scan();
   EXPECT_TRUE(query("SELECT path FROM dated_docs").empty());
   EXPECT_TRUE(sink->names.empty());
+}
+
+// A text an earlier version stored flat is read again by the scan, outside the folders it reads
+// for dates too; in privacy mode no text is read, so it waits.
+TEST_F(DatedDocsScan, ReadsATextStoredFlatAgainOutsidePrivacyMode) {
+  const fs::path file = write("Downloads/flat.pdf", "a bill");
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  {
+    DbGuard db = state.lock_db();
+    ASSERT_TRUE(db->execute("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) "
+                            "VALUES (?1, 'flat.pdf', 'pdf', 'pdf', 'Invoice', 6, ?2, 'Bill Due date 15/06/2026', 1)",
+                            file.string(), static_cast<int64_t>(info.st_mtim.tv_sec))
+                    .ok());
+  }
+  ASSERT_TRUE(state.update_settings([](Settings& s) { s.privacyMode = true; }).ok());
+  scan();
+  EXPECT_TRUE(extracted.empty());
+  ASSERT_TRUE(state.update_settings([](Settings& s) { s.privacyMode = false; }).ok());
+  scan();
+  EXPECT_EQ(extracted, std::vector<std::string>{"flat.pdf"});
+  EXPECT_EQ(query("SELECT text FROM files"), std::vector<std::string>{"Due date 15/06/2026 for flat.pdf"});
+  EXPECT_EQ(sink->names, std::vector<std::string>{"quorvel://updated"});
 }
 
 TEST_F(DatedDocsScan, WithReadingOffOnlyMovedDocumentsAreLookedFor) {
