@@ -109,7 +109,8 @@ class HomeWalk {
  private:
   // Reads the folder once: counts its own regular files, remembers its subfolders.
   void list_entries(int fd, const FolderVisit& visit, FolderNode& node, std::vector<Subfolder>& subfolders) {
-    thread_local std::array<char, 64 * 1024> buffer;
+    // The kernel lays the records out at the structure's own alignment from the buffer's start.
+    alignas(struct dirent64) thread_local std::array<char, 64 * 1024> buffer;
     for (;;) {
       const ssize_t read = ::getdents64(fd, buffer.data(), buffer.size());
       if (read <= 0) return;  // a read error ends the listing with what was read

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,12 +33,28 @@ extern "C" [[gnu::weak]] void __sanitizer_set_report_path(const char* path);
 
 namespace {
 
+// Standard error as this process began with it, so a child can tell whether whoever forked it
+// had put another file there.
+struct stat& first_standard_error() {
+  static struct stat info {};
+  return info;
+}
+
+bool standard_error_is_the_first() {
+  struct stat now {};
+  return ::fstat(STDERR_FILENO, &now) == 0 && now.st_dev == first_standard_error().st_dev &&
+         now.st_ino == first_standard_error().st_ino;
+}
+
 // A forked child that runs no other program keeps the settings this process read when it started,
 // which send no report to the folder; so each one is told the folder as it begins. Only
 // AddressSanitizer can be told: UndefinedBehaviorSanitizer keeps writing to standard error, which
 // goes to a file of its own there ("stderr.<process id>"), taken as a report when it holds one.
+// A child whose standard error its parent had already taken (a death test reading its message)
+// keeps it.
 void report_into_folder_in_child() {
   __sanitizer_set_report_path(report_path().c_str());
+  if (!standard_error_is_the_first()) return;
   char name[64];
   std::snprintf(name, sizeof name, "/stderr.%d", int(::getpid()));
   const int fd = ::open((reports_folder().string() + name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -64,6 +81,7 @@ void send_child_sanitizer_reports_here() {
     settings += "log_path=" + report_path();
     ::setenv(name, settings.c_str(), 1);
   }
+  ::fstat(STDERR_FILENO, &first_standard_error());
   if (__sanitizer_set_report_path) ::pthread_atfork(nullptr, nullptr, report_into_folder_in_child);
 }
 
