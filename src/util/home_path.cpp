@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,11 @@ std::filesystem::path home_dir_or_root() { return known_home_dir().value_or("/")
 
 std::filesystem::path expand_home_path(std::string_view text, const std::filesystem::path& home) {
   if (text == "~") return home;
-  if (text.starts_with("~/")) return home / std::filesystem::path(std::string(text.substr(2)));
+  if (text.starts_with("~/")) {
+    // "~//Documents" is still the home's Documents: joined as "/Documents" it would replace the home.
+    const size_t rest = std::min(text.find_first_not_of('/', 1), text.size());
+    return home / std::filesystem::path(std::string(text.substr(rest)));
+  }
   return std::filesystem::path(std::string(text));
 }
 

@@ -244,6 +244,8 @@ TEST(HomePath, ExpansionAndFallback) {
   const std::filesystem::path home = "/home/ann";
   EXPECT_EQ(expand_home_path("~", home), home);
   EXPECT_EQ(expand_home_path("~/Documents/Tax", home), home / "Documents/Tax");
+  EXPECT_EQ(expand_home_path("~//Documents//Tax", home), home / "Documents//Tax");
+  EXPECT_EQ(expand_home_path("~//", home), home / "");
   EXPECT_EQ(expand_home_path("~bob/x", home), "~bob/x");
   EXPECT_EQ(expand_home_path("/a/~/b", home), "/a/~/b");
   EXPECT_EQ(expand_home_path("relative", home), "relative");
