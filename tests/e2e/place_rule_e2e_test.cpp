@@ -1,6 +1,6 @@
 // The whole program keeps to its places: a folder reached through a link out of the home is not
 // organised, neither from the page nor when a file manager hands it over, and approving what was
-// planned moves nothing out of it.
+// planned moves nothing out of it; the program's own folders stay put wherever they lie.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -39,38 +39,54 @@ std::map<fs::path, std::string> contents_of(const fs::path& folder) {
   return found;
 }
 
+// Onboarded with ~/Downloads watched, so approvals and hand-overs move files.
+void store_onboarded_settings(const Sandbox& sandbox) {
+  fs::create_directories(sandbox.home() / "Downloads");
+  fs::create_directories(sandbox.data_dir());
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  Settings settings = default_settings(sandbox.home());
+  settings.onboarded = true;
+  settings.watched = {(sandbox.home() / "Downloads").string()};
+  EXPECT_TRUE(db.ok() && store_settings(*db, settings).ok());
+}
+
+void write_old_bill(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << kBill;
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
+// The port and key of the running instance, from the cookie its launch address sets.
+BridgeClient open_bridge(QuorvelProcess& quorvel) {
+  const auto line = quorvel.next_line();
+  if (!line || !line->starts_with(kAddressLine)) return BridgeClient(0, "");
+  const std::string address = line->substr(kAddressLine.size());
+  const size_t path_at = address.find('/', 7);
+  const std::string host = address.substr(7, path_at - 7);
+  httplib::Client client(host);
+  auto launched = client.Get(address.substr(path_at));
+  if (!launched) return BridgeClient(0, "");
+  const std::string cookie = launched->get_header_value("Set-Cookie");
+  const size_t value_at = cookie.find('=') + 1;
+  return BridgeClient(std::stoi(host.substr(host.find(':') + 1)), cookie.substr(value_at, cookie.find(';') - value_at));
+}
+
+// Approves every pending proposal.
+void approve_all(const BridgeClient& bridge) {
+  const auto proposals = ordered_json::parse(bridge.invoke("list_proposals", R"({"group":"all"})").body, nullptr, false);
+  ordered_json ids = ordered_json::array();
+  for (const auto& proposal : proposals) ids.push_back(proposal["id"]);
+  EXPECT_EQ(bridge.invoke("approve", ordered_json{{"ids", ids}}.dump()).status, 200);
+}
+
 class PlacesEndToEnd : public ::testing::Test {
  protected:
   PlacesEndToEnd() {
-    for (const char* name : {"bill-top-0.txt", "bill-top-1.txt", "Taxes/bill-2023.txt"}) {
-      fs::create_directories((outside / name).parent_path());
-      std::ofstream(outside / name) << kBill;
-      fs::last_write_time(outside / name, fs::file_time_type::clock::now() - std::chrono::hours(2));
-    }
+    for (const char* name : {"bill-top-0.txt", "bill-top-1.txt", "Taxes/bill-2023.txt"}) write_old_bill(outside / name);
     before = contents_of(outside);
     fs::create_directories(sandbox.home() / "Downloads");
     fs::create_directory_symlink("../../outside", sandbox.home() / "Downloads/rel");
-    fs::create_directories(sandbox.data_dir());
-    auto db = open_database(sandbox.data_dir() / "quorvel.db");
-    Settings settings = default_settings(sandbox.home());
-    settings.onboarded = true;  // approvals and hand-overs move files
-    settings.watched = {(sandbox.home() / "Downloads").string()};
-    EXPECT_TRUE(db.ok() && store_settings(*db, settings).ok());
-  }
-
-  // The port and key of the running instance, from the cookie its launch address sets.
-  static BridgeClient open_bridge(QuorvelProcess& quorvel) {
-    const auto line = quorvel.next_line();
-    if (!line || !line->starts_with(kAddressLine)) return BridgeClient(0, "");
-    const std::string address = line->substr(kAddressLine.size());
-    const size_t path_at = address.find('/', 7);
-    const std::string host = address.substr(7, path_at - 7);
-    httplib::Client client(host);
-    auto launched = client.Get(address.substr(path_at));
-    if (!launched) return BridgeClient(0, "");
-    const std::string cookie = launched->get_header_value("Set-Cookie");
-    const size_t value_at = cookie.find('=') + 1;
-    return BridgeClient(std::stoi(host.substr(host.find(':') + 1)), cookie.substr(value_at, cookie.find(';') - value_at));
+    store_onboarded_settings(sandbox);
   }
 
   Sandbox sandbox;
@@ -92,10 +108,7 @@ TEST_F(PlacesEndToEnd, AScanThroughALinkOutOfTheHomeIsRefusedAndApprovalsMoveNot
   // The folder holding the link is the user's: what it plans, approved, leaves the outside alone.
   const HttpReply planned = bridge.invoke("scan_folder", ordered_json{{"path", (sandbox.home() / "Downloads").string()}}.dump());
   EXPECT_EQ(planned.status, 200) << planned.body;
-  const auto proposals = ordered_json::parse(bridge.invoke("list_proposals", R"({"group":"all"})").body, nullptr, false);
-  ordered_json ids = ordered_json::array();
-  for (const auto& proposal : proposals) ids.push_back(proposal["id"]);
-  EXPECT_EQ(bridge.invoke("approve", ordered_json{{"ids", ids}}.dump()).status, 200);
+  approve_all(bridge);
   EXPECT_EQ(contents_of(outside), before);
 
   running.send_signal(SIGTERM);
@@ -123,6 +136,80 @@ TEST_F(PlacesEndToEnd, AHandOverOfAnOutsideFolderOrganisesOnlyWhatLiesInTheHome)
 
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// The program's runtime folder (its socket) or data folder (its database and log) where the
+// variables put it: in the home, in a watched folder, or through a link into either.
+struct OwnFolderCase {
+  const char* name;
+  const char* runtime;    // under the sandbox's root; empty: the sandbox's own
+  const char* data_home;  // under the sandbox's root; empty: the default
+  const char* link;       // under the sandbox's root: made a link to `link_to` first; empty: none
+  const char* link_to;
+  const char* organized;  // the folder scanned and handed over, under the home
+};
+
+constexpr OwnFolderCase kOwnFolderCases[] = {
+    {"runtime in the home", "home/run", "", "", "", ""},
+    {"runtime in a watched folder", "home/Downloads/run", "", "", "", "Downloads"},
+    {"runtime linked into a watched folder", "run-link", "", "run-link", "home/Downloads/run", "Downloads"},
+    {"data in a watched folder", "", "home/Downloads/data", "", "", "Downloads"},
+    {"data linked into the home", "", "data-link", "data-link", "home/Papers/data", "Papers"},
+    // The variable names a link inside the watched folder that leads to a folder out of it.
+    {"data through a link in a watched folder", "", "home/Downloads/data", "home/Downloads/data", "elsewhere",
+     "Downloads"},
+};
+
+// Every name below the folder (the program writes to its database and log as it runs).
+std::vector<fs::path> names_in(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) found.push_back(entry.path());
+  return found;
+}
+
+TEST(OwnFoldersEndToEnd, AreNeitherPlannedNorMovedWhereverTheVariablesPutThem) {
+  for (const OwnFolderCase& c : kOwnFolderCases) {
+    SCOPED_TRACE(c.name);
+    Sandbox sandbox;
+    const fs::path root = sandbox.home().parent_path();
+    if (*c.link) {
+      fs::create_directories(root / c.link_to);
+      fs::create_directories((root / c.link).parent_path());
+      fs::create_directory_symlink(root / c.link_to, root / c.link);
+    }
+    if (*c.runtime) sandbox.use_runtime_folder(c.runtime);
+    if (*c.data_home) sandbox.use_data_home(root / c.data_home);
+    store_onboarded_settings(sandbox);
+    const fs::path own = *c.runtime ? sandbox.runtime_folder() / "quorvel" : sandbox.data_dir();
+    write_old_bill(own / "bill-kept.txt");  // an invoice the planner would file away anywhere else
+    const fs::path organized = sandbox.home() / c.organized;
+    write_old_bill(organized / "bill-filed.txt");
+
+    QuorvelProcess running(sandbox, {"--hidden"});
+    const BridgeClient bridge = open_bridge(running);
+    ASSERT_NE(bridge.port(), 0) << running.error_output();
+    const auto kept = names_in(own);
+
+    const HttpReply refused = bridge.invoke("scan_folder", ordered_json{{"path", own.string()}}.dump());
+    EXPECT_EQ(refused.status, 400) << refused.body;
+    const HttpReply planned = bridge.invoke("scan_folder", ordered_json{{"path", organized.string()}}.dump());
+    EXPECT_EQ(planned.status, 200) << planned.body;
+    approve_all(bridge);
+    EXPECT_FALSE(fs::exists(organized / "bill-filed.txt")) << "the folder's own files are organised";
+
+    write_old_bill(organized / "bill-handed.txt");
+    QuorvelProcess handing(sandbox, {"--organize", organized.string()});
+    EXPECT_EQ(handing.wait_exit(), 0) << handing.error_output();
+    EXPECT_TRUE(sandbox.log_contains("organize from menu: moved "));
+
+    for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+    EXPECT_EQ(read_text_file(own / "bill-kept.txt"), kBill);
+    QuorvelProcess again(sandbox, {"--hidden"});  // its socket still answers
+    EXPECT_EQ(again.wait_exit(), 0) << again.error_output();
+    EXPECT_EQ(bridge.invoke("list_proposals", R"({"group":"all"})").status, 200);
+    running.send_signal(SIGTERM);
+    EXPECT_EQ(running.wait_exit(), 0);
+  }
 }
 
 }  // namespace

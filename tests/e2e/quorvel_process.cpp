@@ -37,6 +37,7 @@ Sandbox::Sandbox() {
   root_ = pattern;
   home_ = root_ / "home";
   runtime_ = root_ / "run";
+  data_home_ = home_ / ".local/share";
   std::filesystem::create_directories(home_);
   std::filesystem::create_directories(runtime_);
   std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
@@ -53,6 +54,7 @@ std::vector<std::string> Sandbox::environment() const {
   const char* path = std::getenv("PATH");
   std::vector<std::string> environment{"HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
                                        std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+  if (data_home_ != home_ / ".local/share") environment.push_back("XDG_DATA_HOME=" + data_home_.string());
   environment.insert(environment.end(), passed_on_.begin(), passed_on_.end());
   return environment;
 }
@@ -62,6 +64,8 @@ void Sandbox::use_runtime_folder(const std::string& name) {
   std::filesystem::create_directories(runtime_);
   std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
 }
+
+void Sandbox::use_data_home(const std::filesystem::path& folder) { data_home_ = folder; }
 
 void Sandbox::pass_on(const char* name) {
   if (const char* value = std::getenv(name)) passed_on_.push_back(std::string(name) + "=" + value);

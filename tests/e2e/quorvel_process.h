@@ -21,13 +21,16 @@ class Sandbox {
   Sandbox();
   ~Sandbox();
   const std::filesystem::path& home() const { return home_; }
-  std::filesystem::path data_dir() const { return home_ / ".local/share/com.quorvel.app"; }
+  std::filesystem::path data_dir() const { return data_home_ / "com.quorvel.app"; }
+  const std::filesystem::path& runtime_folder() const { return runtime_; }
   std::filesystem::path log_path() const { return data_dir() / "quorvel.log"; }
   std::vector<std::string> environment() const;
   // Hands this process's value of the variable on to the program (a display, a session bus).
   void pass_on(const char* name);
   // Later launches get another private runtime folder (another login session, a cron job).
   void use_runtime_folder(const std::string& name);
+  // Later launches keep their data in `folder` (XDG_DATA_HOME).
+  void use_data_home(const std::filesystem::path& folder);
   // True once the log holds `text` (waits up to `timeout`).
   bool log_contains(const std::string& text, std::chrono::milliseconds timeout = kPatience) const;
 
@@ -35,6 +38,7 @@ class Sandbox {
   std::filesystem::path root_;
   std::filesystem::path home_;
   std::filesystem::path runtime_;
+  std::filesystem::path data_home_;
   std::vector<std::string> passed_on_;
 };
 

@@ -43,11 +43,13 @@ Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
 }
 
 // Whatever planned it and whenever, a file moves only out of and into places files may be
-// organised from and sent to; none when both ends may be used.
+// organised from and sent to, and never the program's own files; none when it may move.
 std::optional<std::string> place_refusal(const Proposal& p, const std::filesystem::path& home) {
+  const PlaceRoots roots{home};
   for (const std::filesystem::path& end : {std::filesystem::path(p.src).parent_path(), std::filesystem::path(p.dest_dir)}) {
-    if (auto place = place_for(end.native(), PlaceUse::organize, {home}); !place) return place.error().message;
+    if (auto place = place_for(end.native(), PlaceUse::organize, roots); !place) return place.error().message;
   }
+  if (auto item = movable_item(p.src, roots); !item) return item.error().message;
   return std::nullopt;
 }
 

@@ -80,9 +80,25 @@ bool in_hidden_folder(const fs::path& real, const fs::path& real_home) {
   return false;
 }
 
+// The real path of one of the program's own places that `real` lies in, or that lies in `real`
+// when `holding` counts too.
+std::optional<fs::path> own_place_met(const fs::path& real, const PlaceRoots& roots, bool holding) {
+  for (const fs::path& place : roots.own) {
+    const fs::path real_place = real_path_of(place);
+    if (real_place.empty()) continue;
+    if (is_inside_folder(real, real_place) || (holding && is_inside_folder(real_place, real))) return real_place;
+  }
+  return std::nullopt;
+}
+
+Error holds_own_files(const fs::path& path) {
+  return refusal(fmt::format("“{}” holds Quorvel's own files — they stay where they are", shown(path)));
+}
+
 Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots) {
   const fs::path real = real_path_of(folder);
   if (real.empty()) return not_usable(folder);
+  if (own_place_met(real, roots, false)) return holds_own_files(folder);
   if (is_on_writable_drive(real, roots)) return folder;
   if (is_system_place(real)) return not_usable(folder);
   const fs::path real_home = real_path_of(roots.home);
@@ -171,6 +187,17 @@ Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots
   if (!folder.is_absolute()) return refusal(std::string(kFolderNotAbsolute));
   if (use == PlaceUse::archive) return archive_place(folder, roots);
   return organize_place(folder, roots);
+}
+
+Status movable_item(const fs::path& item, const PlaceRoots& roots) {
+  const fs::path real_folder = real_path_of(item.parent_path());
+  if (real_folder.empty()) return not_usable(item);
+  // A link that leads to them counts too: the program may reach its folder through it.
+  const fs::path real_item = real_path_of(item);
+  if (own_place_met(real_folder / item.filename(), roots, true) || (!real_item.empty() && own_place_met(real_item, roots, true))) {
+    return holds_own_files(item);
+  }
+  return {};
 }
 
 }  // namespace quorvel

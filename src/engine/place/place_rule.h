@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "util/own_places.h"
 #include "util/paths/home_folder_text.h"
 
 namespace quorvel {
@@ -29,17 +30,25 @@ struct PlaceRoots {
   std::vector<std::string> watched{};  // the settings' folder texts; the archive keeps out of them
   std::vector<std::filesystem::path> drive_folders{"/media", "/mnt", "/run/media"};
   std::filesystem::path system_root{"/"};
+  // The program's own files and folders: nothing in them is organised, watched or moved, and
+  // nothing holding them is moved, wherever they lie.
+  std::vector<std::filesystem::path> own = own_places();
 };
 
 // The text "~"-expanded and normalised (normal_folder_path), as typed, when its real place suits
 // the use:
 // - organize: inside the home folder and in none of its hidden folders, or on another drive the
-//   user can write to; never a system place, never elsewhere on the system's own disk;
+//   user can write to; never a system place, never elsewhere on the system's own disk, never in
+//   one of the program's own places;
 // - archive: as organize, and neither the home, nor holding the home's standard folders, nor in or
 //   holding a watched folder;
 // - read: a readable regular file; show: any item that can be reached.
 // Every failure is a refusal (the caller's argument, nothing done) whose sentence names the path:
 // kFolderHoldsNul, kFolderNotAbsolute, or one of place_rule.cpp's.
 Result<std::filesystem::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots);
+
+// Whether an organise pass may take the item: a refusal naming it when it is, lies in or holds one
+// of the program's own places, by its own name or, for a link, where the link leads.
+Status movable_item(const std::filesystem::path& item, const PlaceRoots& roots);
 
 }  // namespace quorvel

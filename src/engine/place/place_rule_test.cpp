@@ -135,6 +135,41 @@ TEST_F(PlaceRule, TheArchiveKeepsApartFromTheUsersOwnFolders) {
   }
 }
 
+// The program's own folders, wherever they lie and however they are reached, are never organised
+// from, moved to or moved; a folder holding one is organised, only not moved whole.
+TEST_F(PlaceRule, TheProgramsOwnFoldersStayPut) {
+  fs::create_directories(home / "Inbox/run/quorvel");
+  fs::create_directories(outside / "data/com.quorvel.app");
+  fs::create_directory_symlink(outside / "data", home / "Inbox/data");  // reached through a link
+  fs::create_directory_symlink(home / "Inbox/run", home / "Work/run-link");
+  { std::ofstream(home / "Inbox/quorvel.desktop") << "[Desktop Entry]\n"; }
+  const PlaceRoots own_roots{home, {}, {drives}, home.parent_path(),
+                             {home / "Inbox/run", home / "Inbox/data/com.quorvel.app", home / "Inbox/quorvel.desktop"}};
+  const auto held = [](const fs::path& path) { return "“" + path.string() + "” holds Quorvel's own files — they stay where they are"; };
+  const struct {
+    fs::path path;
+    std::string as_folder;  // place_for's refusal for organising; empty: accepted
+    std::string as_item;    // movable_item's refusal; empty: movable
+  } cases[] = {
+      {home / "Inbox", "", held(home / "Inbox")},  // holds them: organised, not moved
+      {home / "Inbox/run", held(home / "Inbox/run"), held(home / "Inbox/run")},
+      {home / "Inbox/run/quorvel/socket", held(home / "Inbox/run/quorvel/socket"), held(home / "Inbox/run/quorvel/socket")},
+      {home / "Inbox/data", refused(home / "Inbox/data"), held(home / "Inbox/data")},  // leads out of the home
+      {home / "Inbox/data/com.quorvel.app/Bills", held(home / "Inbox/data/com.quorvel.app/Bills"),
+       held(home / "Inbox/data/com.quorvel.app/Bills")},
+      {home / "Work/run-link", held(home / "Work/run-link"), held(home / "Work/run-link")},
+      {home / "Work/run-link/quorvel", held(home / "Work/run-link/quorvel"), held(home / "Work/run-link/quorvel")},
+      {home / "Inbox/quorvel.desktop", held(home / "Inbox/quorvel.desktop"), held(home / "Inbox/quorvel.desktop")},
+      {home / "Inbox/runner", "", ""},  // shares a name's beginning only
+      {home / "Work", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(verdict(c.path.string(), own_roots, c.path), c.as_folder) << c.path;
+    auto item = movable_item(c.path, own_roots);
+    EXPECT_EQ(item ? "" : item.error().message, c.as_item) << c.path;
+  }
+}
+
 // What the user picked may lie anywhere it can be reached; what cannot be is refused by name.
 TEST_F(PlaceRule, APickedItemIsTakenWhereverItCanBeReached) {
   const fs::path calendar = outside / "meetings.ics";

@@ -420,6 +420,13 @@ bool organizable(const std::filesystem::path& folder, const PlaceRoots& roots) {
   return usable.ok();
 }
 
+// Whether the pass may take a walked item: the program's own files, and folders holding them, stay.
+bool movable(const std::filesystem::path& item, const PlaceRoots& roots) {
+  auto usable = movable_item(item, roots);
+  if (!usable) write_app_log("organize: left alone: " + usable.error().message);
+  return usable.ok();
+}
+
 // The watched folders a pass may read.
 std::vector<std::filesystem::path> organizable_folders(const std::vector<std::string>& watched, const PlaceRoots& roots) {
   std::vector<std::filesystem::path> folders;
@@ -458,6 +465,7 @@ Status prepare(Run& run) {
   auto choices = load_folder_choices(run.db);
   if (!choices) return choices.error();
   run.walk = walk_items(start, *choices, run.settings, run.home, build_protection_matcher(run.settings, run.home));
+  std::erase_if(run.walk.items, [&](const std::filesystem::path& item) { return !movable(item, roots); });
   run.summary.scanned = run.walk.items.size();
   return {};
 }
