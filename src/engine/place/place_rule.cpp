@@ -192,10 +192,9 @@ Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots
 Status movable_item(const fs::path& item, const PlaceRoots& roots) {
   const fs::path real_folder = real_path_of(item.parent_path());
   if (real_folder.empty()) return not_usable(item);
-  // A link that leads to them counts too: the program may reach its folder through it.
-  const fs::path real_item = real_path_of(item);
-  if (own_place_met(real_folder / item.filename(), roots, true) || (!real_item.empty() && own_place_met(real_item, roots, true))) {
-    return holds_own_files(item);
+  // The item itself, and where it leads when it is a link: the program may reach its folder through it.
+  for (const fs::path& real : {real_folder / item.filename(), real_path_of(item)}) {
+    if (!real.empty() && own_place_met(real, roots, true)) return holds_own_files(item);
   }
   return {};
 }
