@@ -81,11 +81,14 @@ bool in_hidden_folder(const fs::path& real, const fs::path& real_home) {
 }
 
 // The real path of one of the program's own places that `real` lies in, or that lies in `real`
-// when `holding` counts too.
+// when `holding` counts too. A place that holds the home of the pass lends that home to it: the
+// demo organises a sandbox home kept in the data folder.
 std::optional<fs::path> own_place_met(const fs::path& real, const PlaceRoots& roots, bool holding) {
+  const fs::path real_home = real_path_of(roots.home);
   for (const fs::path& place : roots.own) {
     const fs::path real_place = real_path_of(place);
     if (real_place.empty()) continue;
+    if (real_home != real_place && is_inside_folder(real_home, real_place)) continue;
     if (is_inside_folder(real, real_place) || (holding && is_inside_folder(real_place, real))) return real_place;
   }
   return std::nullopt;

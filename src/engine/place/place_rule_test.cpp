@@ -170,6 +170,21 @@ TEST_F(PlaceRule, TheProgramsOwnFoldersStayPut) {
   }
 }
 
+// A pass whose home lies inside one of the program's places (the demo's sandbox in the data
+// folder) organises that home; the place itself, beside it, and a place that is the home stay put.
+TEST_F(PlaceRule, AHomeInsideTheProgramsPlaceIsLentToItsPass) {
+  const fs::path data = home / "data";
+  const fs::path sandbox = data / "demo-sandbox";
+  fs::create_directories(sandbox / "Downloads");
+  fs::create_directories(data / "logs");
+  const PlaceRoots lent{sandbox, {}, {drives}, home.parent_path(), {data}};
+  EXPECT_EQ(verdict((sandbox / "Downloads").string(), lent, sandbox / "Downloads"), "");
+  EXPECT_TRUE(movable_item(sandbox / "Downloads", lent));
+  EXPECT_FALSE(movable_item(data / "logs", PlaceRoots{home, {}, {drives}, home.parent_path(), {data}}));
+  const PlaceRoots home_is_own{home, {}, {drives}, home.parent_path(), {home}};
+  EXPECT_NE(verdict((home / "Work").string(), home_is_own, home / "Work"), "");
+}
+
 // What the user picked may lie anywhere it can be reached; what cannot be is refused by name.
 TEST_F(PlaceRule, APickedItemIsTakenWhereverItCanBeReached) {
   const fs::path calendar = outside / "meetings.ics";
