@@ -8,7 +8,8 @@
 namespace quorvel {
 namespace {
 
-// The sentence with `link` between its keyword and its destination.
+// The sentence with `link` between its keyword and its destination. A full stop after a dot ends
+// the folder ("~/Documents/.."), not the sentence.
 std::string sentence_pattern(std::string_view link) {
   return std::string(
              "(?ix)^\\s*\n"
@@ -22,7 +23,7 @@ std::string sentence_pattern(std::string_view link) {
          std::string(link) +
          "(?:my\\s+|the\\s+)?\n"
          "[\"\u201c']?(?P<dest>[^\"\u201d']+?)[\"\u201d']?\n"
-         "(?:\\s+folder|\\s+directory)?\\s*\\.?\\s*$";
+         "(?:\\s+folder|\\s+directory)?\\s*(?:(?<!\\.)\\.)?\\s*$";
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ const Regex& rule_subject_pattern() {
 }
 
 const Regex& rule_closing_pattern() {
-  static const Regex pattern("(?i)(?:[\\s,]+please)?\\s*[.!?]+\\s*$|[\\s,]+please\\s*$");
+  static const Regex pattern("(?i)(?:[\\s,]+please)?\\s*[!?]+\\s*$|[\\s,]+please\\s*\\.?\\s*$");
   return pattern;
 }
 

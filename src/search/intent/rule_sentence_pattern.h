@@ -20,7 +20,8 @@ const Regex& keyword_party_pattern();
 // Words that open a wish rather than name files ("I want", "please", "from now on"), however many.
 const Regex& rule_subject_pattern();
 
-// What closes the sentence without naming anything: a "please", full stops, "!" and "?".
+// What closes the sentence without naming anything: a "please", "!" and "?" (a full stop is the
+// sentence pattern's own: "~/Documents/.." ends in a folder).
 const Regex& rule_closing_pattern();
 
 // Every way of writing an arrow ("->", "→", "=>", "⇒", "—>"), with the blanks around it.

@@ -168,6 +168,8 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"Always put bills in Finance/Bills", "bills", "Documents/Finance/Bills"},
       {"From now on, bills go to Finance/Bills", "bills", "Documents/Finance/Bills"},
       {"bills go to Finance/Bills, please", "bills", "Documents/Finance/Bills"},
+      {"bills go to Finance/Bills, please.", "bills", "Documents/Finance/Bills"},
+      {"Bills go to Finance/Bills!", "Bills", "Documents/Finance/Bills"},
       {"my car insurance papers into Documents/Car", "car insurance", "Documents/Car"},
       // Every arrow reads alike, with blanks around it or none.
       {"Bills -> Finance/Bills", "Bills", "Documents/Finance/Bills"},
