@@ -5,10 +5,8 @@
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
+#include "search/intent/rule_keeping.h"
 #include "search/intent/rule_sentence.h"
-#include "engine/place/place_rule.h"
-#include "util/text/unicode_text.h"
-#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
@@ -43,13 +41,9 @@ Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, c
     if (!suggested) return parsed.error();
     parsed = std::move(*suggested);
   }
-  // Typed or suggested, "~/../x", a system folder or a link leading to one never becomes a place
-  // files are sent.
-  auto dest = place_for(utf8::lossy(parsed->dest.native()), PlaceUse::organize, {home});
-  if (!dest) return dest.error();
+  // Typed or suggested, the folder must be one the place rule lets a rule send files to.
   DbGuard db = state.lock_db();
-  return store_rule(*db, trim_white_space(utf8::lossy(text)), parsed->keyword, utf8::lossy(dest->native()),
-                    clock.now_unix());
+  return keep_rule(*db, text, *parsed, home, clock.now_unix());
 }
 
 }  // namespace quorvel

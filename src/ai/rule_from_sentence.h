@@ -16,9 +16,8 @@
 
 namespace quorvel {
 
-// The stored rule, its folder normalised; the parser's message when neither the parser nor the
-// model gives a rule; place_for's refusal for a folder that leads outside the home folder
-// and the user's drives; a database error's text.
+// The stored rule, or the same one already held (keep_rule); the parser's message when neither
+// the parser nor the model gives a rule; keep_rule's refusal of the folder; a database error's text.
 Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, const std::filesystem::path& home,
                                        ModelClient& model, const Clock& clock);
 

@@ -133,6 +133,15 @@ std::optional<std::string> watched_folder_met(const fs::path& real_archive, cons
   return std::nullopt;
 }
 
+Result<fs::path> file_to_place(const fs::path& folder, const PlaceRoots& roots) {
+  auto usable = organize_place(folder, roots);
+  if (!usable) return usable;
+  if (real_path_of(folder) == real_path_of(roots.home)) {
+    return refusal(fmt::format("“{}” is your home folder itself — choose a folder inside it", shown(folder)));
+  }
+  return folder;
+}
+
 Result<fs::path> archive_place(const fs::path& folder, const PlaceRoots& roots) {
   auto usable = organize_place(folder, roots);
   if (!usable) return usable;
@@ -189,6 +198,7 @@ Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots
   const fs::path folder = normal_folder_path(text, roots.home);
   if (!folder.is_absolute()) return refusal(std::string(kFolderNotAbsolute));
   if (use == PlaceUse::archive) return archive_place(folder, roots);
+  if (use == PlaceUse::file_to) return file_to_place(folder, roots);
   return organize_place(folder, roots);
 }
 

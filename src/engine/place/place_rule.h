@@ -18,6 +18,7 @@ namespace quorvel {
 // What the caller will do with the path.
 enum class PlaceUse {
   organize,  // organise from, watch, or move files to
+  file_to,   // send files to by a standing rule: a folder in its own right
   archive,   // keep set-aside files there (emptied into the Trash on request)
   read,      // read a file the user picked (a calendar export)
   show,      // show or open an item with the desktop's programs
@@ -40,6 +41,7 @@ struct PlaceRoots {
 // - organize: inside the home folder and in none of its hidden folders, or on another drive the
 //   user can write to; never a system place, never elsewhere on the system's own disk, never in
 //   one of the program's own places;
+// - file_to: as organize, and never the home itself, where the files would lie loose;
 // - archive: as organize, and neither the home, nor holding the home's standard folders, nor in or
 //   holding a watched folder;
 // - read: a readable regular file; show: any item that can be reached.

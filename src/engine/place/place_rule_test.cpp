@@ -223,5 +223,33 @@ TEST_F(PlaceRule, APickedItemIsTakenWhereverItCanBeReached) {
   }
 }
 
+// A rule's folder is a folder of its own: files sent to the home itself would lie loose in it.
+TEST_F(PlaceRule, FilesAreNeverSentToTheHomeItself) {
+  fs::create_directory_symlink(home, home / "Documents/back");
+  const auto home_refused = [](const fs::path& folder) {
+    return "“" + folder.string() + "” is your home folder itself — choose a folder inside it";
+  };
+  const struct {
+    std::string text;
+    std::string verdict;
+  } cases[] = {
+      {"~", home_refused(home)},
+      {"~/", home_refused(home)},
+      {"~/Documents/..", home_refused(home)},
+      {"~/Documents/back", home_refused(home / "Documents/back")},
+      {"~/Documents/back/Bills", ""},
+      {"~/Work", ""},
+      {"~/.config/x", "“" + (home / ".config/x").string() + "” is inside a hidden folder — choose a folder that isn't hidden"},
+      {"~/../x", refused(outside.parent_path() / "x")},
+      {"/", refused("/")},
+  };
+  for (const auto& c : cases) {
+    const fs::path expected = normal_folder_path(c.text, home);
+    EXPECT_EQ(verdict(c.text, roots, expected, PlaceUse::file_to), c.verdict) << c.text;
+    // Only files sent by a rule keep out of the home itself.
+    if (c.verdict.starts_with("“" + home.string() + "” is")) EXPECT_EQ(verdict(c.text, roots, expected), "") << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 #include "engine/learning/company_context.h"
 #include "engine/ledger/history.h"
 #include "engine/undo/undo_history.h"
+#include "search/intent/rule_keeping.h"
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_request.h"
 #include "util/home_path.h"
@@ -65,21 +66,16 @@ Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
   return say(std::move(message), summary->review > 0 ? std::optional<std::string>("review") : std::nullopt);
 }
 
-// Stores the rule and, when the request asked to place files, files now those it takes. A
+// Keeps the rule and, when the request asked to place files, files now those it takes. A
 // sentence whose keyword names no files is answered with how to write it; nothing is stored.
 Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) {
-  auto parsed = parse_rule_sentence(intent.sentence, r.folders, r.home);
+  auto parsed = parse_rule_sentence(intent.text, r.folders, r.home);
   if (!parsed.ok()) return say(parsed.error().message);
-  // As for rules added in Preferences: "~/../x", a system folder or a link leading to one never
-  // becomes a destination.
-  auto usable = place_for(utf8::lossy(parsed->dest.native()), PlaceUse::organize, {r.home});
-  if (!usable.ok()) return usable.error();
-  const std::string dest = utf8::lossy(usable->native());
-  auto stored = store_rule(r.db, intent.text, parsed->keyword, dest, r.env.clock.now_unix());
-  if (!stored.ok()) return stored.error();
-  std::string message = fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", parsed->keyword, dest);
+  auto kept = keep_rule(r.db, intent.text, *parsed, r.home, r.env.clock.now_unix());
+  if (!kept.ok()) return kept.error();
+  std::string message = fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", kept->keyword, kept->dest);
   if (!intent.file_now) return say(std::move(message));
-  auto filed = file_by_rule(r.db, r.settings, r.home, *usable, r.env);
+  auto filed = file_by_rule(r.db, r.settings, r.home, fs::path(kept->dest), r.env);
   if (!filed.ok()) return filed.error();
   if (filed->moved > 0) message += moved_sentence(filed->moved);
   return say(message + couldnt_move_sentence(filed->failed));

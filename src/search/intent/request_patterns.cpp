@@ -8,23 +8,6 @@ const Regex& make_folder_pattern() {
   return pattern;
 }
 
-const Regex& goes_into_pattern() {
-  static const Regex pattern(
-      R"re(\b(?:go|goes|belong|belongs|should go|move|moves)\s+(?:in|into|inside|to|under)\b|->|=>)re");
-  return pattern;
-}
-
-const Regex& placing_verb_pattern() {
-  static const Regex pattern(R"re(^(?:put|move|send)\s)re");
-  return pattern;
-}
-
-const Regex& leading_organize_verb_pattern() {
-  static const Regex pattern(
-      R"re(^(?:organi[sz]e|tidy(?:\s+up)?|sort(?:\s+out)?|clean\s*up|clean|arrange|file|fix|gather)\s+)re");
-  return pattern;
-}
-
 const Regex& destination_word_pattern() {
   static const Regex pattern(R"re(\s(?:into|to|inside|under)\s|->|=>)re");
   return pattern;

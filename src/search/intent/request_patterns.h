@@ -7,11 +7,6 @@
 namespace quorvel {
 
 const Regex& make_folder_pattern();
-const Regex& goes_into_pattern();
-// A request that begins by placing files: "put", "move" or "send".
-const Regex& placing_verb_pattern();
-// Any other organise verb at the start ("sort", "tidy up"), with the blanks after it.
-const Regex& leading_organize_verb_pattern();
 // A word that leads to where files go: "into", "to", "inside", "under" or an arrow.
 const Regex& destination_word_pattern();
 // A folder text that names no place but the files' own ("the right folders", "their places",

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "engine/known_folders/videos_folder.h"
+#include "search/intent/request_patterns.h"
 #include "search/intent/rule_keyword.h"
 #include "search/intent/rule_sentence_pattern.h"
+#include "search/intent/rule_sentence_text.h"
 #include "util/home_path.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -46,10 +48,10 @@ std::optional<fs::path> known_folder(std::string_view text, const std::vector<Fo
   return best->path;
 }
 
-// "~name/…", "./…" or a ".." part: a path the user wrote, not a folder's name, yet not one a
-// correction would take either.
+// "~name/…", "./…", "$HOME" or a ".." part: a path the user wrote, not a folder's name, yet not
+// one a correction would take either.
 bool is_relative_path_text(std::string_view text) {
-  if (text.starts_with('~')) return true;
+  if (text.starts_with('~') || text.starts_with('$')) return true;
   for (const fs::path& part : fs::path(text)) {
     if (part == "." || part == "..") return true;
   }
@@ -70,12 +72,15 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
 
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const fs::path& home) {
-  const std::string trimmed(trim_white_space(utf8::lossy(sentence)));
-  const auto match = rule_sentence_pattern().find(trimmed);
+  const auto text = rule_sentence_text(sentence);
+  if (!text) return std::nullopt;
+  auto match = rule_sentence_verb_pattern().find(text->text);
+  if (!match) match = rule_sentence_pattern().find(text->text);
   if (!match) return std::nullopt;
   const std::string_view dest = trim_white_space(match->group(2));
-  return ParsedRule{read_rule_keyword(match->group(1), trimmed), destination_of(dest, folders, home),
-                    std::string(dest)};
+  if (own_places_pattern().search(dest)) return std::nullopt;
+  return ParsedRule{read_rule_keyword(match->group(1), text->text), destination_of(dest, folders, home),
+                    std::string(dest), text->placing};
 }
 
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,

@@ -30,13 +30,16 @@ struct ParsedRule {
   std::string keyword;  // as typed (letter case kept)
   std::filesystem::path dest;
   std::string named;  // the destination as written, trimmed
+  bool placing = false;  // the sentence began with a verb that places files ("put", "sort … into")
 };
 
-// The sentence read by its shape alone: the keyword (read_rule_keyword) and the destination:
-// "~", "~/…" (home expanded) or "/…" as given; another path text ("~name/…", "./…", one with a
-// ".." part) left relative, for the destination check to refuse; a text that begins with a
+// The sentence read by its shape alone, the one reading of every typed rule: its text made ready
+// (rule_sentence_text), the keyword (read_rule_keyword) and the destination:
+// "~", "~/…" (home expanded) or "/…" as given; another path text ("~name/…", "./…", "$HOME", one
+// with a ".." part) left relative, for the destination check to refuse; a text that begins with a
 // standard folder ("Documents/Work") in the home; else the shallowest known folder whose path ends
-// with the text, else home/Documents/<text>. None when the sentence has not the shape.
+// with the text, else home/Documents/<text>. None when the sentence has not the shape or its
+// folder is no place but the files' own ("into the right folders").
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const std::filesystem::path& home);
 

@@ -1,24 +1,43 @@
-// The rule-sentence pattern, one line of the pattern a line; (?x) makes the line breaks between
+// The rule-sentence patterns, one line of the pattern a line; (?x) makes the line breaks between
 // the parts insignificant.
 #include "search/intent/rule_sentence_pattern.h"
 
+#include <string>
+#include <string_view>
+
 namespace quorvel {
+namespace {
+
+// The sentence with `link` between its keyword and its destination. A full stop after a dot ends
+// the folder ("~/Documents/.."), not the sentence.
+std::string sentence_pattern(std::string_view link) {
+  return std::string(
+             "(?ix)^\\s*\n"
+             "(?:put\\s+|move\\s+|send\\s+)?\n"
+             "(?:anything|everything|all\\s+files|all|files|stuff)?\\s*\n"
+             "(?:that\\s+(?:is|are)\\s+)?\n"
+             "(?:related\\s+to|relating\\s+to|about|with|containing|mentioning|named|called|from|for|matching)?\\s*\n"
+             "[\"\u201c']?(?P<kw>[^\"\u201d']+?)[\"\u201d']?\\s+\n"
+             "(?:files?\\s+)?\n"
+             "(?:(?:should|must|always)\\s+)?\n") +
+         std::string(link) +
+         "(?:my\\s+|the\\s+)?\n"
+         "[\"\u201c']?(?P<dest>[^\"\u201d']+?)[\"\u201d']?\n"
+         "(?:\\s+folder|\\s+directory)?\\s*(?:(?<!\\.)\\.)?\\s*$";
+}
+
+}  // namespace
 
 const Regex& rule_sentence_pattern() {
-  static const Regex pattern(
-      "(?ix)^\\s*\n"
-      "(?:put\\s+|move\\s+|send\\s+)?\n"
-      "(?:anything|everything|all\\s+files|all|files|stuff)?\\s*\n"
-      "(?:that\\s+(?:is|are)\\s+)?\n"
-      "(?:related\\s+to|relating\\s+to|about|with|containing|mentioning|named|called|from|for|matching)?\\s*\n"
-      "[\"\u201c']?(?P<kw>[^\"\u201d']+?)[\"\u201d']?\\s+\n"
-      "(?:files?\\s+)?\n"
-      "(?:(?:should|must|always)\\s+)?\n"
+  static const Regex pattern(sentence_pattern(
       "(?:(?:goes|go|move|moves|belongs?|lives?|lands?)\\s+)?\n"
-      "(?:->|=>|into|inside|in|to|under|within)\\s+\n"
-      "(?:my\\s+|the\\s+)?\n"
-      "[\"\u201c']?(?P<dest>[^\"\u201d']+?)[\"\u201d']?\n"
-      "(?:\\s+folder|\\s+directory)?\\s*\\.?\\s*$");
+      "(?:->|=>|into|inside|in|to|under|within)\\s+\n"));
+  return pattern;
+}
+
+const Regex& rule_sentence_verb_pattern() {
+  static const Regex pattern(sentence_pattern(
+      "(?:(?:to\\s+)?(?:goes|go|move|moves|belongs?|lives?|lands?)\\s+(?:into|inside|in|to|under|within)|->|=>)\\s+\n"));
   return pattern;
 }
 
@@ -26,6 +45,46 @@ const Regex& keyword_party_pattern() {
   static const Regex pattern(
       "(?i)^\\S.*?\\s(?:related\\s+to|relating\\s+to|about|with|containing|mentioning|named|called|from|for|"
       "matching)\\s+(?P<party>\\S.*)$");
+  return pattern;
+}
+
+const Regex& rule_subject_pattern() {
+  static const Regex pattern(
+      "(?ix)^(?:\n"
+      "(?:i\\s+(?:want|need|would\\s+like)|i['\u2019]d\\s+like|please|kindly|can\\s+you|could\\s+you|would\\s+you|\n"
+      "will\\s+you|let['\u2019]s|let\\s+us|always|from\\s+now\\s+on|in\\s+(?:the\\s+)?future|make\\s+sure)\n"
+      "(?:\\s+(?:to|that))?\\s*,?\\s+)+");
+  return pattern;
+}
+
+const Regex& rule_closing_pattern() {
+  static const Regex pattern("(?i)(?:[\\s,]+please)?\\s*[!?]+\\s*$|[\\s,]+please\\s*\\.?\\s*$");
+  return pattern;
+}
+
+const Regex& rule_arrow_pattern() {
+  static const Regex pattern("\\s*(?:-+>|=+>|[\u2014\u2013]+>|\u2192|\u21d2|\u27f6|\u27f9|\u2794|\u279c)\\s*");
+  return pattern;
+}
+
+const Regex& rule_name_place_pattern() {
+  static const Regex pattern(
+      "(?i)\\s+in\\s+(?:(?:the|its|their|a)\\s+(?:file\\s*)?(?:names?|titles?)|(?:(?:the|its|their)\\s+)?file\\s*names?)"
+      "(?=\\s|$)");
+  return pattern;
+}
+
+const Regex& rule_question_pattern() {
+  static const Regex pattern(
+      "(?i)^(?:(?:find|show|search|look|open|where|what|which|who|why|when|how|is|are|do|does|did|can|could|"
+      "would|will)\\s|(?:what|where|who|how)['\u2019]s\\s)");
+  return pattern;
+}
+
+const Regex& rule_leading_verb_pattern() {
+  static const Regex pattern(
+      "(?i)^(?:(?P<placing>put|move|send)|organi[sz]e|tidy(?:\\s+up)?|sort(?:\\s+out)?|clean\\s*up|clean|arrange|"
+      "file|gather)\\s+");
   return pattern;
 }
 

@@ -139,6 +139,73 @@ TEST(RuleSentence, AKeywordThatNamesNoFilesIsRefused) {
   }
 }
 
+// However the sentence is put, the keyword is the word files carry and the folder the one named.
+TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
+  struct Case {
+    const char* sentence;
+    const char* keyword;
+    const char* dest;  // below the home
+  };
+  const std::vector<Case> cases = {
+      // Where the keyword must stand names no file, nor does it end the keyword.
+      {"files with tax in the name go to Finance/Tax", "tax", "Documents/Finance/Tax"},
+      {"Files with \"tax\" in their name go to Finance/Tax", "tax", "Documents/Finance/Tax"},
+      {"anything with invoice in the title goes into Finance", "invoice", "Documents/Finance"},
+      {"documents with Acme in the file name -> Clients/Acme", "Acme", "Documents/Clients/Acme"},
+      {"anything named payslip goes to Documents/Salary", "payslip", "Documents/Salary"},
+      {"files called report go in Work/Reports", "report", "Documents/Work/Reports"},
+      {"documents containing mortgage go to Finance/House", "mortgage", "Documents/Finance/House"},
+      {"tax files belong in Finance/Tax", "tax", "Documents/Finance/Tax"},
+      {"receipts in euros go to Finance/Euro", "receipts in euros", "Documents/Finance/Euro"},
+      // Wishes and requests before the topic are no keyword.
+      {"I want bills in Finance/Bills", "bills", "Documents/Finance/Bills"},
+      {"I'd like my payslips to go to Documents/Salary", "payslips", "Documents/Salary"},
+      {"I’d like bills in Finance/Bills", "bills", "Documents/Finance/Bills"},
+      {"Please put bills in Finance/Bills", "bills", "Documents/Finance/Bills"},
+      {"Can you move bills into Finance/Bills?", "bills", "Documents/Finance/Bills"},
+      {"could you please send invoices to Finance", "invoices", "Documents/Finance"},
+      {"Let's put receipts in Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      {"Always put bills in Finance/Bills", "bills", "Documents/Finance/Bills"},
+      {"From now on, bills go to Finance/Bills", "bills", "Documents/Finance/Bills"},
+      {"bills go to Finance/Bills, please", "bills", "Documents/Finance/Bills"},
+      {"bills go to Finance/Bills, please.", "bills", "Documents/Finance/Bills"},
+      {"Bills go to Finance/Bills!", "Bills", "Documents/Finance/Bills"},
+      {"my car insurance papers into Documents/Car", "car insurance", "Documents/Car"},
+      // Every arrow reads alike, with blanks around it or none.
+      {"Bills -> Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills → Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills→Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills => Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills ⇒ Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills —> Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills --> Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Bills to Finance/Bills", "Bills", "Documents/Finance/Bills"},
+      {"Sort bills → Finance/Bills", "bills", "Documents/Finance/Bills"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
+    EXPECT_EQ(parsed->dest, kHome / c.dest) << c.sentence;
+  }
+}
+
+TEST(RuleSentence, QuestionsSearchesAndOrganisingAreNoRule) {
+  for (const char* sentence : {"Where are my bills in Finance", "find invoices in Downloads",
+                               "show me photos in Pictures", "What's in Downloads", "tidy up pdfs in Downloads",
+                               "Put my invoices into the right folders", "Sort the downloads into their places",
+                               "Can you find bills in Documents"}) {
+    auto parsed = parse_rule_sentence(sentence, {}, kHome);
+    ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
+    EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;
+  }
+}
+
+// A "$" text is no folder's name: left relative, for the destination check to refuse.
+TEST(RuleSentence, AVariableIsNoFolderName) {
+  EXPECT_EQ(parse_rule_sentence("invoices go to $HOME", {}, kHome)->dest, "$HOME");
+}
+
 TEST(RuleSentence, StoresEveryRuleAsANewRow) {
   testing::TestDatabase fixture;
   auto first = store_rule(fixture.db(), "tax -> Finance", "tax", "/home/ann/Finance", 1'700'000'000);

@@ -28,11 +28,6 @@ AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match)
   return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}, {}};
 }
 
-bool first_word_is_organize_verb(std::string_view text) {
-  const std::vector<std::string_view> words = split_white_space(text);
-  return !words.empty() && organize_verb_pattern().search(words.front());
-}
-
 // The folder the sentence names when it names a place (a path, or a folder that is there); none
 // leaves a new company folder to go where company folders go.
 std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const std::vector<FolderEntry>& folders) {
@@ -45,41 +40,26 @@ std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const
 
 // A rule, or, when the files of a party go to a folder named after it ("Anything related to Acme
 // goes inside my Clients/Acme folder"), a folder of the party's own at the place named.
-AskIntent rule_or_folder(const NormalisedRequest& request, std::string_view sentence, const ParsedRule& parsed,
-                         const std::vector<FolderEntry>& folders, bool file_now) {
+AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& parsed,
+                         const std::vector<FolderEntry>& folders) {
   const std::string last = utf8::lossy(parsed.dest.filename().native());
   if (names_a_party(parsed.keyword) && compact_name_key(last) == compact_name_key(parsed.keyword)) {
     return {AskKind::MakeFolder, parsed.keyword, false, {}, named_place(parsed, folders)};
   }
   AskIntent rule{AskKind::Rule, request.typed, false, {}, std::nullopt};
-  rule.file_now = file_now;
-  rule.sentence = sentence;
+  rule.file_now = parsed.placing;
   return rule;
 }
 
-// The typed text a request to place files reads as a rule sentence from: all of it after "put",
-// "move" or "send" (the sentence pattern reads those); after another organise verb ("sort",
-// "tidy up") the rest, when a destination follows "into", "to" or an arrow ("tidy up pdfs in
-// Downloads" names where files are, not where they go); none otherwise.
-std::optional<std::string_view> placing_text(const NormalisedRequest& request) {
-  if (placing_verb_pattern().search(request.text)) return request.typed;
-  const auto verb = leading_organize_verb_pattern().find(request.text);
-  if (!verb || !destination_word_pattern().search(request.text)) return std::nullopt;
-  return request.typed_span(verb->end(), request.text.size());
-}
-
-// The request read as a rule sentence: one that says where files go ("… goes into …"), or a
-// request to place files somewhere ("put bank statements in Finance/Banking", which stores the
-// rule and files what it matches now); none when it does not read as one, or when its folder is
-// no place ("into the right folders").
+// The request read as a rule sentence, as the rule command reads it: one that says where files
+// go ("… goes into …"), or a request to place files somewhere ("put bank statements in
+// Finance/Banking", which stores the rule and files what it matches now); none when it does not
+// read as one.
 std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
                                  const std::filesystem::path& home) {
-  const bool verb_first = placing_verb_pattern().search(request.text) || first_word_is_organize_verb(request.text);
-  const auto sentence = verb_first ? placing_text(request) : std::optional<std::string_view>(request.typed);
-  if (!sentence || (!verb_first && !goes_into_pattern().search(request.text))) return std::nullopt;
-  auto parsed = read_rule_sentence(*sentence, folders, home);
-  if (!parsed || own_places_pattern().search(parsed->named)) return std::nullopt;
-  return rule_or_folder(request, *sentence, *parsed, folders, verb_first);
+  auto parsed = read_rule_sentence(request.typed, folders, home);
+  if (!parsed) return std::nullopt;
+  return rule_or_folder(request, *parsed, folders);
 }
 
 AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,

@@ -38,7 +38,6 @@ struct AskIntent {
   OrganizeRequest organize;  // Organize
   std::optional<std::filesystem::path> folder;  // MakeFolder: the place a rule sentence named
   bool file_now = false;  // Rule: the request asked to place files, so the matching ones are filed now
-  std::string sentence;   // Rule: what is read as the rule sentence (the text, or what follows "sort …")
 };
 
 // The kind of request, first match wins; anything unrecognised (an empty text included) is Help.

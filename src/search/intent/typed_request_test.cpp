@@ -90,25 +90,26 @@ TEST(TypedRequest, ARequestToPlaceFilesIsARuleFiledNow) {
     const char* typed;
     AskKind kind;
     bool file_now;
-    const char* sentence = "";  // Rule: what is read as the rule sentence
   } cases[] = {
-      {"Move my invoices into /srv/Bills", AskKind::Rule, true, "Move my invoices into /srv/Bills"},
-      {"move screenshots older than 30 days to Pictures/Old Screenshots", AskKind::Rule, true,
-       "move screenshots older than 30 days to Pictures/Old Screenshots"},
-      {"Put my receipts -> Clients/Acme", AskKind::Rule, true, "Put my receipts -> Clients/Acme"},
-      // After another organise verb, what follows it.
-      {"Sort my Invoices into Finance.", AskKind::Rule, true, "my Invoices into Finance"},
-      {"Tidy up PDFs -> Documents/PDF", AskKind::Rule, true, "PDFs -> Documents/PDF"},
-      {"Payslips should go in Documents/Salary", AskKind::Rule, false, "Payslips should go in Documents/Salary"},
-      {"Tax stuff goes into Finance/MyTax", AskKind::Rule, false, "Tax stuff goes into Finance/MyTax"},
+      {"Move my invoices into /srv/Bills", AskKind::Rule, true},
+      {"move screenshots older than 30 days to Pictures/Old Screenshots", AskKind::Rule, true},
+      {"Put my receipts -> Clients/Acme", AskKind::Rule, true},
+      // Another organise verb places files when a destination follows it.
+      {"Sort my Invoices into Finance.", AskKind::Rule, true},
+      {"Tidy up PDFs -> Documents/PDF", AskKind::Rule, true},
+      {"Please put bills in Finance/Bills", AskKind::Rule, true},
+      {"Payslips should go in Documents/Salary", AskKind::Rule, false},
+      {"Tax stuff goes into Finance/MyTax", AskKind::Rule, false},
+      {"I want bills in Finance/Bills", AskKind::Rule, false},
       {"Put my invoices into the right folders", AskKind::Organize, false},
       {"Organize my Desktop", AskKind::Organize, false},
+      {"tidy up pdfs in Downloads", AskKind::Organize, false},
+      {"find invoices in Downloads", AskKind::Find, false},
   };
   for (const auto& c : cases) {
     const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
     EXPECT_EQ(intent.kind, c.kind) << c.typed;
     EXPECT_EQ(intent.file_now, c.file_now) << c.typed;
-    if (c.kind == AskKind::Rule) EXPECT_EQ(intent.sentence, c.sentence) << c.typed;
   }
 }
 
