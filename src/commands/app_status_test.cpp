@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_test_fixture.h"
+#include "support/engine/ledger_rows.h"
 
 namespace quorvel {
 namespace {
@@ -16,10 +17,9 @@ class AppStatusTest : public testing::CommandsTest {
   void watch(std::vector<std::string> folders) {
     ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.watched = folders; }));
   }
-  void action(const std::string& kind, int64_t at, const std::string& reverted_at = "NULL") {
-    sql("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at, reverted_at) VALUES "
-        "('s', '" + kind + "', '/a/x.pdf', '/b/x.pdf', 'Invoice', 1, '[]', " + std::to_string(at) + ", " +
-        reverted_at + ")");
+  void action(ActionKind kind, int64_t at, std::optional<int64_t> undone_at = std::nullopt) {
+    DbGuard db = fixture.state.lock_db();
+    testing::ledger_action(*db, NewAction{"s", std::nullopt, kind, "/a/x.pdf", "/b/x.pdf", "Invoice", 1}, at, undone_at);
   }
   void dated(const std::string& kind, const std::string& what, int days_from_today) {
     const std::string date = format_local_time(fixture.clock.now_unix() + days_from_today * 86'400, "%F");
@@ -76,12 +76,12 @@ TEST_F(AppStatusTest, WatchedFoldersAreNamedByTheirLastComponent) {
 }
 
 TEST_F(AppStatusTest, MovesCountedTodayAndInTotalAndTheRecentOnes) {
-  for (int i = 0; i < 5; ++i) action("archive", today() - 1005 + i);
-  action("move", today() - 10);
-  action("move", today());
-  action("move_rename", today() + 60);
-  action("move", today() + 120, std::to_string(today() + 130));  // undone
-  action("trash", today() + 180);
+  for (int i = 0; i < 5; ++i) action(ActionKind::archive, today() - 1005 + i);
+  action(ActionKind::move, today() - 10);
+  action(ActionKind::move, today());
+  action(ActionKind::move_rename, today() + 60);
+  action(ActionKind::move, today() + 120, today() + 130);  // undone
+  action(ActionKind::trash, today() + 180);
   const ordered_json status = call("get_status");
   EXPECT_EQ(status["organizedToday"], 2);
   EXPECT_EQ(status["organizedTotal"], 8);

@@ -13,7 +13,7 @@ bool all_absolute_after_home(const std::vector<std::string>& texts, const std::f
 }
 
 CommandError relative_folder_error(std::string_view command, std::string_view key) {
-  return argument_error(invalid_args_text(command, key, "folder paths must be absolute"));
+  return argument_error(invalid_args_text(command, key, kRelativeFolderPaths));
 }
 
 std::optional<CommandError> place_refusal(const std::vector<std::string>& texts, PlaceUse use, const PlaceRoots& roots) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_test_fixture.h"
+#include "support/engine/ledger_rows.h"
 
 namespace quorvel {
 namespace {
@@ -26,13 +27,14 @@ class HistoryCommandsTest : public testing::CommandsTest {
     const auto place = home().write(".local/share/Trash/files/" + name, "old " + name);
     home().write(".local/share/Trash/info/" + name + ".trashinfo",
                  "[Trash Info]\nPath=" + home().path(name).string() + "\nDeletionDate=2023-11-14T10:00:00\n");
-    sql("INSERT INTO sessions (id, kind, label, started_at) VALUES ('trash-session', 'trash', 'Cleared space', " +
-        std::to_string(fixture.clock.now_unix()) + ")");
-    sql("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) VALUES ('trash-session', "
-        "'trash', '" + home().path(name).string() + "', '" + place.string() + "', 'Cache', 5, '[]', " +
-        std::to_string(fixture.clock.now_unix()) + ")");
+    DbGuard db = fixture.state.lock_db();
+    const int64_t now = fixture.clock.now_unix();
+    const std::string session = testing::ledger_session(*db, SessionKind::trash, "Cleared space", now);
+    testing::ledger_action(
+        *db, NewAction{session, std::nullopt, ActionKind::trash, home().path(name).string(), place.string(), "Cache", 5},
+        now);
     fixture.clock.advance(10);
-    return "trash-session";
+    return session;
   }
   bool in_downloads(const std::string& name) { return std::filesystem::exists(home().path("Downloads/" + name)); }
   std::vector<std::string> pending_reasons(const std::string& name) {
@@ -41,11 +43,15 @@ class HistoryCommandsTest : public testing::CommandsTest {
 };
 
 TEST_F(HistoryCommandsTest, ListSessionsLimit) {
-  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 101) "
-      "INSERT INTO sessions (id, kind, label, started_at) SELECT 's' || i, 'auto', 'Organized', i FROM n");
-  sql("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) "
-      "SELECT id, 'move', '/a', '/b', 'Invoice', 1, '[]', 1 FROM sessions");
-  sql("INSERT INTO sessions (id, kind, label, started_at) VALUES ('no-actions', 'auto', 'Nothing', 500)");
+  std::string newest;
+  {
+    DbGuard db = fixture.state.lock_db();
+    for (int64_t i = 1; i <= 101; ++i) {
+      newest = testing::ledger_session(*db, SessionKind::automatic, "Organized", i);
+      testing::ledger_action(*db, NewAction{newest, std::nullopt, ActionKind::move, "/a", "/b", "Invoice", 1}, 1);
+    }
+    testing::ledger_session(*db, SessionKind::automatic, "Nothing", 500);  // no actions: never listed
+  }
   const struct {
     const char* args;
     size_t sessions;
@@ -53,8 +59,8 @@ TEST_F(HistoryCommandsTest, ListSessionsLimit) {
                {R"({"limit":3})", 3}};
   for (const auto& c : cases) EXPECT_EQ(call("list_sessions", c.args).size(), c.sessions) << c.args;
   EXPECT_EQ(call("list_sessions", R"({"limit":1})")[0].dump(),
-            R"({"id":"s101","kind":"auto","label":"Organized","startedAt":101,"actionCount":1,"revertedCount":0,)"
-            R"("bytes":1})");
+            R"({"id":")" + newest + R"(","kind":"auto","label":"Organized","startedAt":101,"actionCount":1,)"
+            R"("revertedCount":0,"bytes":1})");
   EXPECT_EQ(error_of("list_sessions", R"({"limit":"5"})"),
             "invalid args `limit` for command `list_sessions`: invalid type: string \"5\", expected i64");
 }
@@ -103,7 +109,7 @@ TEST_F(HistoryCommandsTest, UndoneFilesComeBackAsProposalsAndStay) {
 
 TEST_F(HistoryCommandsTest, UndoAllLeavesTheTrashAloneAndStartsWithTheNewest) {
   const std::string older = approved({"old.pdf"});
-  trashed("cache.tmp");
+  const std::string trash_session = trashed("cache.tmp");
   const std::string newer = approved({"new.pdf"});
   const ordered_json outcome = call("undo_all");
   EXPECT_EQ(outcome.dump(), R"({"restored":2,"failed":[]})");
@@ -117,7 +123,7 @@ TEST_F(HistoryCommandsTest, UndoAllLeavesTheTrashAloneAndStartsWithTheNewest) {
             2);
 
   // One by one, the Trash's move does come back, and is not planned again.
-  const ordered_json trash_actions = call("session_actions", R"({"id":"trash-session"})");
+  const ordered_json trash_actions = call("session_actions", ordered_json{{"id", trash_session}}.dump());
   EXPECT_EQ(call("undo_action", ordered_json{{"id", trash_actions[0]["id"]}}.dump())["restored"], 1);
   EXPECT_EQ(testing::read_text_file(home().path("cache.tmp")), "old cache.tmp");
   EXPECT_TRUE(pending_reasons("cache.tmp").empty());
@@ -143,18 +149,18 @@ TEST_F(HistoryCommandsTest, UndoArgumentsOfTheWrongType) {
 
 TEST_F(HistoryCommandsTest, WeekSummaryOfTheLastSevenDays) {
   const int64_t now = fixture.clock.now_unix();
-  auto action = [&](const std::string& kind, const std::string& dst, int64_t at, const std::string& category = "Doc") {
-    sql("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) VALUES ('s', '" + kind +
-        "', '/src/x', '" + dst + "', '" + category + "', 100, '[]', " + std::to_string(at) + ")");
+  auto action = [&](ActionKind kind, const std::string& dst, int64_t at, const std::string& category = "Doc") {
+    DbGuard db = fixture.state.lock_db();
+    testing::ledger_action(*db, NewAction{"s", std::nullopt, kind, "/src/x", dst, category, 100}, at);
   };
-  for (int i = 0; i < 2; ++i) action("move", "/h/Invoices/i" + std::to_string(i), now - 100);
-  for (int i = 0; i < 2; ++i) action("move", "/h/Contracts/c" + std::to_string(i), now - 100);
-  action("move_rename", "/h/Photos/p", now - 100);
-  action("move", "/h/Old/o", now - 604'801);  // just outside the week
-  action("archive", "/h/Archive/a", now - 100);
-  action("archive", "/h/Archive/b.png", now - 100, "Image (original)");
-  action("image_output", "/h/Pictures/b.webp", now - 100);
-  action("trash", "/h/.Trash/t", now - 100);
+  for (int i = 0; i < 2; ++i) action(ActionKind::move, "/h/Invoices/i" + std::to_string(i), now - 100);
+  for (int i = 0; i < 2; ++i) action(ActionKind::move, "/h/Contracts/c" + std::to_string(i), now - 100);
+  action(ActionKind::move_rename, "/h/Photos/p", now - 100);
+  action(ActionKind::move, "/h/Old/o", now - 604'801);  // just outside the week
+  action(ActionKind::archive, "/h/Archive/a", now - 100);
+  action(ActionKind::archive, "/h/Archive/b.png", now - 100, "Image (original)");
+  action(ActionKind::image_output, "/h/Pictures/b.webp", now - 100);
+  action(ActionKind::trash, "/h/.Trash/t", now - 100);
   EXPECT_EQ(call("week_summary").dump(),
             R"({"organized":5,"setAside":1,"setAsideBytes":100,"images":1,)"
             R"("top":[["Contracts",2],["Invoices",2],["Photos",1]],"datesSoon":0})");

@@ -9,12 +9,12 @@
 #include "commands/command_groups.h"
 #include "commands/folder_args.h"
 #include "engine/run/organize_run.h"
+#include "engine/walk/folder_choice_place.h"
 #include "util/paths/folder_entries.h"
 
 namespace quorvel {
 namespace {
 
-constexpr const char* kFolderGone = "That folder doesn't exist anymore";
 
 Result<RunSummary> organize_run(const AppHandle& app, const Settings& settings,
                                 std::optional<std::vector<std::filesystem::path>> paths, bool may_apply) {
@@ -47,7 +47,7 @@ CommandResult scan_folder(const AppHandle& app, const AbsolutePath& path) {
   if (!place) return place.error();
   const std::filesystem::path& folder = *place;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return argument_error(kFolderGone);
+  if (!std::filesystem::is_directory(folder, error)) return argument_error(std::string(kFolderMissing));
   auto run = organize_run(app, settings, list_folder_entries(folder), false);
   if (!run) return run.error();
   return run_summary_to_json(*run);

@@ -4,6 +4,7 @@
 
 #include "companies/company_test_home.h"
 #include "engine/store/proposal_store.h"
+#include "support/engine/ledger_rows.h"
 #include "util/uuid.h"
 
 namespace quorvel {
@@ -95,10 +96,7 @@ TEST_F(CompanyFolders, FindsMovedAndWatchedFilesNotYetInTheFolder) {
   const auto first = found(acme());
   EXPECT_EQ(first, (std::vector<fs::path>{watched, by_text, unindexed}));
 
-  ASSERT_TRUE(db().execute("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) "
-                           "VALUES ('s', 'move', '/x', ?1, 'Other', 1, '[]', 1)",
-                           elsewhere.string())
-                  .ok());
+  testing::ledger_action(db(), NewAction{"s", std::nullopt, ActionKind::move, "/x", elsewhere.string(), "Other", 1}, 1);
   EXPECT_EQ(found(acme()), (std::vector<fs::path>{watched, by_text, elsewhere, unindexed}));
 }
 
@@ -147,11 +145,8 @@ TEST_F(CompanyFolders, GatheringByItselfKeepsToTheModeAndLeavesFilesPutBackByUnd
     const std::string src = propose(std::string("Downloads/") + c.name + ".pdf", "Documents/Clients/Acme Traders", 80);
     if (c.put_back) {
       ASSERT_TRUE(db().execute("UPDATE proposals SET status = 'undone' WHERE src = ?1", src).ok());
-      ASSERT_TRUE(db().execute("INSERT INTO actions (session_id, proposal_id, kind, src, dst, category, size, "
-                               "created_dirs, at, reverted_at) SELECT 's', id, 'move', src, 'elsewhere', category, "
-                               "size, '[]', 1, 2 FROM proposals WHERE src = ?1",
-                               src)
-                      .ok());
+      const std::string id = rows("SELECT id FROM proposals WHERE src = '" + src + "'").at(0);
+      testing::ledger_action(db(), NewAction{"s", id, ActionKind::move, src, "elsewhere", "Invoice", 7}, 1, 2);
       propose(std::string("Downloads/") + c.name + ".pdf", "Documents/Clients/Acme Traders", 80);
     }
     settings.autoThreshold = c.auto_threshold;

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "engine/fsops/file_gone.h"
-#include "engine/fsops/os_error.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/ledger/ledger.h"
 #include "imagetools/image_workers.h"
 #include "imagetools/png_optimize.h"
+#include "platform/os_error.h"
 #include "util/home_path.h"
 #include "util/json_or_null.h"
 #include "engine/place/place_rule.h"
@@ -118,7 +118,7 @@ Status write_output(ImageResult& result, const PlannedImage& plan, const Job& jo
       folder = places.output_folder;
       std::error_code error;
       fs::create_directories(folder, error);
-      if (error) return numbered_os_error(error.value());
+      if (error) return numbered_os_error(error.value(), Place::callers);
       break;
     }
     case Output::Kind::replace:

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "engine/fsops/os_error.h"
 #include "imagetools/image_workers.h"
+#include "platform/os_error.h"
 
 namespace quorvel {
 namespace {

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "app/dispatcher/command_args.h"
+
 namespace quorvel {
 namespace {
 
@@ -97,7 +99,7 @@ Result<Output> read_output(const ordered_json& value) {
     if (path == value.end()) return missing("path");
     auto text = read_text(*path);
     if (!text) return text.error();
-    if (text->empty() || ((*text)[0] != '/' && (*text)[0] != '~')) return fail("folder paths must be absolute");
+    if (text->empty() || ((*text)[0] != '/' && (*text)[0] != '~')) return fail(std::string(kRelativeFolderPaths));
     output.path = std::move(*text);
   } else {
     return unknown_variant(*word, {"alongside", "folder", "replace"});

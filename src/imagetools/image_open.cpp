@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/fsops/os_error.h"
 #include "platform/bounded_child.h"
+#include "platform/os_error.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/image_steps.h"
 #include "understand/image/exif_block.h"
 #include "understand/image/image_size.h"
 #include "understand/image/tiff_directory.h"
+#include "util/content_hash.h"
 
 namespace quorvel {
 namespace {
@@ -62,8 +63,6 @@ Result<Raster> decode_as(Coded coded, std::string_view bytes) {
   return fail("unknown image format");
 }
 
-Error too_large(uint64_t width, uint64_t height) { return fail(fmt::format("Image is too large ({}×{})", width, height)); }
-
 Error too_large_file(uint64_t bytes) {
   return fail(fmt::format("File is too large for an image ({} MB; at most {} MB)", bytes / 1'000'000,
                           kMaxImageFileBytes / 1'000'000));
@@ -86,10 +85,10 @@ Result<Raster> open_ordinary(const std::string& path) {
   if (coded == Coded::unknown) coded = coded_by_extension(path);
   if (coded == Coded::unknown) return wrap("Unsupported or damaged image", fail("the format could not be recognised"));
   if (const auto size = read_image_size(*bytes); size && uint64_t(size->width) * size->height > kMaxImagePixels)
-    return too_large(size->width, size->height);
+    return image_too_large(size->width, size->height);
   auto image = decode_as(coded, *bytes);
   if (!image) return wrap("Could not decode image", image.error());
-  if (image->pixels() > kMaxImagePixels) return too_large(image->width, image->height);
+  if (image->pixels() > kMaxImagePixels) return image_too_large(image->width, image->height);
   return apply_orientation(std::move(*image), exif_orientation(*bytes, coded));
 }
 
@@ -123,6 +122,10 @@ Result<Raster> open_through_heif_convert(const std::string& path, const HeifConv
 
 }  // namespace
 
+Error image_too_large(uint64_t width, uint64_t height) {
+  return fail(fmt::format("Image is too large ({}×{})", width, height));
+}
+
 Result<int> open_image_file(const fs::path& path) {
   // Non-blocking, so that opening a FIFO or a device answers at once instead of waiting.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -135,7 +138,7 @@ Result<int> open_image_file(const fs::path& path) {
   }
   if (!S_ISREG(facts.st_mode)) {
     ::close(fd);
-    return fail("Not a regular file");
+    return fail(std::string(kNotARegularFile));
   }
   if (uint64_t(facts.st_size) > kMaxImageFileBytes) {
     ::close(fd);

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "engine/fsops/os_error.h"
+#include "platform/os_error.h"
 #include "util/paths/next_free_path.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/uuid.h"
@@ -36,7 +36,7 @@ Status write_all_and_sync(int fd, std::string_view bytes) {
 // The bytes in a new file at `path`, flushed; a file this call created but could not fill is removed.
 Status write_new_file(const fs::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return numbered_os_error(errno);
+  if (fd < 0) return numbered_os_error(errno, Place::target);
   Status written = write_all_and_sync(fd, bytes);
   if (::close(fd) != 0 && written) written = numbered_os_error(errno);
   if (!written) ::unlink(path.c_str());
@@ -50,7 +50,7 @@ Result<fs::path> rename_to_free_name(const fs::path& temporary, const fs::path& 
     const fs::path candidate = next_free_path(wanted);
     if (before_create) before_create(candidate);
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) return candidate;
-    if (errno != EEXIST) return numbered_os_error(errno);
+    if (errno != EEXIST) return numbered_os_error(errno, Place::target);
   }
   return fail("No free file name");
 }

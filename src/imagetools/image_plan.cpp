@@ -61,7 +61,7 @@ Result<PlannedImage> load_and_plan(const std::string& path, const Job& job, Resa
     resized_size(opened->width, opened->height, *job.resize, job.noEnlarge, width, height);
     if (width != opened->width || height != opened->height) {
       // An unbounded percent or size would ask for more memory than any machine has.
-      if (uint64_t(width) * height > kMaxImagePixels) return fail(fmt::format("Image is too large ({}×{})", width, height));
+      if (uint64_t(width) * height > kMaxImagePixels) return image_too_large(width, height);
       opened = resample(*opened, width, height, filter);
       plan.resized = true;
       plan.width = width;

@@ -46,6 +46,9 @@ Result<std::string> read_file_bytes(const std::filesystem::path& path);
 // "Could not read this HEIC image" / "Could not read the converted image"; causes after ": ".
 Result<Raster> open_image(const std::string& path, const HeifConverter& heif);
 
+// "Image is too large ({w}×{h})": the refusal of an image above kMaxImagePixels, opened or resized.
+Error image_too_large(uint64_t width, uint64_t height);
+
 // True for a WebP holding "ANIM" anywhere, or a GIF with a second frame; false for anything else,
 // unreadable files included.
 bool is_animated(const std::string& path);

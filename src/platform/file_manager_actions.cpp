@@ -7,6 +7,7 @@
 
 #include "platform/autostart.h"
 #include "platform/file_manager_titles.h"
+#include "platform/os_error.h"
 
 namespace quorvel {
 namespace {
@@ -47,25 +48,23 @@ std::vector<std::pair<fs::path, std::string_view>> marked_files(const ActionFile
           {files.service_menu, kServiceMenuMarker}};
 }
 
-Status system_error(const std::error_code& error) { return fail(error.message()); }
-
 // Written beside the file and renamed over it, so a reader never sees half a file.
 Status write_executable(const fs::path& file, const std::string& content) {
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
-  if (error) return system_error(error);
+  if (error) return os_error(error, Place::target);
   const fs::path staging = file.parent_path() / ("." + file.filename().string() + ".quorvel-new");
   {
     std::ofstream out(staging, std::ios::binary | std::ios::trunc);
     out << content;
     if (!out.flush()) return fail("Couldn't write " + staging.string());
   }
-  if (::chmod(staging.c_str(), 0755) != 0) return system_error(std::error_code(errno, std::generic_category()));
+  if (::chmod(staging.c_str(), 0755) != 0) return os_error(errno, Place::target);
   fs::rename(staging, file, error);
   if (error) {
     std::error_code ignored;
     fs::remove(staging, ignored);
-    return system_error(error);
+    return os_error(error, Place::target);
   }
   return {};
 }
@@ -119,7 +118,7 @@ Status remove_file_manager_actions(const std::vector<std::string>& titles, const
       if (!holds_marker(file, marker)) continue;
       std::error_code error;
       fs::remove(file, error);
-      if (error) return system_error(error);
+      if (error) return os_error(error, Place::target);
     }
   }
   return {};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/os_error.h"
 #include "platform/trash.h"
 #include "platform/trash_item.h"
 #include "platform/trash_record.h"
@@ -18,8 +19,6 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-Error system_error(int error_number) { return fail(std::strerror(error_number)); }
 
 // "Path=" keeps letters, digits and "/-_.~" and escapes every other byte (freedesktop.org).
 std::string percent_encode(const std::string& bytes) {
@@ -44,9 +43,9 @@ std::string percent_encode(const std::string& bytes) {
 Status prepare_trash(const fs::path& trash) {
   std::error_code error;
   fs::create_directories(trash.parent_path(), error);
-  if (error) return fail(error.message());
+  if (error) return os_error(error, Place::target);
   for (const fs::path& folder : {trash, trash / "files", trash / "info"}) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return system_error(errno);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return os_error(errno, Place::target);
   }
   return {};
 }
@@ -117,7 +116,7 @@ Result<fs::path> FreedesktopTrash::move_to_trash(const fs::path& item) const {
   if (home_trash_.empty() || !clock_) return fail("No trash is set up for moving items.");
   const fs::path source = item.lexically_normal();
   struct stat info {};
-  if (::lstat(source.c_str(), &info) != 0) return system_error(errno);
+  if (::lstat(source.c_str(), &info) != 0) return os_error(errno);
   auto choice = choose_trash(home_trash_, source, info.st_dev);
   if (!choice) return choice.error();
   const std::string text = record_text(choice->recorded_path, clock_);
@@ -127,19 +126,19 @@ Result<fs::path> FreedesktopTrash::move_to_trash(const fs::path& item) const {
     UniqueFd fd(::open(record.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd.ok()) {
       if (errno == EEXIST) continue;
-      return system_error(errno);
+      return os_error(errno, Place::target);
     }
     if (!write_all(fd.get(), text) || ::fsync(fd.get()) != 0) {
       const int error = errno;
       ::unlink(record.c_str());
-      return system_error(error);
+      return os_error(error, Place::target);
     }
     fd.reset();
     const fs::path place = choice->trash / "files" / name;
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) return place;
     const int error = errno;
     ::unlink(record.c_str());
-    if (error != EEXIST) return system_error(error);
+    if (error != EEXIST) return os_error(error);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/db/markers.h"
 #include "service/notice_pass_texts.h"
 #include "support/app_fixture.h"
+#include "support/engine/ledger_rows.h"
 #include "support/service/recorded_notices.h"
 #include "support/scoped_time_zone.h"
 
@@ -165,11 +166,9 @@ TEST_F(NoticePass, ArchiveNudgeCountsOnlyWhatStillLiesInsideTheArchive) {
   const auto action = [&](const std::string& relative, int64_t size, int64_t at, bool on_disk = true,
                           bool undone = false) {
     const fs::path dst = on_disk ? fixture.database.home().write(relative, "x") : path(relative);
-    ASSERT_TRUE(fixture.database.db()
-                    .execute("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at, "
-                             "reverted_at) VALUES ('s', 'archive', '/h/src', ?1, 'Other', ?2, '[]', ?3, ?4)",
-                             dst.string(), size, at, undone ? std::optional<int64_t>(kStart) : std::nullopt)
-                    .ok());
+    testing::ledger_action(fixture.database.db(),
+                           NewAction{"s", std::nullopt, ActionKind::archive, "/h/src", dst.string(), "Other", size}, at,
+                           undone ? std::optional<int64_t>(kStart) : std::nullopt);
   };
   action("Documents/Old 100%_Archive/2023-08/a.zip", 700'000'000, old);
   action("Documents/Old 100%_Archive old/b.zip", 900'000'000, old);       // a sibling folder

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "support/app_fixture.h"
+#include "support/engine/ledger_rows.h"
 #include "support/service/recorded_notices.h"
 
 namespace quorvel {
@@ -38,11 +39,9 @@ TEST(WeeklyNotice, TheFirstCheckOnlyStartsTheClock) {
     return notices.take();
   };
   EXPECT_TRUE(check_at(start).empty());
-  ASSERT_TRUE(fixture.database.db()
-                  .execute("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) "
-                           "VALUES ('s', 'move', '/h/a.pdf', '/h/Documents/a.pdf', 'Other', 1, '[]', ?1)",
-                           start + kWeek - 10)
-                  .ok());
+  testing::ledger_action(fixture.database.db(),
+                         NewAction{"s", std::nullopt, ActionKind::move, "/h/a.pdf", "/h/Documents/a.pdf", "Other", 1},
+                         start + kWeek - 10);
   EXPECT_TRUE(check_at(start + kWeek - 1).empty());
   ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.notifyMoves = false; }));
   EXPECT_TRUE(check_at(start + kWeek).empty());

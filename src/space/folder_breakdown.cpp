@@ -53,7 +53,7 @@ bool always_shown(const StorageFolderEntry& entry) {
 
 Result<FolderBreakdown> folder_breakdown(KeptScan& kept, const std::optional<std::string>& path) {
   auto guard = kept.lock();
-  if (!guard.scan) return fail("Scan your disk first.");
+  if (!guard.scan) return fail(std::string(kScanFirst));
   const StoredScan& scan = *guard.scan;
   const fs::path folder = path ? fs::path(*path) : scan.home;
   const auto relative = relative_inside(folder, scan.home);

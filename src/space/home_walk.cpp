@@ -18,6 +18,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/os_error.h"
 #include "platform/unique_fd.h"
 #include "space/regenerable_folder.h"
 #include "space/scan_tables.h"
@@ -310,7 +311,7 @@ int pool_threads() {
 
 Result<HomeWalkResult> walk_home(const WalkPlaces& places, const std::atomic<bool>& cancel, StorageProgress& progress) {
   struct stat home {};
-  if (::stat(places.home.c_str(), &home) != 0) return fail(std::strerror(errno));
+  if (::stat(places.home.c_str(), &home) != 0) return os_error(errno);
   HomeWalk walk(places, cancel, progress, home.st_dev);
   try {
     tbb::global_control stacks(tbb::global_control::thread_stack_size, kStackBytes);

@@ -71,19 +71,21 @@ bool check_still_holds(const FindingCheck& check, const fs::path& path, const st
   return false;
 }
 
+constexpr std::string_view kShortcutNow = "It's a shortcut now, so Quorvel left it alone.";
+
 // Why the item must stay where it is, checked in this order; none when it may go.
 std::optional<std::string> refusal(const Settings& settings, const ProtectionMatcher& matcher, const fs::path& home,
                                    const StorageFinding& finding) {
   const fs::path path(finding.path);
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return "It isn't there any more.";
-  if (S_ISLNK(info.st_mode)) return "It's a shortcut now, so Quorvel left it alone.";
+  if (::lstat(path.c_str(), &info) != 0) return std::string(kTrashItemGone);
+  if (S_ISLNK(info.st_mode)) return std::string(kShortcutNow);
   const auto relative = relative_inside(path, home);
   if (!relative) return "It's outside your home folder.";
   if (std::distance(relative->begin(), relative->end()) < 2) {
     return "Quorvel never removes a folder at the top of your home folder.";
   }
-  if (parent_left_the_tree(home, *relative)) return "It's a shortcut now, so Quorvel left it alone.";
+  if (parent_left_the_tree(home, *relative)) return std::string(kShortcutNow);
   if (protection_matcher_matches(matcher.never_touch, lower_case(file_name_text(path)))) {
     return "It matches one of your never-touch patterns.";
   }
@@ -162,7 +164,7 @@ Result<TrashOutcome> clear_storage_items(AppState& state, const ClearingSeams& s
   }
   DbGuard db = state.lock_db();
   auto kept = seams.kept.lock();
-  if (!kept.scan) return fail("Scan your disk first.");
+  if (!kept.scan) return fail(std::string(kScanFirst));
   StoredScan& scan = *kept.scan;
   const ProtectionMatcher matcher = build_protection_matcher(settings, seams.home);
   TrashOutcome outcome;

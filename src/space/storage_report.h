@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -37,6 +38,9 @@ struct StoredScan {
   FolderNode tree;
   std::filesystem::path home;
 };
+
+// The answer of what needs a kept scan while there is none.
+inline constexpr std::string_view kScanFirst = "Scan your disk first.";
 
 // The kept scan behind its own lock; empty until a scan finishes without being cancelled.
 class KeptScan {

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/os_error.h"
+
 namespace quorvel {
 namespace {
 
-Error system_error(const std::string& what) { return fail(what + ": " + std::strerror(errno)); }
+Error system_error(const std::string& what) { return wrap(what, os_error(errno, Place::target)); }
 
 }  // namespace
 

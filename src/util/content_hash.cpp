@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/os_error.h"
 #include "platform/unique_fd.h"
 
 namespace quorvel {
@@ -56,10 +57,10 @@ Result<std::string> blake3_file_hex(const std::filesystem::path& path) {
 Result<std::string> blake3_file_prefix_hex(const std::filesystem::path& path, uint64_t max_bytes) {
   // Opened without blocking and refused unless regular: a FIFO or device would never end.
   const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.ok()) return fail(std::strerror(errno));
+  if (!fd.ok()) return os_error(errno);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return fail(std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return fail("Not a regular file");
+  if (::fstat(fd.get(), &info) != 0) return os_error(errno);
+  if (!S_ISREG(info.st_mode)) return fail(std::string(kNotARegularFile));
   blake3_hasher hasher;
   blake3_hasher_init(&hasher);
   std::vector<char> buffer(read_buffer_size(info));
@@ -68,7 +69,7 @@ Result<std::string> blake3_file_prefix_hex(const std::filesystem::path& path, ui
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(std::strerror(errno));
+      return os_error(errno);
     }
     blake3_hasher_update(&hasher, buffer.data(), static_cast<size_t>(n));
     left -= static_cast<uint64_t>(n);

@@ -14,6 +14,9 @@ namespace quorvel {
 // Lower-case hex BLAKE3 digest (64 characters) of a byte string.
 std::string blake3_hex(std::string_view bytes);
 
+// The refusal of anything but a regular file (a FIFO or device would never end).
+inline constexpr std::string_view kNotARegularFile = "Not a regular file";
+
 // Streams a file through BLAKE3 with a bounded buffer; the error says why it could not be read.
 Result<std::string> blake3_file_hex(const std::filesystem::path& path);
 

@@ -33,6 +33,7 @@
 #include "support/image_bytes.h"
 #include "support/killed_child.h"
 #include "support/bridge_client.h"
+#include "support/engine/ledger_rows.h"
 #include "support/patience.h"
 #include "support/temp_home.h"
 
@@ -762,11 +763,15 @@ FilledDatabase fill_database(const std::filesystem::path& path, const std::strin
   std::filesystem::create_directories(path.parent_path());
   auto db = open_database(path);
   EXPECT_TRUE(db);
-  EXPECT_TRUE(db->exec(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-      "INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) "
-      "SELECT 's', 'organize', '/home/ann/Downloads/file' || i, '/home/ann/Documents/file' || i, 'Invoice', 100, "
-      "'[]', i FROM n"));
+  EXPECT_TRUE(db->transaction([&]() -> Status {
+    for (int64_t i = 1; i <= 3000; ++i) {
+      const std::string name = "file" + std::to_string(i);
+      testing::ledger_action(*db, NewAction{"s", std::nullopt, ActionKind::move, "/home/ann/Downloads/" + name,
+                                            "/home/ann/Documents/" + name, "Invoice", 100},
+                             i);
+    }
+    return {};
+  }));
   EXPECT_TRUE(db->exec(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
       "INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "

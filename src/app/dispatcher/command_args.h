@@ -77,6 +77,9 @@ Result<std::vector<T>> ArgReader<std::vector<T>>::read(nlohmann::ordered_json& v
   return items;
 }
 
+// The detail of a folder argument that is neither absolute nor begins with "~".
+inline constexpr std::string_view kRelativeFolderPaths = "folder paths must be absolute";
+
 // "invalid args `<key>` for command `<command>`: <detail>".
 std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view detail);
 // "command <command> missing required key <key>".

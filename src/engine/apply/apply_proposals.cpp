@@ -10,8 +10,8 @@
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/review_hold.h"
 #include "engine/archive_folder.h"
+#include "engine/folders/folder_plan_texts.h"
 #include "engine/fsops/already_in_place.h"
-#include "engine/plan/plan_texts.h"
 #include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
@@ -65,7 +65,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   }
   // Nothing to move, so nothing to record: undo would otherwise "put back" the item onto itself.
   if (is_already_in_place(p.src, p.dest_dir, name)) {
-    return fail_proposal(run.db, p.id, name, std::string(plan_texts::kAlreadyInPlace), outcome.failed);
+    return fail_proposal(run.db, p.id, name, std::string(folder_texts::kAlreadyThere), outcome.failed);
   }
   auto planned = is_still_planned_source(run.db, p);
   if (!planned) return planned.error();

@@ -14,9 +14,9 @@
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/record_failed_moves.h"
 #include "engine/archive_folder.h"
+#include "engine/folders/folder_plan_texts.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/index/file_index.h"
-#include "engine/plan/plan_texts.h"
 #include "engine/run/organize_run.h"
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
@@ -354,7 +354,7 @@ TEST_F(Apply, FolderOntoATakenNameIsNeverMerged) {
 TEST_F(Apply, TargetEntriesThatShareTheSourceInode) {
   // The destination reached through a link to the source's own folder: the file is already there,
   // so nothing moves and nothing is recorded (undo would rename it onto a free name).
-  const std::string in_place(plan_texts::kAlreadyInPlace);
+  const std::string in_place(folder_texts::kAlreadyThere);
   Proposal self = proposal("Downloads/self.pdf", "self", "Alias");
   fs::create_directory_symlink(path("Downloads"), path("Alias"));
   const ApplyOutcome left = apply({store(self)});

@@ -20,7 +20,6 @@ inline constexpr std::string_view kRenamedFile = "Renamed to “{}” because �
 inline constexpr std::string_view kRenamedFolder =
     "Renamed to “{}” because a folder “{}” already existed there — never merged";
 inline constexpr std::string_view kIdenticalCopyIn = "An identical copy already exists in {}";
-inline constexpr std::string_view kArchivedNotDeleted = "Archived, not deleted — restorable from History";
 inline constexpr std::string_view kAlreadyFiled = "Already filed — moved to Cleanup as a duplicate";
 
 inline constexpr std::string_view kProposalNotFound = "Proposal not found";

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/os_error.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -38,7 +39,7 @@ Result<std::vector<fs::path>> create_missing_folders(const fs::path& dir) {
   std::reverse(missing.begin(), missing.end());
   std::error_code error;
   fs::create_directories(dir, error);
-  if (error) return wrap("Could not create " + utf8::lossy(dir.native()), fail(error.message()));
+  if (error) return wrap("Could not create " + utf8::lossy(dir.native()), os_error(error, Place::target));
   return missing;
 }
 

@@ -9,7 +9,7 @@
 
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/file_gone.h"
-#include "engine/fsops/os_error.h"
+#include "platform/os_error.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/utf8.h"
@@ -54,7 +54,7 @@ Attempt place_copy(const fs::path& tmp, const fs::path& target) {
     if (::unlink(tmp.c_str()) == 0) return Attempt::placed();
     const int error = errno;
     ::unlink(target.c_str());
-    return Attempt::failed(os_error(error));
+    return Attempt::failed(os_error(error, Place::target));
   }
   if (errno == EEXIST) {
     ::unlink(tmp.c_str());
@@ -64,7 +64,7 @@ Attempt place_copy(const fs::path& tmp, const fs::path& target) {
   if (rename_no_replace(tmp, target)) return Attempt::placed();
   const int error = errno;
   ::unlink(tmp.c_str());
-  return error == EEXIST ? Attempt::taken() : Attempt::failed(os_error(error));
+  return error == EEXIST ? Attempt::taken() : Attempt::failed(os_error(error, Place::target));
 }
 
 Attempt copy_across(const fs::path& src, const fs::path& target, const MoveSeams& seams) {
@@ -93,7 +93,7 @@ Attempt move_file_once(const fs::path& src, const fs::path& target, const MoveSe
 Attempt move_folder_once(const fs::path& src, const fs::path& target) {
   // Creating the empty folder claims the name; the rename may replace only that empty folder.
   if (::mkdir(target.c_str(), 0777) != 0) {
-    return errno == EEXIST ? Attempt::taken() : Attempt::failed(os_error(errno));
+    return errno == EEXIST ? Attempt::taken() : Attempt::failed(os_error(errno, Place::target));
   }
   if (::rename(src.c_str(), target.c_str()) == 0) return Attempt::placed();
   const int error = errno;

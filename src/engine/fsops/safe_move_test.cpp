@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 
+#include "support/private_tmpfs.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::PrivateTmpfs;
 using testing::read_text_file;
 using testing::TempHome;
 
@@ -200,6 +202,22 @@ TEST(MoveFileIntoFolder, AMissingSourceIsToldByItsKind) {
   const auto failed = move_file_into_folder(src, home.path("Docs"), "kept.pdf");
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().kind, ErrorKind::failed);
+}
+
+// A drive too small for the file: the move fails as a full disk, and nothing of it is left there.
+TEST(MoveFileIntoFolder, AFullDriveIsToldByItsKind) {
+  TempHome home;
+  fs::create_directories(home.path("Drive"));
+  PrivateTmpfs drive(home.path("Drive"));  // 16 MiB
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
+  const auto src = home.write("Downloads/film.bin", std::string(17 << 20, 'f'));
+  auto moved = move_file_into_folder(src, home.path("Drive/Films"), "film.bin");
+  ASSERT_FALSE(moved.ok());
+  EXPECT_EQ(moved.error().kind, ErrorKind::no_space);
+  EXPECT_EQ(moved.error().message,
+            "Could not move to " + home.path("Drive/Films/film.bin").string() + ": No space left on device");
+  EXPECT_EQ(fs::file_size(src), 17u << 20);
+  EXPECT_TRUE(names_in(home.path("Drive")).empty());
 }
 
 TEST(MoveFileIntoFolder, FailuresLeaveNoCreatedFolderBehind) {

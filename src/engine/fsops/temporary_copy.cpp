@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/fsops/identical_files.h"
-#include "engine/fsops/os_error.h"
+#include "platform/os_error.h"
 #include "platform/unique_fd.h"
 #include "util/uuid.h"
 
@@ -83,11 +83,11 @@ void copy_extended_attributes(int in, int out) {
 
 Status copy_file(int in, const struct stat& source, int out) {
   if (auto copied = copy_contents(in, out); !copied) return copied;
-  if (::fchmod(out, source.st_mode & 07777) != 0) return os_error(errno);
+  if (::fchmod(out, source.st_mode & 07777) != 0) return os_error(errno, Place::target);
   copy_extended_attributes(in, out);
   const struct timespec times[2] = {source.st_atim, source.st_mtim};
   (void)::futimens(out, times);  // the time is a courtesy; the data is what counts
-  if (::fsync(out) != 0) return os_error(errno);
+  if (::fsync(out) != 0) return os_error(errno, Place::target);
   return {};
 }
 
@@ -106,12 +106,12 @@ Result<fs::path> copy_to_temporary(const fs::path& src, const fs::path& folder) 
   if (!S_ISREG(source.st_mode)) return fail("Only regular files can be copied to another drive");
   const fs::path tmp = temporary_copy_path(folder);
   UniqueFd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-  if (!out.ok()) return os_error(errno);
+  if (!out.ok()) return os_error(errno, Place::target);
   Status written = copy_file(in.get(), source, out.get());
   const int close_error = out.close_now();
   if (written && close_error == 0) return tmp;
   ::unlink(tmp.c_str());
-  return written ? os_error(close_error) : written.error();
+  return written ? os_error(close_error, Place::target) : written.error();
 }
 
 bool copy_matches_source(const fs::path& src, const fs::path& copy) {

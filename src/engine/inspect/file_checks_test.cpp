@@ -5,6 +5,7 @@
 #include "engine/inspect/file_history_rows.h"
 #include "engine/inspect/file_skip_reason.h"
 #include "engine/inspect/folder_facts_walk.h"
+#include "support/engine/ledger_rows.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -65,10 +66,10 @@ TEST(FileFirstSeen, NewSizeOrAMoveAwayMeansNewlyArrived) {
   EXPECT_EQ(*file_first_seen_time(db, path, 10, 100), 100);
   EXPECT_EQ(*file_first_seen_time(db, path, 10, 200), 100);
   EXPECT_EQ(*file_first_seen_time(db, path, 11, 300), 300);  // it grew
-  ASSERT_TRUE(db.exec("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) VALUES "
-                      "('s', 'move', '/home/a/Downloads/x.pdf', '/d/x.pdf', 'Invoice', 11, '[]', 350)"));
+  const int64_t moved = testing::ledger_action(
+      db, NewAction{"s", std::nullopt, ActionKind::move, "/home/a/Downloads/x.pdf", "/d/x.pdf", "Invoice", 11}, 350);
   EXPECT_EQ(*file_first_seen_time(db, path, 11, 400), 400);  // came back after being moved away
-  ASSERT_TRUE(db.exec("UPDATE actions SET reverted_at = 1"));
+  ASSERT_TRUE(mark_action_reverted(db, moved, testing::FakeClock(1)).ok());
   EXPECT_EQ(*file_first_seen_time(db, path, 11, 500), 400);
 }
 

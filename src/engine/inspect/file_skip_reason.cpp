@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/known_folders/known_folder_index.h"
+#include "engine/known_folders/protection.h"
 #include "understand/kinds/file_name_parts.h"
 #include "util/paths/file_name_text.h"
 #include "util/text/unicode_text.h"
@@ -35,7 +36,7 @@ std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, cons
     return NameReason{name, std::move(reason), kind};
   };
   if (name.empty()) return std::nullopt;
-  if (S_ISLNK(info.st_mode)) return left("Shortcut / symbolic link");
+  if (S_ISLNK(info.st_mode)) return left(std::string(kLeftAloneShortcut));
   if (!S_ISREG(info.st_mode)) return left("Folder or app bundle");
   if (is_hidden_name(name)) return left("Hidden or system file", NameReason::Kind::Hidden);
   const std::string extension = split_file_name(name).extension;
@@ -43,7 +44,7 @@ std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, cons
   if (listed(matcher.excluded_extensions, extension)) {
     return left(fmt::format("Excluded file type (.{})", extension));
   }
-  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return left("Matches a never-touch pattern");
+  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return left(std::string(kLeftAloneNeverTouch));
   for (const auto& folder : matcher.protected_folders) {
     if (path_is_within(path, folder)) return left("Inside a protected folder");
   }

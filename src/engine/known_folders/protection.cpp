@@ -37,11 +37,11 @@ std::optional<NameReason> folder_left_alone(const ProtectionMatcher& matcher, co
   auto left = [&](std::string reason, NameReason::Kind kind = NameReason::Kind::Listed) {
     return NameReason{name, std::move(reason), kind};
   };
-  if (S_ISLNK(mode)) return left("Shortcut / symbolic link");
+  if (S_ISLNK(mode)) return left(std::string(kLeftAloneShortcut));
   if (name.empty()) return std::nullopt;
   if (name.starts_with('.')) return left("Hidden or system folder", NameReason::Kind::Hidden);
   if (is_package_extension(name)) return left("App or package — never moved");
-  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return left("Matches a never-touch pattern");
+  if (protection_matcher_matches(matcher.never_touch, lower_case(name))) return left(std::string(kLeftAloneNeverTouch));
   for (const auto& folder : matcher.protected_folders) {
     if (path_is_within(path, folder) || path_is_within(folder, path)) return left("Protected folder (or contains one)");
   }

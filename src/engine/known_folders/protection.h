@@ -17,6 +17,10 @@
 
 namespace quorvel {
 
+// Why a file or a folder is left alone, where both give the same reason.
+inline constexpr std::string_view kLeftAloneShortcut = "Shortcut / symbolic link";
+inline constexpr std::string_view kLeftAloneNeverTouch = "Matches a never-touch pattern";
+
 struct ProtectionMatcher {
   std::vector<std::string> never_touch;  // lower-cased glob patterns
   std::vector<std::filesystem::path> protected_folders;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine/ledger_rows.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
 
@@ -58,11 +59,11 @@ TEST_F(LearningContextTest, CompaniesFoldersAndHints) {
   sql("INSERT INTO companies (name, path, created_at, aliases) VALUES "
       "(' North-Star ', '/c/northstar', 1, 'NS\nNorth Star Group\n  \nx'), "
       "('Ann Lee', '/x/PEOPLE/Ann Lee', 1, NULL), ('Zentrova', '/c/zentrova', 1, NULL);"
-      "INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) VALUES "
-      "('s', 'move_folder', '/from', '/kept', 'Code project', 1, '[]', 1);"
       "INSERT INTO ai_hints VALUES ('/f1', 1, 'Documents/Taxes', 'tax form', 2, 1), ('/f2', 1, '', '', 0, 1);"
       "INSERT INTO files (path, name, ext, kind, category, vendor, size, modified, seen_at) VALUES "
       "('/i.pdf', 'i.pdf', 'pdf', 'pdf', 'Invoice', 'Acme', 1, 1, 1), ('/j.pdf', 'j.pdf', 'pdf', 'pdf', 'Invoice', NULL, 1, 1, 1);");
+  testing::ledger_action(fixture.db(), NewAction{"s", std::nullopt, ActionKind::move_folder, "/from", "/kept", "Code project", 1},
+                         1);
   const auto context = build();
 
   std::vector<std::string> keys;

@@ -3,7 +3,7 @@
 namespace quorvel {
 
 Result<JournalledTrashMove> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash) {
-  if (!identify_item(intent)) return fail("It isn't there any more.");
+  if (!identify_item(intent)) return Error{std::string(kTrashItemGone), ErrorKind::gone};
   auto journalled = record_file_intent(db, intent);
   if (!journalled) return journalled.error();
   auto place = trash.move_to_trash(intent.item);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "app/db/sqlite.h"
 #include "engine/ledger/intent_journal.h"
@@ -15,13 +16,15 @@
 
 namespace quorvel {
 
+inline constexpr std::string_view kTrashItemGone = "It isn't there any more.";
+
 struct JournalledTrashMove {
   int64_t intent_id = 0;        // still journalled: the caller completes or drops it
   std::filesystem::path place;  // where the item now is in the Trash
 };
 
-// Journals `intent` (its item identified now) and moves intent.item to the Trash. Fails with "It
-// isn't there any more." when nothing is at the item, with the database's message, or with the
+// Journals `intent` (its item identified now) and moves intent.item to the Trash. Fails with
+// kTrashItemGone (kind gone) when nothing is at the item, with the database's message, or with the
 // Trash's reason (the intent then dropped again).
 Result<JournalledTrashMove> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash);
 

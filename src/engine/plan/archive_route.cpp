@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/folders/folder_plan_texts.h"
 #include "engine/folders/project_stack.h"
 #include "engine/folders/workspace_folders.h"
 #include "engine/plan/plan_building.h"
@@ -120,7 +121,7 @@ std::optional<FilePlan> plan_zip_contents(const PlanInput& input) {
   if (!verdict) return std::nullopt;
   // Passing such a zip on would send it to the default archive folder, and the next run back here.
   if (same_folder(input.file.path.parent_path(), verdict->destination)) {
-    return FilePlan::stays(std::string(plan_texts::kAlreadyInPlace));
+    return FilePlan::stays(std::string(folder_texts::kAlreadyThere));
   }
   FilePlan plan = build_plan(verdict->destination, kZipConfidence, {verdict->reason},
                              {std::nullopt, std::string(verdict->category), make_preference_key(verdict->category, ""),

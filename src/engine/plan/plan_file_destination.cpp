@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/folders/folder_plan_texts.h"
 #include "engine/plan/ai_hint.h"
 #include "engine/plan/archive_route.h"
 #include "engine/plan/company_facts.h"
@@ -64,7 +65,7 @@ std::optional<std::string> plan_qualifier(const Classification& c, const std::op
 
 FilePlan complete_plan(const PlanInput& input, const CompanyFacts& facts, FoundDestination found, PlanPieces pieces) {
   if (same_folder(found.folder, input.file.path.parent_path()) && !pieces.new_name) {
-    return FilePlan::stays(std::string(plan_texts::kAlreadyInPlace));
+    return FilePlan::stays(std::string(folder_texts::kAlreadyThere));
   }
   FilePlan plan = build_plan(found.folder, found.confidence, std::move(found.reasons), std::move(pieces));
   plan.always = found.always;

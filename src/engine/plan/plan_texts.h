@@ -9,7 +9,6 @@ namespace quorvel::plan_texts {
 
 // Skips.
 inline constexpr std::string_view kNeverMove = "You asked Quorvel never to move {} like this";
-inline constexpr std::string_view kAlreadyInPlace = "Already in the right place";
 inline constexpr std::string_view kLowConfidence = "Low confidence ({}%) — {}";
 inline constexpr std::string_view kLowConfidenceStart = "Low confidence";
 inline constexpr std::string_view kNotEnoughSignals = "Not enough signals to decide where it belongs";

@@ -11,6 +11,7 @@
 
 #include "app/log/app_log.h"
 #include "engine/archive_folder.h"
+#include "engine/folders/folder_plan_texts.h"
 #include "engine/fsops/identical_files.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/new_file_name.h"
@@ -77,7 +78,7 @@ FilePlan duplicate_plan(const std::filesystem::path& original, bool same_folder,
   plan.destination = archive_month_folder(ctx.settings, ctx.home, ctx.now).string();
   plan.reasons.push_back(fmt::format("Exact copy of “{}” — every byte verified identical", file_name_text(original)));
   if (!same_folder) plan.reasons.push_back(fmt::format("Original lives in {}", original.parent_path().string()));
-  plan.reasons.emplace_back("Archived, not deleted — restorable from History");
+  plan.reasons.emplace_back(folder_texts::kArchivedNotDeleted);
   plan.category = "Duplicate";
   plan.pref_key = "duplicate|";
   plan.duplicate_of = original.string();

@@ -1,4 +1,5 @@
 #include "engine/run/organize_run.h"
+#include "engine/folders/folder_plan_texts.h"
 #include "platform/quitting.h"
 
 #include <fmt/format.h>
@@ -22,7 +23,6 @@
 #include "engine/plan/asking_reasons.h"
 #include "engine/plan/plan_file_destination.h"
 #include "engine/place/place_rule.h"
-#include "engine/plan/plan_texts.h"
 #include "engine/run/duplicates.h"
 #include "engine/run/inspection_pool.h"
 #include "engine/run/path_mentions.h"
@@ -122,7 +122,7 @@ void keep_what_is_in_place(Run& run) {
   for (auto& record : run.records) {
     if (!record.plan.planned()) continue;
     if (is_already_in_place(record.path, *record.plan.destination, record.plan.new_name.value_or(record.name))) {
-      record.plan = FilePlan::stays(std::string(plan_texts::kAlreadyInPlace));
+      record.plan = FilePlan::stays(std::string(folder_texts::kAlreadyThere));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/apply/correct_proposal.h"
 #include "engine/run/replan_after_undo_pass.h"
 #include "engine/undo/undo.h"
+#include "support/engine/ledger_rows.h"
 #include "support/fake_clock.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
@@ -78,9 +79,10 @@ TEST_F(OrganizeRunTest, DownloadsFolderEndToEnd) {
       "created_at, pref_key) VALUES ('" + new_uuid_v4() + "', 'organize', '" + ignored.string() +
       "', 'old-notes.txt', '/x', 'Notes', 'document', '[]', 80, 'ignored', 1, 1, 'notes|')");
   const auto back = file("Downloads/updater.log", "log line one\nlog line two\n", 3600);
-  sql("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) VALUES ('s0', 'move', '" +
-      back.string() + "', '/elsewhere/updater.log', 'Log', " + std::to_string(std::filesystem::file_size(back)) +
-      ", '[]', " + std::to_string(kNow - 7200) + ")");
+  testing::ledger_action(fixture.db(),
+                         NewAction{"s0", std::nullopt, ActionKind::move, back.string(), "/elsewhere/updater.log", "Log",
+                                   static_cast<int64_t>(std::filesystem::file_size(back))},
+                         kNow - 7200);
 
   const RunSummary summary = run();
   ASSERT_TRUE(summary.sessionId.has_value());

@@ -2,6 +2,7 @@
 
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/safe_move.h"
+#include "platform/os_error.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -13,12 +14,12 @@ Result<fs::path> restore_to_source(const fs::path& current, const fs::path& sour
   std::error_code error;
   const fs::file_status status = fs::symlink_status(current, error);
   if (error || status.type() == fs::file_type::not_found) {
-    return fail("It was moved or deleted since — nothing to restore");
+    return Error{"It was moved or deleted since — nothing to restore", ErrorKind::gone};
   }
   const fs::path parent = source.parent_path();
   if (!parent.empty()) {
     fs::create_directories(parent, error);
-    if (error) return wrap("Could not recreate " + utf8::lossy(parent.native()), fail(error.message()));
+    if (error) return wrap("Could not recreate " + utf8::lossy(parent.native()), os_error(error, Place::target));
   }
   auto restored = status.type() == fs::file_type::directory ? move_folder_to(current, source)
                                                              : move_file_to(current, source);

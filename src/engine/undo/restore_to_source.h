@@ -14,7 +14,7 @@ namespace quorvel {
 // else is there now (nothing is replaced), recreating source's folder when it is gone; then
 // removes the created folders (outermost first, as recorded) from the last one back, stopping at
 // the first that still holds something. Answers the final path. Errors: "It was moved or deleted
-// since — nothing to restore" when nothing is at current, "Could not recreate {folder}" over the
+// since — nothing to restore" (kind gone) when nothing is at current, "Could not recreate {folder}" over the
 // cause, and the errors of the safe moves.
 Result<std::filesystem::path> restore_to_source(const std::filesystem::path& current,
                                                 const std::filesystem::path& source,

@@ -57,6 +57,7 @@ TEST(RestoreToSource, FailsWhenNothingIsLeftToRestore) {
   auto gone = restore_to_source(home.path("Docs/a.pdf"), home.path("a.pdf"), {});
   ASSERT_FALSE(gone.ok());
   EXPECT_EQ(gone.error().message, "It was moved or deleted since — nothing to restore");
+  EXPECT_EQ(gone.error().kind, ErrorKind::gone);
 
   const fs::path moved = home.write("Docs/b.pdf", "b");
   home.write("blocker", "a file where a folder should be");
@@ -64,6 +65,7 @@ TEST(RestoreToSource, FailsWhenNothingIsLeftToRestore) {
   ASSERT_FALSE(blocked.ok());
   EXPECT_TRUE(blocked.error().message.starts_with("Could not recreate " + home.path("blocker/inner").string() + ": "))
       << blocked.error().message;
+  EXPECT_EQ(blocked.error().kind, ErrorKind::failed);  // the file is there; its old folder can't be
   EXPECT_TRUE(fs::exists(moved));
 }
 

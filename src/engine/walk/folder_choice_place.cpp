@@ -67,7 +67,7 @@ Result<fs::path> folder_choice_place(std::string_view text, const std::vector<st
   const auto place = place_of(normal_folder_path(text, home));
   const auto at = place ? watched_holding(place->real, watched, home) : std::nullopt;
   if (!at) return fail(std::string(kChoiceNotInWatchedFolder));
-  if (!place->exists) return fail(std::string(kChoiceFolderMissing));
+  if (!place->exists) return fail(std::string(kFolderMissing));
   std::error_code error;
   if (!fs::is_directory(place->real, error)) return fail(std::string(kChoiceNotAFolder));
   if (below_code_project(*at)) return fail(std::string(kChoiceInsideProject));

@@ -14,7 +14,7 @@
 namespace quorvel {
 
 inline constexpr std::string_view kChoiceNotInWatchedFolder = "Choose a folder inside one of your watched folders";
-inline constexpr std::string_view kChoiceFolderMissing = "That folder doesn't exist anymore";
+inline constexpr std::string_view kFolderMissing = "That folder doesn't exist anymore";
 inline constexpr std::string_view kChoiceNotAFolder = "Choose a folder, not a file";
 inline constexpr std::string_view kChoiceInsideProject =
     "That folder is part of a code project — Quorvel keeps projects together";

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/log/app_log.h"
+#include "platform/os_error.h"
 #include "util/paths/next_free_path.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/utf8.h"
@@ -52,7 +53,7 @@ time_t zip_epoch() {
 // Creates the file, failing when the name exists, so that no archive is ever replaced.
 Status reserve_file(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(path.native()), std::strerror(errno)));
+  if (fd < 0) return wrap("Couldn't create " + utf8::lossy(path.native()), os_error(errno, Place::target));
   ::close(fd);
   return {};
 }
@@ -80,7 +81,7 @@ Status add_entry(zip_t* archive, const std::string& name, zip_source_t* source, 
 Status add_document(zip_t* archive, const TaxDocument& document, const std::string& entry_name, time_t mtime) {
   struct stat info {};
   if (::stat(document.path.c_str(), &info) != 0) {
-    return fail(fmt::format("Couldn't read {}: {}", document.path, std::strerror(errno)));
+    return wrap("Couldn't read " + document.path, os_error(errno));
   }
   if (static_cast<uint64_t>(info.st_size) >= kLargestDocument) {
     return fail(fmt::format("{} is 4 GiB or larger, too large for a tax pack.", document.name));

@@ -9,6 +9,7 @@
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
 #include "app/events/events.h"
+#include "platform/os_error.h"
 #include "platform/unique_fd.h"
 #include "search/calendar/ics_reader.h"
 #include "util/utf8.h"
@@ -23,13 +24,13 @@ constexpr size_t kMaxEvents = 10'000;
 // without blocking so that a FIFO is never waited on.
 Result<std::string> read_at_most(const std::filesystem::path& path, size_t limit) {
   const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.ok()) return fail(std::strerror(errno));
+  if (!fd.ok()) return os_error(errno, Place::callers);
   std::string bytes(limit, '\0');
   size_t filled = 0;
   while (filled < limit) {
     const ssize_t got = ::read(fd.get(), bytes.data() + filled, limit - filled);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return fail(std::strerror(errno));
+    if (got < 0) return os_error(errno, Place::callers);
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }

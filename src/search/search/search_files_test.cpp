@@ -9,6 +9,7 @@
 #include "app/db/database.h"
 #include "engine/index/file_index.h"
 #include "search/search/local_dates.h"
+#include "support/engine/ledger_rows.h"
 #include "support/fake_clock.h"
 #include "support/scoped_time_zone.h"
 #include "support/test_database.h"
@@ -50,12 +51,9 @@ class SearchFiles : public ::testing::Test {
     EXPECT_TRUE(record_file(fixture.db(), record).ok());
     return path.string();
   }
-  void move(const std::string& kind, const std::string& src, const std::string& dst, bool reverted = false) {
-    ASSERT_TRUE(fixture.db()
-                    .execute("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at, "
-                             "reverted_at) VALUES ('s', ?1, ?2, ?3, 'Invoice', 1, '[]', 1, ?4)",
-                             kind, src, dst, reverted ? std::optional<int64_t>(5) : std::nullopt)
-                    .ok());
+  void move(ActionKind kind, const std::string& src, const std::string& dst, bool reverted = false) {
+    testing::ledger_action(fixture.db(), NewAction{"s", std::nullopt, kind, src, dst, "Invoice", 1}, 1,
+                           reverted ? std::optional<int64_t>(5) : std::nullopt);
   }
   void meeting(const std::string& id, const std::string& title, int64_t starts) {
     ASSERT_TRUE(fixture.db().execute("INSERT INTO context_events VALUES (?1, ?2, ?3)", id, title, starts).ok());
@@ -138,12 +136,12 @@ TEST_F(SearchFiles, NewestFirstKeepsIndexOrderOfEqualTimesUpToTheLimit) {
 TEST_F(SearchFiles, MovedFileIsFoundByItsOldName) {
   const std::string home = fixture.home().home().string();
   const std::string acme = index({"Documents/Invoices/2024-03 Acme.pdf", "payment due", "Invoice", FileKind::Pdf});
-  move("move", "/elsewhere/Acme/payment old.pdf", acme);
-  move("move_rename", home + "/Downloads/old.pdf", fixture.home().write("Documents/Receipts/receipt.pdf", "r").string());
-  move("move", home + "/Downloads/older.pdf", fixture.home().write("Archive/older.pdf", "t").string());
-  move("trash", home + "/Downloads/old-binned.pdf", fixture.home().write("Bin/old-binned.pdf", "t").string());
-  move("move", home + "/Downloads/old-undone.pdf", fixture.home().write("Undone/old-undone.pdf", "t").string(), true);
-  move("move", home + "/Downloads/old-vanished.pdf", home + "/Nowhere/old-vanished.pdf");
+  move(ActionKind::move, "/elsewhere/Acme/payment old.pdf", acme);
+  move(ActionKind::move_rename, home + "/Downloads/old.pdf", fixture.home().write("Documents/Receipts/receipt.pdf", "r").string());
+  move(ActionKind::move, home + "/Downloads/older.pdf", fixture.home().write("Archive/older.pdf", "t").string());
+  move(ActionKind::trash, home + "/Downloads/old-binned.pdf", fixture.home().write("Bin/old-binned.pdf", "t").string());
+  move(ActionKind::move, home + "/Downloads/old-undone.pdf", fixture.home().write("Undone/old-undone.pdf", "t").string(), true);
+  move(ActionKind::move, home + "/Downloads/old-vanished.pdf", home + "/Nowhere/old-vanished.pdf");
 
   // Moved files come first, the oldest move first.
   const auto result = search("old");
@@ -166,7 +164,7 @@ TEST_F(SearchFiles, MovedFileIsFoundByItsOldName) {
 TEST_F(SearchFiles, ListedHitWithoutSnippetGetsTheMoveNote) {
   const std::string home = fixture.home().home().string();
   const std::string path = index({"Reports/quarterly.txt", ""});
-  move("move", home + "/Downloads/Quarterly.txt", path);
+  move(ActionKind::move, home + "/Downloads/Quarterly.txt", path);
   const auto result = search("quarterly");
   ASSERT_EQ(names(result), std::vector<std::string>{"quarterly.txt"});
   EXPECT_EQ(result.hits[0].snippet, "Moved here from ~/Downloads (was \u201cQuarterly.txt\u201d)");
