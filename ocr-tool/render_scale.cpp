@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "understand/classify/keyword_tables.h"
+#include "util/screen_sizes.h"
 
 namespace quorvel_ocr {
 namespace {
@@ -16,15 +16,9 @@ bool fits_a_screen(int width, int height) {
   return std::max(width, height) <= kScreenLongerSide && std::min(width, height) <= kScreenShorterSide;
 }
 
-bool is_screen_size(int width, int height) {
-  const auto larger = static_cast<uint32_t>(std::max(width, height));
-  const auto smaller = static_cast<uint32_t>(std::min(width, height));
-  return std::ranges::any_of(quorvel::screen_sizes(),
-                             [&](const quorvel::ScreenSize& s) { return s.larger == larger && s.smaller == smaller; });
-}
-
 bool may_be_screenshot(const ImageFacts& image) {
-  return image.says_screenshot || is_screen_size(image.width, image.height) ||
+  return image.says_screenshot ||
+         quorvel::is_screen_size(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height)) ||
          (image.coding == ImageCoding::Lossless && fits_a_screen(image.width, image.height));
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/child_process.h"
+#include "platform/notification_replies.h"
 
 namespace quorvel {
 namespace {
@@ -203,15 +204,16 @@ void FreedesktopNotifier::on_click(Clicked clicked) {
 int NotifierCallbacks::on_post_reply(sd_bus_message* reply, void* userdata, sd_bus_error*) {
   auto* call = static_cast<PostCall*>(userdata);
   FreedesktopNotifier& self = *call->self;
-  Result<std::uint32_t> outcome = fail("the notification service gave no id");
-  if (sd_bus_message_is_method_error(reply, nullptr)) {
+  NotifyReply decoded;
+  decoded.is_error = sd_bus_message_is_method_error(reply, nullptr);
+  if (decoded.is_error) {
     const sd_bus_error* error = sd_bus_message_get_error(reply);
-    outcome = fail(error && error->message ? error->message : "the notification service refused the notice");
+    if (error && error->message) decoded.error_message = error->message;
   } else if (std::uint32_t id = 0; sd_bus_message_read(reply, "u", &id) >= 0) {
+    decoded.id = id;
     if (const char* sender = sd_bus_message_get_sender(reply)) self.server_ = sender;
-    outcome = id;
   }
-  self.deferred_.push_back([posted = std::move(call->posted), outcome = std::move(outcome)] { posted(outcome); });
+  self.deferred_.push_back([posted = std::move(call->posted), outcome = notice_outcome(decoded)] { posted(outcome); });
   return 0;
 }
 
@@ -221,9 +223,9 @@ int NotifierCallbacks::on_action_invoked(sd_bus_message* signal, void* userdata,
   const char* action = nullptr;
   if (sd_bus_message_read(signal, "us", &id, &action) < 0 || !action) return 0;
   const char* sender = sd_bus_message_get_sender(signal);
-  if (!sender || self.server_.empty() || self.server_ != sender) return 0;
-  if (std::strcmp(action, "default") != 0 || !self.clicked_) return 0;
-  self.deferred_.push_back([clicked = self.clicked_, id] { clicked(id); });
+  const auto clicked = clicked_notice(id, action, sender ? sender : "", self.server_);
+  if (!clicked || !self.clicked_) return 0;
+  self.deferred_.push_back([clicked = self.clicked_, id = *clicked] { clicked(id); });
   return 0;
 }
 

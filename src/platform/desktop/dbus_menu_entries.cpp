@@ -29,4 +29,13 @@ std::vector<DbusMenuEntry> number_menu(const TrayMenu& menu) {
   return entries;
 }
 
+bool known_entry(const std::vector<DbusMenuEntry>& entries, int id) { return id >= 0 && size_t(id) < entries.size(); }
+
+std::optional<std::string> chosen_item(const std::vector<DbusMenuEntry>& entries, int id, std::string_view event) {
+  if (!known_entry(entries, id) || event != "clicked") return std::nullopt;
+  const std::string& item_id = entries[size_t(id)].item_id;
+  if (item_id.empty()) return std::nullopt;
+  return item_id;
+}
+
 }  // namespace quorvel

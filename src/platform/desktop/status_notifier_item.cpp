@@ -81,8 +81,6 @@ int append_layout(sd_bus_message* m, const std::vector<DbusMenuEntry>& entries, 
   return sd_bus_message_close_container(m);
 }
 
-bool known_entry(const std::vector<DbusMenuEntry>& entries, int id) { return id >= 0 && size_t(id) < entries.size(); }
-
 }  // namespace
 
 // The bus's callbacks; they run inside sd_bus_process on the main thread and leave whatever
@@ -204,12 +202,11 @@ struct ItemCallbacks {
     if (std::strcmp(name, "label") == 0) return sd_bus_reply_method_return(call, "v", "s", entry.label.c_str());
     return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "The entry has no such property.");
   }
-  // A "clicked" on an entry with an item id runs the menu's handler after this call returns.
+  // The chosen item's handler runs after this call returns.
   static void menu_event(StatusNotifierItem& self, int id, const char* event) {
-    if (!known_entry(self.entries_, id) || std::strcmp(event, "clicked") != 0) return;
-    const std::string& item_id = self.entries_[size_t(id)].item_id;
-    if (item_id.empty() || !self.handlers_.on_menu_choice) return;
-    self.deferred_.push_back([handler = self.handlers_.on_menu_choice, item_id] { handler(item_id); });
+    auto item = chosen_item(self.entries_, id, event);
+    if (!item || !self.handlers_.on_menu_choice) return;
+    self.deferred_.push_back([handler = self.handlers_.on_menu_choice, item = std::move(*item)] { handler(item); });
   }
   static int event(sd_bus_message* call, void* userdata, sd_bus_error*) {
     int id = 0;

@@ -13,6 +13,7 @@
 #include "understand/devsmart/developer_file.h"
 #include "understand/reasons.h"
 #include "understand/words/patterns.h"
+#include "util/screen_sizes.h"
 #include "util/text/name_words.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -275,20 +276,12 @@ class Cascade {
       return;
     }
     if (!undecided()) return;
-    if (image.is_png && is_screen_sized(image.width, image.height)) {
+    if (image.is_png && is_screen_size(image.width, image.height)) {
       const std::string size = fmt::format(reasons::kPixelSize, image.width, image.height);
       decide(DocCategory::Screenshot, 85, fmt::format(reasons::kScreenSized, size));
     } else if (image.retina_png) {
       decide(DocCategory::Screenshot, 82, std::string(reasons::kRetinaPng));
     }
-  }
-
-  static bool is_screen_sized(uint32_t width, uint32_t height) {
-    const uint32_t larger = std::max(width, height);
-    const uint32_t smaller = std::min(width, height);
-    const auto sizes = screen_sizes();
-    return std::any_of(sizes.begin(), sizes.end(),
-                       [&](const ScreenSize& s) { return s.larger == larger && s.smaller == smaller; });
   }
 
   void photo_of_document() {

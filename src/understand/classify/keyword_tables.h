@@ -24,12 +24,4 @@ std::span<const CategoryPhrase> title_keywords();
 // Phrases that signal a document category in its text.
 std::span<const CategoryPhrase> signal_phrases();
 
-struct ScreenSize {
-  uint32_t larger;
-  uint32_t smaller;
-};
-
-// Pixel sizes of common displays (larger side first).
-std::span<const ScreenSize> screen_sizes();
-
 }  // namespace quorvel

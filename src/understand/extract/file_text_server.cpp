@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdint>
 #include <string_view>
 
 #include "file_text_framing.h"
 #include "platform/bounded_child.h"
+#include "understand/extract/file_text_answer.h"
 #include "platform/quitting.h"
 #include "understand/ocr/ocr_helper.h"
 
@@ -39,7 +39,6 @@ constexpr milliseconds kExitWait{250};
 
 using namespace quorvel_ocr;  // the server's framing
 
-
 // A request of `kind` about the file at `path`.
 Request request_for_file(char kind, const std::filesystem::path& path, std::size_t cap) {
   Request request;
@@ -59,18 +58,6 @@ Request request_for(const PdfSource& source, std::size_t cap) {
   append_number(request.head, request.payload.size());
   append_number(request.tail, cap);
   return request;
-}
-
-// Where an answer stands: Whole once `bytes` hold it all, Broken when it breaks the framing or
-// is longer than `cap` allows.
-enum class Progress { Partial, Whole, Broken };
-
-Progress progress(const std::string& bytes, std::size_t cap) {
-  if (bytes.size() < kAnswerHead) return Progress::Partial;
-  const uint64_t length = number_at(std::string_view(bytes).substr(1));
-  const bool in_form = (bytes[0] == kTextAnswer && length <= cap) || (bytes[0] == kNoTextAnswer && length == 0);
-  if (!in_form || bytes.size() > kAnswerHead + length) return Progress::Broken;
-  return bytes.size() == kAnswerHead + length ? Progress::Whole : Progress::Partial;
 }
 
 // Sends what `pending` still holds without blocking; false when the server is gone.
@@ -105,10 +92,10 @@ std::optional<std::string> converse(int fd, const Request& request, Clock::time_
   for (;;) {
     if (!send_some(fd, pending)) return std::nullopt;
     const bool open = receive_some(fd, answer);
-    switch (progress(answer, cap)) {
-      case Progress::Whole: return answer;
-      case Progress::Broken: return std::nullopt;
-      case Progress::Partial: break;
+    switch (answer_progress(answer, cap)) {
+      case AnswerProgress::Whole: return answer;
+      case AnswerProgress::Broken: return std::nullopt;
+      case AnswerProgress::Partial: break;
     }
     const auto now = Clock::now();
     if (!open || now >= deadline || quitting()) return std::nullopt;
@@ -147,9 +134,7 @@ std::optional<std::string> FileTextServer::ask(const Request& request, milliseco
     kill_server();
     return std::nullopt;
   }
-  if ((*answer)[0] == kNoTextAnswer) return std::nullopt;
-  answer->erase(0, kAnswerHead);
-  return answer;
+  return answer_text(std::move(*answer));
 }
 
 bool FileTextServer::start() {

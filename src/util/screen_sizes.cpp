@@ -1,10 +1,17 @@
-// Screen sizes of desktops, laptops, phones and tablets, one size a line.
-#include <array>
+// Screen sizes of desktops, laptops, phones and tablets, one size a line, and the lookup in them.
+#include "util/screen_sizes.h"
 
-#include "understand/classify/keyword_tables.h"
+#include <algorithm>
+#include <array>
 
 namespace quorvel {
 namespace {
+
+// Larger side first.
+struct ScreenSize {
+  uint32_t larger;
+  uint32_t smaller;
+};
 
 constexpr std::array<ScreenSize, 60> kScreenSizes = {{
     {640, 480},
@@ -71,6 +78,11 @@ constexpr std::array<ScreenSize, 60> kScreenSizes = {{
 
 }  // namespace
 
-std::span<const ScreenSize> screen_sizes() { return kScreenSizes; }
+bool is_screen_size(uint32_t width, uint32_t height) {
+  const uint32_t larger = std::max(width, height);
+  const uint32_t smaller = std::min(width, height);
+  return std::ranges::any_of(kScreenSizes,
+                             [&](const ScreenSize& s) { return s.larger == larger && s.smaller == smaller; });
+}
 
 }  // namespace quorvel
