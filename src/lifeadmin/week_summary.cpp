@@ -39,7 +39,8 @@ Status count_week_actions(const Database& db, int64_t since, WeekSummary& summar
   if (!actions) return actions.error();
   std::map<std::string, uint64_t> moves;
   for (const CountedAction& a : *actions) {
-    switch (shown_as(a.kind)) {
+    // A kind this version does not know counts as organised, as the summary always counted one.
+    switch (a.kind ? shown_as(*a.kind) : ShownAs::organized) {
       case ShownAs::in_trash: break;
       case ShownAs::set_aside:
         if (a.category == kImageOriginal) break;

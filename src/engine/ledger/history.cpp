@@ -210,13 +210,11 @@ Result<std::vector<CountedAction>> standing_actions_since(const Database& db, in
       [](const Statement& row) -> Result<CountedAction> {
         RowReader read(row);
         CountedAction a;
-        std::optional<Error> unknown;
-        a.kind = read_kind(read, action_kind_of_word, unknown);
+        a.kind = action_kind_of_word(read.text());
         a.category = read.text();
         a.dst = read.text();
         a.size = read.integer();
         if (read.error()) return *read.error();
-        if (unknown) return *unknown;
         return a;
       },
       since);

@@ -105,7 +105,7 @@ Result<int64_t> pending_cleanup_bytes(const Database& db, int64_t created_by);
 
 // An action not undone, as a summary counts it.
 struct CountedAction {
-  ActionKind kind = ActionKind::move;
+  std::optional<ActionKind> kind;  // none for a word this version does not know
   std::string category;
   std::string dst;
   int64_t size = 0;
