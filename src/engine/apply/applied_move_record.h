@@ -15,8 +15,8 @@
 
 namespace quorvel {
 
-// "move_folder" for a folder, "archive" for clean-up and duplicate files, "move_rename" for an
-// organised file with a new name, else "move".
+// `move_folder` for a folder, `archive` for clean-up and duplicate files, `move_rename` for an
+// organised file with a new name, else `move`.
 ActionKind applied_action_kind(const Proposal& proposal);
 
 // In an automatic session the moved file's full-text row is left for the organise run to write
