@@ -13,7 +13,7 @@
 #include "engine/apply/apply_proposals.h"
 #include "engine/learning/learning_queries.h"
 #include "engine/ledger/history.h"
-#include "engine/ledger/ledger.h"
+#include "engine/ledger/action_kinds.h"
 #include "engine/run/organize_run.h"
 #include "engine/store/learning_store.h"
 #include "engine/store/proposal_store.h"
@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> files_put_back(const std::vector<HistoryActio
   std::vector<std::filesystem::path> files;
   for (const auto& action : actions) {
     std::error_code error;
-    if (action.reverted_at && action.kind != action_kind_word(ActionKind::trash) &&
+    if (action.reverted_at && !is_in_trash(action.kind) &&
         std::filesystem::is_regular_file(action.src, error)) {
       files.emplace_back(action.src);
     }

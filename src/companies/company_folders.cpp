@@ -8,6 +8,7 @@
 #include "app/file_texts.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/archive_folder.h"
+#include "engine/ledger/action_kinds.h"
 #include "engine/ledger/history.h"
 #include "engine/plan/asking_reasons.h"
 #include "engine/plan/company_match.h"
@@ -91,8 +92,9 @@ Status upsert_company(const Database& db, std::string_view name, std::string_vie
 
 Result<std::set<std::string>> load_moved_destinations(const Database& db) {
   std::set<std::string> destinations;
-  const Status read = db.for_each_row("SELECT dst FROM actions WHERE reverted_at IS NULL AND kind != 'trash'",
-                                      [&](const Statement& row) { destinations.insert(row.text(0)); });
+  const Status read = db.for_each_row(
+      fmt::format("SELECT dst FROM actions WHERE reverted_at IS NULL AND kind IN {}", stored_action_kinds(is_not_in_trash)),
+      [&](const Statement& row) { destinations.insert(row.text(0)); });
   if (!read.ok()) return read.error();
   return destinations;
 }

@@ -1,23 +1,43 @@
 #include "imagetools/batch_journal.h"
 
+#include "engine/ledger/journalled_operation.h"
+
 namespace quorvel {
 
 Error BatchJournal::remember(Error error) {
+  std::lock_guard lock(mutex_);
   if (!first_error_) first_error_ = error;
   return error;
 }
 
-Result<int64_t> BatchJournal::begin(FileIntent intent) {
+Result<std::string> BatchJournal::session_for_next() {
   std::lock_guard lock(mutex_);
   if (!session_) {
     auto made = create_session(db_, SessionKind::images, label_, clock_);
-    if (!made) return remember(made.error());
+    if (!made) return made.error();
     session_ = std::move(*made);
   }
-  intent.action.session_id = *session_;
-  auto id = record_file_intent(db_, intent);
-  if (!id) return remember(id.error());
-  return id;
+  return *session_;
+}
+
+Status BatchJournal::carry_out(FileIntent intent, const Error& missing, const Operation& operation) {
+  auto session = session_for_next();
+  if (!session) return remember(session.error());
+  intent.action.session_id = *session;
+  using Placed = Result<std::filesystem::path>;
+  const OperationSteps<Placed> steps{missing, operation, [](const Placed& placed) { return placed.ok(); },
+                                     [&](const Placed& placed) -> Status {
+                                       NewAction done = intent.action;
+                                       done.dst = placed->string();
+                                       auto recorded = record_action(db_, done, clock_);
+                                       if (!recorded) return recorded.error();
+                                       return {};
+                                     }};
+  auto carried = quorvel::carry_out(IntentLedger{db_, &mutex_}, intent, steps);
+  if (!carried) return carried.error().kind == ErrorKind::gone ? carried.error() : remember(carried.error());
+  if (!carried->recorded) remember(carried->recorded.error());
+  if (!carried->outcome) return carried->outcome.error();
+  return carried->recorded;
 }
 
 Status BatchJournal::identify(int64_t id, const std::filesystem::path& item) {
@@ -25,20 +45,10 @@ Status BatchJournal::identify(int64_t id, const std::filesystem::path& item) {
   written.item = item.string();
   if (!identify_item(written)) return fail("The written file is gone.");
   std::lock_guard lock(mutex_);
-  if (auto set = set_file_intent_identity(db_, id, written.device, written.inode); !set) return remember(set.error());
-  return {};
-}
-
-Status BatchJournal::finish(int64_t id, NewAction done) {
-  std::lock_guard lock(mutex_);
-  done.session_id = *session_;
-  if (auto recorded = complete_file_intent(db_, id, done, clock_); !recorded) return remember(recorded.error());
-  return {};
-}
-
-Status BatchJournal::abandon(int64_t id) {
-  std::lock_guard lock(mutex_);
-  if (auto dropped = drop_file_intent(db_, id); !dropped) return remember(dropped.error());
+  if (auto set = set_file_intent_identity(db_, id, written.device, written.inode); !set) {
+    if (!first_error_) first_error_ = set.error();
+    return set.error();
+  }
   return {};
 }
 

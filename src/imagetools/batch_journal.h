@@ -1,13 +1,14 @@
 // The image batch's journal: every image's file operations (its original set aside, its result
-// written) are journalled before they touch the disk and recorded as soon as they are done, so a
-// kill at any moment leaves each file with its record or an intent that start-up settles
-// (engine/journal/interrupted_operations.h). The batch's session is made before the first
-// operation. Shared by the batch's workers: one mutex serialises their use of the connection,
-// whose database lock the batch holds throughout.
+// written) go through the ledger's crash-safe steps (engine/ledger/journalled_operation.h) and are
+// recorded as soon as they are done, so a kill at any moment leaves each file with its record or
+// an intent that start-up settles. The batch's session is made before the first operation. Shared
+// by the batch's workers: one mutex serialises their use of the connection, whose database lock
+// the batch holds throughout.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,14 +26,15 @@ class BatchJournal {
   BatchJournal(const Database& db, const Clock& clock, std::string label)
       : db_(db), clock_(clock), label_(std::move(label)) {}
 
-  // Journals an operation (the session is filled in); answers the intent's id.
-  Result<int64_t> begin(FileIntent intent);
+  // The operation itself, told its intent's id: answers where the item now is.
+  using Operation = std::function<Result<std::filesystem::path>(int64_t intent_id)>;
+
+  // Carries one operation through the crash-safe steps in the batch's session, recording
+  // intent.action with the item's new place as dst. Fails with `missing` when nothing is at the
+  // item, with the operation's own error, or with the database's (kept as the batch's first).
+  Status carry_out(FileIntent intent, const Error& missing, const Operation& operation);
   // Names the item once it exists (a result complete under its temporary name).
   Status identify(int64_t id, const std::filesystem::path& item);
-  // Records the operation as done, its item now at dst.
-  Status finish(int64_t id, NewAction done);
-  // The operation did not happen.
-  Status abandon(int64_t id);
 
   // The session, once an operation was journalled.
   std::optional<std::string> session() const;
@@ -41,6 +43,7 @@ class BatchJournal {
 
  private:
   Error remember(Error error);  // kept when it is the first
+  Result<std::string> session_for_next();
 
   const Database& db_;
   const Clock& clock_;

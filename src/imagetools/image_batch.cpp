@@ -65,17 +65,11 @@ Status archive_original(ImageResult& result, const BatchPlaces& places, const Ba
                             int64_t(result.beforeBytes), {}, std::string("Original kept in the archive")};
   intent.item = result.src;
   intent.folder = month.string();
-  if (!identify_item(intent)) return file_gone();
-  auto id = journal.begin(intent);
-  if (!id) return id.error();
-  auto moved = move_file_into_folder(source, month, source.filename().string());
-  if (!moved) {
-    (void)journal.abandon(*id);
-    return moved.error();
-  }
-  NewAction done = intent.action;
-  done.dst = moved->final_path.string();
-  return journal.finish(*id, done);
+  return journal.carry_out(intent, file_gone(), [&](int64_t) -> Result<fs::path> {
+    auto moved = move_file_into_folder(source, month, source.filename().string());
+    if (!moved) return moved.error();
+    return moved->final_path;
+  });
 }
 
 // Writes the result under a temporary name, journalled first, then gives it its free name; its
@@ -87,20 +81,15 @@ Status write_result(ImageResult& result, const fs::path& folder, const std::stri
                             {places.archive}, std::nullopt};
   intent.item = temporary_output_path(folder).string();
   intent.folder = folder.string();
-  auto id = journal.begin(intent);
-  if (!id) return id.error();
-  const OutputSteps steps{intent.item, [&](const fs::path& complete) { return journal.identify(*id, complete); },
-                          seams.before_create};
-  auto written = write_to_free_name(folder, name, bytes, steps);
-  if (!written) {
-    (void)journal.abandon(*id);
-    return written.error();
-  }
-  result.dst = written->string();
-  result.afterBytes = bytes.size();
-  NewAction done = intent.action;
-  done.dst = *result.dst;
-  return journal.finish(*id, done);
+  return journal.carry_out(intent, file_gone(), [&](int64_t id) -> Result<fs::path> {
+    const OutputSteps steps{intent.item, [&](const fs::path& complete) { return journal.identify(id, complete); },
+                            seams.before_create};
+    auto written = write_to_free_name(folder, name, bytes, steps);
+    if (!written) return written.error();
+    result.dst = written->string();
+    result.afterBytes = bytes.size();
+    return *written;
+  });
 }
 
 // Writes the candidate where the job's output says; for "replace" the original goes to the archive first.

@@ -6,9 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/db/query.h"
-#include "app/db/row_reader.h"
-#include "engine/ledger/ledger.h"
+#include "engine/ledger/action_kinds.h"
+#include "engine/ledger/history.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
 #include "util/paths/file_name_text.h"
@@ -23,24 +22,6 @@ constexpr int64_t kSoonDaysBelow = 31;
 // the user's choice, so not counted.
 constexpr const char* kImageOriginal = "Image (original)";
 
-struct WeekAction {
-  std::string kind;
-  std::string category;
-  std::string dst;
-  int64_t size = 0;
-};
-
-Result<WeekAction> week_action(const Statement& row) {
-  RowReader read(row);
-  WeekAction a;
-  a.kind = read.text();
-  a.category = read.text();
-  a.dst = read.text();
-  a.size = read.integer();
-  if (read.error()) return *read.error();
-  return a;
-}
-
 // The name of the folder a file was moved into; empty when its destination has none.
 std::string destination_folder_name(const std::string& dst) {
   return file_name_text(std::filesystem::path(dst).parent_path());
@@ -54,21 +35,23 @@ std::vector<LabelCount> top_folders(const std::map<std::string, uint64_t>& moves
 }
 
 Status count_week_actions(const Database& db, int64_t since, WeekSummary& summary) {
-  auto actions = query_rows<WeekAction>(
-      db, "SELECT kind, category, dst, size FROM actions WHERE at >= ?1 AND reverted_at IS NULL", week_action, since);
+  auto actions = standing_actions_since(db, since);
   if (!actions) return actions.error();
   std::map<std::string, uint64_t> moves;
-  for (const WeekAction& a : *actions) {
-    if (a.kind == action_kind_word(ActionKind::trash)) continue;
-    if (a.kind == action_kind_word(ActionKind::archive)) {
-      if (a.category == kImageOriginal) continue;
-      ++summary.set_aside;
-      summary.set_aside_bytes += std::max<int64_t>(a.size, 0);
-    } else if (a.kind == action_kind_word(ActionKind::image_output)) {
-      ++summary.images;
-    } else {
-      ++summary.organized;
-      if (std::string folder = destination_folder_name(a.dst); !folder.empty()) ++moves[folder];
+  for (const CountedAction& a : *actions) {
+    // A kind this version does not know counts as organised, as the summary always counted one.
+    switch (a.kind ? shown_as(*a.kind) : ShownAs::organized) {
+      case ShownAs::in_trash: break;
+      case ShownAs::set_aside:
+        if (a.category == kImageOriginal) break;
+        ++summary.set_aside;
+        summary.set_aside_bytes += std::max<int64_t>(a.size, 0);
+        break;
+      case ShownAs::image: ++summary.images; break;
+      case ShownAs::organized:
+        ++summary.organized;
+        if (std::string folder = destination_folder_name(a.dst); !folder.empty()) ++moves[folder];
+        break;
     }
   }
   summary.top = top_folders(moves);

@@ -9,7 +9,8 @@
 namespace quorvel {
 namespace {
 
-// An entry's move, journalled without a session: nothing records it once it is done.
+// An entry's move, journalled without a session: nothing records it once it is done (nor when
+// start-up settles it).
 FileIntent archive_entry_intent(const std::filesystem::path& entry) {
   FileIntent intent;
   intent.action.kind = ActionKind::trash;
@@ -26,14 +27,14 @@ Result<ArchiveTrashOutcome> trash_archive_contents(const Database& db, const Set
   ArchiveTrashOutcome outcome;
   for (const auto& entry : list_folder_entries(expand_home_path(settings.archiveDir, home))) {
     outcome.tried += 1;
-    auto moved = move_to_trash_journalled(db, archive_entry_intent(entry), trash);
+    // An intent left behind when its drop fails is settled at the next start: the entry is in the Trash.
+    auto moved = move_to_trash_journalled(db, archive_entry_intent(entry), trash,
+                                          [](const std::filesystem::path&) { return Status{}; });
     if (!moved) {
       if (outcome.first_failure.empty()) outcome.first_failure = moved.error().message;
       continue;
     }
     outcome.moved += 1;
-    // The entry is in the Trash either way; an intent left behind is settled at the next start.
-    (void)drop_file_intent(db, moved->intent_id);
   }
   db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;

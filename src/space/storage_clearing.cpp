@@ -121,13 +121,17 @@ Result<fs::path> move_journalled(const Database& db, const std::string& session_
   FileIntent intent;
   intent.action = trash_action(session_id, finding);
   intent.item = finding.path;
-  auto moved = move_to_trash_journalled(db, intent, seams.trash);
+  auto moved = move_to_trash_journalled(db, intent, seams.trash, [&](const fs::path& place) -> Status {
+    NewAction done = intent.action;
+    done.dst = place.string();
+    auto recorded = record_action(db, done, seams.clock);
+    if (!recorded) return recorded.error();
+    return {};
+  });
   if (!moved) return moved.error();
-  NewAction done = intent.action;
-  done.dst = moved->place.string();
-  if (auto recorded = complete_file_intent(db, moved->intent_id, done, seams.clock); !recorded) {
+  if (!moved->recorded) {
     write_app_log(fmt::format("moved {} to the {} but couldn't record it: {}", finding.path, "Trash",
-                              recorded.error().message));
+                              moved->recorded.error().message));
   }
   return moved->place;
 }

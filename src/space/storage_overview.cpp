@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ledger/history.h"
 #include "space/storage_scan_flags.h"
 
 namespace quorvel {
@@ -23,16 +24,13 @@ ordered_json disk_json(const std::filesystem::path& home) {
 ordered_json in_trash_json(const Database& db) {
   uint64_t items = 0;
   uint64_t bytes = 0;
-  const auto read = db.for_each_row(
-      "SELECT src, dst, size FROM actions WHERE kind = 'trash' AND reverted_at IS NULL ORDER BY id DESC LIMIT 2000",
-      [&](const Statement& row) {
-        const std::string dst = row.text(1);
-        struct stat info {};
-        if (dst.empty() || ::lstat(dst.c_str(), &info) != 0) return;
-        items += 1;
-        if (row.integer(2) > 0) bytes += static_cast<uint64_t>(row.integer(2));
-      });
-  if (!read) items = bytes = 0;
+  const auto moves = standing_trash_moves(db, 2000);
+  for (const TrashMove& move : moves ? *moves : std::vector<TrashMove>{}) {
+    struct stat info {};
+    if (move.dst.empty() || ::lstat(move.dst.c_str(), &info) != 0) continue;
+    items += 1;
+    if (move.size > 0) bytes += static_cast<uint64_t>(move.size);
+  }
   return {{"items", items}, {"bytes", bytes}};
 }
 

@@ -48,4 +48,15 @@ Status record_applied_move(const Database& db, const std::string& session_id, Se
   return learn_from_approval(db, proposal, clock);
 }
 
+Status record_interrupted_proposal_move(const Database& db, const FileIntent& intent, const std::filesystem::path& now,
+                                        const Clock& clock) {
+  auto proposal = get_proposal(db, *intent.proposal_id);
+  if (!proposal) return proposal.error();
+  if (!*proposal) return {};
+  auto kind = session_kind_of(db, intent.action.session_id);
+  if (!kind) return kind.error();
+  const MoveOutcome moved{now, intent.action.created_dirs, std::nullopt};
+  return record_applied_move(db, intent.action.session_id, kind->value_or(SessionKind::review), **proposal, moved, clock);
+}
+
 }  // namespace quorvel

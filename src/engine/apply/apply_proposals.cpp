@@ -15,6 +15,7 @@
 #include "engine/store/planned_sources.h"
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
+#include "engine/ledger/journalled_operation.h"
 #include "engine/place/place_rule.h"
 #include "platform/quitting.h"
 
@@ -72,16 +73,20 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
   if (auto refusal = place_refusal(p, run.home)) return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
-  std::optional<int64_t> journalled;
-  if (const auto intent = move_intent_of(p, run.session_id)) {
-    auto id = record_file_intent(run.db, *intent);
-    if (!id) return id.error();
-    journalled = *id;
+  const OperationSteps<ProposalMove> steps{
+      is_folder_proposal(p) ? Error{std::string(apply_texts::kFolderGone), ErrorKind::gone} : file_gone(),
+      [&](int64_t) { return move_proposal_item(p, name); },
+      [](const ProposalMove& moved) { return std::holds_alternative<MoveOutcome>(moved); },
+      [&](const ProposalMove& moved) {
+        return record_applied_move(run.db, run.session_id, run.kind, p, std::get<MoveOutcome>(moved), run.clock);
+      }};
+  auto carried = carry_out(IntentLedger{run.db}, proposal_move_intent(p, run.session_id), steps);
+  if (!carried) {
+    if (carried.error().kind != ErrorKind::gone) return carried.error();
+    return fail_proposal(run.db, p.id, name, carried.error().message, outcome.failed);
   }
-  ProposalMove moved = move_proposal_item(p, name);
-  if (!std::holds_alternative<MoveOutcome>(moved) && journalled) {
-    if (auto dropped = drop_file_intent(run.db, *journalled); !dropped) return dropped;
-  }
+  if (!carried->recorded) return carried->recorded;
+  const ProposalMove& moved = carried->outcome;
   if (const auto* twin = std::get_if<IdenticalExists>(&moved)) {
     const auto archive_month = archive_month_folder(run.settings, run.home, run.clock.now_unix());
     if (auto converted = turn_into_duplicate(run.db, p.id, twin->path, archive_month); !converted) return converted;
@@ -89,14 +94,6 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
     return {};
   }
   if (const auto* error = std::get_if<Error>(&moved)) return fail_proposal(run.db, p.id, name, error->message, outcome.failed);
-  auto recorded = run.db.transaction([&]() -> Status {
-    if (auto done = record_applied_move(run.db, run.session_id, run.kind, p, std::get<MoveOutcome>(moved), run.clock);
-        !done) {
-      return done;
-    }
-    return journalled ? drop_file_intent(run.db, *journalled) : Status{};
-  });
-  if (!recorded) return recorded;
   ++outcome.done;
   return {};
 }

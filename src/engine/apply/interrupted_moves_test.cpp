@@ -231,5 +231,40 @@ TEST_F(KilledWhileOrganising, NoFileIsLostAndEveryMoveCanBeUndone) {
   }
 }
 
+// A move the settle records after a kill is undone whole: the folders it made go with it. The kill
+// falls between the move and its record: once the move is journalled the test takes the write
+// lock, so the child's record waits for it, and kills the child as soon as the file has moved.
+TEST_F(InterruptedMoves, ASettledMoveKilledBeforeItsRecordTakesItsNewFoldersAlongWhenUndone) {
+  std::vector<fs::path> made_folders;
+  for (int round = 0; made_folders.size() < 2 && round < 20; ++round) {
+    const std::string name = "receipt-" + std::to_string(round);
+    const Proposal p = stored_proposal("Downloads/" + name + ".txt", "Documents/Receipts/" + name + "/Paid");
+    const auto apply_in_child = [&]() -> int {
+      auto own = open_database(fixture.db_path());
+      if (!own) return 2;
+      testing::FakeClock child_clock(clock.now_unix());
+      auto applied = apply_proposals(*own, default_settings(fixture.home().home()), fixture.home().home(), {p.id},
+                                     SessionKind::review, "Approved", child_clock);
+      return applied.ok() ? 0 : 1;
+    };
+    bool locked = false;
+    const auto moved_unrecorded = [&] {
+      if (!locked && !texts("SELECT id FROM file_intents").empty()) locked = db().exec("BEGIN IMMEDIATE").ok();
+      return locked && !fs::exists(p.src);
+    };
+    testing::run_and_kill(apply_in_child, moved_unrecorded, 0us);
+    if (locked) ASSERT_TRUE(db().exec("ROLLBACK").ok());
+    const bool cut_off = !fs::exists(p.src) && texts("SELECT id FROM actions WHERE proposal_id = '" + p.id + "'").empty();
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
+    if (cut_off) made_folders.push_back(path("Documents/Receipts/" + name));
+  }
+  ASSERT_FALSE(made_folders.empty()) << "no kill fell between a move and its record";
+
+  for (const std::string& session : texts("SELECT DISTINCT session_id FROM actions WHERE reverted_at IS NULL")) {
+    ASSERT_TRUE(undo_history_session(db(), session, UndoSeams{Trash::system(), clock}).ok());
+  }
+  for (const fs::path& folder : made_folders) EXPECT_FALSE(fs::exists(folder)) << folder;
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -1,5 +1,5 @@
 // The intent journalled before a proposal's item moves (engine/ledger/intent_journal.h): written
-// by applying, settled at start-up when a kill came between the move and its record. Pure; the
+// by applying, settled at start-up when a kill came between the move and its record. Reads the file system only; the
 // caller journals the intent with the database lock held.
 #pragma once
 
@@ -11,8 +11,12 @@
 
 namespace quorvel {
 
-// The intent of moving the proposal's item into its destination folder in this session, the item
-// identified now; none when the item is not there.
+// The intent of moving the proposal's item into its destination folder in this session, with the
+// folders the move will create (so an interrupted move recorded at start-up is undone whole); the
+// item is identified as the intent is journalled.
+FileIntent proposal_move_intent(const Proposal& proposal, const std::string& session_id);
+
+// The same intent with the item identified now, to journal it by hand; none when the item is not there.
 std::optional<FileIntent> move_intent_of(const Proposal& proposal, const std::string& session_id);
 
 }  // namespace quorvel

@@ -26,7 +26,7 @@ bool is_junk_name(const fs::path& name) {
 
 }  // namespace
 
-Result<std::vector<fs::path>> create_missing_folders(const fs::path& dir) {
+std::vector<fs::path> missing_folders(const fs::path& dir) {
   std::vector<fs::path> missing;
   if (exists_following_links(dir)) return missing;
   // "a/b/" names the folder b: walk from its last real component.
@@ -37,6 +37,12 @@ Result<std::vector<fs::path>> create_missing_folders(const fs::path& dir) {
     folder = folder.parent_path();
   }
   std::reverse(missing.begin(), missing.end());
+  return missing;
+}
+
+Result<std::vector<fs::path>> create_missing_folders(const fs::path& dir) {
+  if (exists_following_links(dir)) return std::vector<fs::path>{};
+  std::vector<fs::path> missing = missing_folders(dir);
   std::error_code error;
   fs::create_directories(dir, error);
   if (error) return wrap("Could not create " + utf8::lossy(dir.native()), os_error(error, Place::target));

@@ -10,6 +10,10 @@
 
 namespace quorvel {
 
+// The folders of dir (dir included) that do not exist, outermost first; empty when dir exists
+// (links followed).
+std::vector<std::filesystem::path> missing_folders(const std::filesystem::path& dir);
+
 // Creates dir with every missing parent (mode 0777 before the umask) and answers the folders that
 // did not exist, outermost first; empty when dir already exists (links followed).
 // Error: "Could not create {dir}" over the system's error.

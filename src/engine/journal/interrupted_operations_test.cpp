@@ -87,7 +87,7 @@ TEST_F(InterruptedOperations, AnUndoWhoseItemIsBackIsStamped) {
   NewAction moved{session, std::nullopt, ActionKind::move, src.string(), dst.string(), "Invoice", 1, {}, std::nullopt};
   const int64_t action = record_action(db(), moved, clock).value();
   FileIntent undo;
-  undo.undoing = action;
+  undo.undoing = UndoOf{action};
   undo.item = dst.string();
   undo.folder = src.parent_path().string();
   ASSERT_TRUE(identify_item(undo));

@@ -1,7 +1,9 @@
 #include "engine/learning/learning_queries.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/ledger/ledger.h"
 #include "util/text/trimmed_pieces.h"
 
 namespace quorvel {
@@ -75,7 +77,9 @@ Result<std::vector<std::string>> list_never_keys(const Database& db) {
 
 Result<std::vector<std::string>> list_moved_folders(const Database& db) {
   std::vector<std::string> out;
-  auto done = db.for_each_row("SELECT dst FROM actions WHERE kind = 'move_folder' AND reverted_at IS NULL",
+  const auto is_folder_move = [](ActionKind kind) { return kind == ActionKind::move_folder; };
+  auto done = db.for_each_row(fmt::format("SELECT dst FROM actions WHERE kind IN {} AND reverted_at IS NULL",
+                                          stored_action_kinds(is_folder_move)),
                            [&](const Statement& s) {
                              if (!s.is_null(0)) out.push_back(s.text(0));
                            });

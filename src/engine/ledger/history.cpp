@@ -5,6 +5,7 @@
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
+#include "engine/ledger/action_kinds.h"
 #include "engine/store/proposal_store.h"
 #include "engine/store/string_list_json.h"
 #include "util/json_or_null.h"
@@ -17,14 +18,24 @@ constexpr const char* kHistoryColumns =
     "p.confidence, a.note";
 constexpr const char* kHistorySource = "actions a LEFT JOIN proposals p ON p.id = a.proposal_id";
 
+// The kind stored in the next column; an unknown word is an error, never taken for a move.
+template <typename Kind>
+Kind read_kind(RowReader& read, std::optional<Kind> (*of_word)(std::string_view), std::optional<Error>& error) {
+  const std::string word = read.text();
+  const auto kind = of_word(word);
+  if (!kind && !error) error = fail("Unknown kind of record: " + word);
+  return kind.value_or(Kind{});
+}
+
 // Maps the history columns of the current row.
 Result<HistoryAction> history_action_from_row(const Statement& row) {
   RowReader read(row);
   HistoryAction a;
+  std::optional<Error> unknown;
   a.id = read.integer();
   a.session_id = read.text();
   a.proposal_id = read.optional_text();
-  a.kind = read.text();
+  a.kind = read_kind(read, action_kind_of_word, unknown);
   a.src = read.text();
   a.dst = read.text();
   a.category = read.text();
@@ -34,11 +45,12 @@ Result<HistoryAction> history_action_from_row(const Statement& row) {
   a.confidence = read.optional_integer();
   a.note = read.optional_text();
   if (read.error()) return *read.error();
+  if (unknown) return *unknown;
   return a;
 }
 
 template <typename... Args>
-Result<std::vector<HistoryAction>> query_history(const Database& db, const char* tail, const Args&... args) {
+Result<std::vector<HistoryAction>> query_history(const Database& db, const std::string& tail, const Args&... args) {
   return query_rows<HistoryAction>(db, fmt::format("SELECT {} FROM {} {}", kHistoryColumns, kHistorySource, tail),
                                    history_action_from_row, args...);
 }
@@ -46,14 +58,16 @@ Result<std::vector<HistoryAction>> query_history(const Database& db, const char*
 Result<SessionSummary> session_summary_from_row(const Statement& row) {
   RowReader read(row);
   SessionSummary s;
+  std::optional<Error> unknown;
   s.id = read.text();
-  s.kind = read.text();
+  s.kind = read_kind(read, session_kind_of_word, unknown);
   s.label = read.text();
   s.started_at = read.integer();
   s.action_count = read.integer();
   s.reverted_count = read.integer();
   s.bytes = read.integer();
   if (read.error()) return *read.error();
+  if (unknown) return *unknown;
   return s;
 }
 
@@ -64,7 +78,7 @@ nlohmann::ordered_json history_action_to_json(const HistoryAction& a) {
   json["id"] = a.id;
   json["sessionId"] = a.session_id;
   json["proposalId"] = json_or_null(a.proposal_id);
-  json["kind"] = a.kind;
+  json["kind"] = action_kind_word(a.kind);
   json["src"] = a.src;
   json["dst"] = a.dst;
   json["category"] = a.category;
@@ -85,7 +99,7 @@ nlohmann::ordered_json history_actions_to_json(const std::vector<HistoryAction>&
 nlohmann::ordered_json session_summary_to_json(const SessionSummary& s) {
   nlohmann::ordered_json json;
   json["id"] = s.id;
-  json["kind"] = s.kind;
+  json["kind"] = session_kind_word(s.kind);
   json["label"] = s.label;
   json["startedAt"] = s.started_at;
   json["actionCount"] = s.action_count;
@@ -95,7 +109,8 @@ nlohmann::ordered_json session_summary_to_json(const SessionSummary& s) {
 }
 
 Result<std::vector<HistoryAction>> recent_history_actions(const Database& db, int64_t limit) {
-  return query_history(db, "WHERE a.kind != 'trash' ORDER BY a.id DESC LIMIT ?1", limit);
+  return query_history(db, fmt::format("WHERE a.kind IN {} ORDER BY a.id DESC LIMIT ?1", stored_action_kinds(is_not_in_trash)),
+                       limit);
 }
 
 Result<std::vector<HistoryAction>> list_session_actions(const Database& db, std::string_view session_id) {
@@ -120,7 +135,9 @@ Result<std::optional<std::pair<HistoryAction, std::vector<std::string>>>> get_ac
 
 Result<std::optional<std::string>> last_undoable_session_id(const Database& db) {
   auto ids = query_rows<std::string>(
-      db, "SELECT session_id FROM actions WHERE reverted_at IS NULL AND kind != 'trash' ORDER BY id DESC LIMIT 1",
+      db,
+      fmt::format("SELECT session_id FROM actions WHERE reverted_at IS NULL AND kind IN {} ORDER BY id DESC LIMIT 1",
+                  stored_action_kinds(is_not_in_trash)),
       [](const Statement& row) -> Result<std::string> {
         RowReader read(row);
         std::string id = read.text();
@@ -144,7 +161,8 @@ Result<std::vector<SessionSummary>> query_session_summaries(const Database& db, 
 Result<OrganizedCounts> count_organized_actions(const Database& db, int64_t since) {
   auto counts = query_rows<OrganizedCounts>(
       db,
-      "SELECT COALESCE(SUM(at >= ?1), 0), COUNT(*) FROM actions WHERE reverted_at IS NULL AND kind != 'trash'",
+      fmt::format("SELECT COALESCE(SUM(at >= ?1), 0), COUNT(*) FROM actions WHERE reverted_at IS NULL AND kind IN {}",
+                  stored_action_kinds(is_not_in_trash)),
       [](const Statement& row) -> Result<OrganizedCounts> { return OrganizedCounts{row.integer(0), row.integer(1)}; },
       since);
   if (!counts) return counts.error();
@@ -184,6 +202,44 @@ Result<int64_t> pending_cleanup_bytes(const Database& db, int64_t created_by) {
                      "SELECT COALESCE(SUM(size), 0) FROM proposals WHERE status = 'pending' AND kind "
                      "IN ('cleanup', 'duplicate') AND created_at <= ?1",
                      created_by);
+}
+
+Result<std::vector<CountedAction>> standing_actions_since(const Database& db, int64_t since) {
+  return query_rows<CountedAction>(
+      db, "SELECT kind, category, dst, size FROM actions WHERE at >= ?1 AND reverted_at IS NULL",
+      [](const Statement& row) -> Result<CountedAction> {
+        RowReader read(row);
+        CountedAction a;
+        a.kind = action_kind_of_word(read.text());
+        a.category = read.text();
+        a.dst = read.text();
+        a.size = read.integer();
+        if (read.error()) return *read.error();
+        return a;
+      },
+      since);
+}
+
+Result<std::vector<TrashMove>> standing_trash_moves(const Database& db, int64_t limit) {
+  std::vector<TrashMove> moves;
+  const Status read = db.for_each_row(
+      fmt::format("SELECT src, dst, size FROM actions WHERE kind IN {} AND reverted_at IS NULL ORDER BY id DESC LIMIT ?1",
+                  stored_action_kinds(is_in_trash)),
+      [&](const Statement& row) { moves.push_back({row.text(0), row.text(1), row.integer(2)}); }, limit);
+  if (!read.ok()) return read.error();
+  return moves;
+}
+
+Result<std::optional<int64_t>> last_move_away_from(const Database& db, const std::string& path, int64_t size,
+                                                   int64_t made_by) {
+  std::optional<int64_t> at;
+  const Status read = db.for_each_row(
+      fmt::format("SELECT MAX(at) FROM actions WHERE src = ?1 AND size = ?2 AND reverted_at IS NULL AND at <= ?3 AND "
+                  "kind IN {}",
+                  stored_action_kinds(is_not_in_trash)),
+      [&](const Statement& s) { at = s.optional_integer(0); }, path, size, made_by);
+  if (!read.ok()) return read.error();
+  return at;
 }
 
 Result<std::vector<StandingMove>> standing_moves_under(const Database& db, const std::string& prefix, int64_t made_by) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/db/sqlite.h"
+#include "engine/ledger/ledger.h"
 #include "platform/result.h"
 #include "engine/store/proposal.h"
 
@@ -25,7 +26,7 @@ struct HistoryAction {
   int64_t id = 0;
   std::string session_id;
   std::optional<std::string> proposal_id;
-  std::string kind;  // the action kind word
+  ActionKind kind = ActionKind::move;
   std::string src;
   std::string dst;
   std::string category;
@@ -41,7 +42,7 @@ struct HistoryAction {
 // One session with its counts; fully undone when reverted_count equals action_count.
 struct SessionSummary {
   std::string id;
-  std::string kind;  // the session kind word
+  SessionKind kind = SessionKind::review;
   std::string label;
   int64_t started_at = 0;
   int64_t action_count = 0;
@@ -101,6 +102,32 @@ Result<int64_t> count_pending_organize_proposals(const Database& db, int64_t cre
 
 // The bytes of the pending clean-up and duplicate proposals created at or before `created_by`.
 Result<int64_t> pending_cleanup_bytes(const Database& db, int64_t created_by);
+
+// An action not undone, as a summary counts it.
+struct CountedAction {
+  std::optional<ActionKind> kind;  // none for a word this version does not know
+  std::string category;
+  std::string dst;
+  int64_t size = 0;
+};
+
+// The actions not undone made at or after `since`.
+Result<std::vector<CountedAction>> standing_actions_since(const Database& db, int64_t since);
+
+// A move to the Trash not undone: where it came from, its place in the Trash, its size.
+struct TrashMove {
+  std::string src;
+  std::string dst;
+  int64_t size = 0;
+};
+
+// The newest `limit` moves to the Trash not undone, newest first.
+Result<std::vector<TrashMove>> standing_trash_moves(const Database& db, int64_t limit);
+
+// When `path` (of `size` bytes) was last moved away by an action not undone made at or before
+// `made_by`, moves to the Trash left out; none when never.
+Result<std::optional<int64_t>> last_move_away_from(const Database& db, const std::string& path, int64_t size,
+                                                   int64_t made_by);
 
 // Where a move not undone put something, and its size.
 struct StandingMove {

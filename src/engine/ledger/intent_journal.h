@@ -3,7 +3,7 @@
 // recorded), an image's original set aside and its output written, and every undo. A row is
 // written (and committed) before the operation touches the disk and removed in the transaction
 // that records its outcome, so a kill in between leaves a row that start-up settles
-// (engine/journal/interrupted_operations.h). The item is named by device and inode, which a rename
+// (engine/ledger/intent_settle.h). The item is named by device and inode, which a rename
 // keeps, and by size and modification time, which a copy to another file system keeps. The caller
 // holds the database lock.
 #pragma once
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/db/sqlite.h"
@@ -20,12 +21,17 @@
 
 namespace quorvel {
 
+// The undo of a recorded action.
+struct UndoOf {
+  int64_t action_id = 0;
+  bool one = false;  // the user undoes just this action (learning hears "undo_one")
+};
+
 struct FileIntent {
   int64_t id = 0;
-  NewAction action;                // recorded, with the item's new path as dst, once it has moved;
-                                   // a session_id left empty marks a move nothing records
-  std::optional<int64_t> undoing;  // an undo: the action it puts back (then `action` is unused)
-  bool one = false;                // an undo of this single action (learning hears "undo_one")
+  NewAction action;               // recorded, with the item's new path as dst, once it has moved;
+                                  // a session_id left empty marks a move nothing records
+  std::optional<UndoOf> undoing;  // an undo: the action it puts back (then `action` is unused)
   std::optional<std::string> proposal_id;  // a proposal's move, recorded through its proposal
   std::string item;                // where the item is before the operation
   std::string folder;              // where it goes; empty for the Trash, which picks its own place
@@ -35,6 +41,13 @@ struct FileIntent {
   int64_t modified = 0;            // a regular file's modification time in nanoseconds; 0 when unknown
   int64_t at = 0;                  // when the row was written, in the system's seconds (record_file_intent)
 };
+
+// What an intent does: the operation of its action's kind, or an undo.
+using IntentOperation = std::variant<ActionKind, UndoOf>;
+IntentOperation operation_of(const FileIntent& intent);
+
+// Whether the intent names its item before the operation touches it (else once it is written).
+bool identified_before_acting(const FileIntent& intent);
 
 // Stores the intent, stamped with the system's time (compared with the file system's own change
 // times, never with the application's clock), and answers its row id.

@@ -1,17 +1,19 @@
 #include "engine/ledger/journalled_trash_move.h"
 
+#include "engine/ledger/journalled_operation.h"
+
 namespace quorvel {
 
-Result<JournalledTrashMove> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash) {
-  if (!identify_item(intent)) return Error{std::string(kTrashItemGone), ErrorKind::gone};
-  auto journalled = record_file_intent(db, intent);
-  if (!journalled) return journalled.error();
-  auto place = trash.move_to_trash(intent.item);
-  if (!place) {
-    if (auto dropped = drop_file_intent(db, *journalled); !dropped) return dropped.error();
-    return place.error();
-  }
-  return JournalledTrashMove{*journalled, std::move(*place)};
+Result<TrashMoved> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash,
+                                            const TrashMoveRecord& record) {
+  const OperationSteps<Result<std::filesystem::path>> steps{
+      Error{std::string(kTrashItemGone), ErrorKind::gone}, [&](int64_t) { return trash.move_to_trash(intent.item); },
+      [](const Result<std::filesystem::path>& place) { return place.ok(); },
+      [&](const Result<std::filesystem::path>& place) { return record(*place); }};
+  auto carried = carry_out(IntentLedger{db}, intent, steps);
+  if (!carried) return carried.error();
+  if (!carried->outcome) return carried->outcome.error();
+  return TrashMoved{std::move(*carried->outcome), std::move(carried->recorded)};
 }
 
 }  // namespace quorvel

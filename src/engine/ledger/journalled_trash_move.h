@@ -1,12 +1,12 @@
-// One move to the Trash journalled in `file_intents` before it touches the disk, so that a kill at
-// any instant is settled at the next start (engine/journal/interrupted_operations.h): the item is
-// found in the Trash, or the Trash's record written for a move that never happened is dropped.
-// Used by the disk clean-up, which then records the move, and by the archive's emptying, which
-// records nothing. The caller holds the database lock.
+// One move to the Trash carried through the ledger's crash-safe steps
+// (engine/ledger/journalled_operation.h), so that a kill at any instant is settled at the next
+// start: the item is found in the Trash, or the Trash's record written for a move that never
+// happened is dropped. Used by the disk clean-up, whose moves are recorded, and by the archive's
+// emptying, which records nothing. The caller holds the database lock.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "app/db/sqlite.h"
@@ -18,14 +18,18 @@ namespace quorvel {
 
 inline constexpr std::string_view kTrashItemGone = "It isn't there any more.";
 
-struct JournalledTrashMove {
-  int64_t intent_id = 0;        // still journalled: the caller completes or drops it
+struct TrashMoved {
   std::filesystem::path place;  // where the item now is in the Trash
+  Status recorded;              // a failed record leaves the intent for the start-up settle
 };
 
-// Journals `intent` (its item identified now) and moves intent.item to the Trash. Fails with
+// What the caller records of a move done, with the item's place in the Trash; it opens no transaction.
+using TrashMoveRecord = std::function<Status(const std::filesystem::path& place)>;
+
+// Moves intent.item to the Trash and records it with `record`. Fails, nothing moved, with
 // kTrashItemGone (kind gone) when nothing is at the item, with the database's message, or with the
-// Trash's reason (the intent then dropped again).
-Result<JournalledTrashMove> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash);
+// Trash's reason.
+Result<TrashMoved> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash,
+                                            const TrashMoveRecord& record);
 
 }  // namespace quorvel

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/store/stored_words.h"
 #include "engine/store/string_list_json.h"
 #include "util/uuid.h"
@@ -11,6 +14,7 @@ namespace {
 
 constexpr std::array<const char*, 4> kSessionWords = {"auto", "review", "images", "trash"};
 constexpr std::array<const char*, 6> kActionWords = {"move", "move_rename", "move_folder", "archive", "trash", "image_output"};
+static_assert(static_cast<size_t>(ActionKind::image_output) + 1 == kActionWords.size(), "a word for every kind");
 
 }  // namespace
 
@@ -18,8 +22,26 @@ const char* session_kind_word(SessionKind kind) { return word_of(kSessionWords, 
 
 const char* action_kind_word(ActionKind kind) { return word_of(kActionWords, kind); }
 
+std::optional<SessionKind> session_kind_of_word(std::string_view word) {
+  return value_of_word<SessionKind>(kSessionWords, word);
+}
+
 std::optional<ActionKind> action_kind_of_word(std::string_view word) {
   return value_of_word<ActionKind>(kActionWords, word);
+}
+
+std::vector<ActionKind> all_action_kinds() {
+  std::vector<ActionKind> kinds;
+  for (size_t i = 0; i < kActionWords.size(); ++i) kinds.push_back(static_cast<ActionKind>(i));
+  return kinds;
+}
+
+std::string stored_action_kinds(bool (*keep)(ActionKind)) {
+  std::vector<std::string> quoted;
+  for (ActionKind kind : all_action_kinds()) {
+    if (keep(kind)) quoted.push_back(fmt::format("'{}'", action_kind_word(kind)));
+  }
+  return fmt::format("({})", fmt::join(quoted, ", "));
 }
 
 Result<std::string> create_session(const Database& db, SessionKind kind, const std::string& label, const Clock& clock) {
@@ -33,7 +55,7 @@ Result<std::string> create_session(const Database& db, SessionKind kind, const s
 Result<std::optional<SessionKind>> session_kind_of(const Database& db, const std::string& session_id) {
   std::optional<SessionKind> kind;
   auto read = db.for_each_row("SELECT kind FROM sessions WHERE id = ?1", [&](const Statement& row) {
-    kind = value_of_word<SessionKind>(kSessionWords, row.text(0));
+    kind = session_kind_of_word(row.text(0));
   }, session_id);
   if (!read) return read.error();
   return kind;

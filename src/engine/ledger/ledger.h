@@ -26,10 +26,18 @@ enum class SessionKind { automatic, review, images, trash };
 // Stored as "move", "move_rename", "move_folder", "archive", "trash", "image_output".
 enum class ActionKind { move, move_rename, move_folder, archive, trash, image_output };
 
+// The stored words, which the interface is sent too; only the ledger reads and writes them.
 const char* session_kind_word(SessionKind kind);
 const char* action_kind_word(ActionKind kind);
 // The kind stored as `word`; none for any other text.
+std::optional<SessionKind> session_kind_of_word(std::string_view word);
 std::optional<ActionKind> action_kind_of_word(std::string_view word);
+
+// Every kind of action, in the order of the enumeration.
+std::vector<ActionKind> all_action_kinds();
+
+// The stored words of the kinds that pass `keep`, as an SQL list: ('move', 'archive').
+std::string stored_action_kinds(bool (*keep)(ActionKind));
 
 // One move to record; `at` is stamped by record_action.
 struct NewAction {

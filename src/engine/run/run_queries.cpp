@@ -9,6 +9,7 @@
 
 #include "app/log/app_log.h"
 #include "engine/apply/apply_texts.h"
+#include "engine/ledger/history.h"
 #include "engine/store/proposal_store.h"
 
 namespace quorvel {
@@ -58,13 +59,12 @@ Result<PutBackFiles> put_back_files(const Database& db) {
 }
 
 std::optional<int64_t> last_move_away(const Database& db, const std::string& path, int64_t size, int64_t arrived) {
-  std::optional<int64_t> at;
-  const Status read = db.for_each_row(
-      "SELECT MAX(at) FROM actions WHERE src = ?1 AND size = ?2 AND reverted_at IS NULL AND at <= ?3 AND kind != "
-      "'trash'",
-      [&](const Statement& s) { at = s.optional_integer(0); }, path, size, arrived);
-  if (!read) write_app_log("organize: couldn't read earlier moves of " + path + ": " + read.error().message);
-  return at;
+  auto at = last_move_away_from(db, path, size, arrived);
+  if (!at) {
+    write_app_log("organize: couldn't read earlier moves of " + path + ": " + at.error().message);
+    return std::nullopt;
+  }
+  return *at;
 }
 
 Result<std::vector<ShownProposal>> take_replaced_proposals(const Database& db, const std::string& src) {

@@ -14,7 +14,7 @@ Result<fs::path> restore_to_source(const fs::path& current, const fs::path& sour
   std::error_code error;
   const fs::file_status status = fs::symlink_status(current, error);
   if (error || status.type() == fs::file_type::not_found) {
-    return Error{"It was moved or deleted since — nothing to restore", ErrorKind::gone};
+    return Error{std::string(kNothingToRestore), ErrorKind::gone};
   }
   const fs::path parent = source.parent_path();
   if (!parent.empty()) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/result.h"
 
 namespace quorvel {
+
+inline constexpr std::string_view kNothingToRestore = "It was moved or deleted since — nothing to restore";
 
 // Moves the item at current back to source, or to the first free name next to it when something
 // else is there now (nothing is replaced), recreating source's folder when it is gone; then

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ledger/action_kinds.h"
 #include "engine/ledger/history.h"
 #include "engine/ledger/ledger.h"
 
@@ -21,7 +22,7 @@ Result<bool> is_trash_action(AppState& state, int64_t id) {
   DbGuard db = state.lock_db();
   auto found = get_action_with_created_dirs(*db, id);
   if (!found) return found.error();
-  return *found && (*found)->first.kind == action_kind_word(ActionKind::trash);
+  return *found && undo_way((*found)->first.kind) == UndoWay::from_trash;
 }
 
 Result<UndoOutcome> undo_unfinished_sessions(const Database& db, const UndoSeams& seams) {
@@ -30,7 +31,7 @@ Result<UndoOutcome> undo_unfinished_sessions(const Database& db, const UndoSeams
   UndoOutcome outcome;
   for (const SessionSummary& session : *sessions) {
     if (session.reverted_count >= session.action_count) continue;
-    if (session.kind == session_kind_word(SessionKind::trash)) continue;
+    if (session.kind == SessionKind::trash) continue;
     auto undone = undo_history_session(db, session.id, seams);
     if (!undone) return undone.error();
     outcome.append(std::move(*undone));

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/log/app_log.h"
+#include "engine/fsops/file_gone.h"
 #include "engine/fsops/safe_move.h"
+#include "engine/ledger/action_kinds.h"
 #include "engine/ledger/history.h"
 #include "engine/ledger/intent_journal.h"
+#include "engine/ledger/journalled_operation.h"
 #include "engine/ledger/ledger.h"
 #include "engine/store/feedback.h"
 #include "engine/store/file_records.h"
@@ -25,7 +28,9 @@ namespace fs = std::filesystem;
 
 ActionUndo failure(std::string name, std::string reason) { return NameReason{std::move(name), std::move(reason)}; }
 
-bool is_kind(const HistoryAction& action, ActionKind kind) { return action.kind == action_kind_word(kind); }
+// The refusal of an undo whose item is no longer where the action left it: the sentence the move
+// back gives for it.
+Error nothing_at_item() { return Error{std::string(kNothingToRestore), ErrorKind::gone}; }
 
 // The proposal behind a move goes to "undone" at the path the file is back at, which keeps the
 // file where the user put it, and learning hears that the user reversed it.
@@ -39,50 +44,47 @@ Status reverse_proposal(const Database& db, const std::string& proposal_id, cons
                          (*proposal)->pref_key, (*proposal)->dest_dir, clock);
 }
 
-// What an undo records once the item is at `now`: the stamp, and by kind the trash's record
-// dropped, or the records that name the file following it and the proposal reversed.
+// What an undo records once the item is at `now`: the stamp, and by kind the Trash's record
+// forgotten, or the records that name the file following it and the proposal reversed.
 Status record_undone(const Database& db, const HistoryAction& action, const fs::path& now, bool one,
                      const UndoSeams& seams) {
-  if (is_kind(action, ActionKind::trash)) {
-    const auto item = seams.trash.locate(action.dst, action.src);
-    if (item && !seams.trash.forget(*item)) write_app_log("Could not remove the Trash record of " + action.dst);
-  }
   if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked;
-  if (is_kind(action, ActionKind::trash) || is_kind(action, ActionKind::image_output)) return {};
+  switch (undo_way(action.kind)) {
+    case UndoWay::from_trash:
+      if (const auto item = seams.trash.locate(action.dst, action.src); item && !seams.trash.forget(*item)) {
+        write_app_log("Could not remove the Trash record of " + action.dst);
+      }
+      return {};
+    case UndoWay::set_aside_output: return {};
+    case UndoWay::back_to_source: break;
+  }
   if (auto repointed = repoint_file_records(db, action.dst, now, FullTextRow::rewrite); !repointed) return repointed;
   if (!action.proposal_id) return {};
   return reverse_proposal(db, *action.proposal_id, now, one, seams.clock);
 }
 
-// Moves the item back with `move`, journalled first so that a kill between the move and its
-// record is settled at the next start, then records the undo. A failed move is the failure's reason.
+// Moves the item back with `move` through the ledger's crash-safe steps, so that a kill between
+// the move and its record is settled at the next start, then records the undo. Nothing at the
+// item (`missing`), or a failed move, is the failure's reason.
 Result<ActionUndo> undo_journalled(const Database& db, const HistoryAction& action, const fs::path& folder, bool one,
-                                   const std::string& name, const UndoSeams& seams,
+                                   const std::string& name, const UndoSeams& seams, const Error& missing,
                                    const std::function<Result<fs::path>()>& move) {
   FileIntent intent;
-  intent.undoing = action.id;
-  intent.one = one;
+  intent.undoing = UndoOf{action.id, one};
   intent.item = action.dst;
   intent.folder = folder.string();
-  std::optional<int64_t> journalled;
-  if (identify_item(intent)) {  // nothing there: the move fails with its own reason
-    auto id = record_file_intent(db, intent);
-    if (!id) return id.error();
-    journalled = *id;
+  const OperationSteps<Result<fs::path>> steps{
+      missing, [&](int64_t) { return move(); },
+      [](const Result<fs::path>& moved) { return moved.ok(); },
+      [&](const Result<fs::path>& moved) { return record_undone(db, action, *moved, one, seams); }};
+  auto carried = carry_out(IntentLedger{db}, intent, steps);
+  if (!carried) {
+    if (carried.error().kind != ErrorKind::gone) return carried.error();
+    return failure(name, carried.error().message);
   }
-  auto moved = move();
-  if (!moved) {
-    if (journalled) {
-      if (auto dropped = drop_file_intent(db, *journalled); !dropped) return dropped.error();
-    }
-    return failure(name, moved.error().message);
-  }
-  auto recorded = db.transaction([&]() -> Status {
-    if (auto done = record_undone(db, action, *moved, one, seams); !done) return done;
-    return journalled ? drop_file_intent(db, *journalled) : Status{};
-  });
-  if (!recorded) return recorded.error();
-  return ActionUndo(path_text(*moved));
+  if (!carried->recorded) return carried->recorded.error();
+  if (!carried->outcome) return failure(name, carried->outcome.error().message);
+  return ActionUndo(path_text(*carried->outcome));
 }
 
 // A move to the Trash: the item comes back from its recorded place there. The file index, the
@@ -99,7 +101,7 @@ Result<ActionUndo> undo_trash(const Database& db, const HistoryAction& action, c
   if (fs::is_directory(status) && fs::exists(fs::symlink_status(source, error))) {
     return failure(name, "There's a new folder at that place now, so the old one stays in the Trash.");
   }
-  return undo_journalled(db, action, source.parent_path(), false, name, seams,
+  return undo_journalled(db, action, source.parent_path(), false, name, seams, nothing_at_item(),
                          [&] { return restore_to_source(place, source, {}); });
 }
 
@@ -111,19 +113,19 @@ Result<ActionUndo> undo_image_output(const Database& db, const HistoryAction& ac
   const std::string name = file_name_text(output);
   if (created.empty() || !utf8::is_valid(created.front())) return failure(name, "No archive recorded for this file");
   const fs::path month = fs::path(created.front()) / format_local_time(seams.clock.now_unix(), "%Y-%m");
-  return undo_journalled(db, action, month, false, name, seams, [&]() -> Result<fs::path> {
+  return undo_journalled(db, action, month, false, name, seams, file_gone(), [&]() -> Result<fs::path> {
     auto moved = move_file_into_folder(output, month, output.filename().native());
     if (!moved) return moved.error();
     return moved->final_path;
   });
 }
 
-// Every other kind (moves, renames, folders, archiving): back to the source, then the records
-// that name the file follow it.
+// Moves, renames, folders, archiving: back to the source, then the records that name the file
+// follow it.
 Result<ActionUndo> undo_move(const Database& db, const HistoryAction& action, const std::vector<std::string>& created,
                              bool one, const UndoSeams& seams) {
   const fs::path source(action.src);
-  return undo_journalled(db, action, source.parent_path(), one, file_name_text(action.dst), seams, [&] {
+  return undo_journalled(db, action, source.parent_path(), one, file_name_text(action.dst), seams, nothing_at_item(), [&] {
     return restore_to_source(action.dst, source, std::vector<fs::path>(created.begin(), created.end()));
   });
 }
@@ -136,9 +138,12 @@ Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bo
   if (!*found) return failure("", "Unknown action");
   const auto& [action, created] = **found;
   if (action.reverted_at) return ActionUndo(action.src);
-  if (is_kind(action, ActionKind::trash)) return undo_trash(db, action, seams);
-  if (is_kind(action, ActionKind::image_output)) return undo_image_output(db, action, created, seams);
-  return undo_move(db, action, created, one, seams);
+  switch (undo_way(action.kind)) {
+    case UndoWay::from_trash: return undo_trash(db, action, seams);
+    case UndoWay::set_aside_output: return undo_image_output(db, action, created, seams);
+    case UndoWay::back_to_source: return undo_move(db, action, created, one, seams);
+  }
+  return failure(file_name_text(action.dst), "Unknown action");
 }
 
 Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id, const UndoSeams& seams) {
@@ -149,7 +154,7 @@ Result<UndoOutcome> undo_history_session(const Database& db, std::string_view se
     if (action->reverted_at) continue;
     auto undone = undo_history_action(db, action->id, false, seams);
     if (!undone) return undone.error();
-    outcome.add(std::move(*undone), is_kind(*action, ActionKind::trash));
+    outcome.add(std::move(*undone), undo_way(action->kind) == UndoWay::from_trash);
   }
   db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;

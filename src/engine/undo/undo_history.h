@@ -34,7 +34,7 @@ Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bo
 Result<UndoOutcome> undo_history_session(const Database& db, std::string_view session_id, const UndoSeams& seams);
 
 // Records the undo of an action whose item a killed undo already moved to `now` (see
-// engine/journal/interrupted_operations.h); an unknown or undone action changes nothing.
+// engine/ledger/intent_settle.h); an unknown or undone action changes nothing.
 Status record_interrupted_undo(const Database& db, int64_t action_id, const std::filesystem::path& now, bool one,
                                const UndoSeams& seams);
 

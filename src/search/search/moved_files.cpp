@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "app/db/row_reader.h"
+#include "engine/ledger/action_kinds.h"
 #include "util/paths/file_name_text.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -44,9 +45,9 @@ bool name_holds_every_term(const std::string& src, const std::vector<std::string
 Result<std::vector<MoveRow>> matching_moves(const Database& db, const std::vector<std::string>& terms) {
   std::vector<std::string> conditions(terms.size(), "lower(a.src) LIKE ?");
   const std::string sql = fmt::format(
-      "SELECT a.src, a.dst, a.category FROM actions a WHERE a.reverted_at IS NULL AND a.kind != 'trash' AND {} "
+      "SELECT a.src, a.dst, a.category FROM actions a WHERE a.reverted_at IS NULL AND a.kind IN {} AND {} "
       "ORDER BY a.id DESC LIMIT 40",
-      fmt::join(conditions, " AND "));
+      stored_action_kinds(is_not_in_trash), fmt::join(conditions, " AND "));
   auto stmt = db.prepare(sql);
   if (!stmt) return stmt.error();
   // Terms are runs of letters and digits, so they carry no LIKE wildcard.

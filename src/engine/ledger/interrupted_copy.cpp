@@ -1,4 +1,4 @@
-#include "engine/journal/interrupted_copy.h"
+#include "engine/ledger/interrupted_copy.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // still in place, records the finished copy of a source that went, and touches nothing of the
 // user's; and a program killed at random moments while it moves files to another drive loses,
 // doubles and leaves unrecorded nothing, and undo brings every byte back.
-#include "engine/journal/interrupted_copy.h"
+#include "engine/ledger/interrupted_copy.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

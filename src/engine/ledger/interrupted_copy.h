@@ -4,7 +4,7 @@
 // finished copy alone. A copy is known as ours by what it keeps of the item (size, modification
 // time to the nanosecond) and by its inode having changed after the intent was written; an intent
 // that recorded none of these (written by an earlier version) finds nothing. Called by the
-// start-up settle (engine/journal/interrupted_operations.h); file-system work only, no lock.
+// start-up settle (engine/ledger/intent_settle.h); file-system work only, no lock.
 #pragma once
 
 #include <filesystem>
