@@ -13,13 +13,12 @@ namespace {
 std::string sentence_pattern(std::string_view link) {
   return std::string(
              "(?ix)^\\s*\n"
-             "(?:put\\s+|move\\s+|send\\s+)?\n"
              "(?:anything|everything|all\\s+files|all|files|stuff)?\\s*\n"
              "(?:that\\s+(?:is|are)\\s+)?\n"
              "(?:related\\s+to|relating\\s+to|about|with|containing|mentioning|named|called|from|for|matching)?\\s*\n"
              "[\"\u201c']?(?P<kw>[^\"\u201d']+?)[\"\u201d']?\\s+\n"
              "(?:files?\\s+)?\n"
-             "(?:(?:should|must|always)\\s+)?\n") +
+             "(?:(?:should|must|always|needs?|ha(?:s|ve))\\s+)?\n") +
          std::string(link) +
          "(?:my\\s+|the\\s+)?\n"
          "[\"\u201c']?(?P<dest>[^\"\u201d']+?)[\"\u201d']?\n"
@@ -57,6 +56,11 @@ const Regex& rule_subject_pattern() {
   return pattern;
 }
 
+const Regex& rule_trailing_marks_pattern() {
+  static const Regex pattern("[\\s,;:\u2026]+$|(?<=[^\\s./])\\.{3}\\s*$");
+  return pattern;
+}
+
 const Regex& rule_closing_pattern() {
   static const Regex pattern("(?i)(?:[\\s,]+please)?\\s*[!?]+\\s*$|[\\s,]+please\\s*\\.?\\s*$");
   return pattern;
@@ -76,15 +80,27 @@ const Regex& rule_name_place_pattern() {
 
 const Regex& rule_question_pattern() {
   static const Regex pattern(
-      "(?i)^(?:(?:find|show|search|look|open|where|what|which|who|why|when|how|is|are|do|does|did|can|could|"
-      "would|will)\\s|(?:what|where|who|how)['\u2019]s\\s)");
+      "(?i)^(?:(?:where|what|which|who|why|when|how|is|are|do|does|did|can|could|would|will)\\s|"
+      "(?:what|where|who|how)['\u2019]s\\s)");
+  return pattern;
+}
+
+const Regex& rule_search_verb_pattern() {
+  static const Regex pattern("(?i)^(?:find|show|search|look|open)\\s");
+  return pattern;
+}
+
+const Regex& rule_misread_folder_pattern() {
+  static const Regex pattern(
+      "(?i)\\\\|^[a-z]:|^(?:to|into|onto|inside|within)(?:\\s|$)|"
+      "(?:^|\\s)(?:goes|go|belongs?|lives?|lands?)\\s+(?:into|inside|in|to|under|within)(?:\\s|$)|->|=>");
   return pattern;
 }
 
 const Regex& rule_leading_verb_pattern() {
   static const Regex pattern(
-      "(?i)^(?:(?P<placing>put|move|send)|organi[sz]e|tidy(?:\\s+up)?|sort(?:\\s+out)?|clean\\s*up|clean|arrange|"
-      "file|gather)\\s+");
+      "(?i)^(?:(?P<placing>put|move|send|place|drop)|(?P<keeping>keep|store|save|stash|archive)|organi[sz]e|"
+      "tidy(?:\\s+up)?|sort(?:\\s+out)?|clean\\s*up|clean|arrange|file|gather)\\s+");
   return pattern;
 }
 
