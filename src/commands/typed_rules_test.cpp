@@ -77,7 +77,13 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       {"Leases \u2192 Housing/Leases", "Leases|" + documents + "/Housing/Leases", "Leases 2026.pdf"},
       {"Anything related to Zentrova goes inside my Clients/Zentrova folder",
        "Zentrova|" + documents + "/Clients/Zentrova", "zentrova invoice.pdf"},
-      {"\u00dcbersee goes to Reisen/\u00dcbersee", "\u00dcbersee|" + documents + "/Reisen/\u00dcbersee", ""},
+      // A keyword of any script takes the files that carry it as written.
+      {"\u00dcbersee goes to Reisen/\u00dcbersee", "\u00dcbersee|" + documents + "/Reisen/\u00dcbersee",
+       "\u00dcbersee Reise.pdf"},
+      {"請求書 goes to 経理/請求書", "請求書|" + documents + "/経理/請求書", "2026年請求書.txt"},
+      {"Счёт → Финансы/Счета", "Счёт|" + documents + "/Финансы/Счета", "счёт 12.pdf"},
+      {"τιμολόγιο goes to Οικονομικά", "τιμολόγιο|" + documents + "/Οικονομικά", "τιμολόγιο_3.pdf"},
+      {"فاتورة goes to Finance/Arabic", "فاتورة|" + documents + "/Finance/Arabic", "فاتورة 2026.pdf"},
       {"please file invoices from Acme under Clients/Acme", "Acme|" + documents + "/Clients/Acme", ""},
       {"Scans go to Pictures/Scans", "Scans|" + in_home("Pictures/Scans"), ""},
       // Verbs that place or keep files, and closing marks, are neither keyword nor folder.
