@@ -93,6 +93,8 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       {"receipts go to Finance/Receipts and payslips go to Work/Payslips", std::string(kRuleSentenceShapeMessage), ""},
       {"receipts go to C:\\Users\\me\\Receipts", std::string(kRuleSentenceShapeMessage), ""},
       {"invoices to to Finance/Invoices", std::string(kRuleSentenceShapeMessage), ""},
+      // One rule holds one keyword.
+      {"receipts and invoices go to Finance/Paperwork", std::string(kRuleSentenceShapeMessage), ""},
       {"Stuff goes to Archive", std::string(kUnclearFilesMessage), ""},
       {"X goes to Misc", "The keyword is too short to match safely.", ""},
       // Folders no rule may send files to.

@@ -81,13 +81,14 @@ std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const st
   const std::string_view dest = trim_white_space(match->group(2));
   if (own_places_pattern().search(dest)) return std::nullopt;
   return ParsedRule{read_rule_keyword(match->group(1), text->text), destination_of(dest, folders, home),
-                    std::string(dest), text->placing, going || text->led};
+                    std::string(dest), text->placing, going || text->led,
+                    joins_keywords(match->group(1), text->text)};
 }
 
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const fs::path& home) {
   auto parsed = read_rule_sentence(sentence, folders, home);
-  if (!parsed || rule_misread_folder_pattern().search(parsed->named)) {
+  if (!parsed || parsed->joined || rule_misread_folder_pattern().search(parsed->named)) {
     return refusal(std::string(kRuleSentenceShapeMessage));
   }
   if (!keyword_names_files(parsed->keyword)) return refusal(std::string(kUnclearFilesMessage));

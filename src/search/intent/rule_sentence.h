@@ -34,6 +34,7 @@ struct ParsedRule {
   // Said with a verb of going, an arrow, or a leading verb that places or keeps files: a rule
   // before any one-word command it holds ("resumes go to Career/CV").
   bool stated = false;
+  bool joined = false;  // the keyword joins several ("receipts and invoices"), which one rule cannot hold
 };
 
 // The sentence read by its shape alone, the one reading of every typed rule: its text made ready
@@ -46,7 +47,7 @@ struct ParsedRule {
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const std::filesystem::path& home);
 
-// read_rule_sentence with a keyword that matches files and a folder text that is one folder's
+// read_rule_sentence with one keyword that matches files and a folder text that is one folder's
 // (rule_misread_folder_pattern). Fails with the sentence-shape message,
 // kUnclearFilesMessage or "The keyword is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,

@@ -47,6 +47,11 @@ const Regex& keyword_party_pattern() {
   return pattern;
 }
 
+const Regex& keyword_join_pattern() {
+  static const Regex pattern("(?i)\\s(?:and|or|&|\\+)\\s|,");
+  return pattern;
+}
+
 const Regex& rule_subject_pattern() {
   static const Regex pattern(
       "(?ix)^(?:\n"

@@ -17,6 +17,9 @@ const Regex& rule_sentence_verb_pattern();
 // Tidewater"): group "party" is the part after the first relation word.
 const Regex& keyword_party_pattern();
 
+// What joins several keywords: "and", "or", "&", "+" or a comma.
+const Regex& keyword_join_pattern();
+
 // Words that open a wish rather than name files ("I want", "please", "from now on"), however many.
 const Regex& rule_subject_pattern();
 

@@ -69,6 +69,7 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       // "Q3" is no name, and a quoted keyword is taken as written.
       {"Q3 reports go to Reports", "Q3 reports"},
       {"\"Amazon orders\" go to Shopping", "Amazon orders"},
+      {"\u201cMarks & Spencer\u201d goes to Shopping", "Marks & Spencer"},
       {"Put Northwind Traders invoices into Clients", "Northwind Traders"},
       {"Send Zentrova bills to Finance", "Zentrova"},
       // A capital at the start of a sentence is no name: a topic keeps its kind word.
@@ -213,7 +214,8 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
 }
 
 // Questions, searches and organising are no rule; nor is a folder text read past its folder
-// (a second sentence, a doubled link) or one that names no folder here (a Windows path).
+// (a second sentence, a doubled link), one that names no folder here (a Windows path), or several
+// keywords joined, which one rule cannot hold.
 TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
   for (const char* sentence : {"Where are my bills in Finance", "find invoices in Downloads",
                                "show me photos in Pictures", "What's in Downloads", "tidy up pdfs in Downloads",
@@ -224,7 +226,10 @@ TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
                                "receipts go to Finance/Receipts; payslips belong in Work",
                                "receipts go to C:\\Users\\me\\Receipts", "receipts go to d:/Receipts",
                                "receipts go to Finance\\Receipts", "invoices to to Finance/Invoices",
-                               "invoices go to into Finance/Invoices", "invoices go into inside Finance"}) {
+                               "invoices go to into Finance/Invoices", "invoices go into inside Finance",
+                               "receipts and invoices go to Finance/Paperwork", "bills, letters -> Finance",
+                               "tax & pay go to Finance", "Put receipts or invoices into Finance",
+                               "Invoices from Acme and Beta go to Clients"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;
