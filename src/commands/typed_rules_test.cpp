@@ -93,6 +93,9 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       {"receipts go to Finance/Receipts and payslips go to Work/Payslips", std::string(kRuleSentenceShapeMessage), ""},
       {"receipts go to C:\\Users\\me\\Receipts", std::string(kRuleSentenceShapeMessage), ""},
       {"invoices to to Finance/Invoices", std::string(kRuleSentenceShapeMessage), ""},
+      // A kind of file, named as a word or as an ending, takes the files of that kind alike.
+      {"PDFs go to Documents/PDF", "PDFs|" + documents + "/PDF", "x7k2.pdf"},
+      {".pdf files go to Documents/PDF", ".pdf|" + documents + "/PDF", "x7k2.pdf"},
       // One rule holds one keyword.
       {"receipts and invoices go to Finance/Paperwork", std::string(kRuleSentenceShapeMessage), ""},
       {"Stuff goes to Archive", std::string(kUnclearFilesMessage), ""},
