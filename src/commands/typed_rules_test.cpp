@@ -73,6 +73,31 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       {"Bills \u2014> Finance/Bills", bills, ""},
       {"Bills => Finance/Bills", bills, ""},
       {"Bills to Finance/Bills", bills, ""},
+      // A folder named is a rule's, whoever the files concern and however the name is written.
+      {"Leases \u2192 Housing/Leases", "Leases|" + documents + "/Housing/Leases", "Leases 2026.pdf"},
+      {"Anything related to Zentrova goes inside my Clients/Zentrova folder",
+       "Zentrova|" + documents + "/Clients/Zentrova", "zentrova invoice.pdf"},
+      // A keyword of any script takes the files that carry it as written.
+      {"\u00dcbersee goes to Reisen/\u00dcbersee", "\u00dcbersee|" + documents + "/Reisen/\u00dcbersee",
+       "\u00dcbersee Reise.pdf"},
+      {"請求書 goes to 経理/請求書", "請求書|" + documents + "/経理/請求書", "2026年請求書.txt"},
+      {"Счёт → Финансы/Счета", "Счёт|" + documents + "/Финансы/Счета", "счёт 12.pdf"},
+      {"τιμολόγιο goes to Οικονομικά", "τιμολόγιο|" + documents + "/Οικονομικά", "τιμολόγιο_3.pdf"},
+      {"فاتورة goes to Finance/Arabic", "فاتورة|" + documents + "/Finance/Arabic", "فاتورة 2026.pdf"},
+      {"please file invoices from Acme under Clients/Acme", "Acme|" + documents + "/Clients/Acme", ""},
+      {"Scans go to Pictures/Scans", "Scans|" + in_home("Pictures/Scans"), ""},
+      // Verbs that place or keep files, and closing marks, are neither keyword nor folder.
+      {"Keep receipts in Finance/Receipts;", "receipts|" + documents + "/Finance/Receipts", "receipt 0042.pdf"},
+      {"payslips need to go in Work/Payslips\u2026", "payslips|" + documents + "/Work/Payslips", "payslip dec.txt"},
+      // A folder text read past its folder stores nothing.
+      {"receipts go to Finance/Receipts and payslips go to Work/Payslips", std::string(kRuleSentenceShapeMessage), ""},
+      {"receipts go to C:\\Users\\me\\Receipts", std::string(kRuleSentenceShapeMessage), ""},
+      {"invoices to to Finance/Invoices", std::string(kRuleSentenceShapeMessage), ""},
+      // A kind of file, named as a word or as an ending, takes the files of that kind alike.
+      {"PDFs go to Documents/PDF", "PDFs|" + documents + "/PDF", "x7k2.pdf"},
+      {".pdf files go to Documents/PDF", ".pdf|" + documents + "/PDF", "x7k2.pdf"},
+      // One rule holds one keyword.
+      {"receipts and invoices go to Finance/Paperwork", std::string(kRuleSentenceShapeMessage), ""},
       {"Stuff goes to Archive", std::string(kUnclearFilesMessage), ""},
       {"X goes to Misc", "The keyword is too short to match safely.", ""},
       // Folders no rule may send files to.
@@ -96,6 +121,29 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
     EXPECT_EQ(landing(c.file), c.reading.substr(c.reading.find('|') + 1)) << c.sentence;
   }
   EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
+}
+// A rule sentence that begins with a command word is a rule: it neither pauses nor resumes.
+TEST_F(TypedRulesTest, ACommandWordInARuleSentenceNeitherPausesNorResumes) {
+  const std::string documents = in_home("Documents");
+  const struct {
+    std::string sentence;
+    bool paused;  // before and after
+    std::string reading;
+  } cases[] = {
+      {"pause slips go to Work/Pause", false, "pause slips|" + documents + "/Work/Pause"},
+      {"paused invoices go to Finance/Hold", false, "paused invoices|" + documents + "/Finance/Hold"},
+      {"resumes go to Career/CV", true, "resumes|" + documents + "/Career/CV"},
+      {"resume \u2192 Career/CV", true, "resume|" + documents + "/Career/CV"},
+      {"Resume.pdf goes to Career/CV", true, "Resume.pdf|" + documents + "/Career/CV"},
+      {"resume files belong in Career/CV", true, "resume|" + documents + "/Career/CV"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(fixture.state.update_settings([&](Settings& s) { s.paused = c.paused; }));
+    EXPECT_EQ(reading("ask", c.sentence), c.reading) << c.sentence;
+    EXPECT_EQ(call("get_status")["paused"], c.paused) << c.sentence;
+  }
+  // The last rule kept, "resume", takes a resume.
+  EXPECT_EQ(landing("Resume Ann Lee.pdf"), documents + "/Career/CV");
 }
 
 TEST_F(TypedRulesTest, AskingForAHeldRuleAgainKeepsOneRule) {

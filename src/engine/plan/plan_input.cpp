@@ -20,7 +20,11 @@ PlanInput prepare_plan_input(const FileRecord& file, const Classification& class
                   valid_text(file.name), "", name_to_words(valid_text(file.stem)), std::nullopt, std::nullopt};
   input.lower_name = lower_case(input.name_text);
   if (text && !utf8::is_valid(*text)) input.repaired_text = utf8::lossy(*text);
-  if (auto valid = input.text_view()) input.text_words = name_to_words(utf8::first_chars(*valid, kRuleTextChars));
+  if (auto valid = input.text_view()) {
+    const std::string_view start = utf8::first_chars(*valid, kRuleTextChars);
+    input.text_words = name_to_words(start);
+    input.lower_text = lower_case(start);
+  }
   return input;
 }
 

@@ -27,6 +27,7 @@ struct PlanInput {
   std::string name_words;                 // name_to_words of the stem
   std::optional<std::string> text_words;  // name_to_words of the first 3,000 characters of the text
   std::optional<std::string> repaired_text;  // the text with invalid UTF-8 replaced, when it had any
+  std::optional<std::string> lower_text;     // the first 3,000 characters of the text lower-cased
 
   // The text as valid UTF-8, for the text tools that require it.
   std::optional<std::string_view> text_view() const {

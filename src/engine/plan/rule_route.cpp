@@ -9,6 +9,8 @@
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
 #include "util/text/name_words.h"
+#include "util/text/unicode_text.h"
+#include "util/text/written_word.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -28,8 +30,23 @@ bool names_the_sort(const PlanInput& input, const std::vector<std::string>& form
   return std::ranges::any_of(forms, [&](const std::string& form) { return std::ranges::find(names, form) != names.end(); });
 }
 
+bool is_ascii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A keyword with letters outside ASCII ("請求書", "счёт") is one name_to_words cannot hold: it is
+// looked for as written, in any letter case, in the name and the text.
+std::optional<int> written_keyword_confidence(const PlanInput& input, std::string_view keyword) {
+  const std::string word = lower_case(trim_white_space(keyword));
+  if (contains_written_word(input.lower_name, word)) return kKeywordInNameConfidence;
+  if (input.lower_text && contains_written_word(*input.lower_text, word)) return kKeywordInTextConfidence;
+  return std::nullopt;
+}
+
 std::optional<int> rule_confidence(const PlanInput& input, const Rule& rule) {
-  const std::vector<std::string> forms = keyword_forms(name_to_words(utf8::lossy(rule.keyword)));
+  const std::string keyword = utf8::lossy(rule.keyword);
+  if (!is_ascii(keyword)) return written_keyword_confidence(input, keyword);
+  const std::vector<std::string> forms = keyword_forms(name_to_words(keyword));
   if (forms.empty()) return std::nullopt;
   const auto anywhere = [&](const std::string& words) {
     return std::ranges::any_of(forms, [&](const std::string& form) { return contains_whole_word(words, form); });

@@ -13,7 +13,6 @@
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_request.h"
 #include "util/home_path.h"
-#include "engine/place/place_rule.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -43,20 +42,9 @@ struct Request {
   const OrganizeEnv& env;
 };
 
-// "~/../x", a system folder or a link leading to one never becomes a destination, as for rules
-// added in Preferences.
-Result<std::optional<fs::path>> usable_folder(const Request& r, const std::optional<fs::path>& folder) {
-  if (!folder) return std::optional<fs::path>();
-  auto usable = place_for(utf8::lossy(folder->native()), PlaceUse::organize, {r.home});
-  if (!usable.ok()) return usable.error();
-  return std::optional<fs::path>(*usable);
-}
-
 Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
   const std::string& name = intent.text;
-  auto folder = usable_folder(r, intent.folder);
-  if (!folder.ok()) return folder.error();
-  auto summary = add_company_folder(r.db, r.settings, r.home, name, *folder, r.env.clock);
+  auto summary = add_company_folder(r.db, r.settings, r.home, name, std::nullopt, r.env.clock);
   if (!summary.ok()) return summary.error();
   std::string message = fmt::format("Files about \u201c{}\u201d now go into its own folder.", name);
   if (summary->autoApplied > 0) {

@@ -163,11 +163,13 @@ TEST_F(AskRequest, EachSentenceStoresWhatTheUserMeant) {
       {"Anything from Acme goes to Finance", "Acme|" + documents + "/Finance", ""},
       {"files about tax -> ~/Finance/Tax", "tax|" + (home() / "Finance/Tax").string(), ""},
       {"\u201cQ3 report\u201d goes to Reports", "Q3 report|" + documents + "/Reports", ""},
-      // A party's own folder, at the place named or, where none was, among the clients.
-      {"Anything related to Acme goes inside my Clients/Acme folder", "", "Acme|" + documents + "/Clients/Acme"},
-      {"Move anything about Acme -> Clients/Acme", "", "Acme|" + documents + "/Clients/Acme"},
-      {"Anything about Zentrova goes into my Zentrova folder", "", "Zentrova|" + documents + "/Clients/Zentrova"},
-      {"Anything about Acme goes into ~/Work/Acme", "", "Acme|" + (home() / "Work/Acme").string()},
+      // A folder named is a rule's, whoever the files concern; a party's own folder is asked for
+      // by name, and made among the clients.
+      {"Anything related to Acme goes inside my Clients/Acme folder", "Acme|" + documents + "/Clients/Acme", ""},
+      {"Move anything about Acme -> Clients/Acme", "Acme|" + documents + "/Clients/Acme", ""},
+      {"Anything about Zentrova goes into my Zentrova folder", "Zentrova|" + documents + "/Zentrova", ""},
+      {"Anything about Acme goes into ~/Work/Acme", "Acme|" + (home() / "Work/Acme").string(), ""},
+      {"Make a folder for Zentrova", "", "Zentrova|" + documents + "/Clients/Zentrova"},
   };
   for (const Case& c : cases) {
     {

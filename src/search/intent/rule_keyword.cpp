@@ -90,6 +90,10 @@ std::string read_rule_keyword(std::string_view part, std::string_view sentence) 
   return std::string(span_of(words));
 }
 
+bool joins_keywords(std::string_view part, std::string_view sentence) {
+  return !is_quoted(part, sentence) && keyword_join_pattern().search(part);
+}
+
 bool keyword_names_files(std::string_view keyword) {
   const Words words = split_white_space(keyword);
   if (std::ranges::any_of(words, [](std::string_view w) { return is_one_of(w, keyword_condition_words()); })) {

@@ -15,6 +15,10 @@ namespace quorvel {
 // keyword typed in quotes is taken as written.
 std::string read_rule_keyword(std::string_view part, std::string_view sentence);
 
+// Whether the keyword part, unquoted, joins several keywords ("receipts and invoices", "bills,
+// letters", "tax & pay"): one rule holds one keyword.
+bool joins_keywords(std::string_view part, std::string_view sentence);
+
 // False for a keyword that names no files: empty, only leading, filler or the sentence's own
 // words ("goes"), a standard
 // folder (a place files come from), or a condition on age or size ("older than 30 days").

@@ -75,18 +75,22 @@ std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const st
   const auto text = rule_sentence_text(sentence);
   if (!text) return std::nullopt;
   auto match = rule_sentence_verb_pattern().find(text->text);
+  const bool going = match.has_value();
   if (!match) match = rule_sentence_pattern().find(text->text);
   if (!match) return std::nullopt;
   const std::string_view dest = trim_white_space(match->group(2));
   if (own_places_pattern().search(dest)) return std::nullopt;
   return ParsedRule{read_rule_keyword(match->group(1), text->text), destination_of(dest, folders, home),
-                    std::string(dest), text->placing};
+                    std::string(dest), text->placing, going || text->led,
+                    joins_keywords(match->group(1), text->text)};
 }
 
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const fs::path& home) {
   auto parsed = read_rule_sentence(sentence, folders, home);
-  if (!parsed) return refusal(std::string(kRuleSentenceShapeMessage));
+  if (!parsed || parsed->joined || rule_misread_folder_pattern().search(parsed->named)) {
+    return refusal(std::string(kRuleSentenceShapeMessage));
+  }
   if (!keyword_names_files(parsed->keyword)) return refusal(std::string(kUnclearFilesMessage));
   if (parsed->keyword.size() < 2) return refusal("The keyword is too short to match safely.");
   return std::move(*parsed);

@@ -31,6 +31,10 @@ struct ParsedRule {
   std::filesystem::path dest;
   std::string named;  // the destination as written, trimmed
   bool placing = false;  // the sentence began with a verb that places files ("put", "sort … into")
+  // Said with a verb of going, an arrow, or a leading verb that places or keeps files: a rule
+  // before any one-word command it holds ("resumes go to Career/CV").
+  bool stated = false;
+  bool joined = false;  // the keyword joins several ("receipts and invoices"), which one rule cannot hold
 };
 
 // The sentence read by its shape alone, the one reading of every typed rule: its text made ready
@@ -43,7 +47,8 @@ struct ParsedRule {
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const std::filesystem::path& home);
 
-// read_rule_sentence with a keyword that matches files. Fails with the sentence-shape message,
+// read_rule_sentence with one keyword that matches files and a folder text that is one folder's
+// (rule_misread_folder_pattern). Fails with the sentence-shape message,
 // kUnclearFilesMessage or "The keyword is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);

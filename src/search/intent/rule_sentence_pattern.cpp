@@ -13,13 +13,12 @@ namespace {
 std::string sentence_pattern(std::string_view link) {
   return std::string(
              "(?ix)^\\s*\n"
-             "(?:put\\s+|move\\s+|send\\s+)?\n"
              "(?:anything|everything|all\\s+files|all|files|stuff)?\\s*\n"
              "(?:that\\s+(?:is|are)\\s+)?\n"
              "(?:related\\s+to|relating\\s+to|about|with|containing|mentioning|named|called|from|for|matching)?\\s*\n"
              "[\"\u201c']?(?P<kw>[^\"\u201d']+?)[\"\u201d']?\\s+\n"
              "(?:files?\\s+)?\n"
-             "(?:(?:should|must|always)\\s+)?\n") +
+             "(?:(?:should|must|always|needs?|ha(?:s|ve))\\s+)?\n") +
          std::string(link) +
          "(?:my\\s+|the\\s+)?\n"
          "[\"\u201c']?(?P<dest>[^\"\u201d']+?)[\"\u201d']?\n"
@@ -48,12 +47,22 @@ const Regex& keyword_party_pattern() {
   return pattern;
 }
 
+const Regex& keyword_join_pattern() {
+  static const Regex pattern("(?i)\\s(?:and|or|&|\\+)\\s|,");
+  return pattern;
+}
+
 const Regex& rule_subject_pattern() {
   static const Regex pattern(
       "(?ix)^(?:\n"
       "(?:i\\s+(?:want|need|would\\s+like)|i['\u2019]d\\s+like|please|kindly|can\\s+you|could\\s+you|would\\s+you|\n"
       "will\\s+you|let['\u2019]s|let\\s+us|always|from\\s+now\\s+on|in\\s+(?:the\\s+)?future|make\\s+sure)\n"
       "(?:\\s+(?:to|that))?\\s*,?\\s+)+");
+  return pattern;
+}
+
+const Regex& rule_trailing_marks_pattern() {
+  static const Regex pattern("[\\s,;:\u2026]+$|(?<=[^\\s./])\\.{3}\\s*$");
   return pattern;
 }
 
@@ -76,15 +85,27 @@ const Regex& rule_name_place_pattern() {
 
 const Regex& rule_question_pattern() {
   static const Regex pattern(
-      "(?i)^(?:(?:find|show|search|look|open|where|what|which|who|why|when|how|is|are|do|does|did|can|could|"
-      "would|will)\\s|(?:what|where|who|how)['\u2019]s\\s)");
+      "(?i)^(?:(?:where|what|which|who|why|when|how|is|are|do|does|did|can|could|would|will)\\s|"
+      "(?:what|where|who|how)['\u2019]s\\s)");
+  return pattern;
+}
+
+const Regex& rule_search_verb_pattern() {
+  static const Regex pattern("(?i)^(?:find|show|search|look|open)\\s");
+  return pattern;
+}
+
+const Regex& rule_misread_folder_pattern() {
+  static const Regex pattern(
+      "(?i)\\\\|^[a-z]:|^(?:to|into|onto|inside|within)(?:\\s|$)|"
+      "(?:^|\\s)(?:goes|go|belongs?|lives?|lands?)\\s+(?:into|inside|in|to|under|within)(?:\\s|$)|->|=>");
   return pattern;
 }
 
 const Regex& rule_leading_verb_pattern() {
   static const Regex pattern(
-      "(?i)^(?:(?P<placing>put|move|send)|organi[sz]e|tidy(?:\\s+up)?|sort(?:\\s+out)?|clean\\s*up|clean|arrange|"
-      "file|gather)\\s+");
+      "(?i)^(?:(?P<placing>put|move|send|place|drop)|(?P<keeping>keep|store|save|stash|archive)|organi[sz]e|"
+      "tidy(?:\\s+up)?|sort(?:\\s+out)?|clean\\s*up|clean|arrange|file|gather)\\s+");
   return pattern;
 }
 

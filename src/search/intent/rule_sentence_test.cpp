@@ -27,8 +27,7 @@ TEST(RuleSentence, ReadsKeywordAndDestination) {
       {"files about tax -> ~/Finance/Tax", "tax", kHome / "Finance/Tax"},
       {"Put everything from Northwind into Clients", "Northwind", kHome / "Documents/Clients"},
       {"\u201cQ3 report\u201d goes to Reports", "Q3 report", kHome / "Documents/Reports"},
-      // A drive letter is no path here: read as folder text under home.
-      {"  invoice files files should go to C:\\Work.  ", "invoice", kHome / "Documents/C:\\Work"},
+      {"  invoice files files should go to Work.  ", "invoice", kHome / "Documents/Work"},
       // Path texts a correction would not take stay relative, for the destination check to refuse.
       {"Anything about Acme goes into ~other/x", "Acme", "~other/x"},
       {"Anything about Acme goes into ../x", "Acme", "../x"},
@@ -70,6 +69,7 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       // "Q3" is no name, and a quoted keyword is taken as written.
       {"Q3 reports go to Reports", "Q3 reports"},
       {"\"Amazon orders\" go to Shopping", "Amazon orders"},
+      {"\u201cMarks & Spencer\u201d goes to Shopping", "Marks & Spencer"},
       {"Put Northwind Traders invoices into Clients", "Northwind Traders"},
       {"Send Zentrova bills to Finance", "Zentrova"},
       // A capital at the start of a sentence is no name: a topic keeps its kind word.
@@ -181,6 +181,29 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"Bills --> Finance/Bills", "Bills", "Documents/Finance/Bills"},
       {"Bills to Finance/Bills", "Bills", "Documents/Finance/Bills"},
       {"Sort bills → Finance/Bills", "bills", "Documents/Finance/Bills"},
+      // Marks that close the sentence, and verbs that place or keep files, are neither.
+      {"receipts go to Finance/Receipts\u2026", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts...", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts;", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts ,", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts:", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts);", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts (old)", "receipts", "Documents/Finance/Receipts (old)"},
+      {"bills go to Finance/Bills, please;", "bills", "Documents/Finance/Bills"},
+      {"Keep receipts in Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      {"Store payslips in Work/Payslips", "payslips", "Documents/Work/Payslips"},
+      {"Archive statements to Finance/Old", "statements", "Documents/Finance/Old"},
+      {"save tickets into Leisure/Tickets", "tickets", "Documents/Leisure/Tickets"},
+      {"Stash manuals under Home/Manuals", "manuals", "Documents/Home/Manuals"},
+      {"Place contracts in Work/Contracts", "contracts", "Documents/Work/Contracts"},
+      {"drop scans into Pictures/Scans", "scans", "Pictures/Scans"},
+      {"File invoices under Finance/Invoices", "invoices", "Documents/Finance/Invoices"},
+      {"Organise leases into Housing/Leases", "leases", "Documents/Housing/Leases"},
+      {"receipts need to go in Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      {"payslips needs to go into Work/Payslips", "payslips", "Documents/Work/Payslips"},
+      {"warranties have to go to Home/Warranties", "warranties", "Documents/Home/Warranties"},
+      {"receipts must go to Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      {"receipts belong in Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
@@ -190,11 +213,23 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
   }
 }
 
-TEST(RuleSentence, QuestionsSearchesAndOrganisingAreNoRule) {
+// Questions, searches and organising are no rule; nor is a folder text read past its folder
+// (a second sentence, a doubled link), one that names no folder here (a Windows path), or several
+// keywords joined, which one rule cannot hold.
+TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
   for (const char* sentence : {"Where are my bills in Finance", "find invoices in Downloads",
                                "show me photos in Pictures", "What's in Downloads", "tidy up pdfs in Downloads",
                                "Put my invoices into the right folders", "Sort the downloads into their places",
-                               "Can you find bills in Documents"}) {
+                               "Can you find bills in Documents",
+                               "receipts go to Finance/Receipts and payslips go to Work/Payslips",
+                               "receipts -> Finance/Receipts, payslips -> Work/Payslips",
+                               "receipts go to Finance/Receipts; payslips belong in Work",
+                               "receipts go to C:\\Users\\me\\Receipts", "receipts go to d:/Receipts",
+                               "receipts go to Finance\\Receipts", "invoices to to Finance/Invoices",
+                               "invoices go to into Finance/Invoices", "invoices go into inside Finance",
+                               "receipts and invoices go to Finance/Paperwork", "bills, letters -> Finance",
+                               "tax & pay go to Finance", "Put receipts or invoices into Finance",
+                               "Invoices from Acme and Beta go to Clients"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;

@@ -4,9 +4,7 @@
 #include <array>
 
 #include "search/intent/request_patterns.h"
-#include "search/intent/rule_keyword.h"
 #include "search/intent/rule_sentence.h"
-#include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -25,49 +23,26 @@ std::string_view trim_trailing(std::string_view text, std::string_view marks) {
 AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match) {
   const size_t start = match.group(1).data() - request.text.data();
   const std::string_view name = request.typed_span(start, start + match.group(1).size());
-  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}, {}};
-}
-
-// The folder the sentence names when it names a place (a path, or a folder that is there); none
-// leaves a new company folder to go where company folders go.
-std::optional<std::filesystem::path> named_place(const ParsedRule& parsed, const std::vector<FolderEntry>& folders) {
-  const bool typed_path = parsed.named.find('/') != std::string::npos || parsed.named.starts_with('~');
-  if (typed_path || std::ranges::any_of(folders, [&](const FolderEntry& entry) { return entry.path == parsed.dest; })) {
-    return parsed.dest;
-  }
-  return std::nullopt;
-}
-
-// A rule, or, when the files of a party go to a folder named after it ("Anything related to Acme
-// goes inside my Clients/Acme folder"), a folder of the party's own at the place named.
-AskIntent rule_or_folder(const NormalisedRequest& request, const ParsedRule& parsed,
-                         const std::vector<FolderEntry>& folders) {
-  const std::string last = utf8::lossy(parsed.dest.filename().native());
-  if (names_a_party(parsed.keyword) && compact_name_key(last) == compact_name_key(parsed.keyword)) {
-    return {AskKind::MakeFolder, parsed.keyword, false, {}, named_place(parsed, folders)};
-  }
-  AskIntent rule{AskKind::Rule, request.typed, false, {}, std::nullopt};
-  rule.file_now = parsed.placing;
-  return rule;
+  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}};
 }
 
 // The request read as a rule sentence, as the rule command reads it: one that says where files
 // go ("… goes into …"), or a request to place files somewhere ("put bank statements in
-// Finance/Banking", which stores the rule and files what it matches now); none when it does not
-// read as one.
-std::optional<AskIntent> as_rule(const NormalisedRequest& request, const std::vector<FolderEntry>& folders,
-                                 const std::filesystem::path& home) {
-  auto parsed = read_rule_sentence(request.typed, folders, home);
-  if (!parsed) return std::nullopt;
-  return rule_or_folder(request, *parsed, folders);
+// Finance/Banking", which stores the rule and files what it matches now). A sentence that names
+// its folder is a rule whoever its files concern: a folder of a party's own is asked for by
+// name ("make a folder for Acme").
+AskIntent as_rule(const NormalisedRequest& request, const ParsedRule& parsed) {
+  AskIntent rule{AskKind::Rule, request.typed, false, {}};
+  rule.file_now = parsed.placing;
+  return rule;
 }
 
 AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,
                    const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
-  return {AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home), {}};
+  return {AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home)};
 }
 
-AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}, {}}; }
+AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}}; }
 
 }  // namespace
 
@@ -98,13 +73,17 @@ AskIntent classify_request(std::string_view typed, const std::vector<CompanyCont
   const NormalisedRequest request = normalise_request(typed);
   const std::string_view t = request.text;
   if (t.empty()) return {};
-  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}, {}};
-  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}, {}};
+  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}};
+  // A sentence that says where files go is a rule before the one-word commands it may begin
+  // with ("Resumes go to Career/CV", "Pause receipts -> Finance").
+  const auto parsed = read_rule_sentence(request.typed, folders, home);
+  if (parsed && parsed->stated) return as_rule(request, *parsed);
+  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}};
   if (t.starts_with("resume") || t.starts_with("start organi") || t == "continue") {
-    return {AskKind::SetPaused, "", false, {}, {}};
+    return {AskKind::SetPaused, "", false, {}};
   }
   if (auto match = make_folder_pattern().find(t)) return make_folder(request, *match);
-  if (auto intent = as_rule(request, folders, home)) return *intent;
+  if (parsed) return as_rule(request, *parsed);
   if (auto match = where_did_pattern().find(t)) return find(match->group(1));
   if (auto match = find_pattern().find(t)) return find(match->group(1));
   if (organize_verb_pattern().search(t)) return organize(request, companies, folders, home);

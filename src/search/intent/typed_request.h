@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +35,6 @@ struct AskIntent {
   std::string text;          // Find: the query; MakeFolder: the name; Rule: the sentence
   bool paused = false;       // SetPaused: true to pause
   OrganizeRequest organize;  // Organize
-  std::optional<std::filesystem::path> folder;  // MakeFolder: the place a rule sentence named
   bool file_now = false;  // Rule: the request asked to place files, so the matching ones are filed now
 };
 

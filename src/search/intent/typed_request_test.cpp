@@ -20,7 +20,6 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
     AskKind kind;
     const char* text;  // query, name or sentence
     bool paused;
-    std::optional<std::filesystem::path> folder = std::nullopt;  // MakeFolder: the place named
   };
   const std::vector<Case> cases = {
       {"Undo that!", AskKind::Undo, "", false},
@@ -33,13 +32,28 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"Make a folder for Acme Traders.", AskKind::MakeFolder, "Acme Traders", false},
       // Lower-casing "İ" gives two code points; the name still comes out as typed.
       {"Make a folder for İzmir Textiles", AskKind::MakeFolder, "İzmir Textiles", false},
-      // A party's files into a folder named after it: a folder of its own, where it was named; one
-      // that is not there yet and was not typed as a path goes where company folders go.
-      {"Anything about Zentrova goes into my Zentrova folder.", AskKind::MakeFolder, "Zentrova", false},
-      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::MakeFolder, "Acme", false,
-       kHome / "Work/Clients/Acme"},
-      {"Anything about Acme goes into my Acme folder", AskKind::MakeFolder, "Acme", false, kHome / "Documents/Acme"},
-      {"Move anything about Acme -> Clients/Acme", AskKind::MakeFolder, "Acme", false, kHome / "Work/Clients/Acme"},
+      // A sentence that names a folder is a rule, whoever its files concern.
+      {"Anything about Zentrova goes into my Zentrova folder.", AskKind::Rule,
+       "Anything about Zentrova goes into my Zentrova folder.", false},
+      {"Anything related to Acme goes inside my Clients/Acme folder", AskKind::Rule,
+       "Anything related to Acme goes inside my Clients/Acme folder", false},
+      {"Move anything about Acme -> Clients/Acme", AskKind::Rule, "Move anything about Acme -> Clients/Acme", false},
+      {"Leases → Housing/Leases", AskKind::Rule, "Leases → Housing/Leases", false},
+      {"please file invoices from Acme under Clients/Acme", AskKind::Rule,
+       "please file invoices from Acme under Clients/Acme", false},
+      // A sentence that says where files go is a rule, whatever command word it begins with.
+      {"resumes go to Career/CV", AskKind::Rule, "resumes go to Career/CV", false},
+      {"Resume → Career/CV", AskKind::Rule, "Resume → Career/CV", false},
+      {"Resume.pdf goes to Career/CV", AskKind::Rule, "Resume.pdf goes to Career/CV", false},
+      {"resume files belong in Career/CV", AskKind::Rule, "resume files belong in Career/CV", false},
+      {"Continue -> Work/Continue", AskKind::Rule, "Continue -> Work/Continue", false},
+      {"paused invoices go to Finance/Hold", AskKind::Rule, "paused invoices go to Finance/Hold", false},
+      {"Stop organising notes go into Work/Stop", AskKind::Rule, "Stop organising notes go into Work/Stop", false},
+      {"Find receipts go to Finance/Found", AskKind::Rule, "Find receipts go to Finance/Found", false},
+      {"Show tickets ⇒ Leisure/Shows", AskKind::Rule, "Show tickets ⇒ Leisure/Shows", false},
+      {"Search results need to go in Work/Search", AskKind::Rule, "Search results need to go in Work/Search", false},
+      {"Resume organising", AskKind::SetPaused, "", false},
+      {"pause for now", AskKind::SetPaused, "", true},
       // A topic is no party, whatever its folder is called.
       {"files about tax -> ~/Finance/Tax", AskKind::Rule, "files about tax -> ~/Finance/Tax", false},
       {"Anything about tax goes into my Tax folder", AskKind::Rule,
@@ -79,7 +93,6 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
     EXPECT_EQ(intent.kind, c.kind) << c.typed;
     EXPECT_EQ(intent.text, c.text) << c.typed;
     EXPECT_EQ(intent.paused, c.paused) << c.typed;
-    EXPECT_EQ(intent.folder, c.folder) << c.typed;
   }
 }
 
