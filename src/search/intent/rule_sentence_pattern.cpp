@@ -67,7 +67,9 @@ const Regex& rule_trailing_marks_pattern() {
 }
 
 const Regex& rule_closing_pattern() {
-  static const Regex pattern("(?i)(?:[\\s,]+please)?\\s*[!?]+\\s*$|[\\s,]+please\\s*\\.?\\s*$");
+  static const Regex pattern(
+      "(?i)(?:[\\s,]+(?:please|thanks|thank\\s+you|for\\s+me))?\\s*[!?]+\\s*$|"
+      "[\\s,]+(?:please|thanks|thank\\s+you|for\\s+me)\\s*\\.?\\s*$");
   return pattern;
 }
 
@@ -98,7 +100,11 @@ const Regex& rule_search_verb_pattern() {
 const Regex& rule_misread_folder_pattern() {
   static const Regex pattern(
       "(?i)\\\\|^[a-z]:|^(?:to|into|onto|inside|within)(?:\\s|$)|"
-      "(?:^|\\s)(?:goes|go|belongs?|lives?|lands?)\\s+(?:into|inside|in|to|under|within)(?:\\s|$)|->|=>");
+      "(?:^|\\s)(?:goes|go|belongs?|lives?|lands?)\\s+(?:into|inside|in|to|under|within)(?:\\s|$)|->|=>|"
+      // A second clause after the folder ("…, then pause", "… because I need them", "… and
+      // receipts to Receipts"), or a folder text of nothing but quotes and blanks.
+      ",|\\s(?:because|then|since|so\\s+that)\\s|\\sand\\s+(?:\\S+\\s+){1,3}(?:to|into|in|under)\\s|"
+      "^[\\s\"'\u201c\u201d\u2018\u2019]*$");
   return pattern;
 }
 

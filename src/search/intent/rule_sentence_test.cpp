@@ -204,6 +204,13 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"warranties have to go to Home/Warranties", "warranties", "Documents/Home/Warranties"},
       {"receipts must go to Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
       {"receipts belong in Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      // Thanks and "for me" close the sentence too, however many.
+      {"send plumber quotes to House/Repairs, thanks", "plumber quotes", "Documents/House/Repairs"},
+      {"send warranties to Home for me", "warranties", "Documents/Home"},
+      {"put leases in Housing for me, please!", "leases", "Documents/Housing"},
+      {"bills go to Finance/Bills. Thank you", "bills", "Documents/Finance/Bills"},
+      {"bills go to Finance/Bills thank you.", "bills", "Documents/Finance/Bills"},
+      {"warranties go to Home and Garden", "warranties", "Documents/Home and Garden"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
@@ -229,7 +236,11 @@ TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
                                "invoices go to into Finance/Invoices", "invoices go into inside Finance",
                                "receipts and invoices go to Finance/Paperwork", "bills, letters -> Finance",
                                "tax & pay go to Finance", "Put receipts or invoices into Finance",
-                               "Invoices from Acme and Beta go to Clients"}) {
+                               "Invoices from Acme and Beta go to Clients",
+                               "send statements to Finance, then pause", "put warranties in Home because I need them",
+                               "move invoices to Finance and receipts to Receipts",
+                               "put bills in Finance and the rest into Other", "bills go to Finance then Bills",
+                               "orchid goes to \"   \"", "orchid goes to ''", "statements go to Smith, Jones"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;

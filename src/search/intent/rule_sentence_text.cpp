@@ -29,8 +29,11 @@ bool is_question_or_search(const std::string& text) {
 std::optional<RuleSentenceText> rule_sentence_text(std::string_view typed) {
   std::string text(trim_white_space(utf8::lossy(typed)));
   text = rule_subject_pattern().replace_all(text, "");
-  text = without_closing_marks(std::move(text));
-  text = rule_closing_pattern().replace_all(text, "");
+  // "… for me, please!" closes with more than one courtesy: take them off until none is left.
+  for (std::string before; before != text;) {
+    before = text;
+    text = rule_closing_pattern().replace_all(without_closing_marks(std::move(text)), "");
+  }
   text = rule_arrow_pattern().replace_all(text, " -> ");
   text = rule_name_place_pattern().replace_all(text, "");
   text = std::string(trim_white_space(text));
