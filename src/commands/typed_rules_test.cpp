@@ -146,6 +146,18 @@ TEST_F(TypedRulesTest, ACommandWordInARuleSentenceNeitherPausesNorResumes) {
   EXPECT_EQ(landing("Resume Ann Lee.pdf"), documents + "/Career/CV");
 }
 
+// Placing files by a rule moves what the rule takes, not every file whose own folder lies under it.
+TEST_F(TypedRulesTest, PlacingByARuleMovesOnlyTheFilesItTakes) {
+  for (const char* name : {"invoice_acme.txt", "bank statement.txt", "receipt_shop.txt"}) {
+    aged_file(std::string("Downloads/") + name, std::string("This document: ") + name);
+  }
+  const ordered_json answer = call("ask", rule("put invoices in Finance"));
+  EXPECT_NE(answer["message"].get<std::string>().find("Moved 1 file into it."), std::string::npos) << answer.dump();
+  EXPECT_FALSE(fs::exists(home().path("Downloads/invoice_acme.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Downloads/bank statement.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Downloads/receipt_shop.txt")));
+}
+
 TEST_F(TypedRulesTest, AskingForAHeldRuleAgainKeepsOneRule) {
   const std::string folder = in_home("Documents/Finance/Bills");
   const std::string got_it = "Got it — files mentioning “Bills” go to " + folder + ".";

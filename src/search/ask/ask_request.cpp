@@ -63,7 +63,7 @@ Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) 
   if (!kept.ok()) return kept.error();
   std::string message = fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", kept->keyword, kept->dest);
   if (!intent.file_now) return say(std::move(message));
-  auto filed = file_by_rule(r.db, r.settings, r.home, fs::path(kept->dest), r.env);
+  auto filed = file_by_rule(r.db, r.settings, r.home, *kept, r.env);
   if (!filed.ok()) return filed.error();
   if (filed->moved > 0) message += moved_sentence(filed->moved);
   return say(message + couldnt_move_sentence(filed->failed));

@@ -10,6 +10,7 @@
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "engine/plan/plan_texts.h"
 #include "engine/ledger/history.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
@@ -149,11 +150,13 @@ std::string couldnt_move_sentence(const std::vector<NameReason>& failed) {
 }
 
 Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, const fs::path& home,
-                                const fs::path& dest, const OrganizeEnv& env) {
+                                const Rule& rule, const OrganizeEnv& env) {
   auto paths = watched_entries(db, settings, home, true);
   if (!paths.ok()) return paths.error();
+  const std::string chosen_by_rule = fmt::format(plan_texts::kYourRule, rule.text);
   auto tally = plan_and_tally(db, settings, home, std::move(*paths), env, [&](const Proposal& proposal) {
-    return proposal.kind == ProposalKind::organize && path_is_within(proposal.dest_dir, dest);
+    return proposal.kind == ProposalKind::organize && std::ranges::count(proposal.reasons, chosen_by_rule) > 0 &&
+           path_is_within(proposal.dest_dir, fs::path(rule.dest));
   });
   if (!tally.ok()) return tally.error();
   if (!*tally) return MovedFiles{};

@@ -12,6 +12,7 @@
 #include "app/name_reason.h"
 #include "app/settings/settings.h"
 #include "engine/learning/company_context.h"
+#include "engine/learning/learning_queries.h"
 #include "platform/clock.h"
 #include "platform/result.h"
 #include "platform/trash.h"
@@ -43,10 +44,11 @@ struct MovedFiles {
 };
 
 // Files now what a rule just stored takes: plans the watched folders' entries and every file the
-// system moved that is still there, and carries out the sure moves into `dest` as one "review"
-// session. Fails with the text of a database or planning error.
+// system moved that is still there, and carries out, as one "review" session, the sure moves that
+// `rule` itself chose (a file the default layout would also put under its folder is left alone).
+// Fails with the text of a database or planning error.
 Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                                const std::filesystem::path& dest, const OrganizeEnv& env);
+                                const Rule& rule, const OrganizeEnv& env);
 
 // Chooses, plans and carries out; fails with the text of a database or planning error.
 Result<AskReply> organize_on_request(const Database& db, const Settings& settings, const std::filesystem::path& home,
