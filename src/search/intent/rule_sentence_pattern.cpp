@@ -101,9 +101,11 @@ const Regex& rule_misread_folder_pattern() {
   static const Regex pattern(
       "(?i)\\\\|^[a-z]:|^(?:to|into|onto|inside|within)(?:\\s|$)|"
       "(?:^|\\s)(?:goes|go|belongs?|lives?|lands?)\\s+(?:into|inside|in|to|under|within)(?:\\s|$)|->|=>|"
-      // A second clause after the folder ("…, then pause", "… because I need them", "… and
-      // receipts to Receipts"), or a folder text of nothing but quotes and blanks.
-      ",|\\s(?:because|then|since|so\\s+that)\\s|\\sand\\s+(?:\\S+\\s+){1,3}(?:to|into|in|under)\\s|"
+      // A second clause after a folder named in words ("…, then pause", "… because I need them",
+      // "… and receipts to Receipts"); a path may hold such words. Or a folder text
+      // of nothing but quotes and blanks.
+      "^(?![~/]).*?(?:,|\\s(?:because|then|since|so\\s+that)\\s|"
+      "\\sand\\s+(?:\\S+\\s+){1,3}(?:to|into|in|under)\\s)|"
       "^[\\s\"'\u201c\u201d\u2018\u2019]*$");
   return pattern;
 }

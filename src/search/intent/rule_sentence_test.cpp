@@ -211,6 +211,9 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"bills go to Finance/Bills. Thank you", "bills", "Documents/Finance/Bills"},
       {"bills go to Finance/Bills thank you.", "bills", "Documents/Finance/Bills"},
       {"warranties go to Home and Garden", "warranties", "Documents/Home and Garden"},
+      // A path may hold a comma or such a word.
+      {"letters go to ~/Documents/Then and Now", "letters", "Documents/Then and Now"},
+      {"letters go to ~/Documents/Smith, Jones", "letters", "Documents/Smith, Jones"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
