@@ -1,13 +1,12 @@
 // History opening one batch of 500 moves in Chromium against the mock native side, from the click
 // to the drawn rows (goal: under 200 ms).
-import { afterAll, beforeAll, bench, describe } from 'vitest';
-import { launchBrowser, openPage } from '../../ui/tests/support/browser.js';
-import { startMockNative } from '../../ui/tests/support/mockNative.js';
+import { bench, describe } from 'vitest';
+import { openPage } from '../../ui/tests/support/browser.js';
 import { nav } from '../../ui/tests/support/mockFixture.js';
+import { categories, pageBenchSetUp } from './page_bench.js';
 import { action, session } from '../../ui/tests/support/records.js';
 
 const COUNT = Number(process.env.HISTORY_BENCH_COUNT ?? 500);
-const categories = ['Invoice', 'Receipt', 'Payslip', 'Photo', 'Statement', 'Contract'];
 const moves = Array.from({ length: COUNT }, (_, i) =>
   action(i + 1, {
     sessionId: 'big',
@@ -18,22 +17,13 @@ const moves = Array.from({ length: COUNT }, (_, i) =>
   }),
 );
 
-let mock;
-let browser;
-
-beforeAll(async () => {
-  mock = await startMockNative();
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await mock?.close();
-});
+const env = pageBenchSetUp();
 
 describe('history', () => {
   bench(
     `open a batch of ${COUNT} moves`,
     async () => {
+      const { mock, browser } = env;
       mock.reset();
       mock.answers.list_sessions = [session('big', { kind: 'auto', label: 'Organized automatically', actionCount: COUNT })];
       mock.answers.session_actions = () => moves;

@@ -1,33 +1,24 @@
 // Review drawing 2,000 proposals in Chromium against the mock native side, from the answer of
 // list_proposals to the drawn list (goal: under 1 s).
-import { afterAll, beforeAll, bench, describe } from 'vitest';
-import { launchBrowser, openPage } from '../../ui/tests/support/browser.js';
-import { baseStatus, startMockNative } from '../../ui/tests/support/mockNative.js';
+import { bench, describe } from 'vitest';
+import { openPage } from '../../ui/tests/support/browser.js';
+import { baseStatus } from '../../ui/tests/support/mockNative.js';
 import { nav } from '../../ui/tests/support/mockFixture.js';
+import { categories, pageBenchSetUp } from './page_bench.js';
 import { proposal } from '../../ui/tests/support/records.js';
 
 const COUNT = Number(process.env.REVIEW_BENCH_COUNT ?? 2000);
-const categories = ['Invoice', 'Receipt', 'Payslip', 'Photo', 'Statement', 'Contract'];
 const proposals = Array.from({ length: COUNT }, (_, i) =>
   proposal(i + 1, { name: `document-${i}.pdf`, category: categories[i % categories.length], confidence: 50 + (i % 50) }),
 );
 
-let mock;
-let browser;
-
-beforeAll(async () => {
-  mock = await startMockNative();
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await mock?.close();
-});
+const env = pageBenchSetUp();
 
 describe('review', () => {
   bench(
     `draw ${COUNT} proposals`,
     async () => {
+      const { mock, browser } = env;
       mock.reset();
       let answered = 0;
       mock.answers.get_status = baseStatus({ pendingReview: COUNT });
