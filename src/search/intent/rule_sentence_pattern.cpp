@@ -21,7 +21,7 @@ std::string sentence_pattern(std::string_view link) {
              "(?:(?:should|must|always|needs?|ha(?:s|ve))\\s+)?\n") +
          std::string(link) +
          "(?:my\\s+|the\\s+)?\n"
-         "[\"\u201c']?(?P<dest>[^\"\u201d']+?)[\"\u201d']?\n"
+         "[\"\u201c'\u00ab]?(?P<dest>[^\"\u201d'\u00bb]+?)[\"\u201d'\u00bb]?\n"
          "(?:\\s+folder|\\s+directory)?\\s*(?:(?<!\\.)\\.)?\\s*$";
 }
 
@@ -68,8 +68,10 @@ const Regex& rule_trailing_marks_pattern() {
 
 const Regex& rule_closing_pattern() {
   static const Regex pattern(
-      "(?i)(?:[\\s,]+(?:please|thanks|thank\\s+you|for\\s+me))?\\s*[!?]+\\s*$|"
-      "[\\s,]+(?:please|thanks|thank\\s+you|for\\s+me)\\s*\\.?\\s*$");
+      "(?i)(?:[\\s,]+(?:please|many\\s+thanks|thanks(?:\\s+a\\s+lot)?|thank\\s+you(?:\\s+(?:very|so)\\s+much)?|cheers|"
+      "for\\s+me))?\\s*[!?]+\\s*$|"
+      "[\\s,]+(?:please|many\\s+thanks|thanks(?:\\s+a\\s+lot)?|thank\\s+you(?:\\s+(?:very|so)\\s+much)?|cheers|"
+      "for\\s+me)\\s*\\.?\\s*$");
   return pattern;
 }
 
@@ -104,9 +106,9 @@ const Regex& rule_misread_folder_pattern() {
       // A second clause after a folder named in words ("…, then pause", "… because I need them",
       // "… and receipts to Receipts"); a path may hold such words. Or a folder text
       // of nothing but quotes and blanks.
-      "^(?![~/]).*?(?:,|\\s(?:because|then|since|so\\s+that)\\s|"
+      "^(?![~/]).*?(?:[,;]|\\s(?:because|then|since|so\\s+(?:that|i|we|you|they|it))\\s|"
       "\\sand\\s+(?:\\S+\\s+){1,3}(?:to|into|in|under)\\s)|"
-      "^[\\s\"'\u201c\u201d\u2018\u2019]*$");
+      "^[\\s\"'\u201c\u201d\u2018\u2019\u00ab\u00bb\u2039\u203a]*$");
   return pattern;
 }
 

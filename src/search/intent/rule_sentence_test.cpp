@@ -211,6 +211,9 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"bills go to Finance/Bills. Thank you", "bills", "Documents/Finance/Bills"},
       {"bills go to Finance/Bills thank you.", "bills", "Documents/Finance/Bills"},
       {"warranties go to Home and Garden", "warranties", "Documents/Home and Garden"},
+      {"quotes go to Sales thank you very much", "quotes", "Documents/Sales"},
+      {"quotes go to Sales, many thanks!", "quotes", "Documents/Sales"},
+      {"memo go to \u00abWork\u00bb", "memo", "Documents/Work"},
       // A path may hold a comma or such a word.
       {"letters go to ~/Documents/Then and Now", "letters", "Documents/Then and Now"},
       {"letters go to ~/Documents/Smith, Jones", "letters", "Documents/Smith, Jones"},
@@ -243,7 +246,9 @@ TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
                                "send statements to Finance, then pause", "put warranties in Home because I need them",
                                "move invoices to Finance and receipts to Receipts",
                                "put bills in Finance and the rest into Other", "bills go to Finance then Bills",
-                               "orchid goes to \"   \"", "orchid goes to ''", "statements go to Smith, Jones"}) {
+                               "orchid goes to \"   \"", "orchid goes to ''", "statements go to Smith, Jones",
+                               "bills go to \u00ab\u00bb", "leases go to Housing so I can find them",
+                               "tickets go to Travel; photos to Pictures"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;
