@@ -26,12 +26,8 @@ Status BatchJournal::carry_out(FileIntent intent, const Error& missing, const Op
   intent.action.session_id = *session;
   using Placed = Result<std::filesystem::path>;
   const OperationSteps<Placed> steps{missing, operation, [](const Placed& placed) { return placed.ok(); },
-                                     [&](const Placed& placed) -> Status {
-                                       NewAction done = intent.action;
-                                       done.dst = placed->string();
-                                       auto recorded = record_action(db_, done, clock_);
-                                       if (!recorded) return recorded.error();
-                                       return {};
+                                     [&](const Placed& placed) {
+                                       return record_intent_action(db_, intent, *placed, clock_);
                                      }};
   auto carried = quorvel::carry_out(IntentLedger{db_, &mutex_}, intent, steps);
   if (!carried) return carried.error().kind == ErrorKind::gone ? carried.error() : remember(carried.error());

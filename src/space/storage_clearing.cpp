@@ -121,12 +121,8 @@ Result<fs::path> move_journalled(const Database& db, const std::string& session_
   FileIntent intent;
   intent.action = trash_action(session_id, finding);
   intent.item = finding.path;
-  auto moved = move_to_trash_journalled(db, intent, seams.trash, [&](const fs::path& place) -> Status {
-    NewAction done = intent.action;
-    done.dst = place.string();
-    auto recorded = record_action(db, done, seams.clock);
-    if (!recorded) return recorded.error();
-    return {};
+  auto moved = move_to_trash_journalled(db, intent, seams.trash, [&](const fs::path& place) {
+    return record_intent_action(db, intent, place, seams.clock);
   });
   if (!moved) return moved.error();
   if (!moved->recorded) {

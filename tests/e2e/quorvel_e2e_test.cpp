@@ -767,7 +767,7 @@ FilledDatabase fill_database(const std::filesystem::path& path, const std::strin
     for (int64_t i = 1; i <= 3000; ++i) {
       const std::string name = "file" + std::to_string(i);
       testing::ledger_action(*db, NewAction{"s", std::nullopt, ActionKind::move, "/home/ann/Downloads/" + name,
-                                            "/home/ann/Documents/" + name, "Invoice", 100},
+                                            "/home/ann/Documents/" + name, "Invoice", 100, {}, std::nullopt},
                              i);
     }
     return {};

@@ -253,7 +253,9 @@ TEST_F(InterruptedMoves, ASettledMoveKilledBeforeItsRecordTakesItsNewFoldersAlon
       return locked && !fs::exists(p.src);
     };
     testing::run_and_kill(apply_in_child, moved_unrecorded, 0us);
-    if (locked) ASSERT_TRUE(db().exec("ROLLBACK").ok());
+    if (locked) {
+      ASSERT_TRUE(db().exec("ROLLBACK").ok());
+    }
     const bool cut_off = !fs::exists(p.src) && texts("SELECT id FROM actions WHERE proposal_id = '" + p.id + "'").empty();
     ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
     if (cut_off) made_folders.push_back(path("Documents/Receipts/" + name));

@@ -100,16 +100,13 @@ Status drop_file_intent(const Database& db, int64_t id) {
   return {};
 }
 
-Result<int64_t> complete_file_intent(const Database& db, int64_t id, const NewAction& done, const Clock& clock) {
-  int64_t action_id = 0;
-  auto recorded = db.transaction([&]() -> Status {
-    auto action = record_action(db, done, clock);
-    if (!action) return action.error();
-    action_id = *action;
-    return drop_file_intent(db, id);
-  });
+Status record_intent_action(const Database& db, const FileIntent& intent, const std::filesystem::path& place,
+                            const Clock& clock) {
+  NewAction done = intent.action;
+  done.dst = place.string();
+  auto recorded = record_action(db, done, clock);
   if (!recorded) return recorded.error();
-  return action_id;
+  return {};
 }
 
 bool identify_item(FileIntent& intent) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -58,9 +59,9 @@ Status set_file_intent_identity(const Database& db, int64_t id, int64_t device, 
 
 Status drop_file_intent(const Database& db, int64_t id);
 
-// Records `done` (the intent's action, dst filled in) and drops intent `id`, in one transaction;
-// answers the action's row id.
-Result<int64_t> complete_file_intent(const Database& db, int64_t id, const NewAction& done, const Clock& clock);
+// Records the intent's action with its item now at `place` (its dst); opens no transaction.
+Status record_intent_action(const Database& db, const FileIntent& intent, const std::filesystem::path& place,
+                            const Clock& clock);
 
 // Reads the identity of the entry at intent.item (a link as itself) into the intent, with a
 // regular file's size and modification time; false when nothing is there.

@@ -52,11 +52,7 @@ std::optional<fs::path> item_place(const FileIntent& intent, const Trash& trash)
 Status record_found(const Database& db, const FileIntent& intent, const fs::path& now, const SettleSeams& seams) {
   if (intent.undoing) return seams.record.undo(db, *intent.undoing, now);
   if (intent.proposal_id) return seams.record.proposal_move(db, intent, now);
-  NewAction done = intent.action;
-  done.dst = now.string();
-  auto recorded = record_action(db, done, seams.clock);
-  if (!recorded) return recorded.error();
-  return {};
+  return record_intent_action(db, intent, now, seams.clock);
 }
 
 // A move journalled without a session (the archive emptied into the Trash) is recorded nowhere.

@@ -67,11 +67,11 @@ const Regex& rule_trailing_marks_pattern() {
 }
 
 const Regex& rule_closing_pattern() {
-  static const Regex pattern(
-      "(?i)(?:[\\s,]+(?:please|many\\s+thanks|thanks(?:\\s+a\\s+lot)?|thank\\s+you(?:\\s+(?:very|so)\\s+much)?|cheers|"
-      "for\\s+me))?\\s*[!?]+\\s*$|"
+  // The closing words, then a "!" or "?", or a full stop at most; or the marks alone.
+  static const std::string words =
       "[\\s,]+(?:please|many\\s+thanks|thanks(?:\\s+a\\s+lot)?|thank\\s+you(?:\\s+(?:very|so)\\s+much)?|cheers|"
-      "for\\s+me)\\s*\\.?\\s*$");
+      "for\\s+me)";
+  static const Regex pattern("(?i)(?:" + words + ")?\\s*[!?]+\\s*$|" + words + "\\s*\\.?\\s*$");
   return pattern;
 }
 
