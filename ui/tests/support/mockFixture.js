@@ -4,8 +4,11 @@ import { afterAll, afterEach, beforeAll, beforeEach } from 'vitest';
 import { launchBrowser, openPage, PATIENCE } from './browser.js';
 import { startMockNative } from './mockNative.js';
 
-export function useMockPage() {
-  const fixture = { mock: null, browser: null, pages: [] };
+// The mock native side and the browser of a whole file, set in `fixture` before its first test
+// (or bench) and closed after its last.
+export function useMockAndBrowser(fixture = {}) {
+  fixture.mock = null;
+  fixture.browser = null;
   beforeAll(async () => {
     fixture.mock = await startMockNative();
     fixture.browser = await launchBrowser();
@@ -14,6 +17,11 @@ export function useMockPage() {
     await fixture.browser?.close();
     await fixture.mock?.close();
   });
+  return fixture;
+}
+
+export function useMockPage() {
+  const fixture = useMockAndBrowser({ pages: [] });
   beforeEach(() => fixture.mock.reset());
   afterEach(async () => {
     const pages = fixture.pages.splice(0);
