@@ -112,6 +112,25 @@ TEST(FileTextServer, AnImageWithAChunkLongerThanTheFileIsRefusedBeforeItIsRead) 
   EXPECT_LT(largest, size_t{4} << 20);
 }
 
+// Pictures of a few bytes whose headers state hundreds of megabytes, under the cap or over it, in
+// every format the image library reads: no text, and never the stated picture allocated.
+TEST(FileTextServer, APictureOverWhatItsFileCanHoldIsRefusedBeforeItIsRead) {
+  for (const char* file :
+       {"progressive-jpeg-10900-square-in-214-bytes.jpg", "progressive-jpeg-over-the-cap.jpg",
+        "baseline-jpeg-10900-square-without-scan-data.jpg", "gif-screen-10900-square-one-pixel-frame.gif",
+        "gif-frame-10900-square-two-data-bytes.gif", "tiff-stored-strip-cut-short.tif", "tiff-deflate-strip-cut-short.tif",
+        "tiff-over-the-cap-huge-byte-count.tif", "png-65535-square-tiny-idat.png", "webp-canvas-over-the-cap.webp",
+        "bmp-over-the-cap.bmp"}) {
+    const std::string path = std::string(QUORVEL_FIXTURES) + "/image/beyond-their-file/" + file;
+    Served served{};
+    const size_t largest =
+        quorvel::testing::largest_allocation_during([&] { served = serve(request('I', path, 100)); });
+    EXPECT_EQ(served.status, 0) << file;
+    EXPECT_EQ(served.output, kNone) << file;
+    EXPECT_LT(largest, size_t{4} << 20) << file;
+  }
+}
+
 TEST(FileTextServer, ARequestCostsNoMoreMemoryThanTheBytesItBrings) {
   // Lengths up to the largest the server takes, each followed by far fewer bytes than it states.
   for (const uint64_t stated : {uint64_t{2'000'000'000}, uint64_t{INT32_MAX}, uint64_t{300'000'000}}) {

@@ -4,12 +4,14 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "pdf_reader.h"
 #include "picture_signs.h"
 #include "render_scale.h"
+#include "util/image_data_bounds.h"
 #include "util/png_chunk_bounds.h"
 
 namespace quorvel_ocr {
@@ -63,12 +65,55 @@ ImageFacts facts_of(const Pix* pix, const char* path, std::string_view bytes) {
           named_as_screenshot(name) || marked_as_screenshot(head)};
 }
 
+// How a format the engine's reader told codes its pixels, as far as how many a file can hold goes.
+quorvel::PixelCoding pixel_coding(l_int32 format, std::string_view bytes) {
+  switch (format) {
+    case IFF_PNG:
+    case IFF_TIFF_ZIP: return quorvel::PixelCoding::deflate;
+    case IFF_JFIF_JPEG: return quorvel::jpeg_pixel_coding(bytes);
+    case IFF_GIF:
+    case IFF_TIFF_LZW: return quorvel::PixelCoding::lzw;
+    case IFF_TIFF:
+    case IFF_PNM: return quorvel::PixelCoding::stored;
+    case IFF_TIFF_PACKBITS: return quorvel::PixelCoding::packbits;
+    default: return quorvel::PixelCoding::unbounded;
+  }
+}
+
+uint32_t little_endian_at(std::string_view bytes, size_t at, size_t width) {
+  uint32_t value = 0;
+  for (size_t i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Whether the picture the header states is within the cap and what the file can hold, judged
+// before anything is decoded. The engine reads a GIF's or a BMP's header by decoding the whole
+// picture, so their sizes are read here.
+bool stated_picture_fits(std::string_view bytes) {
+  l_int32 format = IFF_UNKNOWN, width = 0, height = 0, depth = 0, samples = 0, colormap = 0;
+  if (bytes.starts_with("GIF8") && bytes.size() >= 10) {
+    format = IFF_GIF;
+    width = l_int32(little_endian_at(bytes, 6, 2));
+    height = l_int32(little_endian_at(bytes, 8, 2));
+  } else if (bytes.starts_with("BM") && bytes.size() >= 26) {
+    format = IFF_BMP;
+    width = l_int32(little_endian_at(bytes, 18, 4));
+    height = l_int32(little_endian_at(bytes, 22, 4));  // negative for rows stored top down
+  } else if (pixReadHeaderMem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size(), &format, &width, &height,
+                              &depth, &samples, &colormap) != 0) {
+    return false;
+  }
+  const uint64_t rows = height < 0 ? -int64_t(height) : height;
+  return width >= 0 && quorvel::picture_fits_file(uint64_t(width), rows, pixel_coding(format, bytes), bytes.size());
+}
+
 // The image read from `path`, scaled to what recognition of its kind of picture needs (see
-// image_scale); null when it cannot be read. A PNG with a chunk longer than the file is refused
-// before the image library allocates what that chunk states.
+// image_scale); null when it cannot be read. A PNG with a chunk longer than the file, and a
+// picture over the cap or over what its file can hold, are refused before the image library
+// allocates what they state.
 Pix* read_for_recognition(const char* path) {
   const auto bytes = read_regular_file(path);
-  if (!bytes || !quorvel::png_chunks_fit(*bytes)) return nullptr;
+  if (!bytes || !quorvel::png_chunks_fit(*bytes) || !stated_picture_fits(*bytes)) return nullptr;
   Pix* pix = pixReadMem(reinterpret_cast<const l_uint8*>(bytes->data()), bytes->size());
   if (!pix) return nullptr;
   const double scale = image_scale(facts_of(pix, path, *bytes));

@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <optional>
 
 #include "platform/bounded_child.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/test_images.h"
+#include "support/allocation_meter.h"
 #include "support/image_bytes.h"
 #include "support/patience.h"
 #include "support/temp_home.h"
@@ -134,6 +136,34 @@ TEST_F(ImageStepsTest, PixelCeilingIsCheckedFromTheHeader) {
   auto huge = open_image(write_bytes(at("huge.png"), testing::png_bytes(20000, 6001)), heif);
   ASSERT_FALSE(huge.ok());
   EXPECT_EQ(huge.error().message, "Image is too large (20000×6001)");
+}
+
+// Files of a few bytes whose headers state pictures of hundreds of megabytes, under the cap or
+// over it: refused from the header, before the codec allocates the picture.
+TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
+  constexpr const char* kBeyondFile = "Could not decode image: more image data than the file holds";
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"progressive-jpeg-10900-square-in-214-bytes.jpg", kBeyondFile},
+      {"baseline-jpeg-10900-square-without-scan-data.jpg", kBeyondFile},
+      {"gif-screen-10900-square-one-pixel-frame.gif", kBeyondFile},
+      {"gif-frame-10900-square-two-data-bytes.gif", kBeyondFile},
+      {"tiff-stored-strip-cut-short.tif", kBeyondFile},
+      {"tiff-deflate-strip-cut-short.tif", kBeyondFile},
+      {"progressive-jpeg-over-the-cap.jpg", "Image is too large (16000×16000)"},
+      {"tiff-over-the-cap-huge-byte-count.tif", "Image is too large (16000×16000)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::string(QUORVEL_FIXTURES) + "/image/beyond-their-file/" + c.file;
+    std::optional<Result<Raster>> image;
+    const size_t largest = testing::largest_allocation_during([&] { image = open_image(path, heif); });
+    ASSERT_FALSE(image->ok());
+    EXPECT_EQ(image->error().message, c.reason);
+    EXPECT_LT(largest, size_t{4} << 20);
+  }
 }
 
 TEST_F(ImageStepsTest, OpenErrorsReadAsTheSystemAndLibrarySayThem) {

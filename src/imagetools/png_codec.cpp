@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include "imagetools/image_codecs.h"
+#include "util/image_data_bounds.h"
 #include "util/png_chunk_bounds.h"
 
 namespace quorvel {
@@ -126,7 +127,7 @@ Result<Raster> decode_png(std::string_view bytes) {
     png_set_chunk_cache_max(png, kMostKeptChunks);
     png_read_info(png, info);
     if (!within_pixel_cap(png_get_image_width(png, info), png_get_image_height(png, info))) png_error(png, "image too large");
-    if (!image_data_fits(png, info, io.in.size())) png_error(png, "more image data than the file holds");
+    if (!image_data_fits(png, info, io.in.size())) png_error(png, kMoreImageDataThanFileHolds);
     png_set_expand(png);  // palette to RGB(A), low grey to 8 bits, tRNS to alpha
     if (png_get_bit_depth(png, info) == 16 && little_endian()) png_set_swap(png);
     passes = png_set_interlace_handling(png);

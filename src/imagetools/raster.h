@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "util/image_data_bounds.h"
+
 namespace quorvel {
 
-// More pixels than this are refused before decoding (also inside icons), and as a resize target
-// before resampling: beyond it a single image could exhaust memory.
-constexpr uint64_t kMaxImagePixels = 120'000'000;
+// More pixels than kMaxImagePixels are refused before decoding (also inside icons), and as a
+// resize target before resampling: beyond it a single image could exhaust memory.
 
 // Larger files are refused before a byte is read: an image of kMaxImagePixels stored without
 // compression in the widest layout (RGBA of 32-bit floats, 16 bytes a pixel), with room for metadata.
