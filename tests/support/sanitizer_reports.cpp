@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,12 @@ std::filesystem::path& reports_folder() {
 std::string& report_path() {
   static std::string path;
   return path;
+}
+
+// Where a forked child's standard error goes, but for the child's process id.
+std::string& standard_error_prefix() {
+  static std::string prefix;
+  return prefix;
 }
 
 }  // namespace
@@ -51,13 +58,14 @@ bool standard_error_is_the_first() {
 // AddressSanitizer can be told: UndefinedBehaviorSanitizer keeps writing to standard error, which
 // goes to a file of its own there ("stderr.<process id>"), taken as a report when it holds one.
 // A child whose standard error its parent had already taken (a death test reading its message)
-// keeps it.
+// keeps it. It runs in the child of a process with threads, where a lock of the allocator may be
+// held by a thread that was not copied: nothing here allocates.
 void report_into_folder_in_child() {
   __sanitizer_set_report_path(report_path().c_str());
   if (!standard_error_is_the_first()) return;
-  char name[64];
-  std::snprintf(name, sizeof name, "/stderr.%d", int(::getpid()));
-  const int fd = ::open((reports_folder().string() + name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  char name[PATH_MAX];
+  std::snprintf(name, sizeof name, "%s%d", standard_error_prefix().c_str(), int(::getpid()));
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return;
   ::dup2(fd, STDERR_FILENO);
   ::close(fd);
@@ -75,6 +83,7 @@ void send_child_sanitizer_reports_here() {
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("couldn't make a folder for sanitizer reports");
   reports_folder() = pattern;
   report_path() = (reports_folder() / "report").string();
+  standard_error_prefix() = (reports_folder() / "stderr.").string();
   for (const char* name : kSanitizerSettings) {
     const char* kept = std::getenv(name);
     std::string settings = kept && *kept ? std::string(kept) + ":" : "";
