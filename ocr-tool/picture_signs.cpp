@@ -50,4 +50,25 @@ bool named_as_screenshot(std::string_view file_name) {
                              [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
+std::optional<uint16_t> tiff_compression(std::string_view bytes) {
+  const bool little = bytes.starts_with(std::string_view("II*\0", 4));
+  if (!little && !bytes.starts_with(std::string_view("MM\0*", 4))) return std::nullopt;
+  const auto number = [&](size_t at, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[at + (little ? width - 1 - i : i)]);
+      value = value << 8 | b;
+    }
+    return value;
+  };
+  const size_t directory = number(4, 4);
+  if (directory > bytes.size() || bytes.size() - directory < 2) return std::nullopt;
+  const size_t entries = number(directory, 2);
+  if ((bytes.size() - directory - 2) / 12 < entries) return std::nullopt;
+  for (size_t at = directory + 2; at < directory + 2 + entries * 12; at += 12) {
+    if (number(at, 2) == 259) return uint16_t(number(at + 8, 2));  // a SHORT, first in its value field
+  }
+  return uint16_t{1};
+}
+
 }  // namespace quorvel_ocr

@@ -3,6 +3,8 @@
 // recogniser calls it for each image.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "render_scale.h"
@@ -15,6 +17,10 @@ inline constexpr std::size_t kPictureSignsReadLimit = 262'144;
 // Lossless when the WebP file starting with `head` holds a lossless ("VP8L") picture, plainly or in
 // an extended file; lossy otherwise (a "VP8 " picture, or bytes that are no WebP file).
 ImageCoding webp_coding(std::string_view head);
+
+// The Compression tag of a classic TIFF's first picture (1, none, when the tag is absent); none when
+// the bytes are no classic TIFF or its first directory lies outside them.
+std::optional<uint16_t> tiff_compression(std::string_view bytes);
 
 // Whether the file's start carries the word "screenshot" in any letter case, as the metadata of
 // screenshot tools does (a PNG's Software text "gnome-screenshot", an EXIF comment "Screenshot").

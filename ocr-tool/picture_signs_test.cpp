@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <string>
 
 namespace quorvel_ocr {
@@ -52,6 +55,25 @@ TEST(PictureSigns, ScreenshotNamesAndMarks) {
   EXPECT_TRUE(marked_as_screenshot("\x89PNG\r\n\x1a\ntEXtSoftware\0gnome-screenshot"s));
   EXPECT_TRUE(marked_as_screenshot("\xff\xd8\xff\xe1 Exif UserComment ASCII\0\0\0Screenshot"s));
   EXPECT_FALSE(marked_as_screenshot("\xff\xd8\xff\xe0 JFIF Canon EOS R5"));
+}
+
+TEST(PictureSigns, ReadsTheCompressionOfAClassicTiffsFirstPicture) {
+  // A header, then a directory of one entry: tag, type SHORT, count 1, value.
+  const std::string little = std::string("II*\0\x08\0\0\0\x01\0", 10);
+  const std::string big = std::string("MM\0*\0\0\0\x08\0\x01", 10);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::optional<uint16_t> compression;
+  } cases[] = {
+      {"Adobe deflate, little-endian", little + std::string("\x03\x01\x03\0\x01\0\0\0\xB2\x80\0\0", 12), 32946},
+      {"LZW, big-endian", big + std::string("\x01\x03\0\x03\0\0\0\x01\0\x05\0\0", 12), 5},
+      {"no Compression tag", little + std::string("\0\x01\x03\0\x01\0\0\0\x10\0\0\0", 12), 1},
+      {"a directory cut short", little + std::string("\x03\x01\x03\0", 4), std::nullopt},
+      {"a directory past the end", std::string("II*\0\xFF\0\0\0", 8), std::nullopt},
+      {"a BigTIFF", std::string("II+\0\x08\0\0\0\x10\0\0\0\0\0\0\0", 16), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tiff_compression(c.bytes), c.compression) << c.name;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "pdf_reader.h"
@@ -65,18 +67,38 @@ ImageFacts facts_of(const Pix* pix, const char* path, std::string_view bytes) {
           named_as_screenshot(name) || marked_as_screenshot(head)};
 }
 
-// How a format the engine's reader told codes its pixels, as far as how many a file can hold goes.
-quorvel::PixelCoding pixel_coding(l_int32 format, std::string_view bytes) {
+// A TIFF the engine's reader calls plain, by its own tag: stored, or Adobe's deflate. Any other
+// (one the library may not decode, and would answer with a blank picture of the stated size, a
+// BigTIFF) is not read.
+std::optional<quorvel::PixelCoding> plain_tiff_coding(std::string_view bytes) {
+  switch (tiff_compression(bytes).value_or(0)) {
+    case 1: return quorvel::PixelCoding::stored;
+    case 32946: return quorvel::PixelCoding::deflate;
+    default: return std::nullopt;
+  }
+}
+
+// How a format the engine's reader told codes its pixels, as far as how many a file can hold goes;
+// none for a format the program never hands over (JPEG 2000, the engine's own), which is not read.
+// The reader names a TIFF compression it has no name for (Adobe's deflate among them) as plain
+// TIFF, so plain TIFF is told by its own tag.
+std::optional<quorvel::PixelCoding> pixel_coding(l_int32 format, std::string_view bytes) {
   switch (format) {
     case IFF_PNG:
     case IFF_TIFF_ZIP: return quorvel::PixelCoding::deflate;
     case IFF_JFIF_JPEG: return quorvel::jpeg_pixel_coding(bytes);
     case IFF_GIF:
     case IFF_TIFF_LZW: return quorvel::PixelCoding::lzw;
-    case IFF_TIFF:
     case IFF_PNM: return quorvel::PixelCoding::stored;
     case IFF_TIFF_PACKBITS: return quorvel::PixelCoding::packbits;
-    default: return quorvel::PixelCoding::unbounded;
+    case IFF_TIFF: return plain_tiff_coding(bytes);
+    case IFF_TIFF_RLE:
+    case IFF_TIFF_G3:
+    case IFF_TIFF_G4:
+    case IFF_TIFF_JPEG:
+    case IFF_BMP:
+    case IFF_WEBP: return quorvel::PixelCoding::unbounded;
+    default: return std::nullopt;
   }
 }
 
@@ -90,9 +112,10 @@ uint32_t little_endian_at(std::string_view bytes, size_t at, size_t width) {
 // before anything is decoded. The engine reads a GIF's or a BMP's header by decoding the whole
 // picture, so their sizes are read here.
 bool stated_picture_fits(std::string_view bytes) {
-  l_int32 format = IFF_UNKNOWN, width = 0, height = 0, depth = 0, samples = 0, colormap = 0;
+  l_int32 format = IFF_UNKNOWN, width = 0, height = 0, depth = 0, samples = 1, colormap = 0;
   if (bytes.starts_with("GIF8") && bytes.size() >= 10) {
     format = IFF_GIF;
+    depth = 8;
     width = l_int32(little_endian_at(bytes, 6, 2));
     height = l_int32(little_endian_at(bytes, 8, 2));
   } else if (bytes.starts_with("BM") && bytes.size() >= 26) {
@@ -104,7 +127,10 @@ bool stated_picture_fits(std::string_view bytes) {
     return false;
   }
   const uint64_t rows = height < 0 ? -int64_t(height) : height;
-  return width >= 0 && quorvel::picture_fits_file(uint64_t(width), rows, pixel_coding(format, bytes), bytes.size());
+  const auto coding = pixel_coding(format, bytes);
+  // A JPEG's bound counts its blocks, as one-bit pixels.
+  const uint32_t bits = format == IFF_JFIF_JPEG ? 1 : uint32_t(std::max(depth, 1)) * uint32_t(std::max(samples, 1));
+  return coding && width >= 0 && quorvel::picture_fits_file(uint64_t(width), rows, bits, *coding, bytes.size());
 }
 
 // The image read from `path`, scaled to what recognition of its kind of picture needs (see

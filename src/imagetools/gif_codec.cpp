@@ -131,6 +131,8 @@ Result<Raster> decode_gif(std::string_view bytes) {
   if (!gif) return fail("not a GIF header");
   const uint32_t width = std::max<int>(gif->SWidth, 1), height = std::max<int>(gif->SHeight, 1);
   if (!within_pixel_cap(width, height)) return fail("GIF screen is too large");
+  // The screen is drawn from the frames' data, a byte a pixel before LZW.
+  if (!picture_fits_file(width, height, 8, PixelCoding::lzw, bytes.size())) return fail(kMoreImageDataThanFileHolds);
   int transparent = -1;
   GifRecordType record;
   while (DGifGetRecordType(gif.get(), &record) == GIF_OK && record != TERMINATE_RECORD_TYPE) {

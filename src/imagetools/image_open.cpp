@@ -16,7 +16,6 @@
 #include "understand/image/image_size.h"
 #include "understand/image/tiff_directory.h"
 #include "util/content_hash.h"
-#include "util/image_data_bounds.h"
 
 namespace quorvel {
 namespace {
@@ -79,47 +78,14 @@ int exif_orientation(std::string_view bytes, Coded coded) {
   return int(tiff->number(tiff->first_directory(), 0x0112).value_or(0));
 }
 
-// A TIFF's pixel coding by the Compression tag of its first picture (none when the tag is absent).
-PixelCoding tiff_pixel_coding(std::string_view bytes) {
-  const auto tiff = TiffBlock::open(bytes);
-  if (!tiff) return PixelCoding::unbounded;
-  switch (tiff->number(tiff->first_directory(), 0x0103).value_or(1)) {
-    case 1: return PixelCoding::stored;
-    case 5: return PixelCoding::lzw;
-    case 8:
-    case 32946: return PixelCoding::deflate;
-    case 32773: return PixelCoding::packbits;
-    default: return PixelCoding::unbounded;
-  }
-}
-
-// How the file codes its pixels, as far as how many it can hold goes (a TIFF by the compression of
-// its first picture); an icon's pictures are judged by its own reader.
-PixelCoding pixel_coding(Coded coded, std::string_view bytes) {
-  switch (coded) {
-    case Coded::jpeg: return jpeg_pixel_coding(bytes);
-    case Coded::png: return PixelCoding::deflate;
-    case Coded::gif: return PixelCoding::lzw;
-    case Coded::tiff: return tiff_pixel_coding(bytes);
-    case Coded::webp:
-    case Coded::bmp:
-    case Coded::ico:
-    case Coded::unknown: break;
-  }
-  return PixelCoding::unbounded;
-}
-
 Result<Raster> open_ordinary(const std::string& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return bytes.error();
   Coded coded = coded_by_magic(*bytes);
   if (coded == Coded::unknown) coded = coded_by_extension(path);
   if (coded == Coded::unknown) return wrap("Unsupported or damaged image", fail("the format could not be recognised"));
-  if (const auto size = read_image_size(*bytes)) {
-    if (uint64_t(size->width) * size->height > kMaxImagePixels) return image_too_large(size->width, size->height);
-    if (!picture_fits_file(size->width, size->height, pixel_coding(coded, *bytes), bytes->size()))
-      return wrap("Could not decode image", fail(kMoreImageDataThanFileHolds));
-  }
+  if (const auto size = read_image_size(*bytes); size && uint64_t(size->width) * size->height > kMaxImagePixels)
+    return image_too_large(size->width, size->height);
   auto image = decode_as(coded, *bytes);
   if (!image) return wrap("Could not decode image", image.error());
   if (image->pixels() > kMaxImagePixels) return image_too_large(image->width, image->height);

@@ -55,10 +55,16 @@ Result<Raster> decode_jpeg(std::string_view bytes) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   jpeg_read_header(&info, TRUE);
-  if (!within_pixel_cap(info.image_width, info.image_height)) {
+  // Huffman-coded data spends at least a bit on each 8×8 block; arithmetic coding can spend less.
+  const char* refused = !within_pixel_cap(info.image_width, info.image_height) ? "image too large"
+                        : !info.arith_code && !picture_fits_file(info.image_width, info.image_height, 1,
+                                                                 PixelCoding::jpeg_huffman, bytes.size())
+                            ? kMoreImageDataThanFileHolds
+                            : nullptr;
+  if (refused) {
     jpeg_destroy_decompress(&info);
     delete image;
-    return fail("image too large");
+    return fail(refused);
   }
   info.out_color_space = info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE
                          : (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) ? JCS_CMYK

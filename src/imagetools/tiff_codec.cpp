@@ -77,6 +77,33 @@ std::optional<Raster> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height
   return apply_orientation(std::move(image), orientation);
 }
 
+// How a compression codes the pixels, as far as how many a file can hold goes.
+PixelCoding pixel_coding(uint16_t compression) {
+  switch (compression) {
+    case COMPRESSION_NONE: return PixelCoding::stored;
+    case COMPRESSION_PACKBITS: return PixelCoding::packbits;
+    case COMPRESSION_LZW: return PixelCoding::lzw;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return PixelCoding::deflate;
+    default: return PixelCoding::unbounded;
+  }
+}
+
+// Why the picture is refused before anything is decoded: over the cap, in a compression the
+// library has no decoder for (it would answer a blank picture), or stating more pixel data than
+// the file can hold; none when it may be read.
+const char* refusal_before_reading(TIFF* tiff, uint32_t width, uint32_t height, size_t file_bytes) {
+  if (!within_pixel_cap(width, height)) return "image too large";
+  uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  if (!TIFFIsCODECConfigured(compression)) return "a compression this reader cannot decode";
+  if (!picture_fits_file(width, height, uint32_t(bits) * samples, pixel_coding(compression), file_bytes))
+    return kMoreImageDataThanFileHolds;
+  return nullptr;
+}
+
 }  // namespace
 
 Result<Raster> decode_tiff(std::string_view bytes) {
@@ -87,9 +114,9 @@ Result<Raster> decode_tiff(std::string_view bytes) {
   uint32_t width = 0, height = 0;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-  if (!within_pixel_cap(width, height)) {
+  if (const char* refused = refusal_before_reading(tiff, width, height, bytes.size())) {
     TIFFClose(tiff);
-    return fail("image too large");
+    return fail(refused);
   }
   if (auto stored = read_as_stored(tiff, width, height)) {
     TIFFClose(tiff);

@@ -24,6 +24,9 @@ TEST(ImageDataBounds, AJpegIsBoundUnlessItsFrameIsArithmeticCoded) {
       {"baseline", jpeg_head(0xC0), PixelCoding::jpeg_huffman},
       {"progressive after its tables", jpeg_head(0xC2, tables), PixelCoding::jpeg_huffman},
       {"lossless, after fill bytes", jpeg_head(0xC3, std::string("\xFF\xFF", 2)), PixelCoding::jpeg_huffman},
+      {"after restart and TEM markers", jpeg_head(0xC2, std::string("\xFF\xD0\xFF\x01\xFF\xD7", 6)),
+       PixelCoding::jpeg_huffman},
+      {"after stray bytes", jpeg_head(0xC0, std::string("\x00\x00\x12", 3) + tables), PixelCoding::jpeg_huffman},
       {"extended arithmetic", jpeg_head(0xC9), PixelCoding::unbounded},
       {"progressive arithmetic", jpeg_head(0xCA, tables), PixelCoding::unbounded},
       {"differential arithmetic", jpeg_head(0xCD), PixelCoding::unbounded},
@@ -37,22 +40,28 @@ TEST(ImageDataBounds, AJpegIsBoundUnlessItsFrameIsArithmeticCoded) {
 TEST(ImageDataBounds, APictureFitsWithinTheCapAndItsCodingsGreatestExpansion) {
   const struct {
     uint64_t width, height;
+    uint32_t bits;
     PixelCoding coding;
     uint64_t file_bytes;
     bool fits;
   } cases[] = {
-      {1'032 * 8, 100, PixelCoding::deflate, 100, true},
-      {1'032 * 8 + 1, 100, PixelCoding::deflate, 100, false},
-      {512, 1'000, PixelCoding::jpeg_huffman, 1'000, true},
-      {513, 1'000, PixelCoding::jpeg_huffman, 1'000, false},
-      {10'900, 10'900, PixelCoding::stored, 2'122, false},
-      {10'900, 10'900, PixelCoding::unbounded, 58, true},
-      {12'000, 10'001, PixelCoding::unbounded, 58, false},  // over the cap
-      {uint64_t{1} << 32, uint64_t{1} << 32, PixelCoding::unbounded, 58, false},
-      {0, 70'000, PixelCoding::stored, 1, true},  // nothing to allocate: the codec's own refusal
+      {1'032, 100, 8, PixelCoding::deflate, 100, true},
+      {1'033, 100, 8, PixelCoding::deflate, 100, false},
+      {1'032 * 8, 100, 1, PixelCoding::deflate, 100, true},
+      {512, 1'000, 1, PixelCoding::jpeg_huffman, 1'000, true},
+      {513, 1'000, 1, PixelCoding::jpeg_huffman, 1'000, false},
+      {10'900, 10'900, 24, PixelCoding::stored, 2'122, false},
+      {10'900, 10'900, 1, PixelCoding::lzw, 4'400, true},  // a one-bit page, nearly all white
+      {10'900, 10'900, 24, PixelCoding::lzw, 4'400, false},
+      {10'900, 10'900, 128, PixelCoding::lzw, 4'400, false},  // RGBA of 32-bit floats
+      {10'900, 10'900, 32, PixelCoding::unbounded, 58, true},
+      {12'000, 10'001, 1, PixelCoding::unbounded, 58, false},  // over the cap
+      {uint64_t{1} << 32, uint64_t{1} << 32, 1, PixelCoding::unbounded, 58, false},
+      {0, 70'000, 8, PixelCoding::stored, 1, true},  // nothing to allocate: the codec's own refusal
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(picture_fits_file(c.width, c.height, c.coding, c.file_bytes), c.fits) << c.width << "×" << c.height;
+    EXPECT_EQ(picture_fits_file(c.width, c.height, c.bits, c.coding, c.file_bytes), c.fits)
+        << c.width << "×" << c.height << " at " << c.bits;
   }
 }
 
