@@ -50,17 +50,18 @@ bool named_as_screenshot(std::string_view file_name) {
                              [&](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
+uint32_t number_at(std::string_view bytes, std::size_t at, std::size_t width, bool little_endian) {
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < width; ++i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + (little_endian ? width - 1 - i : i)]);
+  }
+  return value;
+}
+
 std::optional<uint16_t> tiff_compression(std::string_view bytes) {
   const bool little = bytes.starts_with(std::string_view("II*\0", 4));
   if (!little && !bytes.starts_with(std::string_view("MM\0*", 4))) return std::nullopt;
-  const auto number = [&](size_t at, size_t width) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < width; ++i) {
-      const auto b = static_cast<unsigned char>(bytes[at + (little ? width - 1 - i : i)]);
-      value = value << 8 | b;
-    }
-    return value;
-  };
+  const auto number = [&](size_t at, size_t width) { return number_at(bytes, at, width, little); };
   const size_t directory = number(4, 4);
   if (directory > bytes.size() || bytes.size() - directory < 2) return std::nullopt;
   const size_t entries = number(directory, 2);

@@ -18,6 +18,9 @@ inline constexpr std::size_t kPictureSignsReadLimit = 262'144;
 // an extended file; lossy otherwise (a "VP8 " picture, or bytes that are no WebP file).
 ImageCoding webp_coding(std::string_view head);
 
+// The unsigned number of `width` bytes (at most four) at `at`, in the given byte order.
+uint32_t number_at(std::string_view bytes, std::size_t at, std::size_t width, bool little_endian);
+
 // The Compression tag of a classic TIFF's first picture (1, none, when the tag is absent); none when
 // the bytes are no classic TIFF or its first directory lies outside them.
 std::optional<uint16_t> tiff_compression(std::string_view bytes);

@@ -102,12 +102,6 @@ std::optional<quorvel::PixelCoding> pixel_coding(l_int32 format, std::string_vie
   }
 }
 
-uint32_t little_endian_at(std::string_view bytes, size_t at, size_t width) {
-  uint32_t value = 0;
-  for (size_t i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
 // Whether the picture the header states is within the cap and what the file can hold, judged
 // before anything is decoded. The engine reads a GIF's or a BMP's header by decoding the whole
 // picture, so their sizes are read here.
@@ -116,12 +110,12 @@ bool stated_picture_fits(std::string_view bytes) {
   if (bytes.starts_with("GIF8") && bytes.size() >= 10) {
     format = IFF_GIF;
     depth = 8;
-    width = l_int32(little_endian_at(bytes, 6, 2));
-    height = l_int32(little_endian_at(bytes, 8, 2));
+    width = l_int32(number_at(bytes, 6, 2, true));
+    height = l_int32(number_at(bytes, 8, 2, true));
   } else if (bytes.starts_with("BM") && bytes.size() >= 26) {
     format = IFF_BMP;
-    width = l_int32(little_endian_at(bytes, 18, 4));
-    height = l_int32(little_endian_at(bytes, 22, 4));  // negative for rows stored top down
+    width = l_int32(number_at(bytes, 18, 4, true));
+    height = l_int32(number_at(bytes, 22, 4, true));  // negative for rows stored top down
   } else if (pixReadHeaderMem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size(), &format, &width, &height,
                               &depth, &samples, &colormap) != 0) {
     return false;
