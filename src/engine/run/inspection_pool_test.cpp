@@ -210,8 +210,13 @@ TEST(InspectionPool, QuittingStopsTheWorkersBetweenItemsAndLeavesNoChildBehind) 
   options.workers = 4;
   options.ocr_tool = write_fake_tool(fixture.home());
   std::atomic<int> read{0};
-  options.cloud_only = [&read](const std::filesystem::path&) {
-    if (++read == 20) begin_quitting();
+  std::atomic<int> read_by_quitting{0};
+  options.cloud_only = [&](const std::filesystem::path&) {
+    if (++read == 20) {
+      begin_quitting();
+      // Others may have read more between the count and the flag: only what follows the flag is bounded.
+      read_by_quitting = read.load();
+    }
     return false;
   };
   auto summary = run_organize_pass(fixture.db(), default_settings(fixture.home().home()), fixture.home().home(), options);
@@ -219,7 +224,8 @@ TEST(InspectionPool, QuittingStopsTheWorkersBetweenItemsAndLeavesNoChildBehind) 
   ASSERT_TRUE(summary.ok());
   // The items in hand are finished and recorded; no worker takes another.
   EXPECT_EQ(fixture.texts("SELECT name FROM files").size(), static_cast<size_t>(read.load()));
-  EXPECT_LT(read.load(), 24 + 1);
+  EXPECT_LE(read.load(), read_by_quitting.load() + 3) << "each of the three other workers finishes one item at most";
+  EXPECT_LT(read.load(), 96);
   EXPECT_TRUE(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
 }
 
