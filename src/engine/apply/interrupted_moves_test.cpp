@@ -59,9 +59,9 @@ class InterruptedMoves : public ::testing::Test {
     return p;
   }
   void journal(const Proposal& p, const std::string& session) const {
-    const auto intent = move_intent_of(p, session);
-    ASSERT_TRUE(intent);
-    ASSERT_TRUE(record_file_intent(db(), *intent).ok());
+    FileIntent intent = proposal_move_intent(p, session);
+    ASSERT_TRUE(identify_item(intent));
+    ASSERT_TRUE(record_file_intent(db(), intent).ok());
   }
   std::vector<std::string> texts(const std::string& sql) const { return fixture.texts(sql); }
 

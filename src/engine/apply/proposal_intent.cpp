@@ -15,10 +15,4 @@ FileIntent proposal_move_intent(const Proposal& proposal, const std::string& ses
   return intent;
 }
 
-std::optional<FileIntent> move_intent_of(const Proposal& proposal, const std::string& session_id) {
-  FileIntent intent = proposal_move_intent(proposal, session_id);
-  if (!identify_item(intent)) return std::nullopt;
-  return intent;
-}
-
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 // caller journals the intent with the database lock held.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/ledger/intent_journal.h"
@@ -15,8 +14,5 @@ namespace quorvel {
 // folders the move will create (so an interrupted move recorded at start-up is undone whole); the
 // item is identified as the intent is journalled.
 FileIntent proposal_move_intent(const Proposal& proposal, const std::string& session_id);
-
-// The same intent with the item identified now, to journal it by hand; none when the item is not there.
-std::optional<FileIntent> move_intent_of(const Proposal& proposal, const std::string& session_id);
 
 }  // namespace quorvel

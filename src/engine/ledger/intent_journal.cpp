@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "app/db/row_reader.h"
 #include "app/log/app_log.h"
 #include "engine/ledger/action_kinds.h"
 #include "engine/store/string_list_json.h"
@@ -24,42 +25,35 @@ std::string stored_kind(const FileIntent& intent) {
   }, operation_of(intent));
 }
 
-// The index of the row's column called `name`; -1 when there is none.
-int column_of(const Statement& row, std::string_view name) {
-  for (int column = 0;; ++column) {
-    const std::string called = row.column_name(column);
-    if (called.empty()) return -1;
-    if (called == name) return column;
-  }
-}
-
-// The intent of a row read by column name; none when its kind is not one this version knows.
+// The intent of a row of list_file_intents' columns; none when its kind is not one this version knows.
 std::optional<FileIntent> intent_from_row(const Statement& row) {
-  const auto column = [&](const char* name) { return column_of(row, name); };
+  RowReader r(row);
   FileIntent i;
-  const std::string kind = row.text(column("kind"));
+  i.id = r.integer();
+  const std::string kind = r.text();
+  i.action.session_id = r.text();
+  const std::optional<int64_t> undone_action = r.optional_integer();
+  i.action.src = r.text();
+  i.item = r.text();
+  i.folder = r.text();
+  i.device = r.integer();
+  i.inode = r.integer();
+  i.action.category = r.text();
+  i.action.size = r.integer();
+  for (const auto& dir : parse_string_list(r.text())) i.action.created_dirs.emplace_back(dir);
+  i.action.note = r.optional_text();
+  const bool one = r.integer() != 0;
+  i.proposal_id = r.optional_text();
+  i.item_size = r.integer();
+  i.modified = r.integer();
+  i.at = r.integer();
   if (kind == kUndoWord) {
-    i.undoing = UndoOf{row.integer(column("action_id")), row.integer(column("one")) != 0};
+    i.undoing = UndoOf{undone_action.value_or(0), one};
   } else if (auto action = action_kind_of_word(kind)) {
     i.action.kind = *action;
   } else {
     return std::nullopt;
   }
-  i.id = row.integer(column("id"));
-  i.action.session_id = row.text(column("session_id"));
-  i.action.src = row.text(column("src"));
-  i.item = row.text(column("item"));
-  i.folder = row.text(column("folder"));
-  i.device = row.integer(column("device"));
-  i.inode = row.integer(column("inode"));
-  i.action.category = row.text(column("category"));
-  i.action.size = row.integer(column("size"));
-  for (const auto& dir : parse_string_list(row.text(column("created_dirs")))) i.action.created_dirs.emplace_back(dir);
-  i.action.note = row.optional_text(column("note"));
-  i.proposal_id = row.optional_text(column("proposal_id"));
-  i.item_size = row.integer(column("item_size"));
-  i.modified = row.integer(column("modified"));
-  i.at = row.integer(column("at"));
   return i;
 }
 
@@ -123,15 +117,19 @@ bool identify_item(FileIntent& intent) {
 
 Result<std::vector<FileIntent>> list_file_intents(const Database& db) {
   std::vector<FileIntent> intents;
-  auto read = db.for_each_row("SELECT * FROM file_intents ORDER BY id", [&](const Statement& row) {
-    if (auto intent = intent_from_row(row)) {
-      intents.push_back(std::move(*intent));
-    } else {
-      // Written by a newer version: left for it rather than settled as something it is not.
-      write_app_log("interrupted operation " + std::to_string(row.integer(column_of(row, "id"))) +
-                    " of an unknown kind left as it is: " + row.text(column_of(row, "kind")));
-    }
-  });
+  auto read = db.for_each_row(
+      "SELECT id, kind, session_id, action_id, src, item, folder, device, inode, category, size, created_dirs, note, one,\n"
+      "       proposal_id, item_size, modified, at\n"
+      "  FROM file_intents ORDER BY id",
+      [&](const Statement& row) {
+        if (auto intent = intent_from_row(row)) {
+          intents.push_back(std::move(*intent));
+        } else {
+          // Written by a newer version: left for it rather than settled as something it is not.
+          write_app_log("interrupted operation " + std::to_string(row.integer(0)) +
+                        " of an unknown kind left as it is: " + row.text(1));
+        }
+      });
   if (!read) return read.error();
   return intents;
 }

@@ -8,6 +8,7 @@
 #include "engine/plan/keyword_forms.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
+#include "util/text/ascii_text.h"
 #include "util/text/name_words.h"
 #include "util/text/unicode_text.h"
 #include "util/text/written_word.h"
@@ -28,10 +29,6 @@ bool names_the_sort(const PlanInput& input, const std::vector<std::string>& form
     names.insert(names.end(), row->names.begin(), row->names.end());
   }
   return std::ranges::any_of(forms, [&](const std::string& form) { return std::ranges::find(names, form) != names.end(); });
-}
-
-bool is_ascii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A keyword with letters outside ASCII ("請求書", "счёт") is one name_to_words cannot hold: it is

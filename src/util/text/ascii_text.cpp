@@ -1,16 +1,17 @@
 #include "util/text/ascii_text.h"
 
+#include <algorithm>
+
 namespace quorvel {
-namespace {
-
-char lower_byte(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-}  // namespace
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
-  for (char& ch : out) ch = lower_byte(ch);
+  for (char& ch : out) ch = ascii_lower(ch);
   return out;
+}
+
+bool is_ascii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool starts_with_ascii_ci(std::string_view text, std::string_view prefix) {
@@ -20,7 +21,7 @@ bool starts_with_ascii_ci(std::string_view text, std::string_view prefix) {
 bool equals_ascii_ci(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (lower_byte(a[i]) != lower_byte(b[i])) return false;
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   }
   return true;
 }

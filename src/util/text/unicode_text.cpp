@@ -4,16 +4,11 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
-
+#include "util/text/ascii_text.h"
 #include "util/utf8.h"
 
 namespace quorvel {
 namespace {
-
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 std::string to_utf8(const icu::UnicodeString& text) {
   std::string out;
@@ -24,13 +19,7 @@ std::string to_utf8(const icu::UnicodeString& text) {
 }  // namespace
 
 std::string lower_case(std::string_view text) {
-  if (is_ascii(text)) {
-    std::string out(text);
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-  }
+  if (is_ascii(text)) return ascii_lower(text);
   icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   return to_utf8(u.toLower(icu::Locale::getRoot()));
 }
