@@ -100,6 +100,24 @@ TEST_F(InterruptedOperations, AnUndoWhoseItemIsBackIsStamped) {
   EXPECT_TRUE(texts("SELECT id FROM file_intents").empty());
 }
 
+// An intent a newer version wrote, of a kind this one does not know, is left for that version: its
+// item untouched and its row kept, while the intents beside it are settled.
+TEST_F(InterruptedOperations, AnIntentOfAnUnknownKindIsLeftForTheVersionThatWroteIt) {
+  const fs::path unknown = fixture.home().write("Pictures/.quorvel-3.part", "a newer version's file");
+  const FileIntent newer = journal(ActionKind::image_output, unknown, path("Pictures"));
+  ASSERT_TRUE(db().execute("UPDATE file_intents SET kind = 'copy' WHERE id = ?1", newer.id));
+  const fs::path original = fixture.home().write("Pictures/e.jpg", "e");
+  journal(ActionKind::archive, original, path("Archive/2027-01"));
+  fs::create_directories(path("Archive/2027-01"));
+  fs::rename(original, path("Archive/2027-01/e.jpg"));
+
+  ASSERT_TRUE(settle().ok());
+  EXPECT_TRUE(fs::exists(unknown));
+  EXPECT_EQ(texts("SELECT kind FROM file_intents"), std::vector<std::string>{"copy"});
+  EXPECT_EQ(texts("SELECT kind || ' ' || dst FROM actions"),
+            std::vector<std::string>{"archive " + path("Archive/2027-01/e.jpg").string()});
+}
+
 // A database of an earlier version journalled a proposal's move in a table of its own; opened by
 // this version, its pending rows are settled as they were before.
 TEST_F(InterruptedOperations, AMoveJournalledByAnEarlierVersionIsSettledAfterTheUpgrade) {
