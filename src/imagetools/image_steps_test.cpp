@@ -142,6 +142,7 @@ TEST_F(ImageStepsTest, PixelCeilingIsCheckedFromTheHeader) {
 // over it: refused from the header, before the codec allocates the picture.
 TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
   constexpr const char* kBeyondFile = "Could not decode image: more image data than the file holds";
+  constexpr const char* kDamagedTiff = "Could not decode image: TIFF data is damaged or uses an unsupported layout";
   const struct {
     const char* file;
     const char* reason;
@@ -160,6 +161,9 @@ TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
       {"bigtiff-float-rgba-stored.tif", kBeyondFile},
       {"tiff-width-as-signed-long-float-rgba.tif", kBeyondFile},
       {"tiff-unknown-compression.tif", "Could not decode image: a compression this reader cannot decode"},
+      // Codings that can state any size in a few bytes: their damaged data is met before the picture.
+      {"tiff-lzma-float-rgba-10900-square-damaged.tif", kDamagedTiff},
+      {"tiff-zstd-float-rgb-10900-square-damaged.tif", kDamagedTiff},
       {"progressive-jpeg-over-the-cap.jpg", "Image is too large (16000×16000)"},
       {"tiff-over-the-cap-huge-byte-count.tif", "Image is too large (16000×16000)"},
   };

@@ -1,5 +1,6 @@
 // TIFF through libtiff over an in-memory stream. Decoding goes through libtiff's RGBA reader, which
 // handles every photometric and compression scheme the library knows.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -54,9 +55,13 @@ void silence_libtiff() {
   (void)once;
 }
 
+constexpr const char* kDamaged = "TIFF data is damaged or uses an unsupported layout";
+
 // Grey and RGB(A) files of 8, 16 or 32-bit float samples in strips are read as stored (alpha kept
-// exact); anything else goes through libtiff's RGBA reader, which premultiplies alpha.
-std::optional<Raster> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height) {
+// exact); none for anything else, which goes through libtiff's RGBA reader (it premultiplies alpha).
+// The picture is allocated once its first row has decoded: a coding that states any size in a few
+// bytes (ZSTD, LZMA) shows damaged data there, before gigabytes of float samples are asked for.
+std::optional<Result<Raster>> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height) {
   uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1, samples = 1, format = SAMPLEFORMAT_UINT;
   TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
   TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
@@ -68,13 +73,17 @@ std::optional<Raster> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height
   const bool known_sample = (format == SAMPLEFORMAT_UINT && (bits == 8 || bits == 16)) ||
                             (format == SAMPLEFORMAT_IEEEFP && bits == 32);
   if (!(grey || colour) || !known_sample || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tiff)) return std::nullopt;
-  Raster image = make_raster(width, height, samples, bits == 8 ? Sample::u8 : bits == 16 ? Sample::u16 : Sample::f32);
-  if (size_t(TIFFScanlineSize(tiff)) != image.row_bytes()) return std::nullopt;
-  for (uint32_t y = 0; y < height; ++y)
-    if (TIFFReadScanline(tiff, &image.data[y * image.row_bytes()], y, 0) < 0) return std::nullopt;
+  const Sample sample = bits == 8 ? Sample::u8 : bits == 16 ? Sample::u16 : Sample::f32;
+  Raster first_row = make_raster(width, 1, samples, sample);
+  if (size_t(TIFFScanlineSize(tiff)) != first_row.row_bytes()) return std::nullopt;
+  if (TIFFReadScanline(tiff, first_row.data.data(), 0, 0) < 0) return Result<Raster>(fail(kDamaged));
+  Raster image = make_raster(width, height, samples, sample);
+  std::copy(first_row.data.begin(), first_row.data.end(), image.data.begin());
+  for (uint32_t y = 1; y < height; ++y)
+    if (TIFFReadScanline(tiff, &image.data[y * image.row_bytes()], y, 0) < 0) return Result<Raster>(fail(kDamaged));
   uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
-  return apply_orientation(std::move(image), orientation);
+  return Result<Raster>(apply_orientation(std::move(image), orientation));
 }
 
 // How a compression codes the pixels, as far as how many a file can hold goes.
@@ -120,13 +129,14 @@ Result<Raster> decode_tiff(std::string_view bytes) {
   }
   if (auto stored = read_as_stored(tiff, width, height)) {
     TIFFClose(tiff);
-    return std::move(*stored);
+    if (!*stored) return stored->error();
+    return std::move(**stored);
   }
   Raster image = make_raster(width, height, 4);
   const bool read = TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(image.data.data()),
                                               ORIENTATION_TOPLEFT, 0);
   TIFFClose(tiff);
-  if (!read) return fail("TIFF data is damaged or uses an unsupported layout");
+  if (!read) return fail(kDamaged);
   return image;  // ABGR words in memory are R, G, B, A bytes on little-endian machines
 }
 
