@@ -78,14 +78,20 @@ int exif_orientation(std::string_view bytes, Coded coded) {
   return int(tiff->number(tiff->first_directory(), 0x0112).value_or(0));
 }
 
+// The refusal of a picture whose header states more pixels than the cap, before anything decodes it.
+std::optional<Error> size_refusal(std::string_view bytes) {
+  const auto size = read_image_size(bytes);
+  if (!size || uint64_t(size->width) * size->height <= kMaxImagePixels) return std::nullopt;
+  return image_too_large(size->width, size->height);
+}
+
 Result<Raster> open_ordinary(const std::string& path) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return bytes.error();
   Coded coded = coded_by_magic(*bytes);
   if (coded == Coded::unknown) coded = coded_by_extension(path);
   if (coded == Coded::unknown) return wrap("Unsupported or damaged image", fail("the format could not be recognised"));
-  if (const auto size = read_image_size(*bytes); size && uint64_t(size->width) * size->height > kMaxImagePixels)
-    return image_too_large(size->width, size->height);
+  if (auto refused = size_refusal(*bytes)) return std::move(*refused);
   auto image = decode_as(coded, *bytes);
   if (!image) return wrap("Could not decode image", image.error());
   if (image->pixels() > kMaxImagePixels) return image_too_large(image->width, image->height);
@@ -102,10 +108,11 @@ struct PrivateFolder {
 };
 
 Result<Raster> open_through_heif_convert(const std::string& path, const HeifConverter& heif) {
-  // The converter would wait on a FIFO as long as its time limit, with the batch's lock held.
-  auto checked = open_image_file(path);
-  if (!checked) return checked.error();
-  ::close(*checked);
+  // Read first: the converter would wait on a FIFO as long as its time limit, with the batch's lock
+  // held, and it builds whatever size the file states.
+  auto header = read_file_bytes(path);
+  if (!header) return header.error();
+  if (auto refused = size_refusal(*header)) return std::move(*refused);
   std::error_code error;
   std::string pattern = (fs::temp_directory_path(error) / "quorvel-heif-XXXXXX").string();
   if (error || !mkdtemp(pattern.data())) return fail("Could not read this HEIC image");

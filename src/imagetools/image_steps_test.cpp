@@ -166,6 +166,9 @@ TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
       {"tiff-zstd-float-rgb-10900-square-damaged.tif", kDamagedTiff},
       {"progressive-jpeg-over-the-cap.jpg", "Image is too large (16000×16000)"},
       {"tiff-over-the-cap-huge-byte-count.tif", "Image is too large (16000×16000)"},
+      // A grid of one tile repeated, refused before the converter builds it.
+      {"heif-grid-30x30-of-one-tile-over-the-cap.heic", "Image is too large (15360×15360)"},
+      {"heif-grid-over-the-cap-in-its-data-alone.heic", "Image is too large (15360×15360)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

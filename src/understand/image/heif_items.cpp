@@ -39,9 +39,11 @@ std::optional<uint32_t> read_id(std::string_view bytes, size_t& pos, bool wide) 
 struct ItemExtent {
   uint64_t offset = 0;
   uint64_t length = 0;
+  bool in_meta = false;  // within the meta box's "idat" (construction method 1), else within the file
 };
 
-// The first extent of the item when its data lies in the file (construction method 0).
+// The first extent of the item when its data lies in the file or in "idat" (construction methods 0
+// and 1).
 std::optional<ItemExtent> item_extent(std::string_view meta, uint32_t wanted) {
   const auto location = find_iso_box(meta, "iloc");
   if (!location) return std::nullopt;
@@ -68,10 +70,10 @@ std::optional<ItemExtent> item_extent(std::string_view meta, uint32_t wanted) {
       const auto offset = read_field(fields, pos, offset_size);
       const auto length = read_field(fields, pos, length_size);
       if (!index || !offset || !length) return std::nullopt;
-      first = ItemExtent{*base + *offset, *length};
+      first = ItemExtent{*base + *offset, *length, (*method & 0xF) == 1};
       pos += static_cast<size_t>(*extents - 1) * (index_size + offset_size + length_size);  // the other extents
     }
-    if (*id == wanted) return (*method & 0xF) == 0 ? first : std::nullopt;
+    if (*id == wanted) return (*method & 0xF) <= 1 ? first : std::nullopt;
   }
   return std::nullopt;
 }
@@ -88,16 +90,9 @@ std::optional<std::string_view> property_box(std::string_view meta, size_t index
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<uint32_t> heif_primary_item(std::string_view meta) {
-  const auto primary = find_iso_box(meta, "pitm");
-  if (!primary) return std::nullopt;
-  size_t pos = 0;
-  return read_id(full_box_children(*primary), pos, box_version(*primary) >= 1);
-}
-
-std::optional<uint32_t> heif_item_of_type(std::string_view meta, std::string_view type) {
+// The id of the first item of the item information ("iinf") for which `wanted(id, type)` holds.
+template <typename Wanted>
+std::optional<uint32_t> first_item(std::string_view meta, const Wanted& wanted) {
   const auto info = find_iso_box(meta, "iinf");
   if (!info) return std::nullopt;
   const std::string_view children = full_box_children(*info);
@@ -108,9 +103,32 @@ std::optional<uint32_t> heif_item_of_type(std::string_view meta, std::string_vie
     const std::string_view fields = full_box_children(*entry);
     size_t pos = 0;
     const auto id = read_id(fields, pos, version >= 3);
-    if (id && has_bytes_at(fields, pos + 2, type)) return id;  // after the protection index
+    pos += 2;  // the protection index
+    if (id && pos + 4 <= fields.size() && wanted(*id, fields.substr(pos, 4))) return id;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<uint32_t> heif_primary_item(std::string_view meta) {
+  const auto primary = find_iso_box(meta, "pitm");
+  if (!primary) return std::nullopt;
+  size_t pos = 0;
+  return read_id(full_box_children(*primary), pos, box_version(*primary) >= 1);
+}
+
+std::optional<uint32_t> heif_item_of_type(std::string_view meta, std::string_view type) {
+  return first_item(meta, [&](uint32_t, std::string_view its_type) { return its_type == type; });
+}
+
+std::optional<std::string_view> heif_item_type(std::string_view meta, uint32_t item) {
+  std::optional<std::string_view> type;
+  first_item(meta, [&](uint32_t id, std::string_view its_type) {
+    if (id == item) type = its_type;
+    return id == item;
+  });
+  return type;
 }
 
 std::optional<std::string_view> heif_item_property(std::string_view meta, uint32_t item, std::string_view type) {
@@ -141,8 +159,10 @@ std::optional<std::string_view> heif_item_property(std::string_view meta, uint32
 
 std::optional<std::string_view> heif_item_data(std::string_view file, std::string_view meta, uint32_t item) {
   const auto extent = item_extent(meta, item);
-  if (!extent || extent->offset >= file.size()) return std::nullopt;
-  const std::string_view rest = file.substr(static_cast<size_t>(extent->offset));
+  const auto inline_data = extent && extent->in_meta ? find_iso_box(meta, "idat") : std::nullopt;
+  const std::string_view source = extent && extent->in_meta ? (inline_data ? inline_data->body : "") : file;
+  if (!extent || extent->offset >= source.size()) return std::nullopt;
+  const std::string_view rest = source.substr(static_cast<size_t>(extent->offset));
   if (extent->length == 0) return rest;  // a length of 0 means the rest of the file
   return rest.substr(0, static_cast<size_t>(std::min<uint64_t>(extent->length, rest.size())));
 }

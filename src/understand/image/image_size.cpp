@@ -108,14 +108,34 @@ std::optional<PixelSize> ico_size(std::string_view bytes) {
   return largest;
 }
 
+uint64_t area(const std::optional<PixelSize>& size) { return size ? uint64_t{size->width} * size->height : 0; }
+
+// The size a grid or an overlay states in its own data, at which it is built whatever its "ispe"
+// says: after the version and flags (and a grid's rows and columns, an overlay's four 16-bit fill
+// values), a width and a height of 32 bits when flag 1 is set, else of 16.
+std::optional<PixelSize> derived_picture_size(std::string_view bytes, std::string_view meta, uint32_t item) {
+  const auto type = heif_item_type(meta, item);
+  const size_t size_at = type == "grid" ? 4 : type == "iovl" ? 10 : 0;
+  const auto data = size_at ? heif_item_data(bytes, meta, item) : std::nullopt;
+  if (!data || data->size() < 2) return std::nullopt;
+  if ((static_cast<uint8_t>((*data)[1]) & 1) == 0) {
+    return nonzero(read_u16(*data, size_at, kBig), read_u16(*data, size_at + 2, kBig));
+  }
+  return nonzero(read_u32(*data, size_at, kBig), read_u32(*data, size_at + 4, kBig));
+}
+
 // HEIF and AVIF give each picture's size in an "ispe" property; the primary item's is the
-// image's (tiles and thumbnails have their own).
+// image's (tiles and thumbnails have their own), unless it is a grid or an overlay that states a
+// larger one in its data.
 std::optional<PixelSize> heif_size(std::string_view bytes) {
   const auto meta = heif_meta_children(bytes);
   const auto primary = meta ? heif_primary_item(*meta) : std::nullopt;
-  const auto extents = primary ? heif_item_property(*meta, *primary, "ispe") : std::nullopt;
-  if (!extents) return std::nullopt;
-  return nonzero(read_u32(*extents, 4, kBig), read_u32(*extents, 8, kBig));  // after version and flags
+  if (!primary) return std::nullopt;
+  const auto extents = heif_item_property(*meta, *primary, "ispe");
+  const auto stated = extents ? nonzero(read_u32(*extents, 4, kBig), read_u32(*extents, 8, kBig))  // after version and flags
+                              : std::nullopt;
+  const auto derived = derived_picture_size(bytes, *meta, *primary);
+  return area(derived) > area(stated) ? derived : stated;
 }
 
 struct SizeReader {

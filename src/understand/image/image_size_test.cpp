@@ -78,6 +78,46 @@ TEST(ReadImageSize, EndsOnSelfReferringStructures) {
   EXPECT_EQ(read_image_size("\xFF\xD8"s + std::string(100'000, '\xFF')), std::nullopt);
 }
 
+// A HEIF whose primary picture (item 1) is a grid or an overlay with `data` kept in the meta box's
+// "idat" or in the media data, and an "ispe" of `width` x `height`.
+std::string derived_heif(std::string_view type, std::string_view data, bool in_idat, uint32_t width, uint32_t height) {
+  const auto file_with_data_at = [&](uint32_t at) {
+    std::string meta = iso_full_box("hdlr", 0, be32(0) + "pict" + std::string(13, '\0'));
+    meta += iso_full_box("pitm", 0, be16(1));
+    meta += iso_full_box("iinf", 0, be16(1) + iso_full_box("infe", 2, be16(1) + be16(0) + std::string(type) + '\0'));
+    meta += iso_full_box("iloc", 1, "\x44\x00"s + be16(1) + be16(1) + be16(in_idat ? 1 : 0) + be16(0) + be16(1) +
+                                        be32(at) + be32(static_cast<uint32_t>(data.size())));
+    meta += iso_box("iprp", iso_box("ipco", iso_full_box("ispe", 0, be32(width) + be32(height))) +
+                                iso_full_box("ipma", 0, be32(1) + be16(1) + "\x01\x81"s));
+    if (in_idat) meta += iso_box("idat", data);
+    return ftyp_box("heic", {"mif1", "heic"}) + iso_full_box("meta", 0, meta) + iso_box("mdat", in_idat ? "" : data);
+  };
+  if (in_idat) return file_with_data_at(0);
+  const std::string draft = file_with_data_at(0);
+  return file_with_data_at(static_cast<uint32_t>(draft.size() - data.size()));
+}
+
+// A grid or an overlay is built at the size its own data states, whatever its "ispe" says.
+TEST(ReadImageSize, AGridOrAnOverlayIsAsLargeAsItsDataStates) {
+  const std::string grid16 = "\0\0\x1D\x1D"s + be16(15360) + be16(15360);  // 30 x 30 tiles, 16-bit sizes
+  const std::string grid32 = "\0\x01\x1D\x1D"s + be32(15360) + be32(15360);
+  const std::string overlay32 = "\0\x01"s + std::string(8, '\0') + be32(40000) + be32(30000);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::optional<PixelSize> size;
+  } cases[] = {
+      {"grid in idat over a small ispe", derived_heif("grid", grid16, true, 512, 512), PixelSize{15360, 15360}},
+      {"grid in the media data, 32-bit sizes", derived_heif("grid", grid32, false, 512, 512), PixelSize{15360, 15360}},
+      {"overlay in idat", derived_heif("iovl", overlay32, true, 64, 64), PixelSize{40000, 30000}},
+      {"grid smaller than its ispe", derived_heif("grid", "\0\0\0\0"s + be16(10) + be16(10), true, 512, 512),
+       PixelSize{512, 512}},
+      {"grid data cut short", derived_heif("grid", grid32.substr(0, 7), true, 512, 512), PixelSize{512, 512}},
+      {"a coded picture's data is not read as a size", derived_heif("hvc1", grid32, true, 512, 512), PixelSize{512, 512}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_image_size(c.bytes), c.size) << c.name;
+}
+
 TEST(ReadImageSize, ReadsRealImages) {
   for (const char* file : {"retina.png", "photo.jpg", "photo.gif", "photo.bmp", "photo.tif", "photo.webp",
                            "lossless.webp", "photo.heic", "photo.avif"}) {
