@@ -188,6 +188,11 @@ TEST_F(ImageStepsTest, OpenErrorsReadAsTheSystemAndLibrarySayThem) {
   EXPECT_EQ(junk.error().message.rfind("Unsupported or damaged image: ", 0), 0u);
   auto damaged = open_image(write_bytes(at("cut.jpg"), testing::jpeg_bytes(10, 10)), heif);
   EXPECT_EQ(damaged.error().message.rfind("Could not decode image: ", 0), 0u) << damaged.error().message;
+  // A TIFF strip that fails to decode is a damaged file, not a blank picture.
+  const std::string strip = std::string(QUORVEL_FIXTURES) + "/image/beyond-their-file/tiff-lzw-bilevel-damaged-strip.tif";
+  auto damaged_strip = open_image(strip, heif);
+  ASSERT_FALSE(damaged_strip.ok());
+  EXPECT_EQ(damaged_strip.error().message, "Could not decode image: TIFF data is damaged or uses an unsupported layout");
 }
 
 TEST_F(ImageStepsTest, OnlyRegularFilesWithinTheSizeCapAreRead) {

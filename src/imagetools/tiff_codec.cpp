@@ -133,8 +133,9 @@ Result<Raster> decode_tiff(std::string_view bytes) {
     return std::move(**stored);
   }
   Raster image = make_raster(width, height, 4);
+  // Stopping at the first strip that fails: else the picture is answered with it left blank.
   const bool read = TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(image.data.data()),
-                                              ORIENTATION_TOPLEFT, 0);
+                                              ORIENTATION_TOPLEFT, 1);
   TIFFClose(tiff);
   if (!read) return fail(kDamaged);
   return image;  // ABGR words in memory are R, G, B, A bytes on little-endian machines

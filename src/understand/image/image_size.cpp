@@ -132,8 +132,8 @@ std::optional<PixelSize> heif_size(std::string_view bytes) {
   const auto primary = meta ? heif_primary_item(*meta) : std::nullopt;
   if (!primary) return std::nullopt;
   const auto extents = heif_item_property(*meta, *primary, "ispe");
-  const auto stated = extents ? nonzero(read_u32(*extents, 4, kBig), read_u32(*extents, 8, kBig))  // after version and flags
-                              : std::nullopt;
+  // The extents follow a version and flags.
+  const auto stated = extents ? nonzero(read_u32(*extents, 4, kBig), read_u32(*extents, 8, kBig)) : std::nullopt;
   const auto derived = derived_picture_size(bytes, *meta, *primary);
   return area(derived) > area(stated) ? derived : stated;
 }
