@@ -143,6 +143,7 @@ TEST_F(ImageStepsTest, PixelCeilingIsCheckedFromTheHeader) {
 TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
   constexpr const char* kBeyondFile = "Could not decode image: more image data than the file holds";
   constexpr const char* kDamagedTiff = "Could not decode image: TIFF data is damaged or uses an unsupported layout";
+  constexpr const char* kTooLargeToDecode = "Could not decode image: image too large";
   const struct {
     const char* file;
     const char* reason;
@@ -161,9 +162,13 @@ TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
       {"bigtiff-float-rgba-stored.tif", kBeyondFile},
       {"tiff-width-as-signed-long-float-rgba.tif", kBeyondFile},
       {"tiff-unknown-compression.tif", "Could not decode image: a compression this reader cannot decode"},
-      // Codings that can state any size in a few bytes: their damaged data is met before the picture.
-      {"tiff-lzma-float-rgba-10900-square-damaged.tif", kDamagedTiff},
-      {"tiff-zstd-float-rgb-10900-square-damaged.tif", kDamagedTiff},
+      // Codings that can state any size in a few bytes: bound by the largest picture in four bytes a
+      // pixel, a valid stream or not; under it, damaged data is met before the picture is allocated.
+      {"tiff-lzma-float-rgba-10900-square-damaged.tif", kTooLargeToDecode},
+      {"tiff-zstd-float-rgb-10900-square-damaged.tif", kTooLargeToDecode},
+      {"tiff-zstd-float-rgba-10900-square-five-rows.tif", kTooLargeToDecode},
+      {"tiff-zstd-float-rgba-10900-square-of-one-shared-strip.tif", kTooLargeToDecode},
+      {"tiff-zstd-rgb-10900-square-damaged.tif", kDamagedTiff},
       {"progressive-jpeg-over-the-cap.jpg", "Image is too large (16000×16000)"},
       {"tiff-over-the-cap-huge-byte-count.tif", "Image is too large (16000×16000)"},
       // A grid of one tile repeated, refused before the converter builds it.

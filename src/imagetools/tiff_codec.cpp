@@ -108,8 +108,9 @@ const char* refusal_before_reading(TIFF* tiff, uint32_t width, uint32_t height, 
   TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
   TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
   if (!TIFFIsCODECConfigured(compression)) return "a compression this reader cannot decode";
-  if (!picture_fits_file(width, height, uint32_t(bits) * samples, pixel_coding(compression), file_bytes))
-    return kMoreImageDataThanFileHolds;
+  const PixelCoding coding = pixel_coding(compression);
+  if (!picture_fits_file(width, height, uint32_t(bits) * samples, coding, file_bytes))
+    return coding == PixelCoding::unbounded ? "image too large" : kMoreImageDataThanFileHolds;
   return nullptr;
 }
 

@@ -16,6 +16,11 @@ namespace quorvel {
 // The largest picture either reader decodes.
 inline constexpr uint64_t kMaxImagePixels = 120'000'000;
 
+// The most pixel data a picture in a coding with no greatest expansion may state: the largest
+// picture at the four bytes a pixel the readers make of it. Without it such a coding could ask, in
+// a few bytes, for the cap at sixteen bytes a pixel (float RGBA).
+inline constexpr uint64_t kMostUnboundedImageBytes = kMaxImagePixels * 4;
+
 // The reason a picture over what its file can hold is refused.
 inline constexpr const char* kMoreImageDataThanFileHolds = "more image data than the file holds";
 
@@ -27,7 +32,8 @@ enum class PixelCoding {
   lzw,           // a code of at least nine bits for at most 4,096 bytes
   jpeg_huffman,  // at least one bit for each 8×8 block of its fullest component: counted as one-bit
                  // pixels, 64 bytes of them a byte
-  unbounded,     // can state any size in a few bytes (arithmetic coding, fax, lossless WebP): the cap alone
+  unbounded,     // can state any size in a few bytes (arithmetic coding, fax, lossless WebP, ZSTD): bound
+                 // by kMostUnboundedImageBytes alone
 };
 
 // The bytes of pixel data one byte of the file can make at most.
@@ -44,11 +50,13 @@ inline constexpr uint64_t most_bytes_per_byte(PixelCoding coding) {
 }
 
 // Whether a picture of `width` × `height` pixels of `bits` each (1 for a JPEG) is within the cap
-// and what `file_bytes` coded so can hold.
+// and what `file_bytes` coded so can hold (in a coding with no greatest expansion, within
+// kMostUnboundedImageBytes).
 inline constexpr bool picture_fits_file(uint64_t width, uint64_t height, uint32_t bits, PixelCoding coding,
                                         uint64_t file_bytes) {
   if (width == 0 || height == 0) return true;  // nothing to allocate; the codec refuses it
   if (width > kMaxImagePixels || height > kMaxImagePixels / width) return false;
+  if (coding == PixelCoding::unbounded) return width * height * std::max<uint64_t>(bits, 1) <= kMostUnboundedImageBytes * 8;
   const uint64_t per_byte = most_bytes_per_byte(coding);
   if (file_bytes >= std::numeric_limits<uint64_t>::max() / 8 / per_byte) return true;
   return width * height * std::max<uint64_t>(bits, 1) <= file_bytes * per_byte * 8;

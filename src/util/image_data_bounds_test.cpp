@@ -55,6 +55,9 @@ TEST(ImageDataBounds, APictureFitsWithinTheCapAndItsCodingsGreatestExpansion) {
       {10'900, 10'900, 24, PixelCoding::lzw, 4'400, false},
       {10'900, 10'900, 128, PixelCoding::lzw, 4'400, false},  // RGBA of 32-bit floats
       {10'900, 10'900, 32, PixelCoding::unbounded, 58, true},
+      {12'000, 10'000, 32, PixelCoding::unbounded, 58, true},  // the cap at four bytes a pixel
+      {12'000, 10'000, 33, PixelCoding::unbounded, 58, false},
+      {10'900, 10'900, 128, PixelCoding::unbounded, 5'604, false},  // float RGBA: sixteen bytes a pixel
       {12'000, 10'001, 1, PixelCoding::unbounded, 58, false},  // over the cap
       {uint64_t{1} << 32, uint64_t{1} << 32, 1, PixelCoding::unbounded, 58, false},
       {0, 70'000, 8, PixelCoding::stored, 1, true},  // nothing to allocate: the codec's own refusal
