@@ -16,10 +16,14 @@
 namespace quorvel {
 
 // The HEIC/HEIF/AVIF converter: an absolute program path (tests pass a stub), run with argv only
-// and a time limit, since a batch holds the database lock while it runs.
+// and a time limit, since a batch holds the database lock while it runs, and a memory cap: a file
+// can make it build pictures its header does not state (grids of grids, images beside the
+// primary one), and a few bytes can code a huge one.
 struct HeifConverter {
   std::filesystem::path program = "/usr/bin/heif-convert";
   std::chrono::milliseconds limit{120'000};
+  // The largest picture the tools read, at six bytes a pixel (16-bit RGB), and room for the decoder.
+  uint64_t memory = kMaxImagePixels * 6 + (256u << 20);
 };
 
 struct PlannedImage {

@@ -4,6 +4,7 @@
 #include "imagetools/image_steps.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -395,6 +396,24 @@ TEST_F(HeifDetourTest, ConvertedPngIsUsedAndPlannedAsConverting) {
 
 namespace quorvel {
 namespace {
+
+// A file can make the converter build a picture its header does not state (here a grid whose size
+// is split over two pieces of its data, 15,360² from 2 KB): under its memory cap the conversion
+// fails, and a real picture still converts under the same cap.
+TEST_F(HeifDetourTest, TheConverterWorksUnderAMemoryCap) {
+  if (!fs::exists(heif.program)) GTEST_SKIP() << "libheif-examples is not installed";
+  heif.memory = uint64_t{128} << 20;
+  const std::string hidden =
+      std::string(QUORVEL_FIXTURES) + "/image/beyond-their-file/heif-grid-size-split-over-two-extents.heic";
+  EXPECT_EQ(open_image(hidden, heif).error().message, "Could not read this HEIC image");
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(uint64_t(children.ru_maxrss) * 1024, uint64_t{256} << 20) << "the converter's peak";
+  auto real = open_image(std::string(QUORVEL_FIXTURES) + "/image/photo.heic", heif);
+  ASSERT_TRUE(real.ok()) << real.error().message;
+  EXPECT_EQ(real->width, 37u);
+  EXPECT_TRUE(temporary_folder_empty());
+}
 
 TEST_F(HeifDetourTest, ARealHeicFromHeifEncOpens) {
   if (!fs::exists("/usr/bin/heif-enc") || !fs::exists(heif.program)) GTEST_SKIP() << "libheif-examples is not installed";

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -88,15 +89,22 @@ bool move_to(int fd, int target) {
   return dup2(fd, target) >= 0;
 }
 
+// Caps the private memory (heap, anonymous mappings, stacks) the program may take; 0 sets no cap.
+bool cap_memory(std::uint64_t memory) {
+  if (memory == 0) return true;
+  const rlimit cap{memory, memory};
+  return setrlimit(RLIMIT_DATA, &cap) == 0;
+}
+
 // The forked child's way to `program`: only async-signal-safe calls until exec. Standard input
 // becomes `in` unless it is -1 (then it is inherited). A failure before the program runs is
 // reported as one byte on `failed` (closed by exec).
 [[noreturn]] void start_child(pid_t parent, const char* program, char* const* argv, char* const* env, int in, int out,
-                              int failed) {
+                              int failed, std::uint64_t memory) {
   die_with_parent(parent);
   const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if ((in < 0 || move_to(in, STDIN_FILENO)) && move_to(out, STDOUT_FILENO) && null_fd >= 0 &&
-      dup2(null_fd, STDERR_FILENO) >= 0) {
+      dup2(null_fd, STDERR_FILENO) >= 0 && cap_memory(memory)) {
     sigset_t no_signals;
     sigemptyset(&no_signals);
     sigprocmask(SIG_SETMASK, &no_signals, nullptr);
@@ -118,10 +126,11 @@ bool start_failed(int failed) {
   return n > 0;
 }
 
-// Starts `program` with `args` on `in` (-1: inherited) and `out`, standard error discarded; its
-// process id, or -1 when it could not be started (then nothing is left to reap).
+// Starts `program` with `args` on `in` (-1: inherited) and `out`, standard error discarded, its
+// memory capped at `memory` bytes (0: not capped); its process id, or -1 when it could not be
+// started (then nothing is left to reap).
 pid_t start_program(const std::filesystem::path& program, const std::vector<std::string>& args,
-                    const std::vector<std::string>& extra_env, int in, int out) {
+                    const std::vector<std::string>& extra_env, int in, int out, std::uint64_t memory = 0) {
   const std::string name = program.string();
   std::vector<char*> argv{const_cast<char*>(name.c_str())};
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -136,7 +145,7 @@ pid_t start_program(const std::filesystem::path& program, const std::vector<std:
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return -1;
-  if (pid == 0) start_child(parent, name.c_str(), argv.data(), env.data(), in, out, failed_write.get());
+  if (pid == 0) start_child(parent, name.c_str(), argv.data(), env.data(), in, out, failed_write.get(), memory);
   failed_write.reset();
   if (start_failed(failed_read.get())) {
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -198,12 +207,12 @@ ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t c
 }
 
 ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args, milliseconds limit,
-                        std::size_t cap, const std::vector<std::string>& extra_env) {
+                        std::size_t cap, const std::vector<std::string>& extra_env, std::uint64_t memory) {
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
   UniqueFd read_end(pipe_fds[0]);
   UniqueFd write_end(pipe_fds[1]);
-  const pid_t pid = start_program(program, args, extra_env, -1, write_end.get());
+  const pid_t pid = start_program(program, args, extra_env, -1, write_end.get(), memory);
   write_end.reset();  // the child holds the only write end now, so its end closes the pipe
   if (pid < 0) return {};
   return watch_child(pid, read_end.release(), limit, cap);

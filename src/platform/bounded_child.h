@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,10 +40,13 @@ void die_with_parent(pid_t parent);
 
 // Starts `program` (an absolute path, never looked up or passed to a shell) with `args` after its
 // name, standard output piped, standard error discarded, standard input and environment inherited
-// (with `extra_env`, "NAME=value" entries, set on top), and watches it as above. The child dies
-// with the calling thread (die_with_parent), which waits for it here anyway.
+// (with `extra_env`, "NAME=value" entries, set on top), and watches it as above. With `memory`, the
+// program may take no more than that many bytes of memory of its own (a program that decodes outside
+// input: what it would take beyond fails in it). The child dies with the calling thread
+// (die_with_parent), which waits for it here anyway.
 ChildResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
-                        std::chrono::milliseconds limit, std::size_t cap, const std::vector<std::string>& extra_env = {});
+                        std::chrono::milliseconds limit, std::size_t cap, const std::vector<std::string>& extra_env = {},
+                        std::uint64_t memory = 0);
 
 // A child whose standard input and output are both the other end of `fd` (a socket, close-on-exec,
 // so writing to it after the child has gone fails with EPIPE when sent with MSG_NOSIGNAL).

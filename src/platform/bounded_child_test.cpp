@@ -104,6 +104,15 @@ TEST(BoundedChild, ConversingChildAnswersOnItsSocketAndWritingAfterItsEndFailsWi
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // nothing left to reap
 }
 
+// A program capped at 16 MB cannot build a 20 MB text; uncapped, it can.
+TEST(BoundedChild, ACappedProgramCannotTakeMoreMemoryThanItsCap) {
+  const std::vector<std::string> build = {"-c", "x=$(head -c 20000000 /dev/zero | tr '\\0' a); echo ${#x}"};
+  EXPECT_EQ(run_program("/bin/sh", build, 60s, 64).output, "20000000\n");
+  const ChildResult capped = run_program("/bin/sh", build, 60s, 64, {}, uint64_t{16} << 20);
+  EXPECT_FALSE(capped.exited_with(0));
+  EXPECT_EQ(capped.output, "");
+}
+
 TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   std::thread quit([] {
