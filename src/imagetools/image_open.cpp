@@ -120,7 +120,9 @@ Result<Raster> open_through_heif_convert(const std::string& path, const HeifConv
   const fs::path converted = folder.path / "image.png";
   const ChildResult run = run_program(heif.program, {path, converted.string()}, heif.limit, 64 * 1024, {}, heif.memory);
   // Past its memory cap the converter may end without a picture and without saying so.
-  if (!run.exited_with(0) || !fs::exists(fs::symlink_status(converted, error))) return fail("Could not read this HEIC image");
+  if (!run.exited_with(0) || !fs::exists(fs::symlink_status(converted, error))) {
+    return fail("Could not read this HEIC image");
+  }
   auto bytes = read_file_bytes(converted);
   if (!bytes) return wrap("Could not read the converted image", bytes.error());
   auto image = decode_png(*bytes);
