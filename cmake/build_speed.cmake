@@ -18,16 +18,16 @@ endif()
 # build type sets it; a Debug build keeps everything.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
-# mold, else lld, links the many test programs (each with its debug information) several times
-# faster than the default linker; without either the default one is used.
+# lld links the many test programs (each with its debug information) several times faster than
+# the default linker; without it the default one is used. Not mold: Debian's mold 1.10 can place a
+# program's thread-local data just before its first writable segment, outside every loaded one,
+# and the program then cannot start ("cannot apply additional memory protection after
+# relocation"); which program depends on the sizes of its parts.
 include(CheckLinkerFlag)
-foreach(linker mold lld)
-  check_linker_flag(CXX -fuse-ld=${linker} QUORVEL_LINKER_${linker})
-  if(QUORVEL_LINKER_${linker})
-    add_link_options(-fuse-ld=${linker})
-    break()
-  endif()
-endforeach()
+check_linker_flag(CXX -fuse-ld=lld QUORVEL_LINKER_lld)
+if(QUORVEL_LINKER_lld)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 # Precompiled headers: the standard headers nearly every file includes and the heavy third-party
 # ones ({fmt}, nlohmann-json; GoogleTest for tests) are parsed once per build instead of once per
