@@ -121,7 +121,8 @@ TEST(FileTextServer, APictureOverWhatItsFileCanHoldIsRefusedBeforeItIsRead) {
         "gif-frame-10900-square-two-data-bytes.gif", "tiff-stored-strip-cut-short.tif", "tiff-deflate-strip-cut-short.tif",
         "tiff-over-the-cap-huge-byte-count.tif", "png-65535-square-tiny-idat.png", "webp-canvas-over-the-cap.webp",
         "bmp-over-the-cap.bmp", "jpeg-restart-marker-before-its-frame.jpg", "jpeg-stray-bytes-after-its-start.jpg",
-        "tiff-lzw-rgb-4k.tif", "tiff-unknown-compression.tif", "bigtiff-float-rgba-stored.tif", "jpeg2000-10900-square.j2k"}) {
+        "tiff-lzw-rgb-4k.tif", "tiff-unknown-compression.tif", "bigtiff-float-rgba-stored.tif", "jpeg2000-10900-square.j2k",
+        "jpeg-arithmetic-progressive-cmyk-10950-square.jpg", "webp-lossless-10950-square-of-zero-bit-codes.webp"}) {
     const std::string path = std::string(QUORVEL_FIXTURES) + "/image/beyond-their-file/" + file;
     Served served{};
     const size_t largest =

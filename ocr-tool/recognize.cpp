@@ -102,6 +102,16 @@ std::optional<quorvel::PixelCoding> pixel_coding(l_int32 format, std::string_vie
   }
 }
 
+// The bits a pixel the bound counts: a Huffman JPEG's blocks as one-bit pixels, and what the
+// libraries hold while they decode an arithmetic JPEG or a WebP (which the engine also copies).
+uint32_t bits_held(l_int32 format, quorvel::PixelCoding coding, l_int32 depth, l_int32 samples) {
+  const uint32_t stated = uint32_t(std::max(depth, 1)) * uint32_t(std::max(samples, 1));
+  if (format == IFF_JFIF_JPEG) {
+    return coding == quorvel::PixelCoding::unbounded ? quorvel::arithmetic_jpeg_bits(uint32_t(std::max(samples, 1))) : 1;
+  }
+  return format == IFF_WEBP ? quorvel::kLosslessWebpBits : stated;
+}
+
 // Whether the picture the header states is within the cap and what the file can hold, judged
 // before anything is decoded. The engine reads a GIF's or a BMP's header by decoding the whole
 // picture, so their sizes are read here.
@@ -122,9 +132,9 @@ bool stated_picture_fits(std::string_view bytes) {
   }
   const uint64_t rows = height < 0 ? -int64_t(height) : height;
   const auto coding = pixel_coding(format, bytes);
-  // A JPEG's bound counts its blocks, as one-bit pixels.
-  const uint32_t bits = format == IFF_JFIF_JPEG ? 1 : uint32_t(std::max(depth, 1)) * uint32_t(std::max(samples, 1));
-  return coding && width >= 0 && quorvel::picture_fits_file(uint64_t(width), rows, bits, *coding, bytes.size());
+  if (!coding || width < 0) return false;
+  return quorvel::picture_fits_file(uint64_t(width), rows, bits_held(format, *coding, depth, samples), *coding,
+                                    bytes.size());
 }
 
 // The image read from `path`, scaled to what recognition of its kind of picture needs (see

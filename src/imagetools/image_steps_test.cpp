@@ -170,6 +170,11 @@ TEST_F(ImageStepsTest, APictureOverWhatItsFileCanHoldIsRefusedBeforeDecoding) {
       {"tiff-zstd-float-rgba-10900-square-five-rows.tif", kTooLargeToDecode},
       {"tiff-zstd-float-rgba-10900-square-of-one-shared-strip.tif", kTooLargeToDecode},
       {"tiff-zstd-rgb-10900-square-damaged.tif", kDamagedTiff},
+      // Counted with what the libraries hold beside the picture: libtiff a whole-picture strip for
+      // its RGBA reader, libjpeg an arithmetic picture's coefficients, libwebp a lossless picture.
+      {"tiff-zstd-grey-with-extra-samples-10950-square-one-strip.tif", kTooLargeToDecode},
+      {"jpeg-arithmetic-progressive-cmyk-10950-square.jpg", kTooLargeToDecode},
+      {"webp-lossless-10950-square-of-zero-bit-codes.webp", kTooLargeToDecode},
       {"progressive-jpeg-over-the-cap.jpg", "Image is too large (16000×16000)"},
       {"tiff-over-the-cap-huge-byte-count.tif", "Image is too large (16000×16000)"},
       // A grid of one tile repeated, refused before the converter builds it.

@@ -35,6 +35,20 @@ void limit_scans(j_common_ptr common) {
   std::longjmp(errors->back, 1);
 }
 
+// Why the picture the header states is refused before decoding; none when it may be read.
+// Huffman-coded data spends at least a bit on each 8×8 block; arithmetic coding can spend less, so
+// it is bound by what decoding it holds.
+const char* refusal_before_decoding(const jpeg_decompress_struct& info, size_t file_bytes) {
+  const uint32_t width = info.image_width, height = info.image_height;
+  if (!within_pixel_cap(width, height)) return "image too large";
+  if (info.arith_code) {
+    const uint32_t bits = arithmetic_jpeg_bits(uint32_t(info.num_components));
+    return picture_fits_file(width, height, bits, PixelCoding::unbounded, file_bytes) ? nullptr : "image too large";
+  }
+  return picture_fits_file(width, height, 1, PixelCoding::jpeg_huffman, file_bytes) ? nullptr
+                                                                                     : kMoreImageDataThanFileHolds;
+}
+
 }  // namespace
 
 Result<Raster> decode_jpeg(std::string_view bytes) {
@@ -55,13 +69,7 @@ Result<Raster> decode_jpeg(std::string_view bytes) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   jpeg_read_header(&info, TRUE);
-  // Huffman-coded data spends at least a bit on each 8×8 block; arithmetic coding can spend less.
-  const char* refused = !within_pixel_cap(info.image_width, info.image_height) ? "image too large"
-                        : !info.arith_code && !picture_fits_file(info.image_width, info.image_height, 1,
-                                                                 PixelCoding::jpeg_huffman, bytes.size())
-                            ? kMoreImageDataThanFileHolds
-                            : nullptr;
-  if (refused) {
+  if (const char* refused = refusal_before_decoding(info, bytes.size())) {
     jpeg_destroy_decompress(&info);
     delete image;
     return fail(refused);

@@ -57,22 +57,39 @@ void silence_libtiff() {
 
 constexpr const char* kDamaged = "TIFF data is damaged or uses an unsupported layout";
 
-// Grey and RGB(A) files of 8, 16 or 32-bit float samples in strips are read as stored (alpha kept
-// exact); none for anything else, which goes through libtiff's RGBA reader (it premultiplies alpha).
-// The picture is allocated once its first row has decoded: a coding that states any size in a few
-// bytes (ZSTD, LZMA) shows damaged data there, before gigabytes of float samples are asked for.
-std::optional<Result<Raster>> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height) {
-  uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, bits = 1, samples = 1, format = SAMPLEFORMAT_UINT;
+// The samples of a TIFF's first picture, and whether they are read as stored: grey and RGB(A) files
+// of 8, 16 or 32-bit float samples in strips (alpha kept exact); anything else goes through
+// libtiff's RGBA reader, which premultiplies alpha.
+struct SampleLayout {
+  uint16_t bits = 1;
+  uint16_t samples = 1;
+  bool stored = false;
+};
+
+SampleLayout sample_layout(TIFF* tiff) {
+  uint16_t photometric = 0, planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT;
+  SampleLayout layout;
   TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
   TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &layout.samples);
   TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+  const uint16_t bits = layout.bits, samples = layout.samples;
   const bool grey = photometric == PHOTOMETRIC_MINISBLACK && (samples == 1 || samples == 2);
   const bool colour = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
   const bool known_sample = (format == SAMPLEFORMAT_UINT && (bits == 8 || bits == 16)) ||
                             (format == SAMPLEFORMAT_IEEEFP && bits == 32);
-  if (!(grey || colour) || !known_sample || planar != PLANARCONFIG_CONTIG || TIFFIsTiled(tiff)) return std::nullopt;
+  layout.stored = (grey || colour) && known_sample && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tiff);
+  return layout;
+}
+
+// The picture read as stored; none when its layout is not (see above). The picture is allocated
+// once its first row has decoded: a coding that states any size in a few bytes (ZSTD, LZMA) shows
+// damaged data there, before the whole picture is asked for.
+std::optional<Result<Raster>> read_as_stored(TIFF* tiff, uint32_t width, uint32_t height) {
+  const SampleLayout layout = sample_layout(tiff);
+  if (!layout.stored) return std::nullopt;
+  const uint16_t bits = layout.bits, samples = layout.samples;
   const Sample sample = bits == 8 ? Sample::u8 : bits == 16 ? Sample::u16 : Sample::f32;
   Raster first_row = make_raster(width, 1, samples, sample);
   if (size_t(TIFFScanlineSize(tiff)) != first_row.row_bytes()) return std::nullopt;
@@ -103,15 +120,18 @@ PixelCoding pixel_coding(uint16_t compression) {
 // the file can hold; none when it may be read.
 const char* refusal_before_reading(TIFF* tiff, uint32_t width, uint32_t height, size_t file_bytes) {
   if (!within_pixel_cap(width, height)) return "image too large";
-  uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+  uint16_t compression = COMPRESSION_NONE;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
   if (!TIFFIsCODECConfigured(compression)) return "a compression this reader cannot decode";
   const PixelCoding coding = pixel_coding(compression);
-  if (!picture_fits_file(width, height, uint32_t(bits) * samples, coding, file_bytes))
-    return coding == PixelCoding::unbounded ? "image too large" : kMoreImageDataThanFileHolds;
-  return nullptr;
+  const SampleLayout layout = sample_layout(tiff);
+  const uint32_t bits = uint32_t(layout.bits) * layout.samples;
+  if (coding == PixelCoding::unbounded) {
+    // The RGBA reader holds a decoded strip, which may be the whole picture, beside its own.
+    const uint32_t held = layout.stored ? bits : bits + 32;
+    return picture_fits_file(width, height, held, coding, file_bytes) ? nullptr : "image too large";
+  }
+  return picture_fits_file(width, height, bits, coding, file_bytes) ? nullptr : kMoreImageDataThanFileHolds;
 }
 
 }  // namespace

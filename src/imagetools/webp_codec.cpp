@@ -10,7 +10,10 @@ Result<Raster> decode_webp(std::string_view bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(data, bytes.size(), &features) != VP8_STATUS_OK) return fail("not a WebP header");
-  if (!within_pixel_cap(features.width, features.height)) return fail("image too large");
+  // A few bytes can code a huge picture; a lossless one is decoded whole into libwebp's own copy first.
+  const uint32_t bits = features.format == 2 ? kLosslessWebpBits : 32;
+  if (!picture_fits_file(uint32_t(features.width), uint32_t(features.height), bits, PixelCoding::unbounded, bytes.size()))
+    return fail("image too large");
   Raster image = make_raster(features.width, features.height, features.has_alpha ? 4 : 3);
   const int stride = int(image.row_bytes());
   const bool done = features.has_alpha ? WebPDecodeRGBAInto(data, bytes.size(), image.data.data(), image.data.size(), stride)

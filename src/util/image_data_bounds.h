@@ -62,6 +62,12 @@ inline constexpr bool picture_fits_file(uint64_t width, uint64_t height, uint32_
   return width * height * std::max<uint64_t>(bits, 1) <= file_bytes * per_byte * 8;
 }
 
+// The bits a pixel decoding holds for a picture in a coding with no greatest expansion, where the
+// library keeps more than the picture: libjpeg keeps an arithmetic-coded picture's coefficients (two
+// bytes a sample) beside the picture it writes, libwebp a lossless picture's ARGB copy beside it.
+inline constexpr uint32_t arithmetic_jpeg_bits(uint32_t components) { return 16 * components + 32; }
+inline constexpr uint32_t kLosslessWebpBits = 64;
+
 // How a JPEG file codes its pixels: Huffman, unless its frame header says arithmetic coding. Read
 // as the JPEG library reads it: bytes between segments are skipped, and the markers that stand
 // alone (restart, TEM) have no length.
