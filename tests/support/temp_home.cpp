@@ -37,6 +37,9 @@ TempHome::TempHome() : root_(make_temp_root()), home_(root_ / "home") {
   save_env("XDG_RUNTIME_DIR", saved_xdg_runtime_, had_xdg_runtime_);
   setenv("HOME", home_.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
+  // The user's own user-dirs.dirs would name the standard folders of the temporary home; a test that
+  // wants the variable sets it itself.
+  unsetenv("XDG_CONFIG_HOME");
   const auto runtime = root_ / "run";
   std::filesystem::create_directory(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
