@@ -48,12 +48,17 @@ describe('review', () => {
     expect(f.mock.callsOf('approve').map((c) => c.args)).toEqual([{ ids: [1, 2] }]);
   });
 
-  it('a long list draws rows as they come into view, and "Move all" still takes every one', async () => {
+  it('a long list opens with a screenful, draws the rest as it is scrolled, and "Move all" still takes every one', async () => {
     f.mock.answers.approve = { sessionId: null, done: 400, failed: [] };
     const page = await openReview(Array.from({ length: 400 }, (_, i) => proposal(i + 1)));
     await page.getByRole('checkbox', { name: 'Select invoice-1.pdf' }).waitFor();
-    expect(await page.locator('.proposal').count()).toBe(400);
-    expect(await page.locator('.proposal.unseen').count()).toBeGreaterThan(300);
+    expect(await page.locator('.proposal').count()).toBeLessThan(100);
+    await expect
+      .poll(async () => {
+        await page.locator('.proposal').last().scrollIntoViewIfNeeded();
+        return page.locator('.proposal').count();
+      })
+      .toBe(400);
     await page.locator('.proposal').last().scrollIntoViewIfNeeded();
     await page.getByRole('checkbox', { name: 'Select invoice-400.pdf' }).waitFor();
     await page.getByRole('button', { name: 'Move all 400' }).click();

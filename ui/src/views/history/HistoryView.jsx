@@ -1,13 +1,13 @@
 // History: every batch of moves, newest first, grouped by day; undo a move, a batch or
 // everything, and organise an undone batch again.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { Bot, ChevronRight, RotateCcwClock, RotateCw, Trash2, Undo2, UserCheck } from 'lucide-react';
 import { ActivityRow } from '../../components/ActivityRow.jsx';
+import { useRowsShown } from '../../components/MoreRows.jsx';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { countNoun, errorText, formatBytes, formatDateTime } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { undoActionWithToast } from '../../lib/undoAction.js';
-import { useSeen } from '../../lib/useSeen.js';
 import { api } from '../../native/client.js';
 import { confirmDialog } from '../../native/shell.js';
 import { useStatus } from '../../state/StatusStore.jsx';
@@ -23,14 +23,10 @@ const FILTERS = [
   ['undone', 'Undone batches'],
 ];
 
-// A batch of hundreds of moves opens with a screenful of them; more are drawn as the list is
-// scrolled towards its end.
-const ROWS_AT_ONCE = 25;
-
 function SessionActions({ id, show }) {
   const { version } = useStatus();
   const [actions, setActions] = useState(null);
-  const [shown, setShown] = useState(ROWS_AT_ONCE);
+  const [shown, more] = useRowsShown(actions?.length ?? 0);
   useEffect(() => {
     api.sessionActions(id).then(setActions);
   }, [id, version]);
@@ -41,19 +37,9 @@ function SessionActions({ id, show }) {
       {actions.slice(0, shown).map((action) => (
         <ActivityRow key={action.id} action={action} compact onUndo={() => undo(action.id)} />
       ))}
-      {shown < actions.length && <MoreRows key={shown} onSeen={() => setShown(shown + ROWS_AT_ONCE)} />}
+      {more}
     </div>
   );
-}
-
-// The end of the drawn rows: asks for more once it comes near the visible part of the page.
-function MoreRows({ onSeen }) {
-  const ref = useRef(null);
-  const seen = useSeen(ref);
-  useEffect(() => {
-    if (seen) onSeen();
-  }, [seen, onSeen]);
-  return <div ref={ref} className="more-rows" aria-hidden="true" />;
 }
 
 function SessionRow({ batch, open, onToggle, show }) {
