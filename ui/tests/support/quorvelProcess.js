@@ -12,8 +12,8 @@ export const BINARY = process.env.QUORVEL_BINARY ?? fileURLToPath(new URL('../..
 const ADDRESS_LINE = 'Quorvel is running; its interface is at ';
 const PASSED_SETTINGS = ['ASAN_OPTIONS', 'UBSAN_OPTIONS', 'LSAN_OPTIONS', 'QUORVEL_READING_PATIENCE'];
 
-export function makeSandbox() {
-  const root = mkdtempSync(join(tmpdir(), 'quorvel-ui-'));
+// `root` is a new temporary folder unless a bench keeps its sandbox at a place of its own.
+export function makeSandbox(root = mkdtempSync(join(tmpdir(), 'quorvel-ui-'))) {
   const sandbox = {
     root,
     home: join(root, 'home'),
@@ -45,8 +45,8 @@ export function makeSandbox() {
     },
   };
   mkdirSync(sandbox.home, { recursive: true });
-  mkdirSync(sandbox.runtime, { mode: 0o700 });
-  mkdirSync(sandbox.bin);
+  mkdirSync(sandbox.runtime, { recursive: true, mode: 0o700 });
+  mkdirSync(sandbox.bin, { recursive: true });
   return sandbox;
 }
 
