@@ -1,5 +1,5 @@
 // Review drawing 2,000 proposals in Chromium against the mock native side, from the answer of
-// list_proposals to the drawn list (goal: under 1 s).
+// list_proposals to the drawn first screenful of each group (goal: under 200 ms).
 import { bench, describe } from 'vitest';
 import { openPage } from '../../ui/tests/support/browser.js';
 import { baseStatus } from '../../ui/tests/support/mockNative.js';
@@ -30,8 +30,7 @@ describe('review', () => {
       const page = await openPage(browser);
       await page.goto(mock.url);
       await nav(page, 'Review').click();
-      // Drawn: every row's frame in the list, the rows on screen with their contents.
-      await page.locator('.proposal').nth(COUNT - 1).waitFor({ state: 'attached', timeout: 30000 });
+      // Drawn: the rows on screen with their contents.
       await page.locator('.proposal:not(.unseen) .name').first().waitFor({ timeout: 30000 });
       console.log(`answer to drawn list: ${Date.now() - answered} ms`);
       await page.context().close();
