@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/db/connection_lock.h"
 #include "app/log/crash_record.h"
 
 namespace quorvel {
@@ -18,7 +19,9 @@ DbGuard::~DbGuard() {
   if (owner_ && lock_.owns_lock()) *owner_ = std::thread::id();
 }
 
-AppState::AppState(Database db, Settings settings) : db_(std::move(db)), settings_(std::move(settings)) {}
+AppState::AppState(Database db, Settings settings) : db_(std::move(db)), settings_(std::move(settings)) {
+  share_connection(db_, db_mutex_, db_owner_);
+}
 
 DbGuard AppState::lock_db() {
   // A thread sees its own id here only while it already holds the lock.

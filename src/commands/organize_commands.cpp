@@ -1,7 +1,7 @@
 // The organise runs the page asks for: scan (the watched folders, or a given list for this run
 // only) and scan_folder (one folder, planning only). Run on the blocking pool; each holds the
-// database lock for its whole run, and scan takes the settings lock only afterwards to store
-// lastScan (settings, then database).
+// database lock for its run but while the run reads files, and scan takes the settings lock only
+// afterwards to store lastScan (settings, then database).
 #include <filesystem>
 
 #include "app/settings/watched_folders.h"

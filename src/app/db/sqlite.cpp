@@ -1,5 +1,6 @@
 #include "app/db/sqlite.h"
 
+#include "app/db/connection_lock.h"
 #include "app/db/database_damage.h"
 
 namespace quorvel {
@@ -129,6 +130,7 @@ Database::~Database() { close(); }
 // Kept statements are finalized first, so the connection really closes (once the statements still
 // in use have ended, as with any statement).
 void Database::close() {
+  forget_shared_connection(this);
   if (statements_) statements_->close();
   statements_.reset();
   if (db_) forget_connection(db_);

@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "app/db/connection_lock.h"
 #include "app/log/app_log.h"
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan_texts.h"
@@ -87,18 +88,11 @@ FilePlan duplicate_plan(const std::filesystem::path& original, bool same_folder,
   return plan;
 }
 
-std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<FileRecord>& records, size_t index,
-                                               const std::set<std::string>& run_paths,
-                                               const std::filesystem::path& archive, HashCache& cache) {
+// The copy of records[index] to keep among the indexed files and the run's records of its size.
+std::optional<std::filesystem::path> copy_with_same_bytes(std::vector<FileRecord>& records, size_t index,
+                                                          const std::vector<size_t>& in_run,
+                                                          const std::vector<IndexedCandidate>& indexed, HashCache& cache) {
   FileRecord& record = records[index];
-  std::vector<size_t> in_run;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i == index || records[i].is_folder || records[i].size != record.size) continue;
-    if (!names_one_file(records[i].path, record.path)) in_run.push_back(i);
-  }
-  auto indexed = indexed_candidates(db, record.size, run_paths, archive);
-  std::erase_if(indexed, [&](const IndexedCandidate& c) { return names_one_file(c.path, record.path); });
-  if (in_run.empty() && indexed.empty()) return std::nullopt;
   const auto hash = cached_content_hash(record.path, cache, record.hash);
   if (!hash) return std::nullopt;
   record.hash = hash;
@@ -112,6 +106,24 @@ std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<F
   }
   if (keeper == index) return std::nullopt;
   return records[keeper].path;
+}
+
+std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<FileRecord>& records, size_t index,
+                                               const std::set<std::string>& run_paths,
+                                               const std::filesystem::path& archive, HashCache& cache) {
+  FileRecord& record = records[index];
+  std::vector<size_t> in_run;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i == index || records[i].is_folder || records[i].size != record.size) continue;
+    if (!names_one_file(records[i].path, record.path)) in_run.push_back(i);
+  }
+  auto indexed = indexed_candidates(db, record.size, run_paths, archive);
+  std::erase_if(indexed, [&](const IndexedCandidate& c) { return names_one_file(c.path, record.path); });
+  if (in_run.empty() && indexed.empty()) return std::nullopt;
+  // Hashing reads whole files: the shared connection is let go meanwhile.
+  std::optional<std::filesystem::path> kept;
+  without_connection(db, [&] { kept = copy_with_same_bytes(records, index, in_run, indexed, cache); });
+  return kept;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The organise run's duplicate and version passes: files whose bytes already exist elsewhere are
 // set aside in the archive (or, fresh in another folder, held back for a day), and in families of
-// document versions the older ones say which file is the newest. Runs with the database lock held.
+// document versions the older ones say which file is the newest. Runs with the database lock held,
+// let go while files are hashed.
 #pragma once
 
 #include <filesystem>

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "app/db/connection_lock.h"
 #include "app/db/markers.h"
 #include "app/log/app_log.h"
 #include "engine/apply/apply_proposals.h"
@@ -391,9 +392,13 @@ Status inspect_items(Run& run) {
   const ProtectionMatcher matcher = build_protection_matcher(run.settings, run.home);
   WalkOrderOcrBudget ocr_budget(items.size(), run.options.ocr_units, run.options.ocr_tool);
   const unsigned workers = run.options.workers.value_or(inspection_workers(items.size(), usable_cores()));
-  auto inspected = inspect_in_pool(
-      items, stored, {run.context, matcher, run.options.clock, run.options.cloud_only, run.options.known_texts},
-      ocr_budget, workers);
+  // Reading files uses no database: the shared connection is let go meanwhile.
+  std::vector<std::optional<InspectedItem>> inspected;
+  without_connection(run.db, [&] {
+    inspected = inspect_in_pool(
+        items, stored, {run.context, matcher, run.options.clock, run.options.cloud_only, run.options.known_texts},
+        ocr_budget, workers);
+  });
   stored.clear();
   store_arrivals(run, inspected);
   // What was inspected before the program began quitting is still recorded.
@@ -447,17 +452,23 @@ std::vector<std::filesystem::path> organizable_items(const std::vector<std::file
   return items;
 }
 
-Status prepare(Run& run) {
-  if (auto pruned = prune_vanished_pending_proposals(run.db); !pruned) return pruned;
-  auto context = build_learning_context(run.db, run.settings, run.home, run.options.clock, run.options.known_folders);
-  if (!context) return context.error();
-  run.context = std::move(*context);
+// What the user did to proposals and moves, read after the files so that what they did while the
+// files were read counts.
+Status read_user_marks(Run& run) {
   auto ignored = ignored_sources(run.db);
   if (!ignored) return ignored.error();
   run.ignored = std::move(*ignored);
   auto put_back = put_back_files(run.db);
   if (!put_back) return put_back.error();
   run.put_back = std::move(*put_back);
+  return {};
+}
+
+Status prepare(Run& run) {
+  if (auto pruned = prune_vanished_pending_proposals(run.db); !pruned) return pruned;
+  auto context = build_learning_context(run.db, run.settings, run.home, run.options.clock, run.options.known_folders);
+  if (!context) return context.error();
+  run.context = std::move(*context);
 
   const PlaceRoots roots{run.home};
   const std::vector<std::filesystem::path> start = run.options.paths ? organizable_items(*run.options.paths, roots)
@@ -474,9 +485,13 @@ Status prepare(Run& run) {
 
 Result<RunSummary> run_organize_pass(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const OrganizeRunOptions& options) {
+  // Runs never overlap: a run holds its turn from start to end, and the connection for its steps.
+  std::optional<SharedConnection::RunTurn> turn;
+  if (SharedConnection* shared = shared_connection(db)) turn.emplace(*shared);
   Run run{db, settings, home, options, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   if (auto ready = prepare(run); !ready) return ready.error();
   if (auto inspected = inspect_items(run); !inspected) return inspected.error();
+  if (auto marks = read_user_marks(run); !marks) return marks.error();
   if (auto settled = settle_own_businesses(run); !settled) return settled.error();
   HashCache hashes;
   mark_duplicates(db, run.records, run.context, hashes);

@@ -1,8 +1,10 @@
 // run_organize_pass: the one routine behind every organising action (background batches, full
 // passes, "Tidy up now", re-planning, handed-over paths). It looks at a set of files once, records
 // them in the index, writes a proposal per file that has somewhere to go, keeps the waiting list in
-// step and carries out what is sure enough as one session. The caller holds the database lock for
-// the whole run and passes a copy of the settings. Items are inspected on several cores
+// step and carries out what is sure enough as one session. The caller holds the database lock and
+// passes a copy of the settings. On the application's shared connection the run holds its turn
+// (app/db/connection_lock.h) from start to end, so runs never overlap, and lets the connection go while it
+// reads files, so everyone else is answered meanwhile. Items are inspected on several cores
 // (inspection_pool.h) with the same outcome as one after another.
 #pragma once
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "app/app_state.h"
@@ -342,6 +347,66 @@ TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
   // Another file under the same name is planned as any other.
   file("Downloads/invoice-northwind.txt", kInvoice + "Thank you for your business.\n");
   EXPECT_EQ(run().autoApplied, 1u);
+}
+
+// The shared connection is let go while a run reads its files: the database answers meanwhile, also
+// while a second run waits for its turn, and the second run reads only after the first has ended.
+TEST_F(OrganizeRunTest, TheDatabaseAnswersWhileARunReadsAndRunsNeverOverlap) {
+  using namespace std::chrono_literals;
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  AppState state(std::move(fixture.db()), settings);
+  std::promise<void> reading;
+  std::promise<void> go_on;
+  std::atomic<bool> first_reading{false};
+  std::atomic<bool> held_once{false};
+  OrganizeRunOptions first_options{clock};
+  first_options.cloud_only = [&, go = go_on.get_future().share()](const std::filesystem::path&) {
+    if (held_once.exchange(true)) return false;
+    first_reading = true;
+    reading.set_value();
+    go.wait();
+    first_reading = false;
+    return false;
+  };
+  Result<RunSummary> first = fail("not run");
+  std::thread first_run([&] { first = run_organize_pass(*state.lock_db(), settings, fixture.home().home(), first_options); });
+  ASSERT_EQ(reading.get_future().wait_for(120s), std::future_status::ready) << "the first run never read its file";
+
+  const auto proposals = [&] {
+    int64_t n = -1;
+    (void)state.lock_db()->for_each_row("SELECT count(*) FROM proposals", [&](const Statement& s) { n = s.integer(0); });
+    return n;
+  };
+  auto answered = std::async(std::launch::async, proposals);
+  ASSERT_EQ(answered.wait_for(120s), std::future_status::ready) << "the database did not answer while a run read";
+  EXPECT_EQ(answered.get(), 0);
+
+  std::promise<void> second_holds_db;
+  std::atomic<bool> overlapped{false};
+  OrganizeRunOptions second_options{clock};
+  second_options.cloud_only = [&](const std::filesystem::path&) {
+    if (first_reading) overlapped = true;
+    return false;
+  };
+  Result<RunSummary> second = fail("not run");
+  std::thread second_run([&] {
+    DbGuard db = state.lock_db();
+    second_holds_db.set_value();
+    second = run_organize_pass(*db, settings, fixture.home().home(), second_options);
+  });
+  second_holds_db.get_future().wait();
+  auto answered_while_waiting = std::async(std::launch::async, proposals);
+  EXPECT_EQ(answered_while_waiting.wait_for(120s), std::future_status::ready)
+      << "a run waiting for its turn kept the database";
+
+  go_on.set_value();
+  first_run.join();
+  second_run.join();
+  ASSERT_TRUE(first.ok()) << first.error().message;
+  ASSERT_TRUE(second.ok()) << second.error().message;
+  EXPECT_FALSE(overlapped) << "the second run read while the first was reading";
+  EXPECT_EQ(first->proposals, 1u);
+  EXPECT_EQ(proposals(), 1);
 }
 
 }  // namespace
