@@ -10,10 +10,14 @@ set(QUORVEL_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -f
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link;${QUORVEL_SANITIZERS}>")
 add_link_options(-fsanitize=address,undefined)
 
+# A timeout is reported whatever thread libFuzzer's alarm lands on (tests/support/fuzz_alarm.cpp).
+add_library(quorvel_fuzz_alarm OBJECT ${CMAKE_SOURCE_DIR}/tests/support/fuzz_alarm.cpp)
+
 function(quorvel_fuzz_target source)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_link_libraries(${name} PRIVATE ${ARGN} quorvel_fuzz_alarm)
+  target_link_options(${name} PRIVATE -Wl,--wrap=LLVMFuzzerTestOneInput)
   # The usual mark of a fuzzing build, on the target alone (the program's code stays as shipped):
   # a target may bound its inputs by it (tests/support/imagetools/fuzz_picture_size.h); its replay does not.
   target_compile_definitions(${name} PRIVATE FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
@@ -33,7 +37,7 @@ function(quorvel_fuzz_targets)
   # The recognition tool's own readers link only the tool's parts (and header-only test helpers).
   file(GLOB tool_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ocr-tool/*_fuzz.cpp)
   foreach(source ${tool_fuzz_sources})
-    quorvel_fuzz_target(${source} quorvel_ocr_parts)
+    quorvel_fuzz_target(${source} quorvel_ocr_parts quorvel_ocr_one_engine_thread)
     get_filename_component(name ${source} NAME_WE)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   endforeach()

@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine_threads.h"
 #include "pdf_form.h"
 #include "file_text_server.h"
 #include "recognize.h"
@@ -22,17 +22,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: quorvel-ocr [--pdf] <file>\n       quorvel-ocr --pdf-text-server\n";
-
-// The engine's thread pool reads OMP_THREAD_LIMIT when its library loads, before main runs, so
-// unless the caller set it (quorvel does), the tool restarts itself once with the limit set: one
-// engine thread per tool process, since the caller decides how many tools run side by side.
-// A failed restart just goes on.
-void limit_engine_to_one_thread(char** argv) {
-  const char* limit = std::getenv("OMP_THREAD_LIMIT");
-  if (limit && std::string_view(limit) == "1") return;
-  setenv("OMP_THREAD_LIMIT", "1", 1);
-  execv("/proc/self/exe", argv);
-}
 
 int print_text(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -51,7 +40,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  limit_engine_to_one_thread(argv);
+  // Unless the caller set it (quorvel does), the tool restarts itself once with one engine thread.
+  quorvel_ocr::limit_engine_to_one_thread(argv);
   if (server_form) return quorvel_ocr::serve_file_text(STDIN_FILENO, STDOUT_FILENO);
   if (image_form) return print_text(quorvel_ocr::join_lines(quorvel_ocr::recognize_image_file(argv[1])));
   const auto text = quorvel_ocr::pdf_text(argv[2]);
