@@ -8,7 +8,7 @@ add_library(quorvel_all INTERFACE)
 # The replay driver is the same for every fuzz target: compiled once, linked into each.
 add_library(quorvel_fuzz_replay OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz_replay.cpp
                                        ${CMAKE_SOURCE_DIR}/tests/support/allocation_meter.cpp)
-target_include_directories(quorvel_fuzz_replay PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_include_directories(quorvel_fuzz_replay PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 # The main of every GoogleTest program (GoogleTest's, and a check for sanitizer reports of the
 # programs a test starts), in place of GTest::gtest_main.
 add_library(quorvel_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)

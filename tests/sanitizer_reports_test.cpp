@@ -14,7 +14,7 @@
 
 #include "sanitizer_faults.h"
 #include "support/child_exit.h"
-#include "support/sanitizer_build.h"
+#include "platform/sanitizer_build.h"
 #include "support/sanitizer_reports.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "support/sanitizer_build.h"
+#include "platform/sanitizer_build.h"
 
 namespace {
 
