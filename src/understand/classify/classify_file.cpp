@@ -9,6 +9,7 @@
 #include "entities/parties/bill_to.h"
 #include "entities/parties/known_brands.h"
 #include "understand/classify/keyword_tables.h"
+#include "understand/classify/screenshot_names.h"
 #include "understand/classify/text_scores.h"
 #include "understand/devsmart/developer_file.h"
 #include "understand/reasons.h"
@@ -170,7 +171,8 @@ class Cascade {
     const FileKind kind = result_.kind;
     if (is_readable_kind(kind)) return Next::NameKeywords;
     if (kind == FileKind::Image) {
-      if (words_begin_with(words_, {"screenshot", "screen shot", "cleanshot", "snip", "capture"})) {
+      if (words_begin_with(words_, {"screenshot", "screen shot", "cleanshot", "snip", "capture"}) ||
+          begins_with_localized_screenshot_name(lower_stem_)) {
         decide(DocCategory::Screenshot, 96, std::string(reasons::kNamedLikeScreenshot));
         return Next::ImageFacts;
       }

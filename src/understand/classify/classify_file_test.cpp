@@ -98,6 +98,54 @@ TEST(ClassifyFile, NamesAloneDecide) {
   EXPECT_EQ(classify("main", "rs").detail, "Rust");
 }
 
+// The names screenshot tools give their files in the desktop's language.
+TEST(ClassifyFile, ScreenshotNamesInEveryLanguageAreScreenshots) {
+  const char* const screenshots[] = {
+      "Bildschirmfoto vom 2025-12-01 10-00-02",          // German GNOME
+      "Bildschirmfoto_20251201_100001",                  // German KDE Spectacle
+      "Bildschirmfoto 2025-12-01 um 10.00.02",           // German macOS
+      "Bildschirmfoto_2025-12-01_10-00-02",              // German Xfce
+      "Capture d’écran du 2025-12-01 10-00-02",          // French GNOME
+      "Capture d'écran_20251201_100001",                 // French KDE
+      "Captura de pantalla desde 2025-12-01 10-00-02",   // Spanish GNOME
+      "Captura desde 2025-12-01 10-00-02",               // Spanish GNOME, older
+      "Captura de pantalla_20251201_100001",             // Spanish KDE
+      "Schermata del 2025-12-01 10-00-02",               // Italian GNOME
+      "Istantanea schermo del 2025-12-01 10-00-02",      // Italian GNOME
+      "Schermata_20251201_100001",                       // Italian KDE
+      "Captura de tela de 2025-12-01 10-00-02",          // Brazilian Portuguese GNOME
+      "Captura de ecrã de 2025-12-01 10-00-02",          // Portuguese GNOME
+      "Schermafdruk van 2025-12-01 10-00-02",            // Dutch GNOME
+      "Schermafbeelding 2025-12-01 om 10.00.02",         // Dutch macOS
+      "Zrzut ekranu z 2025-12-01 10-00-02",              // Polish GNOME
+      "Zrzut ekranu_20251201_100001",                    // Polish KDE
+      "Снимок экрана от 2025-12-01 10-00-02",            // Russian GNOME
+      "Снимок экрана_20251201_100001",                   // Russian KDE
+      "スクリーンショット 2025-12-01 10-00-02",          // Japanese GNOME
+      "スクリーンショット_20251201_100001",              // Japanese KDE
+      "截图 2025-12-01 10-00-02",                        // Chinese GNOME
+      "屏幕截图_20251201_100001",                        // Chinese KDE
+      "截屏2025-12-01 10.00.02",                         // Chinese macOS
+      "螢幕擷圖 2025-12-01 10-00-02",                    // Chinese (traditional) GNOME
+      "스크린샷 2025-12-01 10-00-02",                    // Korean
+      "Snímek obrazovky z 2025-12-01 10-00-02",          // Czech
+      "Skärmbild från 2025-12-01 10-00-02",              // Swedish
+      "Ekran görüntüsü 2025-12-01 10-00-02",             // Turkish
+      "Знімок екрана з 2025-12-01 10-00-02",             // Ukrainian
+  };
+  for (const char* stem : screenshots) {
+    const Classification got = classify(stem, "png");
+    EXPECT_EQ(got.category, DocCategory::Screenshot) << stem;
+    EXPECT_EQ(got.reasons, (std::vector<std::string>{"Named like a screenshot"})) << stem;
+  }
+  // A word that only begins like one, or the word later in the name, is no screenshot name.
+  for (const char* stem : {"Schermatavola", "Bildschirmfotos-Anleitung", "Capturas", "Mein Bildschirmfoto",
+                           "Снимок", "Istantaneamente", "schermafdrukken"}) {
+    EXPECT_EQ(classify(stem, "png").category, DocCategory::ByKind) << stem;
+  }
+  EXPECT_EQ(classify("Bildschirmfoto vom 2025-12-01", "pdf").category, DocCategory::ByKind);
+}
+
 TEST(ClassifyFile, TextDecidesConfirmsOrDoubts) {
   // No category from the name: the text decides.
   auto got = classify("document", "pdf", kInvoiceText);
