@@ -19,15 +19,26 @@ CompanyContext make_company(const std::string& name, const std::string& path, bo
                         equals_ascii_ci(parent, "people")};
 }
 
+bool is_rule_folder(const std::vector<Rule>& rules, const std::filesystem::path& folder) {
+  const std::filesystem::path wanted = folder.lexically_normal();
+  return std::ranges::any_of(rules, [&](const Rule& rule) {
+    return std::filesystem::path(rule.dest).lexically_normal() == wanted;
+  });
+}
+
 }  // namespace
 
 Result<std::vector<CompanyContext>> load_company_context(const Database& db,
                                                          const std::vector<WorkFolder>& work_folders) {
   auto rows = list_company_folders(db);
   if (!rows) return rows.error();
+  auto rules = list_rules(db);
+  if (!rules) return rules.error();
   std::vector<CompanyContext> companies;
   for (const auto& [name, path] : *rows) companies.push_back(make_company(name, path, true));
   for (const auto& folder : work_folders) {
+    // A folder a rule sends files to is the user's folder for those files, not a party's.
+    if (is_rule_folder(*rules, folder.path)) continue;
     const std::string key = compact_name_key(folder.name);
     const bool known = std::any_of(companies.begin(), companies.end(), [&](const auto& c) { return c.key == key; });
     if (!known) companies.push_back(make_company(folder.name, folder.path.string(), false));

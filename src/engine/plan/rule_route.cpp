@@ -8,6 +8,7 @@
 #include "engine/plan/keyword_forms.h"
 #include "engine/plan/plan_paths.h"
 #include "engine/plan/plan_texts.h"
+#include "understand/kinds/file_kind.h"
 #include "util/text/ascii_text.h"
 #include "util/text/name_words.h"
 #include "util/text/unicode_text.h"
@@ -19,24 +20,45 @@ namespace {
 
 constexpr int kKeywordInNameConfidence = 96;
 constexpr int kKeywordInTextConfidence = 80;
-constexpr int kKeywordNamesTheSortConfidence = 80;
+// A sort the classifier guessed is no word of the user's: below the sure bar, so it waits in Review.
+constexpr int kKeywordNamesTheSortConfidence = 70;
 
-// Whether the keyword names the file's sort: its category's or kind's display word or one of the
-// folder names such files are kept under ("payslips", "bank statements", "tax", "videos").
+bool any_form_in(const std::vector<std::string>& forms, const std::vector<std::string>& names) {
+  return std::ranges::any_of(forms, [&](const std::string& form) { return std::ranges::find(names, form) != names.end(); });
+}
+
+// Whether the keyword names the file's kind as the file itself states it: its extension ("mp3",
+// "pdf") or its kind's word and folder names ("videos", "PDFs").
+bool names_the_kind(const PlanInput& input, const std::vector<std::string>& forms) {
+  std::vector<std::string> names{input.file.ext, name_to_words(file_kind_label(input.classification.kind))};
+  if (input.classification.category == DocCategory::ByKind) {
+    if (const DefaultRow* row = default_row(input.classification.category, input.classification.kind)) {
+      names.insert(names.end(), row->names.begin(), row->names.end());
+    }
+  }
+  return !input.file.ext.empty() && any_form_in(forms, names);
+}
+
+// Whether the keyword names the sort the classifier read: its category's display word or one of
+// the folder names such files are kept under ("payslips", "bank statements", "tax").
 bool names_the_sort(const PlanInput& input, const std::vector<std::string>& forms) {
   std::vector<std::string> names{name_to_words(input.label)};
   if (const DefaultRow* row = default_row(input.classification.category, input.classification.kind)) {
     names.insert(names.end(), row->names.begin(), row->names.end());
   }
-  return std::ranges::any_of(forms, [&](const std::string& form) { return std::ranges::find(names, form) != names.end(); });
+  return any_form_in(forms, names);
 }
 
 // A keyword with letters outside ASCII ("請求書", "счёт") is one name_to_words cannot hold: it is
-// looked for as written, in any letter case, in the name and the text.
+// looked for as written, in any letter case and in the singular or plural ("résumés" takes
+// "résumé 2025.txt"), in the name and the text.
 std::optional<int> written_keyword_confidence(const PlanInput& input, std::string_view keyword) {
-  const std::string word = lower_case(trim_white_space(keyword));
-  if (contains_written_word(input.lower_name, word)) return kKeywordInNameConfidence;
-  if (input.lower_text && contains_written_word(*input.lower_text, word)) return kKeywordInTextConfidence;
+  const std::vector<std::string> forms = keyword_forms(lower_case(trim_white_space(keyword)));
+  const auto anywhere = [&](const std::string& text) {
+    return std::ranges::any_of(forms, [&](const std::string& form) { return contains_written_word(text, form); });
+  };
+  if (anywhere(input.lower_name)) return kKeywordInNameConfidence;
+  if (input.lower_text && anywhere(*input.lower_text)) return kKeywordInTextConfidence;
   return std::nullopt;
 }
 
@@ -50,6 +72,7 @@ std::optional<int> rule_confidence(const PlanInput& input, const Rule& rule) {
   };
   if (anywhere(input.name_words)) return kKeywordInNameConfidence;
   if (input.text_words && anywhere(*input.text_words)) return kKeywordInTextConfidence;
+  if (names_the_kind(input, forms)) return kKeywordInNameConfidence;
   if (names_the_sort(input, forms)) return kKeywordNamesTheSortConfidence;
   return std::nullopt;
 }
@@ -65,8 +88,9 @@ std::optional<FilePlan> plan_by_rule(const PlanInput& input, const std::vector<s
     if (!destination) continue;
     std::vector<std::string> rule_reasons{fmt::format(plan_texts::kYourRule, rule.text)};
     rule_reasons.insert(rule_reasons.end(), reasons.begin(), reasons.end());
-    return finalize_plan(build_plan(*destination, *confidence, std::move(rule_reasons), pieces),
-                         input.context.settings.reviewThreshold);
+    FilePlan plan = build_plan(*destination, *confidence, std::move(rule_reasons), pieces);
+    plan.ask_first = *confidence == kKeywordNamesTheSortConfidence;
+    return finalize_plan(std::move(plan), input.context.settings.reviewThreshold);
   }
   return std::nullopt;
 }

@@ -14,8 +14,9 @@
 
 namespace quorvel {
 
-// The finalised plan of the first matching rule (96 for a keyword in the name, 80 in the text
-// or naming the sort only), its reason before the working `reasons`; none when no rule matches. Rules whose keyword
+// The finalised plan of the first matching rule (96 for a keyword in the name, 80 in the text;
+// 70 and asking first when it only names the sort the classifier read), its reason before the
+// working `reasons`; none when no rule matches. Rules whose keyword
 // has no words or whose folder is not absolute are passed over.
 std::optional<FilePlan> plan_by_rule(const PlanInput& input, const std::vector<std::string>& reasons,
                                      const PlanPieces& pieces);

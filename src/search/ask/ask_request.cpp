@@ -1,5 +1,7 @@
 #include "search/ask/ask_request.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/events/events.h"
@@ -13,6 +15,7 @@
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_request.h"
 #include "util/home_path.h"
+#include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -100,10 +103,31 @@ Result<AskReply> carry_out(const Request& r, const AskIntent& intent) {
       return undo_last(r);
     case AskKind::SetPaused:
       return set_paused(r, intent.paused);
+    case AskKind::Unclear:
+      return say(intent.text);
     case AskKind::Help:
       break;
   }
   return say(std::string(kHelp));
+}
+
+// Every folder a request may name: the known-folder index, the home's own folders ("~/scans")
+// and the watched folders, wherever they are.
+std::vector<FolderEntry> request_folders(const KnownFolderIndex& index, const Settings& settings, const fs::path& home) {
+  std::vector<FolderEntry> folders = index.folders;
+  const fs::path archive = archive_folder(settings, home);
+  const auto add = [&](const fs::path& path, unsigned depth) {
+    if (path == archive || std::ranges::find(folders, path, &FolderEntry::path) != folders.end()) return;
+    folders.push_back({path, lower_case(utf8::lossy(path.filename().native())), depth, false});
+  };
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(home, error)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code kind_error;
+    if (!name.starts_with('.') && entry.is_directory(kind_error)) add(entry.path(), 1);
+  }
+  for (const std::string& watched : settings.watched) add(expand_home_path(watched, home).lexically_normal(), 1);
+  return folders;
 }
 
 Result<AskReply> answer(AppState& state, const Settings& settings, std::string_view text, const fs::path& home,
@@ -112,8 +136,9 @@ Result<AskReply> answer(AppState& state, const Settings& settings, std::string_v
   const KnownFolderIndex index = load_known_folder_index(home, {archive_folder(settings, home)});
   auto companies = load_company_context(*db, index.work_folders);
   if (!companies.ok()) return companies.error();
-  const AskIntent intent = classify_request(text, *companies, index.folders, home);
-  return carry_out({*db, settings, home, index.folders, *companies, env}, intent);
+  const std::vector<FolderEntry> folders = request_folders(index, settings, home);
+  const AskIntent intent = classify_request(text, *companies, folders, home);
+  return carry_out({*db, settings, home, folders, *companies, env}, intent);
 }
 
 // A pause or resume stored by the request reaches the running settings.

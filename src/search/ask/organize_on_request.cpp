@@ -151,8 +151,11 @@ std::string couldnt_move_sentence(const std::vector<NameReason>& failed) {
 
 Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, const fs::path& home,
                                 const Rule& rule, const OrganizeEnv& env) {
-  auto paths = watched_entries(db, settings, home, true);
+  // Only what waits in the watched folders: a file the user filed, or one already anywhere under
+  // the rule's folder, stays where it is.
+  auto paths = watched_entries(db, settings, home, false);
   if (!paths.ok()) return paths.error();
+  std::erase_if(*paths, [&](const fs::path& path) { return path_is_within(path, fs::path(rule.dest)); });
   const std::string chosen_by_rule = fmt::format(plan_texts::kYourRule, rule.text);
   auto tally = plan_and_tally(db, settings, home, std::move(*paths), env, [&](const Proposal& proposal) {
     return proposal.kind == ProposalKind::organize && std::ranges::count(proposal.reasons, chosen_by_rule) > 0 &&

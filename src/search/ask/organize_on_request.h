@@ -43,8 +43,8 @@ struct MovedFiles {
   std::vector<NameReason> failed;
 };
 
-// Files now what a rule just stored takes: plans the watched folders' entries and every file the
-// system moved that is still there, and carries out, as one "review" session, the sure moves that
+// Files now what a rule just stored takes: plans the watched folders' entries (none already
+// under the rule's folder), and carries out, as one "review" session, the sure moves that
 // `rule` itself chose (a file the default layout would also put under its folder is left alone).
 // Fails with the text of a database or planning error.
 Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, const std::filesystem::path& home,

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/known_folders/videos_folder.h"
-#include "search/intent/request_patterns.h"
 #include "search/intent/standard_folder_words.h"
 #include "search/search/search_words.h"
+#include "util/home_path.h"
 #include "util/text/compact_name_count.h"
+#include "util/text/compact_name_key.h"
 #include "util/text/name_words.h"
 #include "util/text/unicode_text.h"
+#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLongestName = 4;  // words of a folder's or company's name
 
 void add_filters(std::string_view text, OrganizeRequest& request) {
   for (const std::string& word : alphanumeric_words(lower_case(text))) {
@@ -28,44 +36,166 @@ void add_filters(std::string_view text, OrganizeRequest& request) {
   }
 }
 
-std::optional<std::string> named_company(std::string_view text, const std::vector<CompanyContext>& companies) {
-  const std::string words = name_to_words(text);
-  for (const CompanyContext& company : companies) {
-    if (count_compact_name_in_words(words, company.key) > 0) return company.name;
-  }
-  return std::nullopt;
+std::string home_text(const fs::path& path, const fs::path& home) {
+  const fs::path relative = path.lexically_relative(home);
+  if (relative.empty() || relative.begin()->string() == "..") return utf8::lossy(path.native());
+  return "~/" + utf8::lossy(relative.native());
 }
 
-// A standard folder is where files come from only before "to", "into" or an arrow: in "tidy up
-// my downloads into pictures" the pictures are where they go.
-std::optional<std::filesystem::path> named_folder(std::string_view text, const std::vector<FolderEntry>& folders,
-                                                  const std::filesystem::path& home) {
-  const auto destination = destination_word_pattern().find(text);
-  const std::string_view source = destination ? text.substr(0, destination->start()) : text;
-  for (const StandardFolderWord& standard : standard_folder_words()) {
-    if (source.find(standard.word) != std::string_view::npos) return home_place(home, videos_folder(home), standard.folder);
+class OrganizeReader {
+ public:
+  OrganizeReader(const TypedSentence& s, const std::vector<CompanyContext>& companies,
+                 const std::vector<FolderEntry>& folders, const fs::path& home)
+      : s_(s), companies_(companies), folders_(folders), home_(home) {}
+
+  OrganizeReading read(size_t at) {
+    add_filters(s_.span(at, s_.last()), reading_.request);
+    while (at < s_.last() && reading_.unclear.empty()) at = place(at);
+    return std::move(reading_);
   }
-  const std::vector<std::string_view> words = split_white_space(text);
-  const auto folder_word = std::ranges::find(words, "folder");
-  if (folder_word == words.end() || folder_word == words.begin()) return std::nullopt;
-  const std::string_view name = *(folder_word - 1);
-  const FolderEntry* best = nullptr;
-  for (const FolderEntry& entry : folders) {
-    if (entry.name == name && (!best || entry.depth < best->depth)) best = &entry;
+
+ private:
+  const Token& token(size_t at) const { return s_.tokens()[at]; }
+
+  // Places the words from `at` on; answers where the next unplaced word stands.
+  size_t place(size_t at) {
+    const Token& t = token(at);
+    if (t.is(TokenKind::Decoration) || t.is(TokenKind::Mark)) return at + 1;
+    if (t.is(TokenKind::Quoted)) return named_folder(at, at + 1);
+    if (t.is_path()) return path_folder(at);
+    if (const size_t standard = standard_folder(at)) return after_folder_word(at + standard);
+    if (s_.phrase_at(at, link_words()) > 0 && own_place_follows(at + 1)) return s_.last();
+    if (s_.phrase_at(at, organize_filler()) == 0) {
+      if (const size_t named = name_before_folder_word(at)) return named_folder(at, at + named);
+    }
+    if (find_search_filter(t.lower)) return at + 1;
+    if (const size_t filler = s_.phrase_at(at, organize_filler())) return at + filler;
+    if (const size_t company = company_at(at)) return at + company;
+    if (const size_t folder = folder_name_at(at)) return named_folder(at, at + folder);
+    reading_.unclear = fmt::format(
+        "Nothing changed: I didn't understand \u201c{}\u201d. Try \u201cOrganize my Desktop\u201d, \u201cTidy up pdfs "
+        "in Downloads\u201d or \u201cPut my invoices into the right folders\u201d.",
+        t.text);
+    return s_.last();
   }
-  if (!best) return std::nullopt;
-  return best->path;
-}
+
+  size_t after_folder_word(size_t at) const { return at + s_.phrase_at(at, folder_words()); }
+
+  bool own_place_follows(size_t at) const {
+    if (at >= s_.last()) return false;
+    for (; at < s_.last(); ++at) {
+      if (s_.phrase_at(at, own_place_words()) == 0) return false;
+    }
+    return true;
+  }
+
+  size_t standard_folder(size_t at) {
+    for (const StandardFolderWord& standard : standard_folder_words()) {
+      const size_t words = split_white_space(standard.word).size();
+      if (at + words > s_.last() || s_.lower_span(at, at + words) != standard.word) continue;
+      set_folder(home_place(home_, videos_folder(home_), standard.folder));
+      return words;
+    }
+    return 0;
+  }
+
+  // A name of up to four words just before "folder": "the scans folder", "my v1.2 drafts folder".
+  size_t name_before_folder_word(size_t at) const {
+    for (size_t words = std::min(kLongestName, s_.last() - at); words > 0; --words) {
+      if (s_.phrase_at(at + words, folder_words()) > 0 && all_words(at, at + words)) return words;
+    }
+    return 0;
+  }
+
+  bool all_words(size_t from, size_t to) const {
+    for (size_t at = from; at < to; ++at) {
+      if (!token(at).is(TokenKind::Word)) return false;
+    }
+    return true;
+  }
+
+  size_t company_at(size_t at) {
+    for (size_t words = std::min(kLongestName, s_.last() - at); words > 0; --words) {
+      if (!all_words(at, at + words)) continue;
+      const std::string key = compact_name_key(s_.span(at, at + words));
+      const auto company = std::ranges::find_if(companies_, [&](const CompanyContext& c) {
+        return c.key.size() >= 3 && (c.key == key ||
+                                     std::ranges::find(c.aliases, key) != c.aliases.end());
+      });
+      if (company == companies_.end()) continue;
+      if (!reading_.request.company) reading_.request.company = company->name;
+      return words;
+    }
+    return 0;
+  }
+
+  size_t folder_name_at(size_t at) const {
+    for (size_t words = std::min(kLongestName, s_.last() - at); words > 0; --words) {
+      const std::string name = s_.lower_span(at, at + words);
+      if (all_words(at, at + words) &&
+          std::ranges::any_of(folders_, [&](const FolderEntry& entry) { return entry.name == name; })) {
+        return words;
+      }
+    }
+    return 0;
+  }
+
+  // The one folder of that name; none or several leave the request unclear.
+  size_t named_folder(size_t from, size_t to) {
+    const std::string name = s_.lower_span(from, to);
+    const std::string_view typed = s_.span(from, to);
+    std::vector<fs::path> found;
+    for (const FolderEntry& entry : folders_) {
+      if (entry.name == name && std::ranges::find(found, entry.path) == found.end()) found.push_back(entry.path);
+    }
+    if (found.empty()) {
+      reading_.unclear = fmt::format(
+          "Nothing changed: there's no folder called \u201c{}\u201d in your home folder. Write its name as it is, or "
+          "its path, as in \u201cOrganize ~/Documents/Projects\u201d.",
+          typed);
+    } else if (found.size() > 1) {
+      std::vector<std::string> places;
+      for (const fs::path& path : found) places.push_back(home_text(path, home_));
+      reading_.unclear = fmt::format(
+          "Nothing changed: {} folders are called \u201c{}\u201d ({}). Say which one with its path, as in "
+          "\u201cOrganize {}\u201d.",
+          found.size(), typed, fmt::join(places, ", "), places.front());
+    } else {
+      set_folder(found.front());
+    }
+    return after_folder_word(to);
+  }
+
+  size_t path_folder(size_t at) {
+    set_folder(expand_home_path(token(at).text, home_));
+    return after_folder_word(at + 1);
+  }
+
+  // One request organises one folder.
+  void set_folder(const fs::path& folder) {
+    if (reading_.request.folder && *reading_.request.folder != folder) {
+      reading_.unclear =
+          "Nothing changed: name one folder at a time, as in \u201cOrganize my Desktop\u201d, then \u201cOrganize my "
+          "Downloads\u201d.";
+    }
+    reading_.request.folder = folder;
+  }
+
+  const TypedSentence& s_;
+  const std::vector<CompanyContext>& companies_;
+  const std::vector<FolderEntry>& folders_;
+  const fs::path& home_;
+  OrganizeReading reading_;
+};
 
 }  // namespace
 
-OrganizeRequest parse_organize_request(std::string_view text, const std::vector<CompanyContext>& companies,
-                                       const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
-  OrganizeRequest request;
-  add_filters(text, request);
-  request.company = named_company(text, companies);
-  request.folder = named_folder(text, folders, home);
-  return request;
+OrganizeReading read_organize_request(const TypedSentence& sentence, const std::vector<CompanyContext>& companies,
+                                      const std::vector<FolderEntry>& folders, const fs::path& home) {
+  size_t at = sentence.first();
+  at += std::max({sentence.phrase_at(at, sorting_verbs()), sentence.phrase_at(at, placing_verbs()),
+                  sentence.phrase_at(at, keeping_verbs())});
+  return OrganizeReader(sentence, companies, folders, home).read(at);
 }
 
 }  // namespace quorvel

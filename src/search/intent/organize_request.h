@@ -1,6 +1,8 @@
-// What a typed organise request names ("Organize my Desktop", "tidy up pdfs", "sort the acme
-// folder"): kinds of document or file, a known company, a folder. Pure; called by the typed-request
-// handler from any thread.
+// What a typed organise request names ("Organize my Desktop", "tidy up pdfs", "sort the scans
+// folder"), read in the typed-sentence grammar: after its verb every word must be a filter word, a
+// standard folder, a known company, a folder's name or path, or a word that chooses nothing ("my",
+// "all"); anything else, a folder named that is not there, or several folders of that name leave
+// the request unclear, with what to say instead. Pure; called by the typed-request reader.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/company_context.h"
+#include "search/intent/typed_sentence.h"
 #include "understand/kinds/file_kind.h"
 
 namespace quorvel {
@@ -24,10 +27,14 @@ struct OrganizeRequest {
   bool operator==(const OrganizeRequest&) const = default;
 };
 
-// Reads the normalised (lower-case) request text: the filter words it holds, the first known
-// company (in load order) named in it, and the folder of a standard folder word ("desktop",
-// "photos folder" …) or of the word before "folder" (the shallowest indexed folder of that name).
-OrganizeRequest parse_organize_request(std::string_view text, const std::vector<CompanyContext>& companies,
-                                       const std::vector<FolderEntry>& folders, const std::filesystem::path& home);
+struct OrganizeReading {
+  OrganizeRequest request;
+  std::string unclear;  // why nothing is done and what to say instead; empty when understood
+};
+
+// The request of a sentence whose core opens with an organise verb; `folders` are every folder
+// a request may name (the known-folder index, the home's own folders and the watched ones).
+OrganizeReading read_organize_request(const TypedSentence& sentence, const std::vector<CompanyContext>& companies,
+                                      const std::vector<FolderEntry>& folders, const std::filesystem::path& home);
 
 }  // namespace quorvel

@@ -9,7 +9,7 @@
 #include "entities/entity/ordinary_words.h"
 #include "entities/parties/known_brands.h"
 #include "search/intent/rule_keyword_words.h"
-#include "search/intent/rule_sentence_pattern.h"
+#include "search/intent/rule_keyword_patterns.h"
 #include "search/search/search_words.h"
 #include "understand/kinds/doc_category.h"
 #include "util/text/compact_name_key.h"

@@ -4,10 +4,8 @@
 #include <optional>
 
 #include "engine/known_folders/videos_folder.h"
-#include "search/intent/request_patterns.h"
 #include "search/intent/rule_keyword.h"
-#include "search/intent/rule_sentence_pattern.h"
-#include "search/intent/rule_sentence_text.h"
+#include "search/intent/rule_slots.h"
 #include "util/home_path.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -70,27 +68,31 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
 
 }  // namespace
 
+std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, const std::vector<FolderEntry>& folders,
+                                             const fs::path& home) {
+  if (sentence.negated() || sentence.questioned()) return std::nullopt;
+  const auto slots = read_rule_slots(sentence);
+  if (!slots) return std::nullopt;
+  const std::string_view part = sentence.span(slots->what_first, slots->what_last);
+  const std::string_view dest = sentence.span(slots->folder_first, slots->folder_last);
+  ParsedRule parsed{read_rule_keyword(part, sentence.typed()), destination_of(dest, folders, home), std::string(dest),
+                    slots->placing, slots->going || slots->led, joins_keywords(part, sentence.typed())};
+  parsed.misread = slots->misread;
+  return parsed;
+}
+
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const fs::path& home) {
-  const auto text = rule_sentence_text(sentence);
-  if (!text) return std::nullopt;
-  auto match = rule_sentence_verb_pattern().find(text->text);
-  const bool going = match.has_value();
-  if (!match) match = rule_sentence_pattern().find(text->text);
-  if (!match) return std::nullopt;
-  const std::string_view dest = trim_white_space(match->group(2));
-  if (own_places_pattern().search(dest)) return std::nullopt;
-  return ParsedRule{read_rule_keyword(match->group(1), text->text), destination_of(dest, folders, home),
-                    std::string(dest), text->placing, going || text->led,
-                    joins_keywords(match->group(1), text->text)};
+  const TypedSentence typed(sentence);
+  return read_rule_sentence(typed, folders, home);
 }
 
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const fs::path& home) {
-  auto parsed = read_rule_sentence(sentence, folders, home);
-  if (!parsed || parsed->joined || rule_misread_folder_pattern().search(parsed->named)) {
-    return refusal(std::string(kRuleSentenceShapeMessage));
-  }
+  const TypedSentence typed(sentence);
+  if (typed.negated()) return refusal(std::string(kNegationMessage));
+  auto parsed = read_rule_sentence(typed, folders, home);
+  if (!parsed || parsed->joined || parsed->misread) return refusal(std::string(kRuleSentenceShapeMessage));
   if (!keyword_names_files(parsed->keyword)) return refusal(std::string(kUnclearFilesMessage));
   if (parsed->keyword.size() < 2) return refusal("The keyword is too short to match safely.");
   return std::move(*parsed);

@@ -14,6 +14,7 @@
 #include "platform/result.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/learning/learning_queries.h"
+#include "search/intent/typed_sentence.h"
 
 namespace quorvel {
 
@@ -35,21 +36,25 @@ struct ParsedRule {
   // before any one-word command it holds ("resumes go to Career/CV").
   bool stated = false;
   bool joined = false;  // the keyword joins several ("receipts and invoices"), which one rule cannot hold
+  bool misread = false;  // the folder slot holds a second clause, an arrow or a Windows path
 };
 
-// The sentence read by its shape alone, the one reading of every typed rule: its text made ready
-// (rule_sentence_text), the keyword (read_rule_keyword) and the destination:
+// The sentence read by its shape alone, the one reading of every typed rule: its slots in the
+// typed-sentence grammar (read_rule_slots), the keyword (read_rule_keyword) and the destination:
 // "~", "~/…" (home expanded) or "/…" as given; another path text ("~name/…", "./…", "$HOME", one
 // with a ".." part) left relative, for the destination check to refuse; a text that begins with a
 // standard folder ("Documents/Work") in the home; else the shallowest known folder whose path ends
-// with the text, else home/Documents/<text>. None when the sentence has not the shape or its
-// folder is no place but the files' own ("into the right folders").
+// with the text, else home/Documents/<text>. None when the sentence has not the shape, says not to
+// do something or asks a question, or its folder is no place but the files' own ("into the
+// right folders").
+std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, const std::vector<FolderEntry>& folders,
+                                             const std::filesystem::path& home);
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const std::filesystem::path& home);
 
-// read_rule_sentence with one keyword that matches files and a folder text that is one folder's
-// (rule_misread_folder_pattern). Fails with the sentence-shape message,
-// kUnclearFilesMessage or "The keyword is too short to match safely.".
+// read_rule_sentence with one keyword that matches files and a folder slot that is one folder's.
+// Fails with kNegationMessage, the sentence-shape message, kUnclearFilesMessage or "The keyword
+// is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);
 

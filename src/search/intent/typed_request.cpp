@@ -1,92 +1,99 @@
 #include "search/intent/typed_request.h"
 
-#include <algorithm>
 #include <array>
 
-#include "search/intent/request_patterns.h"
 #include "search/intent/rule_sentence.h"
+#include "search/intent/typed_sentence.h"
 #include "util/text/unicode_text.h"
-#include "util/utf8.h"
 
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 6> kUndoPhrases = {"undo",       "undo that",       "undo last",
-                                                          "put it back", "undo last batch", "undo the last move"};
+constexpr std::array<std::string_view, 2> kOwners = {"my", "the"};
+constexpr std::array<std::string_view, 3> kDidWords = {"did", "has", "have"};
+constexpr std::array<std::string_view, 8> kGoneWords = {"go", "gone", "went", "move", "moved", "end up", "ended up",
+                                                        "disappear"};
 
-std::string_view trim_trailing(std::string_view text, std::string_view marks) {
-  while (!text.empty() && marks.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
-  return text;
+bool word_is(const TypedSentence& s, size_t at, std::span<const std::string_view> words) {
+  return at < s.last() && s.phrase_at(at, words) > 0;
 }
 
-// MakeFolder with the name the capture covers, in the letter case typed.
-AskIntent make_folder(const NormalisedRequest& request, const RegexMatch& match) {
-  const size_t start = match.group(1).data() - request.text.data();
-  const std::string_view name = request.typed_span(start, start + match.group(1).size());
-  return {AskKind::MakeFolder, std::string(trim_white_space(trim_trailing(name, ".!"))), false, {}};
+AskIntent said(AskKind kind, std::string text = "") { return {kind, std::move(text), false, {}}; }
+
+AskIntent find(const TypedSentence& s, size_t from, size_t to) {
+  const std::string query(trim_white_space(s.lower_span(from, to)));
+  if (query.empty()) return said(AskKind::Unclear, std::string(kQuestionMessage));
+  return said(AskKind::Find, query);
 }
 
-// The request read as a rule sentence, as the rule command reads it: one that says where files
-// go ("… goes into …"), or a request to place files somewhere ("put bank statements in
-// Finance/Banking", which stores the rule and files what it matches now). A sentence that names
-// its folder is a rule whoever its files concern: a folder of a party's own is asked for by
-// name ("make a folder for Acme").
-AskIntent as_rule(const NormalisedRequest& request, const ParsedRule& parsed) {
-  AskIntent rule{AskKind::Rule, request.typed, false, {}};
+// "where did my passport go", "where's my passport", "where are the scans": a search; any other
+// question does nothing.
+AskIntent question(const TypedSentence& s) {
+  const auto& tokens = s.tokens();
+  size_t at = s.first();
+  const std::string_view opener = tokens[at].lower;
+  if (opener == "where's" || opener == "wheres") return find(s, at + 1, s.last());
+  if (opener != "where" || at + 1 >= s.last()) return said(AskKind::Unclear, std::string(kQuestionMessage));
+  ++at;
+  if (tokens[at].lower == "is" || tokens[at].lower == "are") return find(s, at + 1, s.last());
+  if (!word_is(s, at, kDidWords)) return said(AskKind::Unclear, std::string(kQuestionMessage));
+  ++at;
+  if (word_is(s, at, kOwners)) ++at;
+  const size_t gone = s.phrase_before(s.last(), kGoneWords, at + 1);
+  if (gone == 0) return said(AskKind::Unclear, std::string(kQuestionMessage));
+  return find(s, at, s.last() - gone);
+}
+
+// "make a folder for Acme Traders", "set up a new client called İzmir": the name as typed.
+std::optional<AskIntent> make_folder(const TypedSentence& s) {
+  size_t at = s.first();
+  const size_t verb = s.phrase_at(at, maker_verbs());
+  if (verb == 0) return std::nullopt;
+  at += verb;
+  if (at < s.last() && (s.tokens()[at].lower == "a" || s.tokens()[at].lower == "an")) ++at;
+  if (at < s.last() && s.tokens()[at].lower == "new") ++at;
+  const size_t noun = s.phrase_at(at, maker_nouns());
+  if (noun == 0) return std::nullopt;
+  at += noun;
+  if (at >= s.last()) return std::nullopt;
+  const std::string_view link = s.tokens()[at].lower;
+  if (link != "for" && link != "called" && link != "named") return std::nullopt;
+  const std::string_view name = s.span(at + 1, s.last());
+  if (name.empty()) return std::nullopt;
+  return said(AskKind::MakeFolder, std::string(name));
+}
+
+AskIntent as_rule(const TypedSentence& s, const ParsedRule& parsed) {
+  AskIntent rule = said(AskKind::Rule, s.typed());
   rule.file_now = parsed.placing;
   return rule;
 }
 
-AskIntent organize(const NormalisedRequest& request, const std::vector<CompanyContext>& companies,
-                   const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
-  return {AskKind::Organize, "", false, parse_organize_request(request.text, companies, folders, home)};
-}
-
-AskIntent find(std::string_view query) { return {AskKind::Find, std::string(trim_white_space(query)), false, {}}; }
+bool opens_with(const TypedSentence& s, PhraseTable verbs) { return s.phrase_at(s.first(), verbs) > 0; }
 
 }  // namespace
 
-std::string_view NormalisedRequest::typed_span(size_t start, size_t end) const {
-  if (start >= end) return {};
-  return std::string_view(typed).substr(from[start], to[end - 1] - from[start]);
-}
-
-NormalisedRequest normalise_request(std::string_view typed) {
-  NormalisedRequest request;
-  request.typed = std::string(trim_white_space(utf8::lossy(typed)));
-  for (size_t pos = 0; pos < request.typed.size();) {
-    const size_t start = pos;
-    utf8::decode_next(request.typed, pos);
-    const std::string lower = lower_case(std::string_view(request.typed).substr(start, pos - start));
-    request.text += lower;
-    request.from.insert(request.from.end(), lower.size(), start);
-    request.to.insert(request.to.end(), lower.size(), pos);
-  }
-  request.text.resize(trim_trailing(request.text, ".!?").size());
-  request.from.resize(request.text.size());
-  request.to.resize(request.text.size());
-  return request;
-}
-
 AskIntent classify_request(std::string_view typed, const std::vector<CompanyContext>& companies,
                            const std::vector<FolderEntry>& folders, const std::filesystem::path& home) {
-  const NormalisedRequest request = normalise_request(typed);
-  const std::string_view t = request.text;
-  if (t.empty()) return {};
-  if (std::ranges::find(kUndoPhrases, t) != kUndoPhrases.end()) return {AskKind::Undo, "", false, {}};
-  // A sentence that says where files go is a rule before the one-word commands it may begin
-  // with ("Resumes go to Career/CV", "Pause receipts -> Finance").
-  const auto parsed = read_rule_sentence(request.typed, folders, home);
-  if (parsed && parsed->stated) return as_rule(request, *parsed);
-  if (t.starts_with("pause") || t.starts_with("stop organi")) return {AskKind::SetPaused, "", true, {}};
-  if (t.starts_with("resume") || t.starts_with("start organi") || t == "continue") {
-    return {AskKind::SetPaused, "", false, {}};
+  const TypedSentence s(typed);
+  if (s.empty()) return {};
+  if (s.is_whole(undo_phrases())) return said(AskKind::Undo);
+  if (s.is_whole(pause_phrases())) return {AskKind::SetPaused, "", true, {}};
+  if (s.is_whole(resume_phrases())) return {AskKind::SetPaused, "", false, {}};
+  if (s.negated()) return said(AskKind::Unclear, std::string(kNegationMessage));
+  if (s.questioned()) return question(s);
+  // A sentence that says where files go is a rule, whatever verb it opens with ("Find receipts
+  // go to Finance/Found").
+  const auto parsed = read_rule_sentence(s, folders, home);
+  if (parsed && parsed->stated) return as_rule(s, *parsed);
+  if (auto folder = make_folder(s)) return *folder;
+  if (const size_t verb = s.phrase_at(s.first(), find_verbs())) return find(s, s.first() + verb, s.last());
+  if (parsed) return as_rule(s, *parsed);
+  if (opens_with(s, sorting_verbs()) || opens_with(s, placing_verbs()) || opens_with(s, keeping_verbs())) {
+    OrganizeReading reading = read_organize_request(s, companies, folders, home);
+    if (!reading.unclear.empty()) return said(AskKind::Unclear, std::move(reading.unclear));
+    return {AskKind::Organize, "", false, std::move(reading.request)};
   }
-  if (auto match = make_folder_pattern().find(t)) return make_folder(request, *match);
-  if (parsed) return as_rule(request, *parsed);
-  if (auto match = where_did_pattern().find(t)) return find(match->group(1));
-  if (auto match = find_pattern().find(t)) return find(match->group(1));
-  if (organize_verb_pattern().search(t)) return organize(request, companies, folders, home);
   return {};
 }
 

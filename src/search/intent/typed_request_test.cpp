@@ -1,5 +1,8 @@
 #include "search/intent/typed_request.h"
 
+#include "search/intent/rule_sentence.h"
+#include "search/intent/typed_sentence.h"
+
 #include <gtest/gtest.h>
 
 namespace quorvel {
@@ -48,7 +51,8 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"resume files belong in Career/CV", AskKind::Rule, "resume files belong in Career/CV", false},
       {"Continue -> Work/Continue", AskKind::Rule, "Continue -> Work/Continue", false},
       {"paused invoices go to Finance/Hold", AskKind::Rule, "paused invoices go to Finance/Hold", false},
-      {"Stop organising notes go into Work/Stop", AskKind::Rule, "Stop organising notes go into Work/Stop", false},
+      // "stop" says not to do something, wherever it stands.
+      {"Stop organising notes go into Work/Stop", AskKind::Unclear, kNegationMessage.data(), false},
       {"Find receipts go to Finance/Found", AskKind::Rule, "Find receipts go to Finance/Found", false},
       {"Show tickets ⇒ Leisure/Shows", AskKind::Rule, "Show tickets ⇒ Leisure/Shows", false},
       {"Search results need to go in Work/Search", AskKind::Rule, "Search results need to go in Work/Search", false},
@@ -82,8 +86,8 @@ TEST(TypedRequest, RecognisesEachKindOfRequest) {
       {"file everything about Acme", AskKind::Organize, "", false},
       {"Where did my passport go?", AskKind::Find, "passport", false},
       {"Where's my passport", AskKind::Find, "my passport", false},
-      // A curly apostrophe is not the "where's" of the find pattern.
-      {"Where\u2019s my passport", AskKind::Help, "", false},
+      // A curly apostrophe reads as a straight one.
+      {"Where\u2019s my passport", AskKind::Find, "my passport", false},
       {"Find my MacBook invoice", AskKind::Find, "my macbook invoice", false},
       {"hello", AskKind::Help, "", false},
       {"   ", AskKind::Help, "", false},
@@ -126,29 +130,96 @@ TEST(TypedRequest, ARequestToPlaceFilesIsARuleFiledNow) {
   }
 }
 
-TEST(TypedRequest, NormalisingKeepsTheTypedSpanOfEachCharacter) {
-  const NormalisedRequest request = normalise_request("  İZMİR?! ");
-  EXPECT_EQ(request.typed, "İZMİR?!");
-  EXPECT_EQ(request.text, "i\u0307zmi\u0307r");
-  EXPECT_EQ(request.typed_span(0, request.text.size()), "İZMİR");
-  EXPECT_EQ(request.typed_span(3, 4), "Z");
+// A sentence that says not to do something, asks what no search answers, or holds a word the
+// grammar cannot place does nothing, through either entry; the request box says how to say it.
+TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
+  const struct {
+    const char* typed;
+    std::string_view answer;  // the start of the request box's answer
+  } cases[] = {
+      {"do not organize my Desktop", kNegationMessage},
+      {"don't move my invoices", kNegationMessage},
+      {"never sort my invoices", kNegationMessage},
+      {"please don't tidy my downloads", kNegationMessage},
+      {"don\u2019t organize anything", kNegationMessage},
+      {"wait, don't move the acme invoices!", kNegationMessage},
+      {"not now, tidy later", kNegationMessage},
+      {"can you not sort my Desktop", kNegationMessage},
+      {"never move files about taxes to Archive", kNegationMessage},
+      {"no need to organize my desktop", kNegationMessage},
+      {"no more invoices into Finance/Old", kNegationMessage},
+      {"Invoices go to Finance, not Documents", kNegationMessage},
+      {"sort invoices without the receipts", kNegationMessage},
+      {"put bills in Finance instead of Documents", kNegationMessage},
+      {"stop moving my invoices", kNegationMessage},
+      {"never touch Projects", kNegationMessage},
+      {"why did you move my invoices?", kQuestionMessage},
+      {"What's in Downloads", kQuestionMessage},
+      {"how do I undo", kQuestionMessage},
+      {"is my passport in Documents?", kQuestionMessage},
+      {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
+      {"sort stuff lol", "Nothing changed: I didn't understand \u201clol\u201d"},
+  };
+  for (const auto& c : cases) {
+    const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
+    EXPECT_EQ(intent.kind, AskKind::Unclear) << c.typed;
+    EXPECT_TRUE(intent.text.starts_with(c.answer)) << c.typed << ": " << intent.text;
+    EXPECT_FALSE(parse_rule_sentence(c.typed, kFolders, kHome).ok()) << c.typed;
+  }
+  // Words that ask for nothing at all get the help reply, as ever.
+  for (const char* typed : {"hello", "leave my music alone", "folder cleanup", "continue organizing"}) {
+    EXPECT_EQ(classify_request(typed, kCompanies, kFolders, kHome).kind, AskKind::Help) << typed;
+  }
 }
 
 TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
-  auto read = [](std::string_view text) { return parse_organize_request(text, kCompanies, kFolders, kHome); };
-  const OrganizeRequest desktop = read("organize my desktop");
-  EXPECT_EQ(desktop, (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop"}));
-  EXPECT_EQ(read("put my invoices into the right folders"), (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt}));
-  EXPECT_EQ(read("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures"}));
-  // A folder wins over a company when choosing files, but both are read.
-  EXPECT_EQ(read("sort the acme folder"), (OrganizeRequest{{}, {}, "Acme", kHome / "Documents/Acme"}));
-  EXPECT_EQ(read("folder cleanup").folder, std::nullopt);
-  // A standard folder after "into", "to" or an arrow is where files go, never where they come from.
-  EXPECT_EQ(read("sort the downloads into pictures").folder, kHome / "Downloads");
-  EXPECT_EQ(read("tidy up everything into pictures").folder, std::nullopt);
-  EXPECT_EQ(read("sort all -> documents/x").folder, std::nullopt);
-  EXPECT_EQ(read("tidy up pdfs and zips, pdfs first"),
+  const std::vector<FolderEntry> folders = {
+      kFolders[0],
+      kFolders[1],
+      kFolders[2],
+      {kHome / "Inbox", "inbox", 1, false},
+      {kHome / "scans", "scans", 1, false},
+      {kHome / "\u00dcbersicht", "\u00fcbersicht", 1, false},
+      {kHome / "Documents/v1.2 drafts", "v1.2 drafts", 2, false},
+  };
+  auto read = [&](std::string_view text) {
+    const TypedSentence sentence(text);
+    return read_organize_request(sentence, kCompanies, folders, kHome);
+  };
+  const auto request = [&](std::string_view text) {
+    const OrganizeReading reading = read(text);
+    EXPECT_EQ(reading.unclear, "") << text;
+    return reading.request;
+  };
+  EXPECT_EQ(request("organize my desktop"), (OrganizeRequest{{}, {}, std::nullopt, kHome / "Desktop"}));
+  EXPECT_EQ(request("put my invoices into the right folders"),
+            (OrganizeRequest{{"Invoice"}, {}, std::nullopt, std::nullopt}));
+  EXPECT_EQ(request("organize my photos folder"), (OrganizeRequest{{"Photo"}, {}, std::nullopt, kHome / "Pictures"}));
+  EXPECT_EQ(request("file everything about Acme"), (OrganizeRequest{{}, {}, "Acme", std::nullopt}));
+  EXPECT_EQ(request("tidy up pdfs and zips"),
             (OrganizeRequest{{}, {FileKind::Pdf, FileKind::Archive}, std::nullopt, std::nullopt}));
+  // One folder, by its name wherever it is in the home, in any script, with "folder" or without.
+  EXPECT_EQ(request("organize my Inbox folder").folder, kHome / "Inbox");
+  EXPECT_EQ(request("sort the scans folder").folder, kHome / "scans");
+  EXPECT_EQ(request("organize my \u00dcbersicht folder").folder, kHome / "\u00dcbersicht");
+  EXPECT_EQ(request("tidy my inbox").folder, kHome / "Inbox");
+  EXPECT_EQ(request("sort my v1.2 drafts folder").folder, kHome / "Documents/v1.2 drafts");
+  EXPECT_EQ(request("organize \"Finance\"").folder, kHome / "Documents/Finance");
+  EXPECT_EQ(request("organize ~/Documents/Finance").folder, kHome / "Documents/Finance");
+  EXPECT_EQ(request("tidy up pdfs in Downloads").folder, kHome / "Downloads");
+  // A folder that is not there, several of one name, two folders or a word with no place: nothing.
+  const struct {
+    const char* text;
+    const char* unclear;  // the start of the answer
+  } unclear[] = {
+      {"organize my Archive2019 folder", "Nothing changed: there's no folder called \u201cArchive2019\u201d"},
+      {"sort the acme folder", "Nothing changed: 2 folders are called \u201cacme\u201d (~/Work/Clients/Acme, ~/Documents/Acme)"},
+      {"organize my desktop and my downloads", "Nothing changed: name one folder at a time"},
+      {"tidy up pdfs and zips, pdfs first", "Nothing changed: I didn't understand \u201cfirst\u201d"},
+      {"tidy later", "Nothing changed: I didn't understand \u201clater\u201d"},
+      {"sort my invoices by date", "Nothing changed: I didn't understand \u201cby\u201d"},
+  };
+  for (const auto& c : unclear) EXPECT_TRUE(read(c.text).unclear.starts_with(c.unclear)) << c.text << ": " << read(c.text).unclear;
 }
 
 }  // namespace

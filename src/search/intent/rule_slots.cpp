@@ -1,0 +1,139 @@
+#include "search/intent/rule_slots.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorvel {
+namespace {
+
+// After an organise verb only these lead to where files go; "in" names where they are.
+constexpr std::array<std::string_view, 5> kDestinationLinks = {"into", "to", "inside", "under", "onto"};
+
+struct Link {
+  size_t first = 0;  // where the link begins (its modal words included)
+  size_t last = 0;   // where the folder begins
+  bool going = false;
+};
+
+// A verb of going and its link word ("should go into", "to go to") or an arrow, the first one after
+// the keyword's first word.
+std::optional<Link> going_link(const TypedSentence& s, size_t from) {
+  for (size_t at = from + 1; at < s.last(); ++at) {
+    if (s.tokens()[at].is(TokenKind::Arrow)) return Link{at, at + 1, true};
+    const size_t verb = s.phrase_at(at, going_verbs());
+    if (verb == 0) continue;
+    const size_t link = s.phrase_at(at + verb, link_words());
+    if (link == 0) continue;
+    size_t first = at;
+    while (size_t modal = s.phrase_before(first, modal_words(), from + 1)) first -= modal;
+    return Link{first, at + verb + link, true};
+  }
+  return std::nullopt;
+}
+
+// The first link word after the keyword's first word, a place in the name passed over.
+std::optional<Link> plain_link(const TypedSentence& s, size_t from) {
+  for (size_t at = from + 1; at < s.last(); ++at) {
+    if (const size_t place = s.phrase_at(at, name_place_phrases())) {
+      at += place - 1;
+      continue;
+    }
+    if (s.phrase_at(at, link_words()) > 0) return Link{at, at + 1, false};
+  }
+  return std::nullopt;
+}
+
+bool is_destination_link(const Token& token) {
+  return token.is(TokenKind::Arrow) || std::ranges::find(kDestinationLinks, token.lower) != kDestinationLinks.end();
+}
+
+// "anything related to", "files about", "everything from": passed over when words follow.
+size_t after_opening(const TypedSentence& s, size_t from, size_t to) {
+  size_t at = from + s.phrase_at(from, what_words(), to);
+  at += s.phrase_at(at, relation_words(), to);
+  return at < to ? at : from;
+}
+
+// Where the keyword part ends: before the place it stands in ("in the name") and the modal
+// words of the link.
+size_t keyword_end(const TypedSentence& s, size_t from, size_t to) {
+  return to - s.phrase_before(to, name_place_phrases(), from);
+}
+
+bool is_blank_folder(const TypedSentence& s, size_t from, size_t to) {
+  const std::string_view text = s.span(from, to);
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool is_own_place(const TypedSentence& s, size_t from, size_t to) {
+  for (size_t at = from; at < to; ++at) {
+    if (s.tokens()[at].is(TokenKind::Decoration)) continue;
+    if (s.phrase_at(at, own_place_words(), to) == 0) return false;
+  }
+  return from < to;
+}
+
+// Words no folder named in words holds: a second clause ("…, then pause", "… because …",
+// "… and receipts to Receipts"), an arrow, a Windows path or a doubled link ("to to Finance").
+// A folder written as a path ("~/Documents/Then and Now") is taken whole.
+bool holds_other_words(const TypedSentence& s, size_t from, size_t to) {
+  const auto& tokens = s.tokens();
+  const std::string_view text = s.span(from, to);
+  if (text.find('\\') != std::string_view::npos) return true;
+  if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]))) return true;
+  if (s.phrase_at(from, link_words(), to) > 0 || s.phrase_at(from, going_verbs(), to) > 0) return true;
+  const bool path = tokens[from].is_path() && (text.starts_with('~') || text.starts_with('/'));
+  for (size_t at = from; at < to; ++at) {
+    if (tokens[at].is(TokenKind::Arrow)) return true;
+    if (path) continue;
+    if (tokens[at].is(TokenKind::Mark) && (tokens[at].text == "," || tokens[at].text == ";")) return true;
+    if (s.phrase_at(at, clause_words(), to) > 0) return true;
+    const size_t verb = s.phrase_at(at, going_verbs(), to);
+    if (verb > 0 && s.phrase_at(at + verb, link_words(), to) > 0) return true;
+    if (tokens[at].lower == "and") {
+      for (size_t next = at + 2; next < std::min(to, at + 5); ++next) {
+        if (s.phrase_at(next, link_words(), to) > 0) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<RuleSlots> read_rule_slots(const TypedSentence& s) {
+  if (s.empty()) return std::nullopt;
+  size_t at = s.first();
+  const bool searching = s.phrase_at(at, find_verbs()) > 0;
+  RuleSlots slots;
+  bool sorting = false;
+  if (const size_t verb = s.phrase_at(at, placing_verbs())) {
+    slots.placing = slots.led = true;
+    at += verb;
+  } else if (const size_t keep = s.phrase_at(at, keeping_verbs())) {
+    slots.led = true;
+    at += keep;
+  } else if (const size_t sort = s.phrase_at(at, sorting_verbs())) {
+    slots.placing = sorting = true;
+    at += sort;
+  }
+  if (at >= s.last()) return std::nullopt;
+  auto link = going_link(s, at);
+  if (!link && searching) return std::nullopt;
+  if (!link) link = plain_link(s, at);
+  if (!link || (sorting && !link->going && !is_destination_link(s.tokens()[link->first]))) return std::nullopt;
+  slots.going = link->going;
+  slots.what_first = after_opening(s, at, link->first);
+  slots.what_last = keyword_end(s, slots.what_first, link->first);
+  size_t folder = link->last;
+  if (folder < s.last() && (s.tokens()[folder].lower == "my" || s.tokens()[folder].lower == "the")) ++folder;
+  size_t end = s.last();
+  if (end > folder + 1) end -= s.phrase_before(end, folder_words(), folder + 1);
+  if (is_own_place(s, folder, end)) return std::nullopt;
+  slots.folder_first = folder;
+  slots.folder_last = end;
+  slots.misread = folder >= end || is_blank_folder(s, folder, end) || holds_other_words(s, folder, end);
+  return slots;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+// The slots of a rule sentence in the typed-sentence grammar: an optional verb (placing, keeping
+// or sorting files), what the rule takes (opened by "anything about" and the like), the link
+// (a verb of going with its link word, an arrow, or a link word alone) and the folder. Pure; any
+// thread.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "search/intent/typed_sentence.h"
+
+namespace quorvel {
+
+struct RuleSlots {
+  size_t what_first = 0;  // the keyword part: tokens [what_first, what_last)
+  size_t what_last = 0;
+  size_t folder_first = 0;  // the folder: tokens [folder_first, folder_last)
+  size_t folder_last = 0;
+  bool placing = false;  // a verb that places or sorts files opened it ("put", "sort … into")
+  bool led = false;      // a verb that places or keeps files opened it ("put", "keep")
+  bool going = false;    // a verb of going or an arrow links the two ("goes to", "->")
+  bool misread = false;  // the folder slot holds words no folder's name holds (a second clause)
+};
+
+// None when the core is no rule: no link, a search or an organise verb with no word of going
+// ("find invoices in Downloads", "tidy up pdfs in Downloads"), or a folder that is the files'
+// own place ("into the right folders").
+std::optional<RuleSlots> read_rule_slots(const TypedSentence& sentence);
+
+}  // namespace quorvel
