@@ -1,6 +1,5 @@
 // The companies, clients and people that files can be routed to: the rows of `companies` and the
-// client/project folders found on disk (none that a rule sends files to), with their match keys
-// and aliases, longest key first.
+// client/project folders found on disk, with their match keys and aliases, longest key first.
 // Callers hold the database lock.
 #pragma once
 

@@ -83,7 +83,8 @@ TEST_F(AskRequest, AnswersFindHelpRuleAndPause) {
   EXPECT_EQ(ask("Where did my passport go?"), R"({"message":"Searching for “passport”","view":"search","query":"passport"})");
   EXPECT_EQ(ask("hello"), kHelpReply);
   EXPECT_EQ(ask(""), kHelpReply);
-  EXPECT_EQ(ask("Where\u2019s my passport"), kHelpReply);
+  EXPECT_EQ(ask("Where\u2019s my passport"),
+            R"({"message":"Searching for “my passport”","view":"search","query":"my passport"})");
 
   const std::string finance = (home() / "Documents/Finance").string();
   EXPECT_EQ(ask("Anything from Acme goes to Finance"),

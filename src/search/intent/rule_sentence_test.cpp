@@ -255,6 +255,38 @@ TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
   }
 }
 
+// Apostrophes are parts of words; backticks, guillemets and other quotes are quotes; emoji say
+// nothing: none of them is part of a keyword or a folder's name.
+TEST(RuleSentence, QuotesApostrophesAndEmojiAreNoPartOfAName) {
+  struct Case {
+    const char* sentence;
+    const char* keyword;
+    const char* dest;  // below the home
+  };
+  const std::vector<Case> cases = {
+      {"Mum's letters go in Family/Mum's letters", "Mum's", "Documents/Family/Mum's letters"},
+      {"Invoices from O'Reilly go to Books/O'Reilly", "O'Reilly", "Documents/Books/O'Reilly"},
+      {"Invoices from O\u2019Reilly go to Books", "O\u2019Reilly", "Documents/Books"},
+      {"`tax` goes to `Finance/Tax`", "tax", "Documents/Finance/Tax"},
+      {"receipts go to `Finance/Receipts`", "receipts", "Documents/Finance/Receipts"},
+      {"\u00abRezepte\u00bb go to \u00abKochen & Backen\u00bb", "Rezepte", "Documents/Kochen & Backen"},
+      {"receipts \U0001f9fe go to Finance/Receipts \u2705", "receipts", "Documents/Finance/Receipts"},
+      {"\U0001f4f8 photos of the garden go to Pictures/Garden!", "photos of the garden", "Pictures/Garden"},
+      {"'Q3 report' goes to Reports", "Q3 report", "Documents/Reports"},
+      {"\u2018Q3 report\u2019 goes to Reports", "Q3 report", "Documents/Reports"},
+      {"pdfs -> Documents/PDF Archive", "pdfs", "Documents/PDF Archive"},
+      {".mp3 files to Music/Podcasts", ".mp3", "Music/Podcasts"},
+      {"r\u00e9sum\u00e9s \u2192 Career/CV", "r\u00e9sum\u00e9s", "Documents/Career/CV"},
+      {"v1.2 drafts go to Work/v1.2 drafts", "v1.2 drafts", "Documents/Work/v1.2 drafts"},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
+    EXPECT_EQ(parsed->dest, kHome / c.dest) << c.sentence;
+  }
+}
+
 // A "$" text is no folder's name: left relative, for the destination check to refuse.
 TEST(RuleSentence, AVariableIsNoFolderName) {
   EXPECT_EQ(parse_rule_sentence("invoices go to $HOME", {}, kHome)->dest, "$HOME");

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "util/text/decoration_char.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 

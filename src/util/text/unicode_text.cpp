@@ -56,11 +56,6 @@ bool breaks_without_spaces(char32_t c) {
 
 bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
-bool is_decoration(char32_t c) {
-  if (c == U'\u200d' || (c >= U'\ufe00' && c <= U'\ufe0f') || (c >= U'\U0001f3fb' && c <= U'\U0001f3ff')) return true;
-  return u_charType(static_cast<UChar32>(c)) == U_OTHER_SYMBOL;
-}
-
 std::string_view trim_white_space(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {

@@ -22,9 +22,6 @@ bool is_letter_or_digit(char32_t c);
 bool is_upper_case(char32_t c);
 // Unicode White_Space property.
 bool is_white_space(char32_t c);
-// A sign that decorates a text and says no word: a pictograph or other symbol (category So, as
-// emoji are), a variation selector or a zero-width joiner.
-bool is_decoration(char32_t c);
 // A character of a script written without spaces between words (Chinese, Japanese, Korean,
 // Thai and its neighbours): its line-break class lets a line break beside it without a space.
 bool breaks_without_spaces(char32_t c);
