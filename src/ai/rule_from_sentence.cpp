@@ -7,6 +7,7 @@
 #include "engine/learning/company_context.h"
 #include "search/intent/rule_keeping.h"
 #include "search/intent/rule_sentence.h"
+#include "search/intent/typed_sentence.h"
 
 namespace quorvel {
 namespace {
@@ -36,6 +37,9 @@ Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, c
   const KnownFolderIndex index = load_candidate_index(home, archive_folder(settings, home));
   auto parsed = parse_rule_sentence(text, index.folders, home);
   if (!parsed) {
+    // A sentence that says not to do something, or asks, is no rule however the model reads it.
+    const TypedSentence sentence(text);
+    if (sentence.negated() || sentence.questioned()) return parsed.error();
     if (!settings.useAi || !model.probe_ai_status().available) return parsed.error();
     auto suggested = rule_from_model(state, text, index, settings, home, model);
     if (!suggested) return parsed.error();

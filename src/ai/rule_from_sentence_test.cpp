@@ -63,6 +63,19 @@ TEST_F(AddRule, TheModelReadsWhatTheParserCannot) {
             std::vector<std::string>{"acme invoices|" + fixture.home().path("Documents/Invoices").string()});
 }
 
+// A sentence that says not to do something, or asks, is refused before the model is asked: its
+// reading of "never move …" would be a rule that moves.
+TEST_F(AddRule, NegationsAndQuestionsAreNeverAskedOfTheModel) {
+  const int before = server->connections();
+  for (const char* sentence : {"never move files about acme to Invoices", "don't organize my acme stuff",
+                               "no acme stuff in Documents/Invoices", "why is acme stuff in Invoices?"}) {
+    auto rule = add(sentence);
+    EXPECT_FALSE(rule.ok()) << sentence;
+  }
+  EXPECT_EQ(server->connections(), before);
+  EXPECT_TRUE(fixture.texts("SELECT id FROM rules").empty());
+}
+
 TEST_F(AddRule, UnhelpfulModelOrAiOffGivesTheParsersMessage) {
   const std::string message = "Try a sentence like \u201cAnything related to Acme goes inside my Clients/Acme folder\u201d.";
   for (const char* answer : {R"({"keyword":"acme","folder":"none","reason":"r"})",

@@ -166,8 +166,9 @@ TEST_F(PlanDestinationTest, RulesDecideBeforeAnyFolder) {
   EXPECT_EQ(never.reasons, std::vector<std::string>{"You asked Quorvel never to move invoices like this"});
 }
 
-// A rule takes the files its keyword names in the singular or the plural, and the files of the
-// sort it names.
+// A rule takes the files its keyword names in the singular or the plural and the files of the kind
+// it names; the files of the sort it names only wait in Review, asking first, since the sort is the
+// classifier's guess.
 TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
   const Classification statement = classified(DocCategory::Statement, FileKind::Pdf, 88);
   const Classification report = classified(DocCategory::Report, FileKind::Pdf, 70);
@@ -185,9 +186,11 @@ TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
       {"Taxes", "Downloads/tax 2026.pdf", report, "", 96},
       {"company", "Downloads/summary.pdf", report, "Our companies abroad", 80},
       {"Phone bills", "Downloads/phone bill march.pdf", report, "", 96},
-      {"bank statements", "Downloads/march.pdf", statement, "", 80},
-      {"Statement", "Downloads/march.pdf", statement, "", 80},
-      {"videos", "Downloads/trip.mp4", video, "", 80},
+      {"bank statements", "Downloads/march.pdf", statement, "", 70},
+      {"Statement", "Downloads/march.pdf", statement, "", 70},
+      {"videos", "Downloads/trip.mp4", video, "", 96},
+      {"pdfs", "Downloads/x7k2.pdf", report, "", 96},
+      {".mp4", "Downloads/trip.mp4", video, "", 96},
       // Only the last word takes another number; other sorts and other words are not taken.
       {"phones bill", "Downloads/phone bill march.pdf", report, "", 0},
       {"bank statements", "Downloads/march.pdf", report, "", 0},
@@ -199,6 +202,7 @@ TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
     const FilePlan planned = plan(file(c.file), c.classification, c.text);
     const bool ruled = planned.planned() && *planned.destination == path("Ruled").string();
     EXPECT_EQ(ruled ? planned.confidence : 0, c.confidence) << c.keyword << " / " << c.file;
+    EXPECT_EQ(planned.ask_first, c.confidence == 70) << c.keyword << " / " << c.file;
   }
 }
 
