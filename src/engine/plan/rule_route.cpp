@@ -30,7 +30,8 @@ bool any_form_in(const std::vector<std::string>& forms, const std::vector<std::s
 // Whether the keyword names the file's kind as the file itself states it: its extension ("mp3",
 // "pdf") or its kind's word and folder names ("videos", "PDFs").
 bool names_the_kind(const PlanInput& input, const std::vector<std::string>& forms) {
-  std::vector<std::string> names{input.file.ext, name_to_words(file_kind_label(input.classification.kind))};
+  std::vector<std::string> names{name_to_words(input.file.ext),
+                                 name_to_words(file_kind_label(input.classification.kind))};
   if (input.classification.category == DocCategory::ByKind) {
     if (const DefaultRow* row = default_row(input.classification.category, input.classification.kind)) {
       names.insert(names.end(), row->names.begin(), row->names.end());
