@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/known_folders/videos_folder.h"
 #include "search/intent/standard_folder_words.h"
 #include "search/search/search_words.h"
 #include "util/home_path.h"
+#include "util/standard_folders.h"
 #include "util/text/compact_name_count.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/name_words.h"
@@ -46,7 +46,7 @@ class OrganizeReader {
  public:
   OrganizeReader(const TypedSentence& s, const std::vector<CompanyContext>& companies,
                  const std::vector<FolderEntry>& folders, const fs::path& home)
-      : s_(s), companies_(companies), folders_(folders), home_(home) {}
+      : s_(s), companies_(companies), folders_(folders), home_(home), standard_(read_standard_folders(home)) {}
 
   OrganizeReading read(size_t at) {
     add_filters(s_.span(at, s_.last()), reading_.request);
@@ -93,7 +93,7 @@ class OrganizeReader {
     for (const StandardFolderWord& standard : standard_folder_words()) {
       const size_t words = split_white_space(standard.word).size();
       if (at + words > s_.last() || s_.lower_span(at, at + words) != standard.word) continue;
-      set_folder(home_place(home_, videos_folder(home_), standard.folder));
+      set_folder(standard_.place(standard.folder));
       return words;
     }
     return 0;
@@ -185,6 +185,7 @@ class OrganizeReader {
   const std::vector<CompanyContext>& companies_;
   const std::vector<FolderEntry>& folders_;
   const fs::path& home_;
+  const StandardFolders standard_;  // the user's own names for them (user-dirs.dirs)
   OrganizeReading reading_;
 };
 

@@ -9,7 +9,7 @@ namespace quorvel {
 
 struct StandardFolderWord {
   std::string_view word;    // found anywhere in the request as a plain substring
-  std::string_view folder;  // the folder of that name in the home folder, as home_place reads it
+  std::string_view folder;  // the standard folder of that English name, as StandardFolders::place reads it
 };
 
 const std::vector<StandardFolderWord>& standard_folder_words();
