@@ -4,6 +4,7 @@
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
 #include "engine/journal/interrupted_operations.h"
+#include "lifeadmin/tax/tax_pack.h"
 #include "platform/bridge/embedded_asset.h"
 #include "service/background_service.h"
 #include "service/hand_over.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;
   wiring.services.run_background_loop = [](quorvel::AppHandle& app) { quorvel::run_service_loop(app, model); };
-  wiring.services.settle_interrupted_operations = quorvel::settle_interrupted_operations_at_start;
+  wiring.services.settle_interrupted_operations = [](quorvel::AppHandle& app) {
+    quorvel::settle_interrupted_operations_at_start(app);
+    quorvel::remove_unfinished_tax_packs(app.home);
+  };
   wiring.services.send_notice = [](quorvel::AppHandle& app, std::string title, std::string body,
                                    quorvel::NoticeAction action) {
     quorvel::send_notice(app, std::move(title), std::move(body), std::move(action));

@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "platform/os_error.h"
-#include "util/paths/next_free_path.h"
+#include "util/paths/rename_to_free_name.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/uuid.h"
 
@@ -17,8 +17,6 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kNameAttempts = 100;
 
 Status write_all_and_sync(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -41,18 +39,6 @@ Status write_new_file(const fs::path& path, std::string_view bytes) {
   if (::close(fd) != 0 && written) written = numbered_os_error(errno);
   if (!written) ::unlink(path.c_str());
   return written;
-}
-
-// Renames `temporary` to `wanted` or its next free variant, never replacing anything.
-Result<fs::path> rename_to_free_name(const fs::path& temporary, const fs::path& wanted, const BeforeCreate& before_create) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    // Asked again from the wanted name each time: one just lost now counts as taken, and names do not grow.
-    const fs::path candidate = next_free_path(wanted);
-    if (before_create) before_create(candidate);
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) return candidate;
-    if (errno != EEXIST) return numbered_os_error(errno, Place::target);
-  }
-  return fail("No free file name");
 }
 
 }  // namespace

@@ -10,11 +10,9 @@
 
 #include "platform/result.h"
 #include "imagetools/image_format.h"
+#include "util/paths/rename_to_free_name.h"
 
 namespace quorvel {
-
-// Called with each candidate path just before it is created (tests let another writer take it).
-using BeforeCreate = std::function<void(const std::filesystem::path&)>;
 
 // How a result reaches its name: it is written whole under a temporary name first, so that no
 // half-written file ever carries a real name and a journal can find it by that name.

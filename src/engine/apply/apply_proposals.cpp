@@ -61,7 +61,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
     if (*held) return {};
   }
   const std::string name = p.new_name.value_or(p.name);
-  if (auto refusal = readiness_refusal(run.matcher, p, run.clock.now_unix())) {
+  if (auto refusal = readiness_refusal(run.db, run.matcher, p, run.clock.now_unix())) {
     return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   }
   // Nothing to move, so nothing to record: undo would otherwise "put back" the item onto itself.

@@ -51,12 +51,13 @@ TEST(FileSkipReason, TestsInOrder) {
   for (const auto& c : cases) {
     const auto path = home.write(c.name, c.content);
     set_mtime(path, now - c.age);
-    EXPECT_EQ(file_skip_reason(matcher, path, stat_of(path), now).value_or(""), c.reason) << c.name;
+    EXPECT_EQ(file_skip_reason(matcher, path, stat_of(path), now, now).value_or(""), c.reason) << c.name;
   }
   std::filesystem::create_symlink(home.path("ready.txt"), home.path("link.txt"));
-  EXPECT_EQ(*file_skip_reason(matcher, home.path("link.txt"), stat_of(home.path("link.txt")), now),
+  EXPECT_EQ(*file_skip_reason(matcher, home.path("link.txt"), stat_of(home.path("link.txt")), now, now),
             "Shortcut / symbolic link");
-  EXPECT_EQ(*file_skip_reason(matcher, home.path("Keep"), stat_of(home.path("Keep")), now), "Folder or app bundle");
+  EXPECT_EQ(*file_skip_reason(matcher, home.path("Keep"), stat_of(home.path("Keep")), now, now),
+            "Folder or app bundle");
 }
 
 TEST(FileFirstSeen, NewSizeOrAMoveAwayMeansNewlyArrived) {

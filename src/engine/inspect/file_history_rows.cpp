@@ -32,6 +32,13 @@ FirstSeen first_seen_from(const ArrivalRows& rows, int64_t size, int64_t now) {
   return {now, true};
 }
 
+std::optional<int64_t> stored_first_seen(const Database& db, const std::filesystem::path& path, int64_t size) {
+  auto rows = load_arrival_rows(db, path);
+  if (!rows) return std::nullopt;
+  const FirstSeen first = first_seen_from(*rows, size, 0);
+  return first.is_new ? std::nullopt : std::optional(first.time);
+}
+
 Status store_first_seen(const Database& db, const std::filesystem::path& path, int64_t size, int64_t first_seen) {
   auto written = db.execute("INSERT OR REPLACE INTO arrivals (path, size, first_seen) VALUES (?1, ?2, ?3)",
                             path.string(), size, first_seen);

@@ -46,6 +46,10 @@ Result<int64_t> file_first_seen_time(const Database& db, const std::filesystem::
 // file_first_seen_time's answer from rows already read, without storing anything.
 FirstSeen first_seen_from(const ArrivalRows& rows, int64_t size, int64_t now);
 
+// The stored first-seen time while it still holds for the file at `size`, without storing
+// anything; none when there is none or it cannot be read.
+std::optional<int64_t> stored_first_seen(const Database& db, const std::filesystem::path& path, int64_t size);
+
 // Stores `first_seen` as the path's arrival at `size`.
 Status store_first_seen(const Database& db, const std::filesystem::path& path, int64_t size, int64_t first_seen);
 

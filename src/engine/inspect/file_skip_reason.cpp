@@ -29,8 +29,10 @@ bool listed(const List& list, std::string_view word) {
 
 }  // namespace
 
+bool modified_in_future(const struct stat& info, int64_t now) { return int64_t(info.st_mtim.tv_sec) > now; }
+
 std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
-                                          const struct stat& info, int64_t now) {
+                                          const struct stat& info, int64_t now, int64_t first_seen) {
   const std::string name = file_name_text(path);
   auto left = [&](std::string reason, NameReason::Kind kind = NameReason::Kind::Listed) {
     return NameReason{name, std::move(reason), kind};
@@ -49,14 +51,15 @@ std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, cons
     if (path_is_within(path, folder)) return left("Inside a protected folder");
   }
   if (info.st_size == 0) return left("Empty file (may still be writing)");
-  const int64_t since = std::max<int64_t>(0, now - static_cast<int64_t>(info.st_mtim.tv_sec));
+  const int64_t changed = modified_in_future(info, now) ? first_seen : int64_t(info.st_mtim.tv_sec);
+  const int64_t since = std::max<int64_t>(0, now - changed);
   if (static_cast<uint64_t>(since) < matcher.stability_secs) return left("Changed moments ago — waiting for it to settle");
   return std::nullopt;
 }
 
 std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
-                                            const struct stat& info, int64_t now) {
-  auto left = file_left_alone(matcher, path, info, now);
+                                            const struct stat& info, int64_t now, int64_t first_seen) {
+  auto left = file_left_alone(matcher, path, info, now, first_seen);
   if (!left) return std::nullopt;
   return std::move(left->reason);
 }

@@ -16,12 +16,18 @@
 namespace quorvel {
 
 // The file's name with why it is left alone and the reason's kind, or none. `info` is the
-// entry's own metadata (links not followed); `now` is Unix seconds.
+// entry's own metadata (links not followed); `now` and `first_seen` are Unix seconds, `first_seen`
+// being when the file was first seen at its size. A modification time ahead of `now` (a wrong
+// clock, a copied time stamp) says nothing about when the file last changed, so the file settles
+// from `first_seen` instead: it waits the settle time once, never for ever.
 std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
-                                          const struct stat& info, int64_t now);
+                                          const struct stat& info, int64_t now, int64_t first_seen);
 
 // The sentence alone of `file_left_alone`.
 std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
-                                            const struct stat& info, int64_t now);
+                                            const struct stat& info, int64_t now, int64_t first_seen);
+
+// Whether the file's modification time lies ahead of `now`.
+bool modified_in_future(const struct stat& info, int64_t now);
 
 }  // namespace quorvel

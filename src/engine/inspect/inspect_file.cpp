@@ -149,7 +149,13 @@ InspectedItem inspect_with_stored_facts(const std::filesystem::path& path, const
   if (::lstat(path.c_str(), &info) != 0) return {left_alone(path, "No longer exists", NameReason::Kind::Gone)};
   if (S_ISDIR(info.st_mode)) return {inspect_folder(path, info, ctx, matcher)};
   const int64_t now = env.clock.now_unix();
-  if (auto left = file_left_alone(matcher, path, info, now)) return {std::move(*left)};
+  const std::optional<FirstSeen> first =
+      stored.arrival ? std::optional(first_seen_from(*stored.arrival, info.st_size, now)) : std::nullopt;
+  if (auto left = file_left_alone(matcher, path, info, now, first ? first->time : now)) {
+    // A file dated ahead of the clock settles from its first sighting, so that sighting is kept.
+    const bool keep_sighting = first && first->is_new && modified_in_future(info, now);
+    return {std::move(*left), keep_sighting ? std::optional(NewArrival{info.st_size, now}) : std::nullopt};
+  }
 
   FileRecord record;
   record.path = path;
@@ -161,10 +167,9 @@ InspectedItem inspect_with_stored_facts(const std::filesystem::path& path, const
   record.modified = info.st_mtim.tv_sec;
   record.arrived = std::max<int64_t>(info.st_mtim.tv_sec, birth_time(path));
   std::optional<NewArrival> arrival;
-  if (stored.arrival) {
-    const FirstSeen first = first_seen_from(*stored.arrival, info.st_size, now);
-    record.arrived = std::max(record.arrived, first.time);
-    if (first.is_new) arrival = NewArrival{info.st_size, first.time};
+  if (first) {
+    record.arrived = std::max(record.arrived, first->time);
+    if (first->is_new) arrival = NewArrival{info.st_size, first->time};
   }
   std::optional<CachedFileRow> cached;
   if (stored.cached && stored.cached->size == info.st_size && stored.cached->modified == info.st_mtim.tv_sec) {

@@ -45,7 +45,7 @@ struct NewArrival {
 
 struct InspectedItem {
   Inspection inspection;
-  std::optional<NewArrival> arrival{};  // set only with a FileRecord
+  std::optional<NewArrival> arrival{};  // with a FileRecord, or a file dated ahead of the clock
 };
 
 // Reads what the database knows about `path`, inspects it and stores its first-seen time.

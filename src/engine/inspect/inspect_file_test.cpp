@@ -108,6 +108,17 @@ TEST_F(InspectFileTest, RefusalsBeforeReading) {
   EXPECT_EQ(refusal_of(file("Downloads/.DS_Store", "x")), "Hidden or system file");
 }
 
+TEST_F(InspectFileTest, AFileDatedAheadOfTheClockWaitsTheSettleTimeOnceFromItsFirstSighting) {
+  const auto path = fixture.home().write("Downloads/from-2100.pdf", kPdf);
+  struct utimbuf times {4'102'444'800, 4'102'444'800};  // 2100-01-01
+  ::utime(path.c_str(), &times);
+  EXPECT_EQ(refusal_of(path), "Changed moments ago — waiting for it to settle");
+  clock.advance(int64_t(settings.stabilitySecs) - 1);
+  EXPECT_EQ(refusal_of(path), "Changed moments ago — waiting for it to settle");
+  clock.advance(1);
+  EXPECT_EQ(refusal_of(path), "(inspected)");
+}
+
 TEST_F(InspectFileTest, RefusalsCarryTheirKind) {
   settings.organizeFolders = true;
   fixture.home().write("Downloads/.git/HEAD", "ref");

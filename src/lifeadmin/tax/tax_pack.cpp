@@ -15,9 +15,12 @@
 
 #include "app/log/app_log.h"
 #include "platform/os_error.h"
-#include "util/paths/next_free_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/folder_entries.h"
+#include "util/paths/rename_to_free_name.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/utf8.h"
+#include "util/uuid.h"
 
 namespace quorvel {
 namespace {
@@ -25,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPacksFolder = "Documents/Tax packs";
+// An archive being written carries this hidden name (and libzip's own temporary beside it adds a
+// suffix), so a pack cut short never carries a real name and is ours to remove.
+constexpr std::string_view kUnfinishedPrefix = ".quorvel-tax-pack-";
 constexpr const char* kIndexName = "Index.csv";
 constexpr const char* kIndexHeader = "Date,Kind,From,File\n";
 constexpr uint32_t kDeflateLevel = 6;
@@ -48,14 +54,6 @@ time_t zip_epoch() {
   tm.tm_year = 80;
   tm.tm_mday = 1;
   return static_cast<time_t>(unix_from_local(tm));
-}
-
-// Creates the file, failing when the name exists, so that no archive is ever replaced.
-Status reserve_file(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return wrap("Couldn't create " + utf8::lossy(path.native()), os_error(errno, Place::target));
-  ::close(fd);
-  return {};
 }
 
 Status set_entry_attributes(zip_t* archive, zip_int64_t index, time_t mtime) {
@@ -166,13 +164,29 @@ Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, co
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(folder.native()), error.message()));
-  const fs::path path = next_free_path(folder / sanitize_file_name("Tax pack " + short_label(label) + ".zip"));
-  if (auto reserved = reserve_file(path); !reserved) return reserved.error();
-  if (auto written = write_archive(path, documents); !written) return written.error();
+  const fs::path unfinished = folder / (std::string(kUnfinishedPrefix) + new_uuid_v4() + ".zip");
+  Status written = write_archive(unfinished, documents);
+  const fs::path wanted = folder / sanitize_file_name("Tax pack " + short_label(label) + ".zip");
+  Result<fs::path> named = written ? rename_to_free_name(unfinished, wanted) : Result<fs::path>(written.error());
+  if (!named) {
+    ::unlink(unfinished.c_str());
+    return named.error();
+  }
+  const fs::path& path = *named;
 
   const std::string shown = utf8::lossy(path.native());
   write_app_log(fmt::format("tax pack: {} documents → {}", documents.size(), shown));
   return shown;
+}
+
+void remove_unfinished_tax_packs(const std::filesystem::path& home) {
+  for (const fs::path& entry : list_folder_entries(home / kPacksFolder)) {
+    struct stat info {};
+    if (!file_name_text(entry).starts_with(kUnfinishedPrefix) || ::lstat(entry.c_str(), &info) != 0) continue;
+    if (S_ISREG(info.st_mode) && ::unlink(entry.c_str()) == 0) {
+      write_app_log("tax pack: removed an unfinished archive " + utf8::lossy(entry.native()));
+    }
+  }
 }
 
 }  // namespace quorvel

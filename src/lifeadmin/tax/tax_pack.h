@@ -22,15 +22,20 @@ struct TaxPackRequest {
   std::vector<std::string> exclude;  // paths the user left out
 };
 
-// The archive's path, or an error sentence. An archive file once created stays even when a later
-// step fails; nothing is written to the database.
+// The archive's path, or an error sentence. Nothing is written to the database, and a request that
+// fails leaves no archive behind.
 Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& request, const std::filesystem::path& home,
                                    const Clock& clock);
 
 // Writes the documents into a new archive in home/"Documents/Tax packs" named after the label;
-// the archive's path, or an error sentence (the archive file, once created, stays).
+// the archive's path, or an error sentence. The archive is written whole under a hidden name and
+// takes its real name only then, so a pack cut short never looks like a finished one.
 Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
                                    const std::filesystem::path& home);
+
+// Removes what a pack cut short by a crash left under its hidden name. Called at start, before any
+// pack can be under way.
+void remove_unfinished_tax_packs(const std::filesystem::path& home);
 
 // The entry names of the documents in order: group/name, a repeated name as "name (2).ext" ...
 std::vector<std::string> tax_pack_entry_names(const std::vector<TaxDocument>& documents);

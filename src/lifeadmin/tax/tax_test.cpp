@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstring>
+
 #include "app/settings/settings.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/tax/tax_documents.h"
 #include "lifeadmin/tax/tax_pack.h"
 #include "lifeadmin/tax/tax_years.h"
 #include "support/fake_clock.h"
+#include "support/killed_child.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -181,7 +184,7 @@ TEST_F(TaxPack, EverythingExcludedIsAnErrorAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(fixture.home().home() / "Documents/Tax packs"));
 }
 
-TEST_F(TaxPack, ADocumentGoneAfterCollectionFailsAndTheReservedFileStays) {
+TEST_F(TaxPack, ADocumentGoneAfterCollectionFailsAndLeavesNoArchive) {
   const std::vector<TaxDocument> documents = {
       {(fixture.home().home() / "A/Invoice.pdf").string(), "Invoice.pdf", "Invoices",
        "2025-07-10", std::nullopt},
@@ -189,7 +192,45 @@ TEST_F(TaxPack, ADocumentGoneAfterCollectionFailsAndTheReservedFileStays) {
   auto built = write_tax_pack(documents, "2025", fixture.home().home());
   ASSERT_FALSE(built.ok());
   EXPECT_NE(built.error().message.find("gone.pdf"), std::string::npos) << built.error().message;
-  EXPECT_TRUE(fs::exists(fixture.home().home() / "Documents/Tax packs/Tax pack 2025.zip"));
+  EXPECT_TRUE(fs::is_empty(fixture.home().home() / "Documents/Tax packs"));
+}
+
+// A pack killed while it is written leaves only its hidden temporary files, never an archive under
+// a real name; the next start removes them and the next pack takes the first name again.
+TEST_F(TaxPack, APackKilledWhileWrittenLeavesNothingAfterTheNextStart) {
+  std::string noise(96 << 20, '\0');  // incompressible, so writing takes a while
+  uint64_t x = 88172645463325252ull;
+  for (size_t i = 0; i < noise.size(); i += 8) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    std::memcpy(noise.data() + i, &x, 8);
+  }
+  const fs::path big = fixture.home().write("A/Statement.pdf", noise);
+  const std::vector<TaxDocument> documents = {
+      {big.string(), "Statement.pdf", "Bank statements", "2025-07-10", std::nullopt}};
+  const fs::path packs = fixture.home().home() / "Documents/Tax packs";
+  const auto writing = [&] {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(packs, error)) {
+      if (entry.path().filename().string().starts_with(".")) return true;
+    }
+    return false;
+  };
+  const auto write = [&] { return write_tax_pack(documents, "2025", fixture.home().home()).ok() ? 0 : 1; };
+  ASSERT_TRUE(testing::run_and_kill(write, writing, std::chrono::milliseconds(20)))
+      << "the pack was written whole before the kill";
+  for (const auto& entry : fs::directory_iterator(packs)) {
+    EXPECT_TRUE(entry.path().filename().string().starts_with(".")) << entry.path() << " carries a real name";
+  }
+  remove_unfinished_tax_packs(fixture.home().home());
+  EXPECT_TRUE(fs::is_empty(packs));
+  const fs::path kept = fixture.home().write("Documents/Tax packs/.notes", "the user's own");
+  remove_unfinished_tax_packs(fixture.home().home());
+  EXPECT_TRUE(fs::exists(kept));
+  fs::remove(kept);
+
+  auto built = write_tax_pack({documents[0]}, "2025", fixture.home().home());
+  ASSERT_TRUE(built.ok()) << built.error().message;
+  EXPECT_EQ(fs::path(*built).filename(), "Tax pack 2025.zip");
 }
 
 TEST(TaxPackIndex, RepeatedNamesAreNumberedAndFieldsQuoted) {
