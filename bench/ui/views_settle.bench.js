@@ -100,42 +100,55 @@ async function oneRound(page, record, largestId) {
   }
 }
 
-for (const count of HOMES) {
-  describe(`${count} files`, () => {
-    const env = { sandbox: null, quorvel: null, browser: null, page: null, largest: null };
-    beforeAll(async () => {
-      env.sandbox = KEPT ? makeSandbox(join(KEPT, String(count))) : makeSandbox();
-      const ready = join(env.sandbox.root, 'organised');
-      const weeks = existsSync(ready) ? null : writeGeneratedHome(env.sandbox.home, count);
-      env.quorvel = await startQuorvel(env.sandbox);
-      env.browser = await launchBrowser();
-      env.page = await openPage(env.browser, { viewport: { width: 1280, height: 900 } });
-      await env.page.goto(env.quorvel.address);
-      if (weeks) {
-        const organised = await organise(env.page, env.sandbox.home, weeks);
-        console.log(`\n${count} files organised in ${Math.round(organised / 1000)} s`);
-        writeFileSync(ready, '');
-      }
-      const status = await invoke(env.page, 'get_status');
-      const sessions = await invoke(env.page, 'list_sessions', { limit: 150 });
-      env.largest = sessions.reduce((a, b) => (b.actionCount > a.actionCount ? b : a)).id;
-      console.log(
-        `\n${count} files: ${status.organizedTotal} moved, ${status.pendingReview} to review, ` +
-          `${status.pendingCleanup} to clean up, ${sessions.length} batches`,
-      );
-      await env.page.reload();
-      await nav(env.page, 'Home').waitFor();
-      await env.page.settled();
-    }, SETUP_MS);
-    afterAll(async () => {
-      await env.browser?.close();
-      await stopQuorvel(env.quorvel);
-      if (!KEPT) env.sandbox?.remove();
-    });
+// The organised home, its program and a browser page on it.
+async function setUp(count) {
+  const env = { count, sandbox: null, quorvel: null, browser: null, page: null, largest: null };
+  env.sandbox = KEPT ? makeSandbox(join(KEPT, String(count))) : makeSandbox();
+  const ready = join(env.sandbox.root, 'organised');
+  const weeks = existsSync(ready) ? null : writeGeneratedHome(env.sandbox.home, count);
+  env.quorvel = await startQuorvel(env.sandbox);
+  env.browser = await launchBrowser();
+  env.page = await openPage(env.browser, { viewport: { width: 1280, height: 900 } });
+  await env.page.goto(env.quorvel.address);
+  if (weeks) {
+    const organised = await organise(env.page, env.sandbox.home, weeks);
+    console.log(`\n${count} files organised in ${Math.round(organised / 1000)} s`);
+    writeFileSync(ready, '');
+  }
+  const status = await invoke(env.page, 'get_status');
+  const sessions = await invoke(env.page, 'list_sessions', { limit: 150 });
+  env.largest = sessions.reduce((a, b) => (b.actionCount > a.actionCount ? b : a)).id;
+  console.log(
+    `\n${count} files: ${status.organizedTotal} moved, ${status.pendingReview} to review, ` +
+      `${status.pendingCleanup} to clean up, ${sessions.length} batches`,
+  );
+  await env.page.reload();
+  await nav(env.page, 'Home').waitFor();
+  await env.page.settled();
+  return env;
+}
 
+async function tearDown(env) {
+  await env.browser?.close();
+  await stopQuorvel(env.quorvel);
+  if (!KEPT) env.sandbox?.remove();
+}
+
+// The benchmark runner runs the hooks of the file, not those of a describe block.
+const homes = [];
+beforeAll(async () => {
+  for (const count of HOMES) homes.push(await setUp(count));
+}, SETUP_MS * HOMES.length);
+afterAll(async () => {
+  for (const env of homes) await tearDown(env);
+});
+
+describe('views', () => {
+  HOMES.forEach((count, at) => {
     bench(
-      `every view, ${ROUNDS} rounds`,
+      `${count} files, every view, ${ROUNDS} rounds`,
       async () => {
+        const env = homes[at];
         const record = recorder();
         for (let round = 0; round < ROUNDS; round += 1) await oneRound(env.page, record, env.largest);
         record.print(`${count} files, from the click to the settled view`);
@@ -143,4 +156,4 @@ for (const count of HOMES) {
       { iterations: 1, warmupIterations: 0, time: 0 },
     );
   });
-}
+});
