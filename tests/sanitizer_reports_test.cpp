@@ -24,12 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-#ifdef QUORVEL_ADDRESS_SANITIZER
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-
 pid_t run_fault_program(const char* fault) {
   const std::string program = QUORVEL_SANITIZER_FAULT;
   std::vector<char*> args{const_cast<char*>(program.c_str()), const_cast<char*>(fault), nullptr};

@@ -10,6 +10,7 @@
 
 #include "platform/bounded_child.h"
 #include "platform/os_error.h"
+#include "imagetools/decode_in_child.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/image_steps.h"
 #include "understand/image/exif_block.h"
@@ -85,14 +86,14 @@ std::optional<Error> size_refusal(std::string_view bytes) {
   return image_too_large(size->width, size->height);
 }
 
-Result<Raster> open_ordinary(const std::string& path) {
+Result<Raster> open_ordinary(const std::string& path, const HeifConverter& heif) {
   auto bytes = read_file_bytes(path);
   if (!bytes) return bytes.error();
   Coded coded = coded_by_magic(*bytes);
   if (coded == Coded::unknown) coded = coded_by_extension(path);
   if (coded == Coded::unknown) return wrap("Unsupported or damaged image", fail("the format could not be recognised"));
   if (auto refused = size_refusal(*bytes)) return std::move(*refused);
-  auto image = decode_as(coded, *bytes);
+  auto image = decode_in_child([&] { return decode_as(coded, *bytes); }, heif.decoding_memory);
   if (!image) return wrap("Could not decode image", image.error());
   if (image->pixels() > kMaxImagePixels) return image_too_large(image->width, image->height);
   return apply_orientation(std::move(*image), exif_orientation(*bytes, coded));
@@ -125,7 +126,7 @@ Result<Raster> open_through_heif_convert(const std::string& path, const HeifConv
   }
   auto bytes = read_file_bytes(converted);
   if (!bytes) return wrap("Could not read the converted image", bytes.error());
-  auto image = decode_png(*bytes);
+  auto image = decode_in_child([&] { return decode_png(*bytes); }, heif.decoding_memory);
   if (!image) return wrap("Could not read the converted image", image.error());
   return std::move(*image);
 }
@@ -185,7 +186,7 @@ Result<std::string> read_file_bytes(const fs::path& path) {
 Result<Raster> open_image(const std::string& path, const HeifConverter& heif) {
   const std::string ext = lower_extension(path);
   if (ext == "heic" || ext == "heif" || ext == "avif") return open_through_heif_convert(path, heif);
-  return open_ordinary(path);
+  return open_ordinary(path, heif);
 }
 
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/result.h"
+#include "imagetools/decode_in_child.h"
 #include "imagetools/image_job.h"
 #include "imagetools/raster.h"
 #include "imagetools/resample.h"
@@ -24,6 +25,9 @@ struct HeifConverter {
   std::chrono::milliseconds limit{120'000};
   // The largest picture the tools read, at six bytes a pixel (16-bit RGB), and room for the decoder.
   uint64_t memory = kMaxImagePixels * 6 + (256u << 20);
+  // The memory each picture's decoding may take in its own child (decode_in_child.h), the
+  // converter's picture as every other.
+  uint64_t decoding_memory = kDecodingMemory;
 };
 
 struct PlannedImage {

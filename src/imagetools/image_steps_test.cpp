@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/bounded_child.h"
+#include "platform/sanitizer_build.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/test_images.h"
 #include "support/allocation_meter.h"
@@ -137,6 +138,25 @@ TEST_F(ImageStepsTest, PixelCeilingIsCheckedFromTheHeader) {
   auto huge = open_image(write_bytes(at("huge.png"), testing::png_bytes(20000, 6001)), heif);
   ASSERT_FALSE(huge.ok());
   EXPECT_EQ(huge.error().message, "Image is too large (20000×6001)");
+}
+
+// Each picture decodes in a child of its own under a memory cap: a picture that needs more than the
+// cap fails as that picture's error, and a smaller one opens under the same cap.
+TEST_F(ImageStepsTest, APictureNeedingMoreThanTheDecodingCapFailsWithItsError) {
+  if (kSanitizerBuild) GTEST_SKIP() << "the sanitizers report a child's allocation over its cap as a fault";
+  heif.decoding_memory = uint64_t{24} << 20;
+  const Raster picture = patterned_raster(3000, 3000, 3);
+  const std::pair<const char*, std::string> big_files[] = {{"big.png", encode_png(picture).value()},
+                                                           {"big.webp", encode_webp(picture, 90).value()}};
+  for (const auto& [name, bytes] : big_files) {
+    const std::string big = write_bytes(at(name), bytes);
+    auto refused = open_image(big, heif);
+    ASSERT_FALSE(refused.ok()) << name;
+    EXPECT_EQ(refused.error().message.rfind("Could not decode image: ", 0), 0u) << refused.error().message;
+  }
+  auto opened = open_image(write_png_file(at("small.png"), 600, 400), heif);
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  EXPECT_EQ(opened->width, 600u);
 }
 
 // Files of a few bytes whose headers state pictures of hundreds of megabytes, under the cap or

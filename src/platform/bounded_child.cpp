@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -89,11 +90,33 @@ bool move_to(int fd, int target) {
   return dup2(fd, target) >= 0;
 }
 
-// Caps the private memory (heap, anonymous mappings, stacks) the program may take; 0 sets no cap.
+// Caps the private memory (heap, anonymous mappings, stacks) the process may take; 0 sets no cap.
 bool cap_memory(std::uint64_t memory) {
   if (memory == 0) return true;
   const rlimit cap{memory, memory};
   return setrlimit(RLIMIT_DATA, &cap) == 0;
+}
+
+// The private memory this process holds (VmData), in bytes; 0 when it cannot be read. Reads with
+// system calls alone, for the child of a process with threads.
+std::uint64_t private_memory() {
+  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[4096];
+  ssize_t n;
+  do {
+    n = read(fd, text, sizeof text - 1);
+  } while (n < 0 && errno == EINTR);
+  close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  const char* line = std::strstr(text, "VmData:");
+  if (!line) return 0;
+  std::uint64_t kib = 0;
+  for (line += 7; *line == ' ' || *line == '\t'; ++line) {
+  }
+  for (; *line >= '0' && *line <= '9'; ++line) kib = kib * 10 + std::uint64_t(*line - '0');
+  return kib * 1024;
 }
 
 // The forked child's way to `program`: only async-signal-safe calls until exec. Standard input
@@ -168,7 +191,7 @@ void kill_and_reap(pid_t pid) {
   }
 }
 
-ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t cap) {
+ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t cap, OnQuitting on_quitting) {
   const UniqueFd out(out_fd);
   // Readable when the child ends, so that its end is seen at once; -1 on kernels without it.
   const UniqueFd child(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
@@ -191,7 +214,7 @@ ChildResult watch_child(pid_t pid, int out_fd, milliseconds limit, std::size_t c
       return result;
     }
     const auto now = Clock::now();
-    if (now >= deadline || quitting()) {  // a child never keeps the program from ending
+    if (now >= deadline || (on_quitting == OnQuitting::kill && quitting())) {  // a child never keeps the program from ending
       kill_and_reap(pid);
       result.end = ChildResult::End::TimedOut;
       return result;
@@ -218,13 +241,43 @@ ChildResult run_program(const std::filesystem::path& program, const std::vector<
   return watch_child(pid, read_end.release(), limit, cap);
 }
 
+ChildResult run_forked(const std::function<int(int out)>& work, milliseconds limit, std::size_t cap,
+                       std::uint64_t memory) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
+  UniqueFd read_end(pipe_fds[0]);
+  UniqueFd write_end(pipe_fds[1]);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    die_with_parent(parent);
+    read_end.reset();
+    if (memory != 0) {
+      const std::uint64_t shared = private_memory();
+      if (shared == 0 || !cap_memory(shared + memory)) _exit(127);
+    }
+    int status = 0;
+    try {
+      status = work(write_end.get());
+    } catch (const std::bad_alloc&) {
+      status = kOutOfMemoryExit;
+    } catch (...) {
+      status = 70;
+    }
+    _exit(status);
+  }
+  write_end.reset();
+  return watch_child(pid, read_end.release(), limit, cap);
+}
+
 ConversingChild start_conversing_program(const std::filesystem::path& program, const std::vector<std::string>& args,
-                                         const std::vector<std::string>& extra_env) {
+                                         const std::vector<std::string>& extra_env, std::uint64_t memory) {
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return {};
   UniqueFd ours(fds[0]);
   const UniqueFd theirs(fds[1]);
-  const pid_t pid = start_program(program, args, extra_env, theirs.get(), theirs.get());
+  const pid_t pid = start_program(program, args, extra_env, theirs.get(), theirs.get(), memory);
   if (pid < 0) return {};
   return {pid, std::move(ours)};
 }

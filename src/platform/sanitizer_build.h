@@ -9,3 +9,13 @@
 #define QUORVEL_ADDRESS_SANITIZER 1
 #endif
 #endif
+
+namespace quorvel {
+
+#ifdef QUORVEL_ADDRESS_SANITIZER
+inline constexpr bool kSanitizerBuild = true;
+#else
+inline constexpr bool kSanitizerBuild = false;
+#endif
+
+}  // namespace quorvel

@@ -17,12 +17,19 @@
 
 #include "app/log/app_log.h"
 #include "app/log/thread_name.h"
+#include "platform/child_reports.h"
 #include "platform/quitting.h"
+#include "platform/sanitizer_build.h"
+
+// The sanitizers' leak check, present only in a sanitizer build.
+extern "C" [[gnu::weak]] void __lsan_do_leak_check();
 
 namespace quorvel {
 namespace {
 
 constexpr std::chrono::seconds kLongestQuit{3};
+// Far longer than any child's leak check; only a child whose owner never ends it is not waited for.
+constexpr std::chrono::minutes kLongestChildReport{2};
 
 struct Restart {
   std::mutex mutex;
@@ -67,6 +74,12 @@ std::vector<std::string> process_args(int argc, char** argv) { return std::vecto
 void exit_process(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
+  if (kSanitizerBuild) {
+    // _Exit skips the checks a sanitizer build runs at a normal end: the children's reports are
+    // waited for and the leak check runs here.
+    wait_for_child_reports(kLongestChildReport);
+    if (__lsan_do_leak_check) __lsan_do_leak_check();
+  }
   std::_Exit(code);
 }
 

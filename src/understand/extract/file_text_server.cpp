@@ -11,6 +11,8 @@
 
 #include "file_text_framing.h"
 #include "platform/bounded_child.h"
+#include "platform/child_reports.h"
+#include "platform/sanitizer_build.h"
 #include "understand/extract/file_text_answer.h"
 #include "platform/quitting.h"
 #include "understand/ocr/ocr_helper.h"
@@ -34,8 +36,10 @@ using std::chrono::milliseconds;
 
 // The longest sleep between two looks at whether the program is quitting.
 constexpr milliseconds kPollInterval{40};
-// How long an idle server is given to exit once its input is closed.
-constexpr milliseconds kExitWait{250};
+// How long an idle server is given to exit once its input is closed. A sanitizer build waits for
+// its leak check, which takes the better part of a second, also while the program quits.
+constexpr milliseconds kExitWait = kSanitizerBuild ? milliseconds(10'000) : milliseconds(250);
+constexpr OnQuitting kOnQuitting = kSanitizerBuild ? OnQuitting::wait : OnQuitting::kill;
 
 using namespace quorvel_ocr;  // the server's framing
 
@@ -113,7 +117,8 @@ FileTextServer::FileTextServer(Program program) : program_(std::move(program)) {
 FileTextServer::~FileTextServer() {
   if (pid_ < 0) return;
   shutdown(socket_.get(), SHUT_WR);
-  watch_child(pid_, socket_.release(), kExitWait, 0);
+  watch_child(pid_, socket_.release(), kExitWait, 0, kOnQuitting);
+  child_reported();
 }
 
 std::optional<std::string> FileTextServer::read(const PdfSource& source, milliseconds wait, std::size_t cap) {
@@ -140,17 +145,19 @@ std::optional<std::string> FileTextServer::ask(const Request& request, milliseco
 bool FileTextServer::start() {
   const auto program = program_();
   if (!program) return false;
-  ConversingChild child = start_conversing_program(*program, {"--pdf-text-server"}, kOcrToolEnvironment);
+  ConversingChild child = start_conversing_program(*program, {"--pdf-text-server"}, kOcrToolEnvironment, kOcrToolMemory);
   if (child.pid < 0) return false;
   fcntl(child.fd.get(), F_SETFL, fcntl(child.fd.get(), F_GETFL) | O_NONBLOCK);
   pid_ = child.pid;
   socket_ = std::move(child.fd);
+  await_child_report();
   ++starts_;
   return true;
 }
 
 void FileTextServer::kill_server() {
   kill_and_reap(pid_);
+  child_reported();
   pid_ = -1;
   socket_.reset();
 }

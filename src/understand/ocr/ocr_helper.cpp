@@ -16,8 +16,8 @@ std::optional<std::filesystem::path> ocr_helper_path() {
 }
 
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
-                                        std::chrono::milliseconds limit) {
-  const ChildResult run = run_program(tool, args, limit, kOcrOutputCap, kOcrToolEnvironment);
+                                        std::chrono::milliseconds limit, std::uint64_t memory) {
+  const ChildResult run = run_program(tool, args, limit, kOcrOutputCap, kOcrToolEnvironment, memory);
   if (!run.exited_with(0) || run.truncated) return std::nullopt;
   return ocr_tool_text(run.output);
 }

@@ -4,17 +4,28 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/sanitizer_build.h"
+#include "util/image_data_bounds.h"
+
 namespace quorvel {
 
 // The environment set on top of the inherited one for every run of the tool: its engine keeps to one
 // thread, and the tool need not restart itself to get there.
 inline const std::vector<std::string> kOcrToolEnvironment{"OMP_THREAD_LIMIT=1"};
+
+// The memory a tool may take of its own (run_program's cap), so that no file can make it take more:
+// the largest picture it reads (util/image_data_bounds.h) at four bytes a pixel, its engine's grey
+// and binary copies, and room for the engine and its language data. A read that would take more
+// fails in the tool, and that file gives no text. No cap in a sanitizer build, whose tool maps its
+// shadow memory as data.
+inline constexpr std::uint64_t kOcrToolMemory = kSanitizerBuild ? 0 : kMaxImagePixels * 6 + (512ull << 20);
 
 // Far above what three pages of text give; a tool writing more is not trusted.
 inline constexpr std::size_t kOcrOutputCap = 4u << 20;
@@ -32,9 +43,9 @@ std::optional<std::filesystem::path> ocr_helper_path();
 // UTF-8 or nothing but white space.
 std::optional<std::string> run_ocr_helper(const std::vector<std::string>& args, std::chrono::milliseconds limit);
 
-// run_ocr_helper with the tool at `tool`.
+// run_ocr_helper with the tool at `tool`, its memory capped at `memory` bytes.
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,
-                                        std::chrono::milliseconds limit);
+                                        std::chrono::milliseconds limit, std::uint64_t memory = kOcrToolMemory);
 
 // What the tool wrote, trimmed of white space at both ends; none when it is not valid UTF-8 or
 // nothing but white space.

@@ -3,11 +3,13 @@
 // runtime folder that outlives every test's TempHome (the installed path is kept for the process).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <string>
 
 #include "platform/bounded_child.h"
+#include "support/image_bytes.h"
 #include "support/pdf_maker.h"
 #include "support/temp_home.h"
 #include "support/text_image.h"
@@ -75,6 +77,38 @@ TEST(OcrTool, ReadsTheWordsOfAnImage) {
   ASSERT_TRUE(run.exited_with(0));
   EXPECT_EQ(run.output, "INVOICE 12345\n");
   EXPECT_EQ(run_ocr_helper({image.string()}, reading_limit(kOcrImageLimit)), "INVOICE 12345");
+}
+
+// A `side` × `side` white 8-bit grey PNG with a row of black bars.
+std::string barred_grey_png(uint32_t side) {
+  std::string rows;
+  rows.reserve(size_t(side + 1) * side);
+  for (uint32_t y = 0; y < side; ++y) {
+    std::string row(side, '\xFF');
+    for (uint32_t x = 500; y >= 1000 && y < 1400 && x + 300 < side; x += 600) row.replace(x, 300, 300, '\0');
+    rows += '\0' + row;
+  }
+  uLongf packed_size = compressBound(uLong(rows.size()));
+  std::string packed(packed_size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(rows.data()),
+            uLong(rows.size()), 1);
+  packed.resize(packed_size);
+  const std::string header = testing::be32(side) + testing::be32(side) + std::string("\x08\x00\x00\x00\x00", 5);
+  return "\x89PNG\r\n\x1a\n" + testing::png_chunk("IHDR", header) + testing::png_chunk("IDAT", packed) +
+         testing::png_chunk("IEND", "");
+}
+
+// Every run of the tool has a memory cap of its own: a picture that needs more than the cap gives
+// no text, and a picture within it is read under the same cap.
+TEST(OcrTool, APictureNeedingMoreThanTheMemoryCapGivesNoText) {
+  if (kOcrToolMemory == 0) GTEST_SKIP() << "a sanitizer build runs its tool without a cap";
+  constexpr uint64_t kCap = uint64_t{100} << 20;
+  TempHome home;
+  const auto small = home.path("invoice.png");
+  ASSERT_TRUE(testing::write_text_picture({"INVOICE 12345"}, small));
+  EXPECT_EQ(run_ocr_tool(*ocr_helper_path(), {small.string()}, 60s, kCap), "INVOICE 12345");
+  const auto large = home.write("poster.png", barred_grey_png(8000));
+  EXPECT_EQ(run_ocr_tool(*ocr_helper_path(), {large.string()}, 60s, kCap), std::nullopt);
 }
 
 TEST(OcrTool, ImageWithoutWordsOrUnreadableGivesAnEmptyLine) {
