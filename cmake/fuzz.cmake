@@ -10,8 +10,8 @@ set(QUORVEL_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -f
 add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=fuzzer-no-link;${QUORVEL_SANITIZERS}>")
 add_link_options(-fsanitize=address,undefined)
 
-# A timeout is reported whatever thread libFuzzer's alarm lands on (tests/support/fuzz_alarm.cpp).
-add_library(quorvel_fuzz_alarm OBJECT ${CMAKE_SOURCE_DIR}/tests/support/fuzz_alarm.cpp)
+# A timeout is reported whatever thread libFuzzer's alarm lands on (tests/fuzz_alarm.cpp).
+add_library(quorvel_fuzz_alarm OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz_alarm.cpp)
 
 function(quorvel_fuzz_target source)
   get_filename_component(name ${source} NAME_WE)
