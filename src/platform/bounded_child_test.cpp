@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/quitting.h"
+#include "platform/sanitizer_build.h"
 #include "support/patience.h"
 #include "support/temp_home.h"
 
@@ -111,6 +112,23 @@ TEST(BoundedChild, ACappedProgramCannotTakeMoreMemoryThanItsCap) {
   const ChildResult capped = run_program("/bin/sh", build, 60s, 64, {}, uint64_t{16} << 20);
   EXPECT_FALSE(capped.exited_with(0));
   EXPECT_EQ(capped.output, "");
+}
+
+// A forked child answers on its pipe with its own exit status; capped at 16 MB beyond what it shares
+// with this program, it cannot take 64 MB more (this program's own memory does not count).
+TEST(BoundedChild, AForkedChildAnswersAndItsMemoryIsCappedBeyondWhatItShares) {
+  const std::string held(uint64_t{32} << 20, 'x');  // shared with the child, not counted
+  const auto answer = [&](int out) { return ::write(out, held.data(), 5) == 5 ? 3 : 1; };
+  const ChildResult answered = run_forked(answer, 60s, 64, uint64_t{16} << 20);
+  EXPECT_TRUE(answered.exited_with(3));
+  EXPECT_EQ(answered.output, "xxxxx");
+  const auto greedy = [](int out) {
+    const std::string big(uint64_t{64} << 20, 'y');
+    return ::write(out, big.data() + big.size() / 2, 1) == 1 ? 0 : 1;
+  };
+  EXPECT_TRUE(run_forked(greedy, 60s, 64, 0).exited_with(0));
+  if (kSanitizerBuild) return;  // the sanitizers report an allocation over the cap as a fault of their own
+  EXPECT_TRUE(run_forked(greedy, 60s, 64, uint64_t{16} << 20).exited_with(kOutOfMemoryExit));
 }
 
 TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {
