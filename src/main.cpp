@@ -3,7 +3,7 @@
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 #include "lifeadmin/tax/tax_pack.h"
 #include "platform/bridge/embedded_asset.h"
 #include "service/background_service.h"

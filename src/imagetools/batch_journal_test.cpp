@@ -10,7 +10,7 @@
 #include <set>
 
 #include "app/db/database.h"
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 #include "engine/undo/undo_history.h"
 #include "imagetools/image_batch.h"
 #include "imagetools/test_images.h"

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "app/db/database.h"
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 #include "engine/ledger/intent_journal.h"
 #include "support/fake_clock.h"
 #include "support/killed_child.h"

@@ -1,6 +1,6 @@
 // Crash safety of applying: the journal settles a move without its record, and a program killed
 // at random moments while organising loses no file and leaves every move undoable.
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

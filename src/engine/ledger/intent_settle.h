@@ -6,7 +6,7 @@
 // its record in the transaction that drops the intent, except a move that belongs to no session
 // (the archive emptied into the Trash), which nothing records. What a proposal's move or an undo
 // records belongs to applying and undo, above the ledger: they are reached only through the
-// recorders the start-up wiring hands in (engine/journal/interrupted_operations.h). Sessions left
+// recorders the start-up wiring hands in (engine/start_settle/interrupted_operations.h). Sessions left
 // with no action go. Called with the database lock held.
 #pragma once
 

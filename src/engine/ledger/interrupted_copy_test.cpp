@@ -20,7 +20,7 @@
 #include "app/db/database.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/fsops/temporary_copy.h"
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 #include "engine/ledger/intent_journal.h"
 #include "engine/ledger/ledger.h"
 #include "engine/store/proposal_store.h"

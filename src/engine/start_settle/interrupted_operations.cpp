@@ -1,4 +1,4 @@
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 
 #include "app/app_state.h"
 #include "app/log/app_log.h"

@@ -1,6 +1,6 @@
 // Settling what a kill left in the journal of file operations: each case is the state between an
 // operation's first step and its record, and what start-up makes of it.
-#include "engine/journal/interrupted_operations.h"
+#include "engine/start_settle/interrupted_operations.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
