@@ -37,6 +37,8 @@ constexpr std::array<std::string_view, 7> kArrowHeads = {"\u2192", "\u21d2", "\u
 // Marks that close a sentence or part it, never part of a word's end.
 constexpr std::string_view kMarks = ",;:!?";
 
+bool is_mark(char32_t c) { return c < 0x80 && kMarks.find(static_cast<char>(c)) != std::string_view::npos; }
+
 char32_t char_at(std::string_view text, size_t pos, size_t* next = nullptr) {
   size_t after = pos;
   const char32_t c = utf8::decode_next(text, after);
@@ -61,7 +63,7 @@ size_t arrow_at(std::string_view text, size_t pos) {
 bool at_word_boundary(std::string_view text, size_t pos) {
   if (pos >= text.size()) return true;
   const char32_t c = char_at(text, pos);
-  return is_white_space(c) || kMarks.find(static_cast<char>(c)) != std::string_view::npos || c == '.' ||
+  return is_white_space(c) || is_mark(c) || c == '.' ||
          c == ')' || is_decoration(c);
 }
 
@@ -131,7 +133,7 @@ class Tokenizer {
     } else if (is_decoration(c)) {
       add(TokenKind::Decoration, pos_, next);
       pos_ = next;
-    } else if (kMarks.find(static_cast<char>(c)) != std::string_view::npos || c == U'\u2026' ||
+    } else if (is_mark(c) || c == U'\u2026' ||
                (c == '.' && at_word_boundary(text_, next))) {
       add(TokenKind::Mark, pos_, next);
       pos_ = next;
