@@ -10,9 +10,14 @@
 #include <optional>
 #include <string_view>
 
+#include "bitmap_read.h"
 #include "pdf_reader.h"
 #include "picture_signs.h"
 #include "render_scale.h"
+#include "upright.h"
+#include "understand/image/exif_orientation.h"
+#include "understand/image/heif_conversion.h"
+#include "understand/image/image_size.h"
 #include "util/image_data_bounds.h"
 #include "util/png_chunk_bounds.h"
 
@@ -46,8 +51,13 @@ std::vector<std::string> recognised_lines(tesseract::TessBaseAPI& api) {
   return lines;
 }
 
-// The engine's reader tells a WebP file but not which of its two codings it holds.
+// An ISO base media file: a HEIC, HEIF or AVIF picture (or a film, which its converter refuses).
+bool is_iso_media(std::string_view bytes) { return bytes.size() >= 8 && bytes.substr(4, 4) == "ftyp"; }
+
+// The engine's reader tells a WebP file but not which of its two codings it holds. A HEIF or AVIF
+// picture reaches it converted to PNG.
 ImageCoding coding_of(const Pix* pix, std::string_view head) {
+  if (is_iso_media(head)) return ImageCoding::Lossy;
   switch (pixGetInputFormat(pix)) {
     case IFF_WEBP:
       return webp_coding(head);
@@ -78,6 +88,15 @@ std::optional<quorvel::PixelCoding> plain_tiff_coding(std::string_view bytes) {
   }
 }
 
+// A BMP's rows are stored, or coded in runs (compression 1 and 2), which can state any size.
+quorvel::PixelCoding bitmap_coding(std::string_view bytes) {
+  const uint32_t compression = bytes.size() >= 34 ? number_at(bytes, 30, 4, true) : 0;
+  return compression == 1 || compression == 2 ? quorvel::PixelCoding::unbounded : quorvel::PixelCoding::stored;
+}
+
+// What a run-length BMP's decoding holds a pixel: the decoder's RGBA picture and the engine's copy.
+constexpr uint32_t kRunLengthBitmapBits = 64;
+
 // How a format the engine's reader told codes its pixels, as far as how many a file can hold goes;
 // none for a format the program never hands over (JPEG 2000, the engine's own), which is not read.
 // The reader names a TIFF compression it has no name for (Adobe's deflate among them) as plain
@@ -96,8 +115,8 @@ std::optional<quorvel::PixelCoding> pixel_coding(l_int32 format, std::string_vie
     case IFF_TIFF_G3:
     case IFF_TIFF_G4:
     case IFF_TIFF_JPEG:
-    case IFF_BMP:
     case IFF_WEBP: return quorvel::PixelCoding::unbounded;
+    case IFF_BMP: return bitmap_coding(bytes);
     default: return std::nullopt;
   }
 }
@@ -109,6 +128,7 @@ uint32_t bits_held(l_int32 format, quorvel::PixelCoding coding, l_int32 depth, l
   if (format == IFF_JFIF_JPEG) {
     return coding == quorvel::PixelCoding::unbounded ? quorvel::arithmetic_jpeg_bits(uint32_t(std::max(samples, 1))) : 1;
   }
+  if (format == IFF_BMP && coding == quorvel::PixelCoding::unbounded) return kRunLengthBitmapBits;
   return format == IFF_WEBP ? quorvel::kLosslessWebpBits : stated;
 }
 
@@ -122,10 +142,11 @@ bool stated_picture_fits(std::string_view bytes) {
     depth = 8;
     width = l_int32(number_at(bytes, 6, 2, true));
     height = l_int32(number_at(bytes, 8, 2, true));
-  } else if (bytes.starts_with("BM") && bytes.size() >= 26) {
+  } else if (bytes.starts_with("BM") && bytes.size() >= 30) {
     format = IFF_BMP;
     width = l_int32(number_at(bytes, 18, 4, true));
     height = l_int32(number_at(bytes, 22, 4, true));  // negative for rows stored top down
+    depth = l_int32(number_at(bytes, 28, 2, true));
   } else if (pixReadHeaderMem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size(), &format, &width, &height,
                               &depth, &samples, &colormap) != 0) {
     return false;
@@ -137,15 +158,34 @@ bool stated_picture_fits(std::string_view bytes) {
                                     bytes.size());
 }
 
-// The image read from `path`, scaled to what recognition of its kind of picture needs (see
-// image_scale); null when it cannot be read. A PNG with a chunk longer than the file, and a
+// The PNG its converter makes of the HEIF or AVIF picture at `path`; none when its header states
+// more than the cap, or it cannot be converted.
+std::optional<std::string> converted_picture(const char* path, std::string_view bytes) {
+  const auto size = quorvel::read_image_size(bytes);
+  if (size && uint64_t(size->width) * size->height > quorvel::kMaxImagePixels) return std::nullopt;
+  const auto converted = quorvel::convert_heif_picture(path, quorvel::HeifConverter{});
+  if (!converted) return std::nullopt;
+  return read_regular_file(converted->png().c_str());
+}
+
+// The decoded picture: a BMP by the image tools' decoder, any other by the engine's reader.
+Pix* decode(std::string_view bytes) {
+  if (bytes.starts_with("BM")) return read_bitmap(bytes);
+  return pixReadMem(reinterpret_cast<const l_uint8*>(bytes.data()), bytes.size());
+}
+
+// The image read from `path`, upright and scaled to what recognition of its kind of picture needs
+// (see image_scale); null when it cannot be read. A PNG with a chunk longer than the file, and a
 // picture over the cap or over what its file can hold, are refused before the image library
-// allocates what they state.
+// allocates what they state; a HEIF or AVIF picture over the cap before it is converted.
 Pix* read_for_recognition(const char* path) {
   const auto bytes = read_regular_file(path);
-  if (!bytes || !quorvel::png_chunks_fit(*bytes) || !stated_picture_fits(*bytes)) return nullptr;
-  Pix* pix = pixReadMem(reinterpret_cast<const l_uint8*>(bytes->data()), bytes->size());
+  if (!bytes) return nullptr;
+  const auto pixels = is_iso_media(*bytes) ? converted_picture(path, *bytes) : bytes;
+  if (!pixels || !quorvel::png_chunks_fit(*pixels) || !stated_picture_fits(*pixels)) return nullptr;
+  Pix* pix = decode(*pixels);
   if (!pix) return nullptr;
+  pix = turn_upright(pix, quorvel::stated_exif_orientation(*pixels));
   const double scale = image_scale(facts_of(pix, path, *bytes));
   if (scale >= 1) return pix;
   Pix* smaller = pixScale(pix, static_cast<float>(scale), static_cast<float>(scale));

@@ -4,7 +4,6 @@
 
 #include <gif_lib.h>
 #include <malloc.h>
-#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,8 @@
 namespace quorvel {
 namespace {
 
+using namespace std::literals;
+
 // Bytes malloc holds now, the large blocks it maps one by one included.
 size_t heap_in_use() {
   const auto info = mallinfo2();
@@ -27,6 +28,17 @@ size_t heap_in_use() {
 std::string fuzz_reproducer(std::string_view relative) {
   std::ifstream in(std::string(QUORVEL_FIXTURES) + "/fuzz/" + std::string(relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An 8-bit BMP of `width` × `height` whose palette runs from black to white, its pixels the runs `runs`.
+std::string run_length_bmp(int32_t width, int32_t height, const std::string& runs) {
+  std::string bmp = testing::bmp_bytes(width, height);
+  bmp[11] = 0x04;  // the runs start after the palette: at 1,078
+  bmp[10] = 0x36;
+  bmp[28] = 8;  // bits a pixel
+  bmp[30] = 1;  // 8-bit runs
+  for (int i = 0; i < 256; ++i) bmp += std::string(3, char(i)) + '\0';
+  return bmp + runs;
 }
 
 TEST(ImageDecodersTest, HostileFilesFailAndLeaveNothingAllocated) {
@@ -52,6 +64,8 @@ TEST(ImageDecodersTest, HostileFilesFailAndLeaveNothingAllocated) {
       {"JPEG header of 65500×65500", decode_jpeg, testing::jpeg_bytes(65500, 65500), "image too large"},
       {"WebP header of 16383×16383", decode_webp, testing::webp_lossless_bytes(16383, 16383), "image too large"},
       {"TIFF header of 100000×100000", decode_tiff, huge_tiff, "image too large"},
+      // Runs of palette indices can state any size in a few bytes: here 11000×11000 in 1,090.
+      {"run-length BMP of 11000×11000", decode_bmp, run_length_bmp(11000, 11000, "\0\1"s), "image too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,26 +80,19 @@ TEST(ImageDecodersTest, HostileFilesFailAndLeaveNothingAllocated) {
   }
 }
 
-// A PNG chunk with its true CRC, so that libpng reads on.
-std::string checked_png_chunk(std::string_view type, std::string_view data) {
-  const std::string typed = std::string(type) + std::string(data);
-  const auto crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())));
-  return testing::be32(uint32_t(data.size())) + typed + testing::be32(crc);
-}
-
 // A 91 × 69 RGB PNG's signature and header, then a chunk of `type` whose length field says `stated`
 // bytes, followed by 200 bytes of the file.
 std::string png_stating_chunk(std::string_view type, uint32_t stated) {
   const std::string header = testing::be32(91) + testing::be32(69) + std::string("\x08\x02\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + checked_png_chunk("IHDR", header) + testing::be32(stated) +
+  return std::string("\x89PNG\r\n\x1a\n", 8) + testing::png_chunk_with_crc("IHDR", header) + testing::be32(stated) +
          std::string(type) + std::string(200, '\x11');
 }
 
 TEST(ImageDecodersTest, APngIsRefusedBeforeTheReaderAllocatesMoreThanItsBytesCanHold) {
   const std::string huge_image = std::string("\x89PNG\r\n\x1a\n", 8) +
-                                 checked_png_chunk("IHDR", testing::be32(10'000) + testing::be32(10'000) +
+                                 testing::png_chunk_with_crc("IHDR", testing::be32(10'000) + testing::be32(10'000) +
                                                                std::string("\x08\x02\x00\x00\x00", 5)) +
-                                 checked_png_chunk("IDAT", std::string("\x78\x9c\x62\x00", 4));
+                                 testing::png_chunk_with_crc("IDAT", std::string("\x78\x9c\x62\x00", 4));
   const struct {
     const char* name;
     std::string bytes;
@@ -141,6 +148,36 @@ std::string interlaced_gif() {
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return out;
+}
+
+// Runs as paint programs write them: a repeated index, a literal run (padded to two bytes), a jump
+// ahead, the end of a row and the end of the picture; pixels no run sets are palette entry 0.
+TEST(ImageDecodersTest, RunLengthBitmapRowsLandInPlace) {
+  const std::string runs = "\x02\x10"s    // two pixels of 16
+                           "\x00\x03\x20\x30\x40\x00"s  // literally 32, 48, 64
+                           "\x00\x00"s        // end of the bottom row
+                           "\x00\x02\x01\x00"s  // one to the right
+                           "\x01\xff"s        // one pixel of 255
+                           "\x00\x01"s;       // end of the picture
+  auto image = decode_bmp(run_length_bmp(5, 2, runs));
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  ASSERT_EQ(image->channels, 3);
+  const uint8_t expected[2][5] = {{0, 255, 0, 0, 0}, {16, 16, 32, 48, 64}};  // top row first
+  for (uint32_t y = 0; y < 2; ++y)
+    for (uint32_t x = 0; x < 5; ++x) EXPECT_EQ(image->data[(y * 5 + x) * 3], expected[y][x]) << x << "," << y;
+}
+
+// A 16-bit bitmap's colours lie where its masks say (here 5-6-5 bits), widened to eight bits.
+TEST(ImageDecodersTest, BitFieldBitmapsTakeTheirMasks) {
+  std::string bmp = testing::bmp_bytes(2, 1);
+  bmp[10] = 54 + 12;  // the pixels follow the three masks
+  bmp[28] = 16;
+  bmp[30] = 3;  // bit fields
+  bmp += "\x00\xf8\x00\x00"s "\xe0\x07\x00\x00"s "\x1f\x00\x00\x00"s;  // red, green, blue
+  bmp += "\x00\xf8"s "\x1f\x00"s;                                             // red, blue
+  auto image = decode_bmp(bmp);
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  EXPECT_EQ(image->data, (std::vector<uint8_t>{255, 0, 0, 0, 0, 255}));
 }
 
 TEST(ImageDecodersTest, InterlacedGifRowsLandInPlace) {

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -8,14 +7,12 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/bounded_child.h"
 #include "platform/os_error.h"
 #include "imagetools/decode_in_child.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/image_steps.h"
-#include "understand/image/exif_block.h"
+#include "understand/image/exif_orientation.h"
 #include "understand/image/image_size.h"
-#include "understand/image/tiff_directory.h"
 #include "util/content_hash.h"
 
 namespace quorvel {
@@ -69,16 +66,6 @@ Error too_large_file(uint64_t bytes) {
                           kMaxImageFileBytes / 1'000'000));
 }
 
-// EXIF orientation 1..8, or 0 when the file carries none. TIFF files are turned by their reader.
-int exif_orientation(std::string_view bytes, Coded coded) {
-  if (coded == Coded::tiff) return 0;
-  const auto block = find_exif_block(bytes);
-  if (!block) return 0;
-  const auto tiff = TiffBlock::open(*block);
-  if (!tiff) return 0;
-  return int(tiff->number(tiff->first_directory(), 0x0112).value_or(0));
-}
-
 // The refusal of a picture whose header states more pixels than the cap, before anything decodes it.
 std::optional<Error> size_refusal(std::string_view bytes) {
   const auto size = read_image_size(bytes);
@@ -96,17 +83,8 @@ Result<Raster> open_ordinary(const std::string& path, const HeifConverter& heif)
   auto image = decode_in_child([&] { return decode_as(coded, *bytes); }, heif.decoding_memory);
   if (!image) return wrap("Could not decode image", image.error());
   if (image->pixels() > kMaxImagePixels) return image_too_large(image->width, image->height);
-  return apply_orientation(std::move(*image), exif_orientation(*bytes, coded));
+  return apply_orientation(std::move(*image), stated_exif_orientation(*bytes));
 }
-
-// A private folder for one conversion, removed whole when it goes out of scope.
-struct PrivateFolder {
-  fs::path path;
-  ~PrivateFolder() {
-    std::error_code ignored;
-    if (!path.empty()) fs::remove_all(path, ignored);
-  }
-};
 
 Result<Raster> open_through_heif_convert(const std::string& path, const HeifConverter& heif) {
   // Read first: the converter would wait on a FIFO as long as its time limit, with the batch's lock
@@ -114,17 +92,9 @@ Result<Raster> open_through_heif_convert(const std::string& path, const HeifConv
   auto header = read_file_bytes(path);
   if (!header) return header.error();
   if (auto refused = size_refusal(*header)) return std::move(*refused);
-  std::error_code error;
-  std::string pattern = (fs::temp_directory_path(error) / "quorvel-heif-XXXXXX").string();
-  if (error || !mkdtemp(pattern.data())) return fail("Could not read this HEIC image");
-  PrivateFolder folder{pattern};
-  const fs::path converted = folder.path / "image.png";
-  const ChildResult run = run_program(heif.program, {path, converted.string()}, heif.limit, 64 * 1024, {}, heif.memory);
-  // Past its memory cap the converter may end without a picture and without saying so.
-  if (!run.exited_with(0) || !fs::exists(fs::symlink_status(converted, error))) {
-    return fail("Could not read this HEIC image");
-  }
-  auto bytes = read_file_bytes(converted);
+  const auto converted = convert_heif_picture(path, heif);
+  if (!converted) return fail("Could not read this HEIC image");
+  auto bytes = read_file_bytes(converted->png());
   if (!bytes) return wrap("Could not read the converted image", bytes.error());
   auto image = decode_in_child([&] { return decode_png(*bytes); }, heif.decoding_memory);
   if (!image) return wrap("Could not read the converted image", image.error());

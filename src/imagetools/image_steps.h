@@ -13,22 +13,9 @@
 #include "imagetools/image_job.h"
 #include "imagetools/raster.h"
 #include "imagetools/resample.h"
+#include "understand/image/heif_conversion.h"
 
 namespace quorvel {
-
-// The HEIC/HEIF/AVIF converter: an absolute program path (tests pass a stub), run with argv only
-// and a time limit, since a batch holds the database lock while it runs, and a memory cap: a file
-// can make it build pictures its header does not state (grids of grids, images beside the
-// primary one), and a few bytes can code a huge one.
-struct HeifConverter {
-  std::filesystem::path program = "/usr/bin/heif-convert";
-  std::chrono::milliseconds limit{120'000};
-  // The largest picture the tools read, at six bytes a pixel (16-bit RGB), and room for the decoder.
-  uint64_t memory = kMaxImagePixels * 6 + (256u << 20);
-  // The memory each picture's decoding may take in its own child (decode_in_child.h), the
-  // converter's picture as every other.
-  uint64_t decoding_memory = kDecodingMemory;
-};
 
 struct PlannedImage {
   Raster image;

@@ -20,6 +20,7 @@ struct ImageFacts {
   bool screenshot_marker = false;  // the file says it is a screenshot
   bool retina_png = false;         // a PNG at 144 dots per inch
   bool is_png = false;
+  bool is_bmp = false;             // a Windows bitmap, which screen capture on Windows saves too
 };
 
 struct ContentFacts {

@@ -1,5 +1,7 @@
 #include "support/image_bytes.h"
 
+#include <zlib.h>
+
 namespace quorvel::testing {
 namespace {
 
@@ -57,6 +59,12 @@ std::string be32(uint32_t value) { return number(value, 4, true); }
 
 std::string png_chunk(std::string_view type, std::string_view data) {
   return be32(static_cast<uint32_t>(data.size())) + std::string(type) + std::string(data) + "CRC!";
+}
+
+std::string png_chunk_with_crc(std::string_view type, std::string_view data) {
+  const std::string typed = std::string(type) + std::string(data);
+  const auto crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size())));
+  return be32(uint32_t(data.size())) + typed + be32(crc);
 }
 
 std::string png_bytes(uint32_t width, uint32_t height, std::string_view chunks) {

@@ -19,6 +19,8 @@ std::string be32(uint32_t value);
 
 // PNG: signature, IHDR, then `chunks` (whole chunks from png_chunk), then IEND.
 std::string png_chunk(std::string_view type, std::string_view data);
+// The chunk with its true CRC, for the readers that check it (libpng).
+std::string png_chunk_with_crc(std::string_view type, std::string_view data);
 std::string png_bytes(uint32_t width, uint32_t height, std::string_view chunks = {});
 
 // A JPEG segment (marker after 0xFF, body after the length field) and a baseline JPEG whose

@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
+#include "support/text_image.h"
 #include "support/zip_writer.h"
 
 namespace quorvel {
@@ -166,6 +167,28 @@ TEST_F(InspectFileTest, CloudOnlyFilesAreJudgedByName) {
   EXPECT_FALSE(record.text.has_value());
   ASSERT_TRUE(record.plan.planned()) << record.plan.skip_reason();
   EXPECT_EQ(record.plan.reasons.back(), "Stored in the cloud only — judged by its name, so it wasn't downloaded");
+}
+
+// A screen saved as a bitmap is a screenshot like the same screen saved as PNG: its size says so,
+// and its text, read by the real recognition tool, files it with the development screenshots.
+TEST_F(InspectFileTest, AnErrorPageSavedAsBitmapIsFiledLikeItsPng) {
+  const std::vector<testing::ScreenLine> error_page = {
+      {"Uncaught TypeError: Cannot read properties of undefined (reading 'total')", 15},
+      {"at renderInvoice (http://localhost:3000/static/js/app.js:42:17)", 15},
+      {"npm ERR! build failed with exit code 1", 15},
+  };
+  for (const char* name : {"Downloads/checkout page.png", "Downloads/checkout page.bmp"}) {
+    SCOPED_TRACE(name);
+    const auto shot = fixture.home().path(name);
+    std::filesystem::create_directories(shot.parent_path());
+    ASSERT_TRUE(testing::write_screenshot(shot, 1920, 1080, error_page));
+    age(shot);
+    const FileRecord record = record_of(shot);
+    EXPECT_EQ(record.classification.category, DocCategory::Screenshot);
+    ASSERT_TRUE(record.plan.planned()) << record.plan.skip_reason();
+    EXPECT_NE(record.plan.destination.value_or("").find("Screenshots/Development"), std::string::npos)
+        << record.plan.destination.value_or("") << "\n" << record.text.value_or("(no text)");
+  }
 }
 
 }  // namespace

@@ -278,7 +278,8 @@ class Cascade {
       return;
     }
     if (!undecided()) return;
-    if (image.is_png && is_screen_size(image.width, image.height)) {
+    // Screen capture saves a lossless picture: a PNG, or on Windows also a BMP.
+    if ((image.is_png || image.is_bmp) && is_screen_size(image.width, image.height)) {
       const std::string size = fmt::format(reasons::kPixelSize, image.width, image.height);
       decide(DocCategory::Screenshot, 85, fmt::format(reasons::kScreenSized, size));
     } else if (image.retina_png) {

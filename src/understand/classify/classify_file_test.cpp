@@ -297,6 +297,13 @@ TEST(ClassifyFile, ImageFacts) {
   EXPECT_EQ(got.category, DocCategory::Screenshot);
   EXPECT_EQ(got.confidence, 85);
   EXPECT_EQ(got.reasons, (std::vector<std::string>{"Exactly screen-sized (1080×1920) with no camera data"}));
+  // The same screen saved as a bitmap is one too; as a lossy JPEG it may be any picture of that size.
+  ImageFacts bitmap = screen;
+  bitmap.is_png = false;
+  bitmap.is_bmp = true;
+  EXPECT_EQ(classify("poster", "bmp", std::nullopt, image_facts(bitmap)).category, DocCategory::Screenshot);
+  bitmap.is_bmp = false;
+  EXPECT_EQ(classify("poster", "jpg", std::nullopt, image_facts(bitmap)).category, DocCategory::ByKind);
   screen.width = 1000;
   screen.retina_png = true;
   got = classify("poster", "png", std::nullopt, image_facts(screen));

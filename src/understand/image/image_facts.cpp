@@ -40,7 +40,10 @@ std::optional<ImageFacts> read_image_facts(const std::filesystem::path& path,
                                            const std::optional<std::string>& sniffed_ext, std::string_view name_ext) {
   const auto head = read_file_prefix(path, kImageFactsReadLimit);
   if (!head) return std::nullopt;
-  return image_facts_from_bytes(*head, sniffed_ext.value_or(std::string(name_ext)) == "png");
+  const std::string ext = sniffed_ext.value_or(std::string(name_ext));
+  auto facts = image_facts_from_bytes(*head, ext == "png");
+  if (facts) facts->is_bmp = ext == "bmp";
+  return facts;
 }
 
 }  // namespace quorvel

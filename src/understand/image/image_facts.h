@@ -20,7 +20,7 @@ inline constexpr uint64_t kImageFactsReadLimit = 262'144;
 std::optional<ImageFacts> image_facts_from_bytes(std::string_view head, bool is_png);
 
 // The facts of the image file at `path`. The sniffed extension, or the name's extension when
-// nothing was sniffed, decides whether it counts as a PNG.
+// nothing was sniffed, decides whether it counts as a PNG or a BMP.
 std::optional<ImageFacts> read_image_facts(const std::filesystem::path& path,
                                            const std::optional<std::string>& sniffed_ext, std::string_view name_ext);
 

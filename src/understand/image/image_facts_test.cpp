@@ -79,6 +79,10 @@ TEST(ImageFacts, ReadsFilesAndTakesPngFromTheSniffedType) {
   EXPECT_FALSE(read_image_facts(png, "jpg"s, "png")->is_png);
   // Nothing sniffed: the name decides.
   EXPECT_TRUE(read_image_facts(png, std::nullopt, "png")->is_png);
+  const auto bmp = home.write("Desktop/shot", bmp_bytes(1920, 1080));
+  EXPECT_TRUE(read_image_facts(bmp, "bmp"s, "")->is_bmp);
+  EXPECT_FALSE(read_image_facts(bmp, "bmp"s, "")->is_png);
+  EXPECT_FALSE(sniffed->is_bmp);
   EXPECT_EQ(read_image_facts(home.path("Desktop/gone.png"), std::nullopt, "png"), std::nullopt);
   EXPECT_EQ(read_image_facts(home.path("Desktop"), std::nullopt, "png"), std::nullopt);
 

@@ -5,7 +5,10 @@
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <array>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/bounded_child.h"
@@ -206,6 +209,88 @@ TEST(OcrTool, ScreenshotsInEveryCodingAreReadWhole) {
     ASSERT_TRUE(text) << c.name << " gave no text within " << kBusyMachineLimit.count() << " s";
     for (const char* word : {"Northwind", "INV-20417", "Hollis", "Tidewater", "1,234.56", "QX-7731"}) {
       EXPECT_NE(text->find(word), std::string::npos) << word << " in " << c.name << ":\n" << *text;
+    }
+  }
+}
+
+// The picture at `to`, made by convert from the one at `from` by `operations`.
+bool convert_picture(const fs::path& from, const std::vector<std::string>& operations, const fs::path& to) {
+  std::vector<std::string> args{from.string()};
+  args.insert(args.end(), operations.begin(), operations.end());
+  args.push_back(to.string());
+  return run_program("/usr/bin/convert", args, 240s, 1 << 20).exited_with(0);
+}
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A JPEG, PNG or simple lossy WebP of `width` × `height` with an EXIF block stating `orientation`,
+// where each coding keeps it: an APP1 segment, an eXIf chunk, an extended WebP's EXIF chunk.
+std::string with_exif_orientation(std::string picture, const std::string& ext, uint32_t width, uint32_t height,
+                                  uint16_t orientation) {
+  const std::string exif = testing::tiff_bytes(false, {testing::tiff_short(274, orientation)});
+  if (ext == "jpg") return picture.insert(2, testing::jpeg_exif_segment(exif));
+  if (ext == "png") return picture.insert(33, testing::png_chunk_with_crc("eXIf", exif));  // right after IHDR
+  return testing::webp_extended_bytes(width, height, picture.substr(12) + testing::riff_chunk("EXIF", exif));
+}
+
+// A phone or camera stores a picture as its sensor saw it and states how to turn it (EXIF
+// orientation); screenshots, scans and paint programs save PNG, BMP, TIFF, GIF, and phones HEIC
+// and AVIF. Each file here holds the upright picture turned the opposite way to its orientation,
+// so only a picture turned upright before recognition gives its words; bitmaps come in the layouts
+// convert writes (8-bit runs, 24-bit rows, 32-bit bit fields with alpha, 4-bit and 1-bit rows).
+TEST(OcrTool, PicturesInEveryCodingAndOrientationGiveTheirWords) {
+  TempHome home;
+  const auto upright = home.path("upright.png");
+  constexpr int kWidth = 1000, kHeight = 160;
+  ASSERT_TRUE(testing::write_text_picture({"Warranty card for the IBEX dishwasher", kWidth, kHeight, 36}, upright));
+  // How each orientation's file is made from the upright picture: the turn that orientation undoes.
+  const std::array<std::vector<std::string>, 9> stored_as = {{
+      {}, {}, {"-flop"}, {"-rotate", "180"}, {"-flip"}, {"-transpose"}, {"-rotate", "270"}, {"-transverse"},
+      {"-rotate", "90"}}};
+  const std::array<const char*, 9> tiff_orientation = {
+      "", "TopLeft", "TopRight", "BottomRight", "BottomLeft", "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
+  struct Coding {
+    std::string ext;
+    std::vector<std::string> options;
+    bool turned = false;  // the coding states an orientation
+  };
+  const Coding codings[] = {
+      {"jpg", {"-quality", "90"}, true},
+      {"png", {}, true},
+      {"webp", {"-quality", "90"}, true},
+      {"tif", {}, true},
+      {"bmp", {}},
+      {"bmp", {"-type", "truecolor", "-define", "bmp:format=bmp3"}},
+      {"bmp", {"-alpha", "set", "-type", "truecoloralpha"}},
+      {"bmp", {"-colors", "16"}},
+      {"bmp", {"-monochrome"}},
+      {"avif", {}},
+      {"heic", {}},
+      {"gif", {}},
+  };
+  int made = 0;
+  for (const Coding& coding : codings) {
+    for (uint16_t orientation = 1; orientation <= (coding.turned ? 8 : 1); ++orientation) {
+      const auto picture = home.path("card " + std::to_string(++made) + "." + coding.ext);
+      const std::string trace = picture.filename().string() + " " + std::to_string(orientation);
+      std::vector<std::string> operations = stored_as[orientation];
+      operations.insert(operations.end(), coding.options.begin(), coding.options.end());
+      if (coding.ext == "tif") operations.insert(operations.end(), {"-orient", tiff_orientation[orientation]});
+      ASSERT_TRUE(convert_picture(upright, operations, picture)) << trace;
+      if (coding.turned && coding.ext != "tif") {
+        const bool swapped = orientation >= 5;
+        const std::string bytes = with_exif_orientation(file_bytes(picture), coding.ext, swapped ? kHeight : kWidth,
+                                                        swapped ? kWidth : kHeight, orientation);
+        home.write(picture.filename().string(), bytes);
+      }
+      const auto text = run_ocr_helper({picture.string()}, kBusyMachineLimit);
+      ASSERT_TRUE(text) << trace << " gave no text";
+      for (const char* word : {"Warranty", "IBEX", "dishwasher"}) {
+        EXPECT_NE(text->find(word), std::string::npos) << word << " in " << trace << ":\n" << *text;
+      }
     }
   }
 }
