@@ -134,7 +134,7 @@ class Tokenizer {
       add(TokenKind::Decoration, pos_, next);
       pos_ = next;
     } else if (is_mark(c) || c == U'\u2026' ||
-               (c == '.' && at_word_boundary(text_, next))) {
+               (c == '.' && (next >= text_.size() || is_white_space(char_at(text_, next)) || is_mark(char_at(text_, next))))) {
       add(TokenKind::Mark, pos_, next);
       pos_ = next;
     } else {
