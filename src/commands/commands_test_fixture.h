@@ -96,11 +96,14 @@ class CommandsTest : public ::testing::Test {
     EXPECT_TRUE(db->for_each_row(query, [&](const Statement& row) { n = row.integer(0); })) << query;
     return n;
   }
-  // The first column of every row as texts.
-  std::vector<std::string> texts(const std::string& query) {
+  // The first column of every row as texts; `parameters` are bound as ?1, ?2, ...
+  template <typename... Parameters>
+  std::vector<std::string> texts(const std::string& query, const Parameters&... parameters) {
     DbGuard db = fixture.state.lock_db();
     std::vector<std::string> values;
-    EXPECT_TRUE(db->for_each_row(query, [&](const Statement& row) { values.push_back(row.text(0)); })) << query;
+    EXPECT_TRUE(db->for_each_row(
+        query, [&](const Statement& row) { values.push_back(row.text(0)); }, parameters...))
+        << query;
     return values;
   }
   // save_settings' arguments: the held record with another archive folder.

@@ -3,8 +3,14 @@
 // folder no file may be sent to is refused, and asking again keeps one rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "commands/commands_test_fixture.h"
 #include "search/intent/rule_sentence.h"
+#include "search/intent/typed_sentence.h"
 #include "util/paths/home_folder_text.h"
 
 namespace quorvel {
@@ -36,7 +42,7 @@ class TypedRulesTest : public testing::CommandsTest {
     const fs::path file = aged_file("Downloads/" + name, "notes");
     call("scan_folder", ordered_json{{"path", home().path("Downloads")}}.dump());
     fs::remove(file);
-    const std::vector<std::string> planned = texts("SELECT dest_dir FROM proposals WHERE name = '" + name + "'");
+    const std::vector<std::string> planned = texts("SELECT dest_dir FROM proposals WHERE name = ?1", name);
     return planned.empty() ? "(not planned)" : planned[0];
   }
   std::string in_home(std::string_view relative) const { return home().path(relative).string(); }
@@ -96,6 +102,21 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       // A kind of file, named as a word or as an ending, takes the files of that kind alike.
       {"PDFs go to Documents/PDF", "PDFs|" + documents + "/PDF", "x7k2.pdf"},
       {".pdf files go to Documents/PDF", ".pdf|" + documents + "/PDF", "x7k2.pdf"},
+      // A kind named alone takes the files of that kind; a plural of accented letters its singular.
+      {"pdfs -> Documents/PDF Archive", "pdfs|" + documents + "/PDF Archive", "x7k2.pdf"},
+      {".mp3 files to Music/Podcasts", ".mp3|" + in_home("Music/Podcasts"), "episode 12.mp3"},
+      {"r\u00e9sum\u00e9s \u2192 Career/CV", "r\u00e9sum\u00e9s|" + documents + "/Career/CV", "r\u00e9sum\u00e9 2025.txt"},
+      // Apostrophes belong to words; backticks, guillemets and quotes enclose; emoji say nothing.
+      {"Mum's letters go in Family/Mum's letters", "Mum's|" + documents + "/Family/Mum's letters", "Mum's letter.txt"},
+      {"Invoices from O'Reilly go to Books/O'Reilly", "O'Reilly|" + documents + "/Books/O'Reilly", "O'Reilly order.txt"},
+      {"`tax` goes to `Finance/Tax`", "tax|" + documents + "/Finance/Tax", ""},
+      {"\u00abRezepte\u00bb go to \u00abKochen & Backen\u00bb", "Rezepte|" + documents + "/Kochen & Backen", ""},
+      {"receipts \U0001f9fe go to Finance/Receipts \u2705", "receipts|" + documents + "/Finance/Receipts", ""},
+      // A sentence that says not to do something stores nothing.
+      {"never move files about taxes to Archive", std::string(kNegationMessage), ""},
+      {"no need to organize my desktop", std::string(kNegationMessage), ""},
+      {"no more invoices into Finance/Old", std::string(kNegationMessage), ""},
+      {"don't put bills in Finance/Bills", std::string(kNegationMessage), ""},
       // One rule holds one keyword.
       {"receipts and invoices go to Finance/Paperwork", std::string(kRuleSentenceShapeMessage), ""},
       {"Stuff goes to Archive", std::string(kUnclearFilesMessage), ""},
@@ -156,6 +177,112 @@ TEST_F(TypedRulesTest, PlacingByARuleMovesOnlyTheFilesItTakes) {
   EXPECT_FALSE(fs::exists(home().path("Downloads/invoice_acme.txt")));
   EXPECT_TRUE(fs::exists(home().path("Downloads/bank statement.txt")));
   EXPECT_TRUE(fs::exists(home().path("Downloads/receipt_shop.txt")));
+}
+
+// Files laid out for the requests below: invoices waiting in the watched folders, one in a folder
+// of the home, one the user filed under Finance, two folders called Projects.
+class TypedRequestsTest : public TypedRulesTest {
+ protected:
+  TypedRequestsTest() {
+    for (const char* name : {"Downloads/invoice 1001.txt", "Desktop/invoice 1002.txt", "Inbox/invoice 1003.txt",
+                             "Documents/Finance/Hosting/invoice 1004.txt", "Downloads/taxes 2025.txt",
+                             "Downloads/no more meetings.txt", "Projects/plan.txt", "Documents/Projects/plan.txt"}) {
+      aged_file(name, std::string("This document: ") + name);
+    }
+    // Were any request carried out as organising, this rule would move every invoice it reached.
+    call("add_rule", rule("invoices go to Finance"));
+  }
+  // The files of the home below `folder`, relative to the home, sorted.
+  std::vector<std::string> files_in(std::string_view folder) const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(home().path(folder))) {
+      if (entry.is_regular_file()) found.push_back(entry.path().lexically_relative(home().home()).string());
+    }
+    std::ranges::sort(found);
+    return found;
+  }
+  std::string rules() { return fmt::format("{}", fmt::join(texts("SELECT keyword || '|' || dest FROM rules"), ";")); }
+  std::string answer(const std::string& sentence) {
+    const testing::HttpReply reply = client.invoke("ask", rule(sentence));
+    if (reply.status != 200) return "error: " + reply.body;
+    return ordered_json::parse(reply.body)["message"];
+  }
+};
+
+// Through either entry, a sentence that says not to do something, asks what no search answers,
+// holds a word with no place or names no single folder stores nothing and moves nothing.
+TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
+  const std::vector<std::string> before = files_in(".");
+  const std::string held = rules();
+  const std::string no_projects = "Nothing changed: 2 folders are called \u201cprojects\u201d (~/Documents/Projects, ~/Projects)";
+  const struct {
+    std::string sentence;
+    std::string answer;  // the start of the request box's answer
+  } cases[] = {
+      {"do not organize my Desktop", std::string(kNegationMessage)},
+      {"don't move my invoices", std::string(kNegationMessage)},
+      {"never sort my invoices", std::string(kNegationMessage)},
+      {"please don't tidy my downloads", std::string(kNegationMessage)},
+      {"don't organize anything", std::string(kNegationMessage)},
+      {"wait, don't move the acme invoices!", std::string(kNegationMessage)},
+      {"not now, tidy later", std::string(kNegationMessage)},
+      {"can you not sort my Desktop", std::string(kNegationMessage)},
+      {"Do NOT put invoices into Finance", std::string(kNegationMessage)},
+      {"never move files about taxes to Archive", std::string(kNegationMessage)},
+      {"no need to organize my desktop", std::string(kNegationMessage)},
+      {"no more invoices into Finance/Old", std::string(kNegationMessage)},
+      {"stop moving my invoices", std::string(kNegationMessage)},
+      {"why did you move my invoices?", std::string(kQuestionMessage)},
+      {"is everything sorted?", std::string(kQuestionMessage)},
+      {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
+      {"tidy up my downloads by date", "Nothing changed: I didn't understand \u201cby\u201d"},
+      {"organize my Archive2019 folder", "Nothing changed: there's no folder called \u201cArchive2019\u201d"},
+      {"organize my projects folder", no_projects},
+      {"sort the projects", no_projects},
+      {"organize my desktop and my downloads", "Nothing changed: name one folder at a time"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(answer(c.sentence).starts_with(c.answer)) << c.sentence << ": " << answer(c.sentence);
+    EXPECT_NE(client.invoke("add_rule", rule(c.sentence)).status, 200) << c.sentence;
+    EXPECT_EQ(rules(), held) << c.sentence;
+  }
+  EXPECT_EQ(files_in("."), before);
+  EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
+}
+
+// A request to organise one folder organises that folder only, wherever it lies in the home; a
+// request to place files by a rule takes them from the watched folders only, never out of a
+// folder the user filed them in under the rule's folder.
+TEST_F(TypedRequestsTest, EachRequestMovesWhatItNamesAndNothingElse) {
+  const std::string filed = "Documents/Finance/Hosting/invoice 1004.txt";
+  const std::string organized = answer("organize my Inbox folder");
+  EXPECT_TRUE(organized.starts_with("Organized 1 ")) << organized;
+  EXPECT_EQ(files_in("Inbox"), std::vector<std::string>{});
+  EXPECT_EQ(files_in("Documents/Finance").size(), 2u);
+  EXPECT_TRUE(fs::exists(home().path("Downloads/invoice 1001.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Desktop/invoice 1002.txt")));
+
+  EXPECT_EQ(answer("sort my invoices into Finance"),
+            "Got it \u2014 files mentioning \u201cinvoices\u201d go to " + in_home("Documents/Finance") +
+                ". Moved 2 files into it.");
+  EXPECT_EQ(rules(), "invoices|" + in_home("Documents/Finance"));
+  EXPECT_FALSE(fs::exists(home().path("Downloads/invoice 1001.txt")));
+  EXPECT_FALSE(fs::exists(home().path("Desktop/invoice 1002.txt")));
+  const std::vector<std::string> finance = files_in("Documents/Finance");
+  EXPECT_EQ(finance.size(), 4u);
+  EXPECT_NE(std::ranges::find(finance, filed), finance.end());
+  EXPECT_TRUE(fs::exists(home().path("Downloads/taxes 2025.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Projects/plan.txt")));
+}
+
+// A folder a rule sends files to is no company, though it lies where client folders do.
+TEST_F(TypedRulesTest, ARuleFolderIsNoCompany) {
+  fs::create_directories(home().path("Documents/Work/Payslips"));
+  fs::create_directories(home().path("Documents/Work/Zentrova Labs"));
+  call("add_rule", rule("payslips go to Work/Payslips"));
+  std::vector<std::string> names;
+  for (const auto& entry : call("companies")) names.push_back(entry["name"]);
+  EXPECT_EQ(names, std::vector<std::string>{"Zentrova Labs"});
 }
 
 TEST_F(TypedRulesTest, AskingForAHeldRuleAgainKeepsOneRule) {
