@@ -17,7 +17,9 @@ std::optional<std::string> readiness_refusal(const Database& db, const Protectio
   const std::filesystem::path src(proposal.src);
   struct stat info {};
   if (::lstat(src.c_str(), &info) != 0) return std::string(apply_texts::kFileGone);
-  const int64_t first_seen = stored_first_seen(db, src, info.st_size).value_or(now);
+  // Only a file dated ahead of the clock settles from its first sighting; asked only then.
+  const int64_t first_seen =
+      modified_in_future(info, now) ? stored_first_seen(db, src, info.st_size).value_or(now) : now;
   auto reason = is_folder_proposal(proposal) ? folder_protection_reason(matcher, src, info.st_mode)
                                              : file_skip_reason(matcher, src, info, now, first_seen);
   if (reason) return reason;
