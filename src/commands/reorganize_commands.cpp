@@ -58,7 +58,8 @@ Result<ApplyOutcome> reorganize(const AppHandle& app, const Database& db, const 
   for (const auto& proposal : *pending) {
     if (sources.contains(proposal.src)) ids.push_back(proposal.id);
   }
-  return apply_proposals(db, settings, app.home, ids, SessionKind::review, kOrganizedAgain, app.clock);
+  return apply_proposals(db, settings, app.home, ids, {SessionKind::review, kOrganizedAgain, Approval::unattended},
+                         app.clock);
 }
 
 CommandResult reorganize_session(const AppHandle& app, const std::string& id) {

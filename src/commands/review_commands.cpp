@@ -36,7 +36,8 @@ CommandResult approve(const AppHandle& app, const std::vector<std::string>& ids,
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
   auto outcome =
-      apply_proposals(*db, settings, app.home, ids, SessionKind::review, batch_label(label, ids.size()), app.clock);
+      apply_proposals(*db, settings, app.home, ids,
+                      {SessionKind::review, batch_label(label, ids.size()), Approval::item_by_item}, app.clock);
   if (!outcome) return outcome.error();
   return apply_outcome_to_json(*outcome);
 }

@@ -10,12 +10,11 @@
 #include "engine/archive_folder.h"
 #include "engine/ledger/action_kinds.h"
 #include "engine/ledger/history.h"
-#include "engine/plan/asking_reasons.h"
 #include "engine/plan/company_match.h"
 #include "engine/run/organize_run.h"
 #include "engine/run/run_queries.h"
+#include "engine/store/proposal_store.h"
 #include "util/home_path.h"
-#include "util/paths/folder_entries.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/name_words.h"
@@ -36,13 +35,6 @@ constexpr size_t kShortestKey = 3;
 
 uint8_t least_gather_confidence(const Settings& settings, GatherBy by) {
   return by == GatherBy::user ? kGatherConfidence : std::max(kGatherConfidence, settings.autoThreshold);
-}
-
-// The folder without a trailing separator, so "~/Downloads/" and "~/Downloads" compare equal.
-std::filesystem::path folder_key(const std::filesystem::path& folder) {
-  std::filesystem::path normal = folder.lexically_normal();
-  if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path()) normal = normal.parent_path();
-  return normal;
 }
 
 bool is_plain_file(const std::filesystem::path& path) {
@@ -99,19 +91,12 @@ Result<std::set<std::string>> load_moved_destinations(const Database& db) {
   return destinations;
 }
 
-Result<std::vector<std::filesystem::path>> find_company_files(const Database& db, const std::vector<std::string>& watched,
-                                                              const CompanyContext& company,
+Result<std::vector<std::filesystem::path>> find_company_files(const Database& db, const CompanyContext& company,
                                                               const std::filesystem::path& home) {
   auto moved = load_moved_destinations(db);
   if (!moved.ok()) return moved.error();
   auto texts = load_file_texts(db);
   if (!texts.ok()) return texts.error();
-  std::vector<std::filesystem::path> folders;
-  std::set<std::filesystem::path> folder_keys;
-  for (const std::string& entry : watched) {
-    folders.push_back(expand_home_path(entry, home));
-    folder_keys.insert(folder_key(folders.back()));
-  }
   const std::filesystem::path company_folder = expand_home_path(company.path, home);
   const std::vector<CompanyContext> looked_for = {company};
 
@@ -119,18 +104,9 @@ Result<std::vector<std::filesystem::path>> find_company_files(const Database& db
   std::set<std::filesystem::path> taken;
   for (const auto& [path_text, text] : *texts) {
     const std::filesystem::path path(path_text);
-    const bool ours = moved->contains(path_text) || folder_keys.contains(folder_key(path.parent_path()));
-    if (!ours || !is_plain_file(path) || in_company_folder(path, company_folder)) continue;
+    if (!moved->contains(path_text) || !is_plain_file(path) || in_company_folder(path, company_folder)) continue;
     if (!names_company(looked_for, path, text ? std::optional<std::string_view>(*text) : std::nullopt)) continue;
     if (taken.insert(path).second) found.push_back(path);
-  }
-  // Files of the watched folders that were never indexed count when their name names the company.
-  for (const std::filesystem::path& folder : folders) {
-    for (const std::filesystem::path& entry : list_folder_entries(folder)) {
-      if (taken.contains(entry) || !is_plain_file(entry) || !names_company(looked_for, entry, std::nullopt)) continue;
-      taken.insert(entry);
-      found.push_back(entry);
-    }
   }
   return found;
 }
@@ -147,16 +123,24 @@ Status carry_out_gathered(const Database& db, const Settings& settings, const st
   summary.review = 0;
   for (const Proposal& proposal : *pending) {
     if (!files.contains(proposal.src)) continue;
-    if (proposal.confidence >= least && !put_back->contains({proposal.src, proposal.size}) &&
-        !asks_before_moving(proposal.reasons)) {
+    if (proposal.confidence >= least && !put_back->contains({proposal.src, proposal.size})) {
       sure_ids.push_back(proposal.id);
     } else {
       ++summary.review;
     }
   }
   if (sure_ids.empty()) return {};
-  auto outcome = apply_proposals(db, settings, home, sure_ids, SessionKind::review, label, clock);
+  auto outcome =
+      apply_proposals(db, settings, home, sure_ids, {SessionKind::review, label, Approval::unattended}, clock);
   if (!outcome.ok()) return outcome.error();
+  // What the gate held back waits for review too.
+  for (const std::string& id : sure_ids) {
+    auto proposal = get_proposal(db, id);
+    if (!proposal) return proposal.error();
+    if (*proposal && (*proposal)->status == ProposalStatus::pending && (*proposal)->kind == ProposalKind::organize) {
+      ++summary.review;
+    }
+  }
   summary.autoApplied = outcome->done;
   summary.sessionId = outcome->session_id;
   // Moves that failed are shown rather than dropped; their proposals stay for review.

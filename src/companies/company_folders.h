@@ -39,11 +39,10 @@ Status upsert_company(const Database& db, std::string_view name, std::string_vie
 // The destinations of the moves that stand (not undone, not to the Trash).
 Result<std::set<std::string>> load_moved_destinations(const Database& db);
 
-// The files of the company that the system once moved, or that lie in a watched folder ("~"
-// expanded), which name it in their file name or text and are not inside its folder yet; then the
-// never-indexed files of the watched folders whose name names it. In the order found.
-Result<std::vector<std::filesystem::path>> find_company_files(const Database& db, const std::vector<std::string>& watched,
-                                                              const CompanyContext& company,
+// The files of the company that the system moved (and that move stands), which name it in their
+// file name or indexed text and are not inside its folder yet, in index order. Files it never
+// moved stay where the user keeps them.
+Result<std::vector<std::filesystem::path>> find_company_files(const Database& db, const CompanyContext& company,
                                                               const std::filesystem::path& home);
 
 // The last step of gathering, after the files were planned: carries out the pending organise

@@ -56,6 +56,20 @@ class FindingCollector {
     }
   }
 
+  // Whether the folder holds, within three levels, something that keeps history or a login: its
+  // program does not make that again, so clearing it loses the user's work or signs them out.
+  static bool keeps_history_or_login(const fs::path& folder) {
+    constexpr size_t kMaxEntries = 5000;
+    std::error_code error;
+    size_t seen = 0;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator() && seen < kMaxEntries; it.increment(error), ++seen) {
+      if (listed(history_or_login_names(), it->path().filename().string())) return true;
+      if (it.depth() >= 2) it.disable_recursion_pending();
+    }
+    return false;
+  }
+
   // B: every application's cache folder in `relative` (Library/Caches; ~/.cache on Linux).
   void app_caches(std::string_view relative) {
     const FolderNode* caches = find_folder_node(root_, fs::path(relative));
@@ -67,6 +81,7 @@ class FindingCollector {
         continue;
       }
       const fs::path path = home_ / relative / child.name;
+      if (keeps_history_or_login(path)) continue;
       const auto tools = developer_cache_folders();
       const auto tool = std::find_if(tools.begin(), tools.end(), [&](const auto& t) { return t.name == child.name; });
       if (tool != tools.end()) {

@@ -122,6 +122,21 @@ TEST(FindingRules, LinuxCacheAndConfigFoldersAreReadLikeTheirMacPlaces) {
   EXPECT_EQ(lists.findings[0].detail, "Google Chrome makes this again as you use it. Quit Google Chrome first if it's open.");
 }
 
+// A cache that keeps the user's history or a login is no cache to clear: its program cannot make
+// it again. The others beside it are still offered.
+TEST(FindingRules, CachesKeepingHistoryOrLoginsAreNeverOffered) {
+  TempHome home;
+  home.write(".cache/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", "edits");
+  home.write(".cache/huggingface/token", "hf_secret");
+  home.write(".cache/chromium/Default/Cookies", "SQLite format 3");
+  home.write(".cache/thumbnails/large/a.png", "png");
+  const std::vector<FolderNode> caches = {folder("JetBrains", 900 * kMiB), folder("huggingface", 800 * kMiB),
+                                          folder("chromium", 300 * kMiB), folder("thumbnails", 200 * kMiB)};
+  const auto lists = findings_for({folder(".cache", 0, caches)}, home.home());
+  ASSERT_EQ(lists.findings.size(), 1u);
+  EXPECT_EQ(lists.findings[0].path, home.path(".cache/thumbnails").string());
+}
+
 TEST(FindingRules, OfNestedFindingsOnlyTheLargerStays) {
   const auto lists = findings_for(
       {folder(".cargo", 0, {folder("registry", 0, {folder("cache", 900 * kMiB), folder("src", 600 * kMiB)})}),

@@ -69,6 +69,20 @@ std::span<const std::string_view> system_cache_names() {
   return kNames;
 }
 
+std::span<const std::string_view> history_or_login_names() {
+  static constexpr std::string_view kNames[] = {
+      "LocalHistory",       // JetBrains IDEs: every earlier version of the user's files
+      "token",              // Hugging Face and other command-line logins
+      "stored_tokens",
+      "credentials",
+      "credentials.json",
+      "Cookies",
+      "History",
+      "Login Data",
+  };
+  return kNames;
+}
+
 std::span<const std::string_view> web_view_cache_names() {
   static constexpr std::string_view kNames[] = {
       "Cache",

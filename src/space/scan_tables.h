@@ -36,6 +36,9 @@ std::span<const DeveloperCacheFolder> developer_cache_folders();
 
 // Lower-cased cache folder names that belong to the system and are never offered.
 std::span<const std::string_view> system_cache_names();
+// Names inside a cache folder that show it keeps the user's history or a login (an IDE's local
+// history, an access token, a browser's cookies): such a folder is never offered.
+std::span<const std::string_view> history_or_login_names();
 
 // Names of the web-view cache folders inside an application's support folder.
 std::span<const std::string_view> web_view_cache_names();

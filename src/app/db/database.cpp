@@ -95,6 +95,7 @@ Status migrate_database(const Database& db) {
   if (auto added = add_missing_columns(db, schema::deadline_columns_added_later()); !added) return added;
   if (auto indexed = db.exec(schema::kFilesByModified); !indexed) return indexed;
   if (auto journal = db.exec(schema::kCrashJournal); !journal) return journal;
+  if (auto asking = db.exec(schema::kProposalAsking); !asking) return asking;
   if (auto added = add_missing_columns(db, schema::journal_columns_added_later()); !added) return added;
   // In one transaction: a kill in the middle neither loses nor doubles a pending move.
   auto merged = db.transaction(

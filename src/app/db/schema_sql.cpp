@@ -192,6 +192,11 @@ CREATE TABLE IF NOT EXISTS planned_sources (
 );
 )SQL";
 
+// Added later: why a proposal waits for the user whatever its confidence, as the words of its
+// asking reasons joined by ",".
+const char* const kProposalAsking =
+    "CREATE TABLE IF NOT EXISTS proposal_asking (proposal_id TEXT PRIMARY KEY, reasons TEXT NOT NULL)";
+
 // A proposal's move was once journalled in a table of its own, `move_intents` (made on first
 // use, so it may be missing); its pending rows join `file_intents`, without the size and time that
 // only later rows carry, and the old table goes.

@@ -11,6 +11,7 @@ extern const char* const kSecondBatch;  // includes the learning-example back-fi
 extern const char* const kThirdBatch;
 extern const char* const kFilesByModified;  // added after the first release
 extern const char* const kCrashJournal;     // added later still
+extern const char* const kProposalAsking;   // and later
 extern const char* const kMoveIntentsIntoFileIntents;  // the once-only merge of the two journals
 extern const char* const kCreateWaiting;
 extern const char* const kCreateArrivals;

@@ -100,7 +100,7 @@ Status apply_pending(const Database& db, const Settings& settings, const fs::pat
     if (pending->empty()) break;
     std::vector<std::string> ids;
     for (const Proposal& proposal : *pending) ids.push_back(proposal.id);
-    auto applied = apply_proposals(db, settings, root, ids, SessionKind::review, "Demo tidy-up", clock);
+    auto applied = apply_proposals(db, settings, root, ids, {SessionKind::review, "Demo tidy-up", Approval::unattended}, clock);
     if (!applied) return applied.error();
   }
   return {};

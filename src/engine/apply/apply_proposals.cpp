@@ -8,7 +8,7 @@
 #include "engine/apply/proposal_intent.h"
 #include "engine/apply/proposal_move.h"
 #include "engine/apply/readiness_recheck.h"
-#include "engine/apply/review_hold.h"
+#include "engine/apply/move_gate.h"
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan_texts.h"
 #include "engine/fsops/already_in_place.h"
@@ -30,6 +30,7 @@ struct ApplyRun {
   ProtectionMatcher matcher;
   std::string session_id;
   SessionKind kind;
+  Approval approval;
   const Clock& clock;
 };
 
@@ -55,12 +56,14 @@ std::optional<std::string> place_refusal(const Proposal& p, const std::filesyste
 }
 
 Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
-  if (run.kind == SessionKind::automatic) {
-    auto held = hold_for_review(run.db, p);
-    if (!held) return held.error();
-    if (*held) return {};
-  }
   const std::string name = p.new_name.value_or(p.name);
+  auto held = hold_at_gate(run.db, p, run.approval);
+  if (!held) return held.error();
+  if (*held) {
+    // The user asked for this very move: say why it waits.
+    if (run.approval == Approval::item_by_item) outcome.failed.push_back({name, (*held)->sentence});
+    return {};
+  }
   if (auto refusal = readiness_refusal(run.db, run.matcher, p, run.clock.now_unix())) {
     return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   }
@@ -119,11 +122,12 @@ Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std
 }  // namespace
 
 Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& settings, const std::filesystem::path& home,
-                                     const std::vector<std::string>& ids, SessionKind kind, const std::string& label,
+                                     const std::vector<std::string>& ids, const SessionRequest& request,
                                      const Clock& clock) {
-  auto session = create_session(db, kind, label, clock);
+  auto session = create_session(db, request.kind, request.label, clock);
   if (!session) return session.error();
-  const ApplyRun run{db, settings, home, build_protection_matcher(settings, home), *session, kind, clock};
+  const ApplyRun run{db,    settings,      home, build_protection_matcher(settings, home), *session, request.kind,
+                     request.approval, clock};
   auto outcome = apply_in_session(run, ids);
   db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;

@@ -68,9 +68,13 @@ class Apply : public ::testing::Test {
     return p.id;
   }
 
+  static SessionRequest session_request(SessionKind kind) {
+    if (kind == SessionKind::automatic) return {kind, "Organized automatically", Approval::unattended};
+    return {kind, "Approved", Approval::item_by_item};
+  }
+
   ApplyOutcome apply(const std::vector<std::string>& ids, SessionKind kind = SessionKind::review) const {
-    auto outcome = apply_proposals(db(), settings, home(), ids, kind,
-                                   kind == SessionKind::automatic ? "Organized automatically" : "Approved", clock);
+    auto outcome = apply_proposals(db(), settings, home(), ids, session_request(kind), clock);
     EXPECT_TRUE(outcome.ok()) << outcome.error().message;
     return outcome.ok() ? *outcome : ApplyOutcome{};
   }

@@ -103,7 +103,7 @@ TEST_F(InterruptedMoves, ANameThatIsNotUtf8KeepsItsBytesWhenMovedAndUndone) {
   const std::string raw = "caf\xE9 receipt.txt";
   const Proposal p = stored_proposal("Downloads/" + raw, "Documents/Receipts");
   auto outcome = apply_proposals(db(), default_settings(fixture.home().home()), fixture.home().home(), {p.id},
-                                 SessionKind::review, "Approved", clock);
+                                 {SessionKind::review, "Approved", Approval::item_by_item}, clock);
   ASSERT_TRUE(outcome.ok()) << outcome.error().message;
   ASSERT_EQ(outcome->done, 1u);
   EXPECT_TRUE(fs::exists(path("Documents/Receipts/" + raw)));
@@ -120,7 +120,7 @@ TEST_F(InterruptedMoves, AQuittingProgramStartsNoFurtherMove) {
   const Proposal first = stored_proposal("Downloads/first.txt", "Documents/Receipts");
   begin_quitting();
   auto outcome = apply_proposals(db(), default_settings(fixture.home().home()), fixture.home().home(), {first.id},
-                                 SessionKind::review, "Approved", clock);
+                                 {SessionKind::review, "Approved", Approval::item_by_item}, clock);
   reset_quitting();
   ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(outcome->done, 0u);
@@ -244,7 +244,7 @@ TEST_F(InterruptedMoves, ASettledMoveKilledBeforeItsRecordTakesItsNewFoldersAlon
       if (!own) return 2;
       testing::FakeClock child_clock(clock.now_unix());
       auto applied = apply_proposals(*own, default_settings(fixture.home().home()), fixture.home().home(), {p.id},
-                                     SessionKind::review, "Approved", child_clock);
+                                     {SessionKind::review, "Approved", Approval::item_by_item}, child_clock);
       return applied.ok() ? 0 : 1;
     };
     bool locked = false;

@@ -41,7 +41,14 @@ struct Branch {
   std::vector<std::string> reasons;
   uint8_t confidence = 0;
   bool ask_first = false;
+  std::vector<AskingReason> asking{};
 };
+
+// Adds the reason's sentence at the end of the reasons.
+void ask(Branch& branch, AskingReason reason) {
+  branch.reasons.emplace_back(asking_sentence(reason));
+  branch.asking.push_back(reason);
+}
 
 Branch code_project_branch(const std::filesystem::path& folder, const ProjectStack& stack, const LearningContext& ctx) {
   const auto& known = ctx.known_folders.folders;
@@ -59,13 +66,13 @@ Branch code_project_branch(const std::filesystem::path& folder, const ProjectSta
   const bool git_changes = has_uncommitted_git_changes(folder);
   const bool used_in_terminal = mentioned_in_shell_history(folder, ctx.home);
   if (git_changes) {
-    branch.reasons.emplace_back(texts::kGitChanges);
+    ask(branch, AskingReason::git_changes);
     branch.confidence = 65;
   } else if (used_in_terminal) {
-    branch.reasons.emplace_back(texts::kTerminalUse);
+    ask(branch, AskingReason::terminal_use);
     branch.confidence = 65;
   } else if (!stack_folder) {
-    branch.reasons.emplace_back(texts::kNoStackFolder);
+    ask(branch, AskingReason::no_stack_folder);
     branch.confidence = 72;
   } else {
     branch.reasons.push_back(fill(texts::kStackFolder, stack.label, file_name_text(*stack_folder)));
@@ -133,8 +140,9 @@ Branch kind_share_branch(const FolderFacts& facts, const LearningContext& ctx) {
                     static_cast<uint8_t>(share >= 0.9 ? 82 : 76)};
     }
   }
-  return Branch{(ctx.home / "Documents").string(), "Mixed folder", make_preference_key("folder", "mixed"),
-                {std::string(texts::kMixed)}, 60};
+  Branch mixed{(ctx.home / "Documents").string(), "Mixed folder", make_preference_key("folder", "mixed"), {}, 60};
+  ask(mixed, AskingReason::mixed_contents);
+  return mixed;
 }
 
 Branch choose_branch(const std::filesystem::path& path, const std::string& name, const FolderFacts& facts,
@@ -143,8 +151,14 @@ Branch choose_branch(const std::filesystem::path& path, const std::string& name,
   if (facts.marker) return code_project_branch(path, ProjectStack{"Code", {}}, ctx);
   if (auto work = work_folder_branch(name, ctx)) return *work;
   if (auto role = detect_folder_role(path, name, facts, ctx.home, ctx.known_folders)) {
-    return Branch{role->destination, role->label, make_preference_key("folder", role->label), {role->reason},
+    Branch branch{role->destination, role->label, make_preference_key("folder", role->label), {role->reason},
                   role->confidence};
+    if (role->asking == AskingReason::secret) {
+      ask(branch, AskingReason::secret);
+    } else if (role->asking) {
+      branch.asking.push_back(*role->asking);
+    }
+    return branch;
   }
   return kind_share_branch(facts, ctx);
 }
@@ -196,6 +210,7 @@ FolderDecision plan_folder_move(const std::filesystem::path& path, const std::st
   plan.confidence = branch.confidence;
   plan.ask_first = branch.ask_first;
   plan.reasons = std::move(branch.reasons);
+  plan.asking = std::move(branch.asking);
   plan.reasons.push_back(fill(texts::kFileCount, facts.file_count));
 
   if (ctx.never_keys.count(plan.pref_key)) return std::string(texts::kNever);
@@ -212,6 +227,7 @@ FolderDecision plan_folder_move(const std::filesystem::path& path, const std::st
   if (path.parent_path().filename() == "Desktop" && plan.confidence < 97) {
     plan.confidence = std::min<uint8_t>(plan.confidence, 70);
     plan.reasons.emplace_back(texts::kOnDesktop);
+    plan.asking.push_back(AskingReason::on_desktop);
   }
   if (path.parent_path() == std::filesystem::path(plan.destination)) return std::string(texts::kAlreadyThere);
 
@@ -220,6 +236,7 @@ FolderDecision plan_folder_move(const std::filesystem::path& path, const std::st
     if (folders_identical(path, target)) return duplicate_plan(name, plan.destination, target, ctx);
     plan.confidence = std::min<uint8_t>(plan.confidence, 70);
     plan.reasons.insert(plan.reasons.begin(), fill(texts::kDifferentVersion, name));
+    plan.asking.push_back(AskingReason::different_version);
   }
   if (ctx.habit_keys.count(plan.pref_key) && !has_uncommitted_git_changes(path)) {
     plan.confidence = std::max<uint8_t>(plan.confidence, 96);

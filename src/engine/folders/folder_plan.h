@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/folders/folder_facts.h"
+#include "engine/plan/asking_reason.h"
 #include "engine/learning/learning_context.h"
 #include "engine/store/proposal.h"
 
@@ -26,6 +27,7 @@ struct FolderPlan {
   std::optional<std::string> duplicate_of;
   bool always = false;
   bool ask_first = false;  // code projects: moved by themselves only when learned or asked for always
+  std::vector<AskingReason> asking{};
 };
 
 // A plan, or the sentence saying why the folder stays.

@@ -58,14 +58,16 @@ std::optional<FolderRole> keys_role(const std::filesystem::path& folder, std::st
   }
   FolderRole role{(home / "Documents/Security").string(), "Keys & credentials", "", 94};
   if (referenced_by_ssh_config(folder, home)) {
-    role.reason = folder_texts::kKeysInSshConfig;
+    role.asking = AskingReason::keys_in_ssh_config;
     role.confidence = 60;
   } else if (mentioned_in_shell_history(folder, home)) {
-    role.reason = folder_texts::kKeysUsedInTerminal;
+    role.asking = AskingReason::keys_used_in_terminal;
     role.confidence = 60;
   } else {
-    role.reason = fmt::format(fmt::runtime(kKeysReason), k);
+    role.asking = AskingReason::secret;
   }
+  role.reason = role.asking == AskingReason::secret ? fmt::format(fmt::runtime(kKeysReason), k)
+                                                     : std::string(asking_sentence(*role.asking));
   return role;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/folders/folder_facts.h"
+#include "engine/plan/asking_reason.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "util/regex.h"
 
@@ -21,6 +22,7 @@ struct FolderRole {
   std::string label;
   std::string reason;
   uint8_t confidence = 0;
+  std::optional<AskingReason> asking{};  // the role always waits for the user
 };
 
 std::optional<FolderRole> detect_folder_role(const std::filesystem::path& folder, std::string_view name,

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/folders/user_setup.h"
 #include "engine/known_folders/known_folder_index.h"
-#include "util/home_path.h"
-#include "util/paths/read_text_or_empty.h"
-#include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -36,25 +34,6 @@ std::string read_tail(const std::filesystem::path& file, std::streamoff tail) {
   return utf8::lossy(bytes);
 }
 
-std::string_view trim_quotes(std::string_view text) {
-  const auto first = text.find_first_not_of('"');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of('"') - first + 1);
-}
-
-bool ssh_line_points_into(std::string_view line, const std::filesystem::path& path,
-                          const std::filesystem::path& home) {
-  line = trim_white_space(line);
-  const auto split = line.find_first_of(" \t=");
-  if (split == std::string_view::npos) return false;
-  std::string keyword(line.substr(0, split));
-  std::transform(keyword.begin(), keyword.end(), keyword.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (keyword != "identityfile" && keyword != "certificatefile") return false;
-  const std::string_view value = trim_quotes(trim_white_space(line.substr(split + 1)));
-  if (value.empty()) return false;
-  return path_is_within(expand_home_path(value, home), path);
-}
-
 // True when `matches` holds for any line of the text.
 template <typename Pred>
 bool any_line(std::string_view text, Pred&& matches) {
@@ -68,10 +47,6 @@ bool any_line(std::string_view text, Pred&& matches) {
   return false;
 }
 
-bool text_points_into(const std::string& text, const std::filesystem::path& path, const std::filesystem::path& home) {
-  return any_line(text, [&](std::string_view line) { return ssh_line_points_into(line, path, home); });
-}
-
 }  // namespace
 
 bool has_uncommitted_git_changes(const std::filesystem::path& folder) {
@@ -83,7 +58,8 @@ bool has_uncommitted_git_changes(const std::filesystem::path& folder) {
   if (git_repository_open_ext(&repo, folder.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0) return true;
   git_status_options options = GIT_STATUS_OPTIONS_INIT;
   options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
-  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED | GIT_STATUS_OPT_EXCLUDE_SUBMODULES;
+  // A submodule with changes of its own shows as changed.
+  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED;
   git_status_list* list = nullptr;
   bool changed = true;
   if (git_status_list_new(&list, repo, &options) == 0) {
@@ -115,13 +91,8 @@ bool mentioned_in_shell_history(const std::filesystem::path& path, const std::fi
 }
 
 bool referenced_by_ssh_config(const std::filesystem::path& path, const std::filesystem::path& home) {
-  if (text_points_into(read_text_or_empty(home / ".ssh/config"), path, home)) return true;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(home / ".ssh/config.d", error), end; !error && it != end;
-       it.increment(error)) {
-    if (text_points_into(read_text_or_empty(it->path()), path, home)) return true;
-  }
-  return false;
+  const auto named = ssh_config_files(home / ".ssh/config", home);
+  return std::ranges::any_of(named, [&](const std::filesystem::path& file) { return path_is_within(file, path); });
 }
 
 }  // namespace quorvel

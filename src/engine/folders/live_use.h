@@ -14,7 +14,7 @@ bool has_uncommitted_git_changes(const std::filesystem::path& folder);
 // True when a line of the user's shell histories names the path (absolute, home-relative or "~/…").
 bool mentioned_in_shell_history(const std::filesystem::path& path, const std::filesystem::path& home);
 
-// True when an IdentityFile or CertificateFile line of ~/.ssh/config (or config.d) points inside the path.
+// True when ~/.ssh/config, read as ssh reads it (ssh_config_files), names a file inside the path.
 bool referenced_by_ssh_config(const std::filesystem::path& path, const std::filesystem::path& home);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/known_folders/known_folder_index.h"
@@ -15,8 +16,12 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 9> kInProgressExtensions = {
-    "crdownload", "part", "partial", "download", "tmp", "opdownload", "icloud", "!ut", "aria2"};
+// Browsers, torrent clients (qBittorrent, uTorrent, BitComet), download managers and yt-dlp.
+constexpr std::array<std::string_view, 14> kInProgressExtensions = {
+    "crdownload", "part", "partial", "download", "tmp", "opdownload", "icloud", "!ut", "aria2",
+    "!qb",        "bc!",  "ytdl",    "xltd",     "jc!"};
+// Control files a downloader keeps beside a file it is still writing ("film.mp4.aria2").
+constexpr std::array<std::string_view, 5> kControlFileSuffixes = {".aria2", ".part", ".ytdl", ".crdownload", ".!qB"};
 
 bool is_hidden_name(const std::string& name) {
   return name.starts_with('.') || name.starts_with("~$") || name == "Icon\r";
@@ -25,6 +30,13 @@ bool is_hidden_name(const std::string& name) {
 template <typename List>
 bool listed(const List& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+bool has_control_file_beside(const std::filesystem::path& path) {
+  return std::ranges::any_of(kControlFileSuffixes, [&](std::string_view suffix) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path.string() + std::string(suffix), error));
+  });
 }
 
 }  // namespace
@@ -42,7 +54,9 @@ std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, cons
   if (!S_ISREG(info.st_mode)) return left("Folder or app bundle");
   if (is_hidden_name(name)) return left("Hidden or system file", NameReason::Kind::Hidden);
   const std::string extension = split_file_name(name).extension;
-  if (listed(kInProgressExtensions, extension)) return left("Download or sync still in progress");
+  if (listed(kInProgressExtensions, extension) || has_control_file_beside(path)) {
+    return left("Download or sync still in progress");
+  }
   if (listed(matcher.excluded_extensions, extension)) {
     return left(fmt::format("Excluded file type (.{})", extension));
   }

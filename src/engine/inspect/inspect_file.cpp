@@ -112,6 +112,7 @@ FilePlan plan_from_folder(FolderPlan folder) {
   plan.duplicate_of = std::move(folder.duplicate_of);
   plan.always = folder.always;
   plan.ask_first = folder.ask_first;
+  plan.asking = std::move(folder.asking);
   plan.confidence = folder.confidence;
   return plan;
 }

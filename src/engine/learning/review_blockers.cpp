@@ -29,28 +29,27 @@ Result<bool> needs_destination_approval(const Database& db, const Proposal& p) {
 
 }  // namespace
 
-Result<std::vector<std::string>> list_auto_move_blockers(const Database& db, const Proposal& proposal,
+Result<std::vector<AskedReason>> list_auto_move_blockers(const Database& db, const Proposal& proposal,
                                                          bool skip_reference_check) {
-  std::vector<std::string> reasons;
+  std::vector<AskedReason> reasons;
   auto objections = count_recent_objections(db, proposal);
   if (!objections) return objections.error();
   if (*objections >= 2) {
-    reasons.push_back(fmt::format(
-        "You dismissed, corrected or undid this destination {} times. Review required even for an automatic rule.",
-        *objections));
+    reasons.push_back({AskingReason::objected_destination,
+                       fmt::format(fmt::runtime(asking_sentence(AskingReason::objected_destination)), *objections)});
   }
   auto approval = needs_destination_approval(db, proposal);
   if (!approval) return approval.error();
   if (*approval) {
-    reasons.push_back("Your previous corrections need destination approval before similar files move automatically.");
+    reasons.push_back({AskingReason::destination_unconfirmed,
+                       std::string(asking_sentence(AskingReason::destination_unconfirmed))});
   }
   if (!skip_reference_check) {
     auto mentions = find_files_mentioning_path(db, proposal.src);
     if (!mentions) return mentions.error();
     if (!mentions->empty()) {
-      reasons.push_back(
-          "An indexed document references this file's current path. Moving it may break that reference; review "
-          "required.");
+      reasons.push_back({AskingReason::referenced_by_document,
+                         std::string(asking_sentence(AskingReason::referenced_by_document))});
     }
   }
   return reasons;

@@ -10,14 +10,15 @@
 
 #include "app/db/sqlite.h"
 #include "platform/result.h"
+#include "engine/plan/asking_reason.h"
 #include "engine/store/proposal.h"
 
 namespace quorvel {
 
-// The blocker sentences for the proposal's source, destination folder and preference key, in
-// check order; empty when nothing stands in the way. skip_reference_check leaves out the search
-// of indexed texts (privacy mode).
-Result<std::vector<std::string>> list_auto_move_blockers(const Database& db, const Proposal& proposal,
+// The blockers for the proposal's source, destination folder and preference key, in check order;
+// empty when nothing stands in the way. skip_reference_check leaves out the search of indexed
+// texts (privacy mode).
+Result<std::vector<AskedReason>> list_auto_move_blockers(const Database& db, const Proposal& proposal,
                                                          bool skip_reference_check);
 
 // Whether the user confirmed dest as the destination for key.

@@ -17,6 +17,12 @@ const char* const kNeedsApproval =
 const char* const kReferenced =
     "An indexed document references this file's current path. Moving it may break that reference; review required.";
 
+std::vector<std::string> sentences(const std::vector<AskedReason>& reasons) {
+  std::vector<std::string> texts;
+  for (const auto& reason : reasons) texts.push_back(reason.sentence);
+  return texts;
+}
+
 Proposal proposal_for(const std::string& src) {
   Proposal p;
   p.src = src;
@@ -48,13 +54,13 @@ TEST(ReviewBlockers, RepeatedObjectionsSinceTheCheckpointBlock) {
   add_feedback(db, "approve");
   add_feedback(db, "reject", "/h/Elsewhere");
   add_feedback(db, "undo_one");
-  EXPECT_EQ(*list_auto_move_blockers(db, p, true), std::vector<std::string>{kObjections});
+  EXPECT_EQ(sentences(*list_auto_move_blockers(db, p, true)), std::vector<std::string>{kObjections});
 
   ASSERT_TRUE(db.exec("INSERT INTO learning_checkpoints VALUES ('bill|acme', '/h/Docs/Bills', 4)").ok());
   EXPECT_TRUE(list_auto_move_blockers(db, p, true)->empty());
   add_feedback(db, "correct_away");
   add_feedback(db, "reject");
-  EXPECT_EQ(*list_auto_move_blockers(db, p, true), std::vector<std::string>{kObjections});
+  EXPECT_EQ(sentences(*list_auto_move_blockers(db, p, true)), std::vector<std::string>{kObjections});
 }
 
 TEST(ReviewBlockers, LearnedPreferencesNeedAConfirmedDestination) {
@@ -63,7 +69,7 @@ TEST(ReviewBlockers, LearnedPreferencesNeedAConfirmedDestination) {
   const Proposal p = proposal_for("/h/Downloads/bill.pdf");
   EXPECT_TRUE(list_auto_move_blockers(db, p, true)->empty());
   ASSERT_TRUE(db.exec("INSERT INTO preferences (key, dest, hits, updated_at) VALUES ('bill|acme', '/h/Other', 1, 1)").ok());
-  EXPECT_EQ(*list_auto_move_blockers(db, p, true), std::vector<std::string>{kNeedsApproval});
+  EXPECT_EQ(sentences(*list_auto_move_blockers(db, p, true)), std::vector<std::string>{kNeedsApproval});
   ASSERT_TRUE(db.exec("INSERT INTO confirmed_destinations VALUES ('bill|acme', '/h/Docs/Bills')").ok());
   EXPECT_TRUE(*is_destination_confirmed(db, "bill|acme", "/h/Docs/Bills"));
   EXPECT_TRUE(list_auto_move_blockers(db, p, true)->empty());
@@ -82,13 +88,13 @@ TEST(ReviewBlockers, OnlyOtherExistingFilesCountAsReferences) {
   const std::string notes = home.write("Docs/notes.txt", "x").string();
   index_text(db, notes, "the bill is at " + src + " for now");
   EXPECT_EQ(*find_files_mentioning_path(db, src), std::vector<std::string>{notes});
-  EXPECT_EQ(*list_auto_move_blockers(db, p, false), std::vector<std::string>{kReferenced});
+  EXPECT_EQ(sentences(*list_auto_move_blockers(db, p, false)), std::vector<std::string>{kReferenced});
   EXPECT_TRUE(list_auto_move_blockers(db, p, true)->empty());  // privacy mode skips the search
 
   add_feedback(db, "reject");
   add_feedback(db, "reject");
   ASSERT_TRUE(db.exec("INSERT INTO preferences (key, dest, hits, updated_at) VALUES ('bill|acme', '/h/Other', 1, 1)").ok());
-  EXPECT_EQ(*list_auto_move_blockers(db, p, false), (std::vector<std::string>{kObjections, kNeedsApproval, kReferenced}));
+  EXPECT_EQ(sentences(*list_auto_move_blockers(db, p, false)), (std::vector<std::string>{kObjections, kNeedsApproval, kReferenced}));
 }
 
 }  // namespace

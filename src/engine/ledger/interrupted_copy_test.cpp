@@ -170,7 +170,7 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
     if (!own) return 2;
     testing::FakeClock child_clock(clock.now_unix());
     return apply_proposals(*own, default_settings(fixture.home().home()), fixture.home().home(), ids,
-                           SessionKind::review, "Approved", child_clock)
+                           {SessionKind::review, "Approved", Approval::item_by_item}, child_clock)
                    .ok()
                ? 0
                : 1;
@@ -287,7 +287,7 @@ TEST_F(KilledWhileMovingToAnotherDrive, AnUndoFromTheDriveKilledMidCopyLosesDoub
   if (!drive.mounted()) GTEST_SKIP() << drive.why();
   kill_in_rounds(20261218, [&](const std::string& round, const std::vector<std::string>& ids, auto moment) {
     auto approved = apply_proposals(db(), default_settings(fixture.home().home()), fixture.home().home(), ids,
-                                    SessionKind::review, "Approved", clock);
+                                    {SessionKind::review, "Approved", Approval::item_by_item}, clock);
     EXPECT_TRUE(approved.ok() && approved->done == ids.size()) << "round " << round;
     if (!approved.ok() || !approved->session_id) return false;
     return testing::run_and_kill([&] { return undo_in_child(*approved->session_id); },

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/plan/asking_reason.h"
 #include "engine/store/proposal.h"
 
 namespace quorvel {
@@ -23,6 +24,7 @@ struct FilePlan {
   std::optional<std::string> qualifier;
   bool always = false;
   bool ask_first = false;  // sensitive categories, code projects: moved by itself only at 95+ or always
+  std::vector<AskingReason> asking{};  // never moved by itself while any is given
   ProposalKind kind = ProposalKind::organize;
   uint8_t confidence = 0;
 

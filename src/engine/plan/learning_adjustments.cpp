@@ -47,6 +47,7 @@ void apply_learned_destination(const PlanInput& input, const std::string& key, F
   } else {
     found.confidence = std::min(found.confidence, kLearnedOnceConfidence);
     put_first(found, std::string(plan_texts::kChoseFolderOnce));
+    found.asking.push_back(AskingReason::chose_folder_once);
   }
 }
 
@@ -58,17 +59,18 @@ bool is_key_or_connection(DocCategory category) {
 void apply_live_use(const PlanInput& input, FoundDestination& found) {
   if (!is_key_or_connection(input.classification.category)) return;
   const auto& home = input.context.home;
-  std::string_view reason;
+  AskingReason reason;
   if (referenced_by_ssh_config(input.file.path, home)) {
-    reason = plan_texts::kSshConfigPoints;
+    reason = AskingReason::ssh_config_points;
   } else if (mentioned_in_shell_history(input.file.path, home)) {
-    reason = plan_texts::kUsedFromTerminal;
+    reason = AskingReason::used_from_terminal;
   } else {
     return;
   }
   found.confidence = std::min(found.confidence, kLiveKeyConfidence);
   found.always = false;
-  put_first(found, std::string(reason));
+  put_first(found, std::string(asking_sentence(reason)));
+  found.asking.push_back(reason);
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ void apply_learning_adjustments(const PlanInput& input, const std::string& pref_
   if (turn_downs >= kTurnDownsNeeded) {
     found.confidence = std::max(found.confidence - kTurnDownPenalty, 0);
     put_first(found, fmt::format(plan_texts::kTurnedDown, turn_downs));
+    found.asking.push_back(AskingReason::turned_down);
   }
 
   if (!c.suggested_ext && context.habit_keys.contains(pref_key)) {

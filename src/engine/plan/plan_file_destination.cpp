@@ -69,6 +69,7 @@ FilePlan complete_plan(const PlanInput& input, const CompanyFacts& facts, FoundD
   }
   FilePlan plan = build_plan(found.folder, found.confidence, std::move(found.reasons), std::move(pieces));
   plan.always = found.always;
+  plan.asking = std::move(found.asking);
   plan.ask_first = is_sensitive_category(input.classification.category);
   plan.qualifier = plan_qualifier(input.classification, facts.who);
   return finalize_plan(std::move(plan), input.context.settings.reviewThreshold);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/plan/asking_reason.h"
 #include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
 #include "understand/classify/classification.h"
@@ -48,6 +49,7 @@ struct FoundDestination {
   int confidence = 0;
   std::vector<std::string> reasons;  // most important first
   bool always = false;
+  std::vector<AskingReason> asking{};
 };
 
 }  // namespace quorvel

@@ -17,11 +17,11 @@
 #include "engine/fsops/already_in_place.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/source_identity.h"
+#include "engine/folders/relied_on.h"
 #include "engine/index/file_index.h"
 #include "engine/learning/learning_context.h"
 #include "engine/learning/own_businesses.h"
 #include "engine/learning/review_blockers.h"
-#include "engine/plan/asking_reasons.h"
 #include "engine/plan/plan_file_destination.h"
 #include "engine/place/place_rule.h"
 #include "engine/run/duplicates.h"
@@ -30,6 +30,7 @@
 #include "engine/run/run_queries.h"
 #include "engine/run/run_texts.h"
 #include "engine/store/planned_sources.h"
+#include "engine/store/proposal_asking.h"
 #include "engine/store/proposal_store.h"
 #include "engine/waiting/waiting_list.h"
 #include "engine/walk/folder_walk.h"
@@ -128,6 +129,22 @@ void keep_what_is_in_place(Run& run) {
   }
 }
 
+// Whatever another program, a login or the user's own set-up relies on waits for the user, however
+// the plan was made (a rule, a habit, a duplicate of a named key): the reason goes first.
+void ask_where_relied_on(Run& run) {
+  if (std::ranges::none_of(run.records, [](const FileRecord& r) { return r.plan.planned(); })) return;
+  const UserSetupNames setup = read_user_setup_names(run.home);
+  for (auto& record : run.records) {
+    if (!record.plan.planned()) continue;
+    for (const AskingReason reason : relied_on_reasons(record, setup)) {
+      if (std::ranges::find(record.plan.asking, reason) != record.plan.asking.end()) continue;
+      record.plan.asking.push_back(reason);
+      record.plan.reasons.insert(record.plan.reasons.begin(), std::string(asking_sentence(reason)));
+      record.plan.always = false;
+    }
+  }
+}
+
 FileIndexRecord index_record_of(const FileRecord& record, int64_t now) {
   const bool organized = record.plan.planned() && record.plan.kind == ProposalKind::organize;
   FileIndexRecord row;
@@ -194,7 +211,7 @@ void keep_shown_id(Proposal& proposal, const std::vector<ShownProposal>& shown) 
 bool chosen_automatically(const Run& run, const FileRecord& record, bool put_back, bool blocked) {
   const FilePlan& plan = record.plan;
   const unsigned threshold = run.settings.autoThreshold;
-  if (put_back || blocked || asks_before_moving(plan.reasons)) return false;
+  if (put_back || blocked || !plan.asking.empty()) return false;
   switch (plan.kind) {
     case ProposalKind::organize:
       return plan.always || (plan.confidence >= threshold && (plan.confidence >= 95 || !plan.ask_first));
@@ -230,7 +247,12 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
   const bool unmentioned = run.mentions && !run.mentions->may_be_mentioned(src);
   auto blockers = list_auto_move_blockers(run.db, proposal, run.settings.privacyMode || unmentioned);
   if (!blockers) return blockers.error();
-  std::vector<std::string> reasons = *blockers;
+  std::vector<std::string> reasons;
+  std::vector<AskingReason> asking = record.plan.asking;
+  for (const AskedReason& blocker : *blockers) {
+    reasons.push_back(blocker.sentence);
+    asking.push_back(blocker.reason);
+  }
   reasons.insert(reasons.end(), proposal.reasons.begin(), proposal.reasons.end());
   if (auto folder = run.walk.opened_from.find(record.path); folder != run.walk.opened_from.end()) {
     reasons.push_back(fmt::format(fmt::runtime(run_texts::kSortedOutOf), folder->second));
@@ -243,6 +265,7 @@ Status record_proposal(Run& run, const FileRecord& record, const std::optional<P
   }
   proposal.reasons = std::move(reasons);
   if (auto insert = insert_proposal(run.db, proposal); !insert) return insert;
+  if (auto kept = remember_asking(run.db, proposal.id, asking); !kept) return kept;
   if (const auto source = source_identity(record.path)) {
     if (auto kept = remember_planned_source(run.db, proposal.id, *source); !kept) return kept;
   }
@@ -335,8 +358,9 @@ Status record_files_in_one_commit(Run& run) {
 
 Status apply_chosen(Run& run) {
   if (!may_move(run) || run.chosen.empty() || quitting()) return {};
-  auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen, SessionKind::automatic,
-                                 std::string(run_texts::kAutoLabel), run.options.clock);
+  auto outcome = apply_proposals(run.db, run.settings, run.home, run.chosen,
+                                 {SessionKind::automatic, std::string(run_texts::kAutoLabel), Approval::unattended},
+                                 run.options.clock);
   if (!outcome) return outcome.error();
   run.summary.autoApplied = outcome->done;
   run.summary.sessionId = outcome->session_id;
@@ -498,6 +522,7 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   mark_newer_versions(run.records);
   mark_came_back(run);
   keep_what_is_in_place(run);
+  ask_where_relied_on(run);
   if (auto recorded = record_files_in_one_commit(run); !recorded) return recorded.error();
   run.summary.byCategory = order_by_category(run.categories);
   const Status applied = apply_chosen(run);

@@ -12,6 +12,7 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/ledger/history.h"
+#include "engine/store/proposal_store.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
 #include "understand/kinds/file_kind.h"
@@ -48,7 +49,7 @@ Result<std::vector<fs::path>> chosen_paths(const Database& db, const Settings& s
   if (request.folder) return list_folder_entries(*request.folder);
   if (request.company) {
     const auto company = std::ranges::find(companies, *request.company, &CompanyContext::name);
-    if (company != companies.end()) return find_company_files(db, settings.watched, *company, home);
+    if (company != companies.end()) return find_company_files(db, *company, home);
   }
   return watched_entries(db, settings, home, request.has_filters());
 }
@@ -108,9 +109,18 @@ Result<MovedFiles> carry_out_sure(const Database& db, const Settings& settings, 
                                   const Tally& tally, const OrganizeEnv& env) {
   if (tally.sure_ids.empty()) return MovedFiles{};
   auto outcome =
-      apply_proposals(db, settings, home, tally.sure_ids, SessionKind::review, "Organized on request", env.clock);
+      apply_proposals(db, settings, home, tally.sure_ids,
+                      {SessionKind::review, "Organized on request", Approval::unattended}, env.clock);
   if (!outcome.ok()) return outcome.error();
-  return MovedFiles{outcome->done, std::move(outcome->failed)};
+  MovedFiles moved{outcome->done, std::move(outcome->failed), 0};
+  for (const std::string& id : tally.sure_ids) {
+    auto proposal = get_proposal(db, id);
+    if (!proposal.ok()) return proposal.error();
+    if (*proposal && (*proposal)->status == ProposalStatus::pending && (*proposal)->kind == ProposalKind::organize) {
+      ++moved.held;
+    }
+  }
+  return moved;
 }
 
 AskReply word_reply(uint64_t moved, uint64_t need_look, const std::vector<NameReason>& failed, bool filters) {
@@ -177,7 +187,8 @@ Result<AskReply> organize_on_request(const Database& db, const Settings& setting
   if (!*tally) return AskReply{"Nothing to organize there.", std::nullopt, std::nullopt};
   auto done = carry_out_sure(db, settings, home, **tally, env);
   if (!done.ok()) return done.error();
-  return word_reply(done->moved, (*tally)->matched - (*tally)->sure_ids.size(), done->failed, request.has_filters());
+  return word_reply(done->moved, (*tally)->matched - (*tally)->sure_ids.size() + done->held, done->failed,
+                    request.has_filters());
 }
 
 }  // namespace quorvel

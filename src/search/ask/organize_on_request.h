@@ -41,6 +41,7 @@ std::string couldnt_move_sentence(const std::vector<NameReason>& failed);
 struct MovedFiles {
   uint64_t moved = 0;
   std::vector<NameReason> failed;
+  uint64_t held = 0;  // sure moves the move gate kept for the user
 };
 
 // Files now what a rule just stored takes: plans the watched folders' entries (none already

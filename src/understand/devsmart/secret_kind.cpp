@@ -15,8 +15,21 @@ constexpr std::array<std::string_view, 5> kKeystoreExtensions = {"jks", "p12", "
 constexpr std::array<std::string_view, 3> kPublicKeyStarts = {"ssh-rsa ", "ssh-ed25519 ", "ecdsa-sha2-"};
 constexpr std::array<std::string_view, 3> kJsonSecretMarkers = {"\"private_key\"", "\"client_secret\"",
                                                                 "aws_secret_access_key"};
-constexpr std::array<std::string_view, 4> kCredentialNames = {"credentials", "known_hosts", "authorized_keys",
-                                                              "credentials.json"};
+constexpr std::array<std::string_view, 8> kCredentialNames = {"credentials", "known_hosts", "authorized_keys",
+                                                              "credentials.json", ".netrc", ".pgpass",
+                                                              ".git-credentials", "token"};
+// Private keys that are not PEM blocks: age, OpenPGP, WireGuard.
+constexpr std::array<std::string_view, 3> kPrivateKeyMarkers = {"AGE-SECRET-KEY-1", "BEGIN PGP PRIVATE KEY BLOCK",
+                                                                "PrivateKey = "};
+// Access tokens as services issue them, at the start of a file holding one.
+constexpr std::array<std::string_view, 8> kTokenStarts = {"ghp_", "github_pat_", "gho_", "hf_",
+                                                          "glpat-", "xoxb-", "xoxp-", "sk-"};
+// Words of the first line of a password manager's or browser's exported logins.
+constexpr std::array<std::string_view, 4> kLoginColumns = {"username", "login_username", "url", "login_uri"};
+// Names of saved recovery and backup codes (lower case).
+constexpr std::array<std::string_view, 4> kRecoveryNames = {"recovery-codes", "recovery codes", "recovery_codes",
+                                                            "backup-codes"};
+constexpr std::array<std::string_view, 3> kRecoveryWords = {"recovery codes", "backup codes", "recovery key"};
 
 template <size_t N>
 bool is_one_of(std::string_view value, const std::array<std::string_view, N>& set) {
@@ -34,8 +47,20 @@ bool starts_with_any(std::string_view text, const std::array<std::string_view, N
   return std::any_of(starts.begin(), starts.end(), [&](std::string_view start) { return text.starts_with(start); });
 }
 
+// A first line naming both a password column and a login or address column.
+bool is_password_export(std::string_view text) {
+  const std::string first = lower_case(text.substr(0, text.find('\n')));
+  return first.find(',') != std::string::npos && first.find("password") != std::string::npos &&
+         contains_any(first, kLoginColumns);
+}
+
 std::optional<SecretKind> kind_by_content(std::string_view text, std::string_view extension) {
   if (text.find("PRIVATE KEY-----") != std::string_view::npos) return SecretKind::PrivateKey;
+  if (contains_any(text, kPrivateKeyMarkers)) return SecretKind::PrivateKey;
+  if (starts_with_any(trim_white_space(text), kTokenStarts) || is_password_export(text) ||
+      contains_any(lower_case(text), kRecoveryWords)) {
+    return SecretKind::CredentialsOrKeystore;
+  }
   if (text.starts_with("PuTTY-User-Key-File")) return SecretKind::PuttyPrivateKey;
   if (text.find("BEGIN CERTIFICATE") != std::string_view::npos) return SecretKind::Certificate;
   if (extension == "pub" || starts_with_any(trim_white_space(text), kPublicKeyStarts)) return SecretKind::SshPublicKey;
@@ -55,7 +80,9 @@ std::optional<SecretKind> sniff_secret_kind(const std::filesystem::path& path, s
       if (const auto kind = kind_by_content(utf8::lossy(*bytes), extension)) return kind;
     }
   }
-  if (is_one_of(lower_name, kCredentialNames)) return SecretKind::CredentialsOrKeystore;
+  if (is_one_of(lower_name, kCredentialNames) || contains_any(lower_name, kRecoveryNames)) {
+    return SecretKind::CredentialsOrKeystore;
+  }
   return std::nullopt;
 }
 

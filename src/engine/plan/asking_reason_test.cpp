@@ -1,4 +1,4 @@
-#include "engine/plan/asking_reasons.h"
+#include "engine/plan/asking_reason.h"
 
 #include <gtest/gtest.h>
 #include <utime.h>
@@ -8,6 +8,7 @@
 
 #include "engine/run/organize_run.h"
 #include "support/fake_clock.h"
+#include "support/engine/relied_on_items.h"
 #include "support/image_bytes.h"
 #include "support/test_database.h"
 
@@ -215,13 +216,15 @@ TEST(AskingReasons, EveryPlanThatPromisesToAskWaitsInReviewWithItsReason) {
   }
 }
 
-TEST(AskingReasons, TemplatesMatchOnlyWhenFilled) {
-  EXPECT_TRUE(asks_before_moving({"A Rust project", "On your Desktop — asking first"}));
-  EXPECT_TRUE(asks_before_moving({"You turned down this destination 12 times — asking instead"}));
-  EXPECT_FALSE(asks_before_moving({"Why not On your Desktop — asking first"}));
-  EXPECT_FALSE(asks_before_moving({"You turned down this destination"}));
-  EXPECT_FALSE(asks_before_moving({"Your React projects live in “react”", "4 files, moved as one folder — nothing inside is rearranged"}));
-  EXPECT_FALSE(asks_before_moving({}));
+// At both thresholds 0 in automatic mode nothing another program, a login or the user's set-up
+// relies on moves: each waits with its reason.
+TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
+  AskingPlanTest t;
+  t.settings.watched = {"~/Downloads"};
+  const auto items = testing::write_relied_on_items(t.fixture.home());
+  const RunSummary summary = t.run(true);
+  EXPECT_EQ(summary.autoApplied, 0u);
+  testing::expect_each_waits(t.fixture.db(), items);
 }
 
 }  // namespace

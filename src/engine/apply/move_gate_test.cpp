@@ -1,0 +1,159 @@
+#include "engine/apply/move_gate.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/apply/apply_proposals.h"
+#include "engine/store/proposal_asking.h"
+#include "engine/store/proposal_store.h"
+#include "support/fake_clock.h"
+#include "support/private_tmpfs.h"
+#include "support/test_database.h"
+#include "util/uuid.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program the test starts that opens a file, says so, and when told writes its last words and
+// closes the file by ending.
+class Holder {
+ public:
+  Holder(const fs::path& file, int flags) {
+    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(file.c_str(), flags);
+      char byte = fd >= 0 ? 'y' : 'n';
+      (void)::write(ready_[1], &byte, 1);
+      if (::read(go_[0], &byte, 1) == 1 && (flags & O_ACCMODE) != O_RDONLY) {
+        (void)::write(fd, " and the last words", 19);
+      }
+      ::_exit(0);
+    }
+    char byte = 0;
+    pollfd wait{ready_[0], POLLIN, 0};
+    opened_ = ::poll(&wait, 1, 60'000) == 1 && ::read(ready_[0], &byte, 1) == 1 && byte == 'y';
+  }
+  ~Holder() { finish(); }
+  bool opened() const { return opened_; }
+  // Lets the program write and close, and waits for it to end.
+  void finish() {
+    if (pid_ <= 0) return;
+    (void)::write(go_[1], "g", 1);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool opened_ = false;
+};
+
+class MoveGate : public ::testing::Test {
+ protected:
+  testing::TestDatabase fixture;
+  Settings settings = default_settings(fixture.home().home());
+  testing::FakeClock clock{std::time(nullptr) + 3600};
+
+  std::string stored_proposal(const fs::path& src, const fs::path& dest) {
+    Proposal p;
+    p.id = new_uuid_v4();
+    p.src = src.string();
+    p.name = src.filename().string();
+    p.dest_dir = dest.string();
+    p.category = "Audio";
+    p.file_kind = FileKind::Audio;
+    p.reasons = {"A recording"};
+    p.confidence = 90;
+    p.created_at = 1;
+    p.pref_key = "audio|";
+    EXPECT_TRUE(insert_proposal(fixture.db(), p).ok());
+    return p.id;
+  }
+  ApplyOutcome apply(const std::string& id, Approval approval) {
+    auto outcome = apply_proposals(fixture.db(), settings, fixture.home().home(), {id},
+                                   {SessionKind::review, "Approved", approval}, clock);
+    EXPECT_TRUE(outcome.ok()) << outcome.error().message;
+    return outcome.ok() ? *outcome : ApplyOutcome{};
+  }
+  Proposal stored(const std::string& id) { return get_proposal(fixture.db(), id)->value(); }
+};
+
+// Moved to another drive while a program still writes to it, a recording would lose what the
+// program writes after the copy: it is never moved, not even on approval, until the program ends.
+TEST_F(MoveGate, FileOpenForWritingStaysUntilClosedEvenOnApprovalAcrossDrives) {
+  testing::PrivateTmpfs drive(fixture.home().path("Drive"));
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
+  const fs::path recording = fixture.home().write("Downloads/recording.wav", "RIFF the first words");
+  const std::string id = stored_proposal(recording, drive.root() / "Recordings");
+  Holder writer(recording, O_WRONLY | O_APPEND);
+  ASSERT_TRUE(writer.opened());
+
+  for (const Approval approval : {Approval::item_by_item, Approval::unattended}) {
+    const ApplyOutcome outcome = apply(id, approval);
+    EXPECT_EQ(outcome.done, 0u);
+    EXPECT_TRUE(fs::exists(recording));
+    EXPECT_EQ(stored(id).status, ProposalStatus::pending);
+    EXPECT_EQ(proposal_asking(fixture.db(), id).value(), std::vector<AskingReason>{AskingReason::open_for_writing});
+  }
+  const std::string waits(asking_sentence(AskingReason::open_for_writing));
+  EXPECT_EQ(stored(id).reasons.front(), waits);
+  EXPECT_EQ(apply(id, Approval::item_by_item).failed,
+            (std::vector<NameReason>{{"recording.wav", waits, NameReason::Kind::Listed}}));
+
+  writer.finish();
+  EXPECT_EQ(apply(id, Approval::item_by_item).done, 1u);
+  EXPECT_FALSE(fs::exists(recording));
+  EXPECT_EQ(testing::read_text_file(drive.root() / "Recordings/recording.wav"), "RIFF the first words and the last words");
+}
+
+// Only writing holds an approved move; anything a program uses holds a move nobody approved.
+TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
+  struct Shape {
+    const char* name;
+    fs::path item;       // what moves
+    fs::path held_open;  // what the program opens; empty: nothing
+    std::optional<AskingReason> unattended;
+  };
+  const fs::path folder = fixture.home().path("Downloads/Album");
+  fixture.home().write("Downloads/Album/track.flac", "fLaC");
+  const std::vector<Shape> shapes = {
+      {"a file open for reading", fixture.home().write("Downloads/slides.pdf", "%PDF"),
+       fixture.home().path("Downloads/slides.pdf"), AskingReason::open_in_program},
+      {"a folder with a file inside open", folder, folder / "track.flac", AskingReason::open_in_program},
+      {"a file nobody uses", fixture.home().write("Downloads/idle.pdf", "%PDF"), {}, std::nullopt},
+      {"a folder nobody uses", fixture.home().path("Downloads"), {}, std::nullopt},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    std::optional<Holder> reader;
+    if (!shape.held_open.empty()) {
+      reader.emplace(shape.held_open, O_RDONLY);
+      ASSERT_TRUE(reader->opened());
+    }
+    Proposal p;
+    p.id = stored_proposal(shape.item, fixture.home().path("Documents"));
+    p.src = shape.item.string();
+    auto approved = hold_at_gate(fixture.db(), p, Approval::item_by_item);
+    ASSERT_TRUE(approved.ok());
+    EXPECT_FALSE(approved->has_value());
+    auto unattended = hold_at_gate(fixture.db(), p, Approval::unattended);
+    ASSERT_TRUE(unattended.ok());
+    EXPECT_EQ(unattended->has_value() ? std::optional((*unattended)->reason) : std::nullopt, shape.unattended);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

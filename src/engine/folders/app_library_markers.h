@@ -1,0 +1,17 @@
+// Names that mark an app's library or a sync client's root folder, and the folders of version
+// control other than git. Looked for anywhere inside a folder that would move.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quorvel {
+
+extern const std::array<std::string_view, 10> kAppLibraryMarkers;
+// Names that begin like a sync client's state database (".sync_<id>.db" and its journal).
+extern const std::array<std::string_view, 2> kSyncDatabasePrefixes;
+extern const std::array<std::string_view, 7> kOtherCheckoutMarkers;
+// Compose files whose volumes may bind a folder beside them.
+extern const std::array<std::string_view, 4> kComposeFiles;
+
+}  // namespace quorvel

@@ -1,0 +1,88 @@
+#include "engine/folders/relied_on.h"
+
+#include <algorithm>
+
+#include "engine/folders/app_library_markers.h"
+#include "engine/folders/live_use.h"
+#include "understand/kinds/doc_category.h"
+#include "util/paths/file_name_text.h"
+#include "util/paths/read_text_or_empty.h"
+
+namespace quorvel {
+namespace {
+
+constexpr size_t kMaxEntries = 5000;
+
+template <size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
+// A compose file whose volumes bind a path beside it ("./data:/var/lib/…") into a container.
+bool binds_folder(const std::filesystem::path& compose) {
+  const std::string text = read_text_or_empty(compose, 1 << 20);
+  return text.find("- ./") != std::string::npos || text.find("source: ./") != std::string::npos ||
+         text.find("- ../") != std::string::npos;
+}
+
+// What one entry found inside the folder says about it.
+std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entry) {
+  const std::string name = file_name_text(entry.path());
+  std::error_code error;
+  if (listed(kAppLibraryMarkers, name) ||
+      std::ranges::any_of(kSyncDatabasePrefixes, [&](std::string_view p) { return name.starts_with(p) && name.ends_with(".db"); })) {
+    return AskingReason::app_library;
+  }
+  if (listed(kComposeFiles, name) && binds_folder(entry.path())) return AskingReason::app_library;
+  if (listed(kOtherCheckoutMarkers, name) && entry.is_directory(error)) return AskingReason::vcs_checkout;
+  if (name != ".git") return std::nullopt;
+  // A linked worktree's ".git" file points into its repository, which records this place; a
+  // submodule's points into its parent, and its changes count in the parent's status.
+  if (!entry.is_directory(error)) {
+    const bool worktree = read_text_or_empty(entry.path(), 4096).find("/worktrees/") != std::string::npos;
+    return worktree ? std::optional(AskingReason::vcs_checkout) : std::nullopt;
+  }
+  if (!std::filesystem::is_empty(entry.path() / "worktrees", error) && !error) return AskingReason::vcs_checkout;
+  if (has_uncommitted_git_changes(entry.path().parent_path())) return AskingReason::git_changes;
+  return std::nullopt;
+}
+
+bool is_secret(const FileRecord& item) {
+  const DocCategory category = item.classification.category;
+  return !item.is_folder && (category == DocCategory::SshKey || category == DocCategory::Secret);
+}
+
+}  // namespace
+
+std::optional<AskingReason> folder_relied_on(const std::filesystem::path& folder) {
+  std::error_code error;
+  size_t seen = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           folder, std::filesystem::directory_options::skip_permission_denied, error);
+       !error && it != std::filesystem::recursive_directory_iterator() && seen < kMaxEntries;
+       it.increment(error), ++seen) {
+    if (auto sign = sign_of(*it)) return sign;
+    // A repository's own database is no place for further signs.
+    const std::string name = file_name_text(it->path());
+    if (name == ".git" || listed(kOtherCheckoutMarkers, name)) it.disable_recursion_pending();
+  }
+  return std::nullopt;
+}
+
+std::vector<AskingReason> relied_on_reasons(const FileRecord& item, const UserSetupNames& setup) {
+  std::vector<AskingReason> reasons;
+  if (auto named = named_by_setup(setup, item.path)) {
+    // A folder's own sentences say the same of what is inside it.
+    if (item.is_folder && *named == AskingReason::ssh_config_points) named = AskingReason::keys_in_ssh_config;
+    if (item.is_folder && *named == AskingReason::used_from_terminal) named = AskingReason::terminal_use;
+    reasons.push_back(*named);
+  }
+  if (item.is_folder) {
+    if (auto relied = folder_relied_on(item.path)) reasons.push_back(*relied);
+  } else if (is_secret(item)) {
+    reasons.push_back(AskingReason::secret);
+  }
+  return reasons;
+}
+
+}  // namespace quorvel

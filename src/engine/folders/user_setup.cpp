@@ -1,0 +1,234 @@
+#include "engine/folders/user_setup.h"
+
+#include <glob.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/folders/user_setup_files.h"
+#include "engine/known_folders/known_folder_index.h"
+#include "platform/child_process.h"
+#include "util/paths/read_text_or_empty.h"
+#include "util/text/unicode_text.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+constexpr size_t kHistoryTailBytes = 2'000'000;
+
+// The words of a line as a shell splits them: blanks separate, quotes and backslashes keep
+// blanks inside a word; a "#" at a word's start begins a comment.
+std::vector<std::string> shell_words(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  char quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+      else word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      in_word = true;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+      in_word = true;
+    } else if (c == ' ' || c == '\t' || c == ';' || c == '|' || c == '&' || c == '(' || c == ')' || c == '`') {
+      if (in_word) words.push_back(std::move(word));
+      word.clear();
+      in_word = false;
+    } else if (c == '#' && !in_word) {
+      break;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(std::move(word));
+  return words;
+}
+
+// The value of ${NAME} or $NAME: the home folder for HOME, else the environment's.
+std::string variable(std::string_view name, const std::filesystem::path& home) {
+  if (name == "HOME") return home.string();
+  const char* value = std::getenv(std::string(name).c_str());
+  return value ? value : "";
+}
+
+// "~", "~/", $HOME, ${HOME} and systemd's %h at the start; other ${VAR} and $VAR anywhere.
+std::string expand_word(std::string_view word, const std::filesystem::path& home) {
+  std::string out;
+  if (word == "~" || word.starts_with("~/")) {
+    out = home.string();
+    word.remove_prefix(1);
+  } else if (word.starts_with("%h")) {
+    out = home.string();
+    word.remove_prefix(2);
+  }
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '$' || i + 1 >= word.size()) {
+      out += word[i];
+      continue;
+    }
+    size_t start = i + 1;
+    size_t end = start;
+    if (word[start] == '{') {
+      end = word.find('}', start);
+      if (end == std::string_view::npos) break;
+      out += variable(word.substr(start + 1, end - start - 1), home);
+      i = end;
+      continue;
+    }
+    while (end < word.size() && (std::isalnum(static_cast<unsigned char>(word[end])) || word[end] == '_')) ++end;
+    out += variable(word.substr(start, end - start), home);
+    i = end - 1;
+  }
+  return out;
+}
+
+std::string user_name() {
+  if (const passwd* entry = ::getpwuid(::getuid())) return entry->pw_name;
+  return "";
+}
+
+// ssh's own expansion of a path argument: "~", %d (home), %u (user), %% and ${VAR}.
+std::filesystem::path ssh_path(std::string_view value, const std::filesystem::path& home) {
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '%' && i + 1 < value.size()) {
+      const char token = value[++i];
+      if (token == 'd') out += home.string();
+      else if (token == 'u') out += user_name();
+      else if (token == '%') out += '%';
+      continue;
+    }
+    out += value[i];
+  }
+  std::filesystem::path path = expand_word(out, home);
+  if (path.is_relative()) path = home / ".ssh" / path;
+  return path.lexically_normal();
+}
+
+std::vector<std::filesystem::path> glob_paths(const std::filesystem::path& pattern) {
+  std::vector<std::filesystem::path> found;
+  glob_t matches{};
+  if (::glob(pattern.c_str(), 0, nullptr, &matches) == 0) {
+    for (size_t i = 0; i < matches.gl_pathc; ++i) found.emplace_back(matches.gl_pathv[i]);
+  }
+  ::globfree(&matches);
+  return found;
+}
+
+void read_ssh_config(const std::filesystem::path& config, const std::filesystem::path& home, int depth,
+                     std::vector<std::filesystem::path>& named) {
+  if (depth > kMaxIncludeDepth) return;
+  const std::string text = read_text_or_empty(config);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    // "Keyword value", "Keyword=value" and "Keyword = value" are one form to ssh.
+    const std::string_view trimmed = trim_white_space(line);
+    const size_t split = trimmed.find_first_of(" \t=");
+    if (split == std::string_view::npos) continue;
+    const std::string keyword = lower_case(trimmed.substr(0, split));
+    std::string_view rest = trim_white_space(trimmed.substr(split));
+    if (rest.starts_with('=')) rest = trim_white_space(rest.substr(1));
+    for (const std::string& value : shell_words(rest)) {
+      if (keyword == "include") {
+        for (const auto& included : glob_paths(ssh_path(value, home))) read_ssh_config(included, home, depth + 1, named);
+      } else if (keyword == "identityfile" || keyword == "certificatefile" || keyword == "identityagent") {
+        named.push_back(ssh_path(value, home));
+      }
+    }
+  }
+}
+
+void add_text_lines(std::string_view text, const std::filesystem::path& home, std::vector<std::filesystem::path>& named) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    for (auto& path : paths_in_line(text.substr(start, end - start), home)) named.push_back(std::move(path));
+    start = end + 1;
+  }
+}
+
+// The paths a file's lines name; of a history only its last `tail` bytes.
+void add_file_lines(const std::filesystem::path& file, const std::filesystem::path& home,
+                    std::vector<std::filesystem::path>& named, size_t tail = 0) {
+  std::string text = read_text_or_empty(file, tail ? 64 * 1024 * 1024 : 4 * 1024 * 1024);
+  if (tail && text.size() > tail) text.erase(0, text.size() - tail);
+  add_text_lines(text, home, named);
+}
+
+// Every file below the folder (units sit in *.wants folders too), at most two levels down.
+std::vector<std::filesystem::path> files_below(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it.depth() > 2) it.disable_recursion_pending();
+    if (it->is_regular_file(error)) files.push_back(it->path());
+  }
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> paths_in_line(std::string_view line, const std::filesystem::path& home) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& word : shell_words(line)) {
+    // "VAR=value", "Exec=value", "PATH=a:b": each piece after "=" and between ":" may be a path.
+    std::string_view rest = word;
+    if (const size_t equals = rest.find('='); equals != std::string_view::npos) rest.remove_prefix(equals + 1);
+    while (true) {
+      const size_t colon = rest.find(':');
+      const std::string expanded = expand_word(rest.substr(0, colon), home);
+      if (expanded.starts_with('/')) paths.push_back(std::filesystem::path(expanded).lexically_normal());
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  return paths;
+}
+
+std::vector<std::filesystem::path> ssh_config_files(const std::filesystem::path& config,
+                                                    const std::filesystem::path& home) {
+  std::vector<std::filesystem::path> named;
+  read_ssh_config(config, home, 0, named);
+  return named;
+}
+
+UserSetupNames read_user_setup_names(const std::filesystem::path& home) {
+  UserSetupNames names;
+  names.ssh = ssh_config_files(home / ".ssh/config", home);
+  for (const std::string_view file : kStartupFiles) add_file_lines(home / file, home, names.other);
+  for (const std::string_view file : kHistoryFiles) add_file_lines(home / file, home, names.history, kHistoryTailBytes);
+  for (const std::string_view folder : kStartupFolders) {
+    for (const auto& file : files_below(home / folder)) add_file_lines(file, home, names.other);
+  }
+  if (auto crontab = captured_output({"crontab", "-l"})) add_text_lines(*crontab, home, names.other);
+  if (const char* path = std::getenv("PATH")) {
+    for (auto& folder : paths_in_line(std::string("PATH=") + path, home)) names.other.push_back(std::move(folder));
+  }
+  return names;
+}
+
+std::optional<AskingReason> named_by_setup(const UserSetupNames& names, const std::filesystem::path& item) {
+  auto inside = [&](const std::filesystem::path& named) { return path_is_within(named, item); };
+  if (std::ranges::any_of(names.ssh, inside)) return AskingReason::ssh_config_points;
+  if (std::ranges::any_of(names.other, inside)) return AskingReason::named_by_setup;
+  if (std::ranges::any_of(names.history, inside)) return AskingReason::used_from_terminal;
+  return std::nullopt;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,202 @@
+#include "support/engine/relied_on_items.h"
+
+#include <gtest/gtest.h>
+#include <utime.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "engine/store/proposal_asking.h"
+#include "engine/store/proposal_store.h"
+
+namespace quorvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrivateKey =
+    "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW\n"
+    "-----END OPENSSH PRIVATE KEY-----\n";
+const std::string kNotes = "Notes from the planning meeting about the spring catalogue and its print run.\n";
+
+void append(const TempHome& home, const std::string& relative, const std::string& text) {
+  fs::create_directories(home.path(relative).parent_path());
+  std::ofstream(home.path(relative), std::ios::app) << text;
+}
+
+void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// A folder of a few documents with the given marker files or folders inside.
+fs::path library(const TempHome& home, const std::string& relative, const std::vector<std::string>& markers) {
+  for (int i = 0; i < 3; ++i) home.write(relative + "/chapter " + std::to_string(i) + ".txt", kNotes);
+  for (const std::string& marker : markers) {
+    if (marker.ends_with('/')) {
+      fs::create_directories(home.path(relative + "/" + marker));
+      home.write(relative + "/" + marker + "state", "{}");
+    } else {
+      home.write(relative + "/" + marker, "SQLite format 3");
+    }
+  }
+  return home.path(relative);
+}
+
+void git(const fs::path& folder, const std::string& arguments) {
+  run("git -C " + quoted(folder) + " -c user.name=T -c user.email=t@example.org -c init.defaultBranch=main " +
+      "-c protocol.file.allow=always " + arguments + " >/dev/null 2>&1");
+}
+
+fs::path committed_repository(const TempHome& home, const std::string& relative) {
+  const fs::path repo = home.path(relative);
+  home.write(relative + "/README.md", "# notes\n");
+  git(repo, "init -q");
+  git(repo, "add -A");
+  git(repo, "commit -qm first");
+  return repo;
+}
+
+// Everything in the home changed a month ago.
+void age_everything(const TempHome& home) {
+  const time_t month_ago = std::time(nullptr) - 30 * 86400;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(home.home(), error); it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    struct utimbuf times {month_ago, month_ago};
+    ::utime(it->path().c_str(), &times);
+  }
+}
+
+bool installed(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
+  std::vector<ReliedOnItem> items;
+  auto asks = [&](std::string name, const fs::path& path, AskingReason reason) {
+    items.push_back({std::move(name), path, reason, ""});
+  };
+  auto leaves = [&](std::string name, const fs::path& path, std::string sentence) {
+    items.push_back({std::move(name), path, std::nullopt, std::move(sentence)});
+  };
+
+  // Keys the SSH configuration names, in forms ssh accepts.
+  append(home, ".ssh/config", "Host a\n  IdentityFile = ~/Downloads/k_equals\n");
+  append(home, ".ssh/config", "Host b\n  IdentityFile %d/Downloads/k_percent\n");
+  append(home, ".ssh/config", "Host c\n  IdentityFile \"${HOME}/Downloads/k_variable\"\n");
+  append(home, ".ssh/config", "Include hosts.d/*.conf\n");
+  append(home, ".ssh/hosts.d/work.conf", "Host d\n\tIdentityFile=~/Downloads/k_included\n");
+  for (const char* key : {"k_equals", "k_percent", "k_variable", "k_included"}) {
+    asks(std::string("key named by the SSH config: ") + key, home.write(std::string("Downloads/") + key, kPrivateKey),
+         AskingReason::ssh_config_points);
+  }
+
+  // Documents open in an editor.
+  home.write("Downloads/.~lock.quarterly report.odt#", ",user,host,01.01.2026 10:00,user;");
+  asks("LibreOffice's lock", home.write("Downloads/quarterly report.odt", kNotes), AskingReason::editor_lock);
+  home.write("Downloads/.meeting-notes.md.swp", "b0VIM 9.0");
+  asks("vim's swap file", home.write("Downloads/meeting-notes.md", kNotes), AskingReason::editor_lock);
+  home.write("Downloads/~$budget.xlsx", "owner");
+  asks("Office's lock", home.write("Downloads/budget.xlsx", kNotes), AskingReason::editor_lock);
+
+  // App libraries and synced folders.
+  asks("Zotero data folder", library(home, "Downloads/Research Library", {"zotero.sqlite"}), AskingReason::app_library);
+  asks("Obsidian vault", library(home, "Downloads/Notes Vault", {".obsidian/"}), AskingReason::app_library);
+  asks("digiKam library", library(home, "Downloads/Photo Library", {"digikam4.db"}), AskingReason::app_library);
+  asks("Syncthing folder", library(home, "Downloads/Shared Sync", {".stfolder/"}), AskingReason::app_library);
+  asks("Nextcloud folder", library(home, "Downloads/Nextcloud Docs", {".sync_4f2a9c1e.db"}), AskingReason::app_library);
+  home.write("Downloads/media stack/docker-compose.yml", "services:\n  app:\n    volumes:\n      - ./data:/srv/data\n");
+  asks("compose stack with bind mounts", library(home, "Downloads/media stack/data", {}).parent_path(),
+       AskingReason::app_library);
+
+  // Checkouts.
+  library(home, "Downloads/Papers", {});
+  const fs::path analysis = committed_repository(home, "Downloads/Papers/analysis");
+  home.write("Downloads/Papers/analysis/README.md", "# notes, changed\n");
+  asks("uncommitted work one level down", home.path("Downloads/Papers"), AskingReason::git_changes);
+  const fs::path main_repo = committed_repository(home, "Code/main");
+  git(main_repo, "worktree add -q " + quoted(home.path("Downloads/feature-x")));
+  asks("linked worktree", home.path("Downloads/feature-x"), AskingReason::vcs_checkout);
+  const fs::path module = committed_repository(home, "Code/module");
+  const fs::path outer = committed_repository(home, "Downloads/with-module");
+  git(outer, "submodule add -q " + quoted(module) + " lib");
+  git(outer, "commit -qam module");
+  home.write("Downloads/with-module/lib/README.md", "# changed inside the submodule\n");
+  asks("changes inside a submodule", outer, AskingReason::git_changes);
+  if (installed("hg")) {
+    library(home, "Downloads/hg notes", {});
+    run("hg init " + quoted(home.path("Downloads/hg notes")));
+    asks("Mercurial checkout", home.path("Downloads/hg notes"), AskingReason::vcs_checkout);
+  }
+  if (installed("svnadmin") && installed("svn")) {
+    run("svnadmin create " + quoted(home.path("Code/svn-repo")));
+    run("svn checkout -q file://" + home.path("Code/svn-repo").string() + " " + quoted(home.path("Downloads/svn docs")));
+    library(home, "Downloads/svn docs", {});
+    asks("Subversion checkout", home.path("Downloads/svn docs"), AskingReason::vcs_checkout);
+  }
+
+  // What the user's own set-up runs.
+  const fs::path autostart = home.write("Downloads/sync-photos.sh", "#!/bin/sh\nrsync -a ~/Pictures /mnt/backup\n");
+  append(home, ".config/autostart/photos.desktop",
+         "[Desktop Entry]\nType=Application\nName=Photo sync\nExec=/bin/sh " + autostart.string() + "\n");
+  asks("script in an autostart entry", autostart, AskingReason::named_by_setup);
+  append(home, ".config/systemd/user/backup.service", "[Service]\nExecStart=%h/Downloads/backup.sh --all\n");
+  asks("script of a systemd user unit", home.write("Downloads/backup.sh", "#!/bin/sh\necho backup\n"),
+       AskingReason::named_by_setup);
+  append(home, ".bashrc", "[ -f ~/Downloads/prompt.sh ] && source ~/Downloads/prompt.sh\n");
+  asks("script sourced by .bashrc", home.write("Downloads/prompt.sh", "PS1='> '\n"), AskingReason::named_by_setup);
+  append(home, ".bash_history", "bash ~/Downloads/deploy.sh --prod\n");
+  asks("script in the shell history", home.write("Downloads/deploy.sh", "#!/bin/sh\necho deploy\n"),
+       AskingReason::used_from_terminal);
+  append(home, ".profile", "export PATH=\"$HOME/Downloads/toolchain/bin:$PATH\"\n");
+  for (const char* tool : {"cc-wrap", "ld-wrap", "as-wrap"}) {
+    home.write(std::string("Downloads/toolchain/bin/") + tool + ".sh", "#!/bin/sh\nexec true\n");
+  }
+  asks("toolchain folder on PATH", home.path("Downloads/toolchain"), AskingReason::named_by_setup);
+
+  // Unfinished downloads of other downloaders.
+  leaves("qBittorrent's partial file", home.write("Downloads/lecture.mkv.!qB", std::string(4096, 'v')),
+         "Download or sync still in progress");
+  home.write("Downloads/talk.mp4.aria2", std::string(64, 'a'));
+  leaves("aria2's control file beside", home.write("Downloads/talk.mp4", std::string(4096, 'v')),
+         "Download or sync still in progress");
+
+  // Secrets.
+  asks("age secret key",
+       home.write("Downloads/age-key.txt", "# created: 2026-01-01\nAGE-SECRET-KEY-1QQPQXWZ6R8L9V0Y2Z3Z4Z5Z6Z7Z8Z9\n"),
+       AskingReason::secret);
+  asks("password export", home.write("Downloads/exported.csv", "name,url,username,password\nbank,https://b.example,me,pw\n"),
+       AskingReason::secret);
+  asks("recovery codes", home.write("Downloads/github-recovery-codes.txt", "a1b2c-3d4e5\nf6g7h-8i9j0\n"),
+       AskingReason::secret);
+
+  age_everything(home);
+  return items;
+}
+
+void expect_each_waits(const Database& db, const std::vector<ReliedOnItem>& items) {
+  for (const ReliedOnItem& item : items) {
+    SCOPED_TRACE(item.name);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(item.path))) << item.path;
+    std::vector<Proposal> pending;
+    ASSERT_TRUE(db.for_each_row("SELECT " + std::string(kProposalColumns) +
+                                    " FROM proposals WHERE status = 'pending' AND src = ?1",
+                                [&](const Statement& row) { pending.push_back(proposal_from_row(row).value()); },
+                                item.path.string()));
+    if (!item.asking) {
+      EXPECT_TRUE(pending.empty());
+      continue;
+    }
+    ASSERT_EQ(pending.size(), 1u);
+    const Proposal& p = pending.front();
+    const std::vector<AskingReason> asking = proposal_asking(db, p.id).value();
+    EXPECT_NE(std::ranges::find(asking, *item.asking), asking.end()) << asking_reasons_text(asking);
+    EXPECT_NE(std::ranges::find(p.reasons, std::string(asking_sentence(*item.asking))), p.reasons.end())
+        << p.reasons.front();
+  }
+}
+
+}  // namespace quorvel::testing
