@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "companies/company_test_home.h"
+#include "engine/store/proposal_asking.h"
 #include "engine/store/proposal_store.h"
 #include "support/engine/ledger_rows.h"
 #include "util/uuid.h"
@@ -24,7 +25,7 @@ class CompanyFolders : public CompanyTestHome {
     return {"Acme Traders", "acmetraders", path("Documents/Clients/Acme Traders").string(), {}, true, false};
   }
   std::vector<fs::path> found(const CompanyContext& company) const {
-    auto files = find_company_files(db(), settings.watched, company, home());
+    auto files = find_company_files(db(), company, home());
     EXPECT_TRUE(files.ok()) << files.error().message;
     return files.ok() ? *files : std::vector<fs::path>{};
   }
@@ -84,7 +85,9 @@ TEST_F(CompanyFolders, AddingChoosesTheFolderAndRecordsTheCompany) {
   EXPECT_EQ(rows("SELECT created_at FROM companies WHERE name = 'A.B.C'"), created);
 }
 
-TEST_F(CompanyFolders, FindsMovedAndWatchedFilesNotYetInTheFolder) {
+// Only what Quorvel moved (and that move stands) is gathered: files the user keeps in a watched
+// folder, or anywhere else, stay where they are however they name the company.
+TEST_F(CompanyFolders, FindsOnlyMovedFilesNotYetInTheFolder) {
   const fs::path watched = index_file("Downloads/acme_traders_invoice.pdf", "Total 10");
   const fs::path by_text = index_file("Desktop/scan 4.pdf", "Invoice from Acme Traders for May");
   index_file("Documents/Clients/Acme Traders/acme_traders_old.pdf", "x");
@@ -93,11 +96,13 @@ TEST_F(CompanyFolders, FindsMovedAndWatchedFilesNotYetInTheFolder) {
   index_file("Downloads/other.pdf", "Orbitex");
   const fs::path unindexed = fixture.home().write("Downloads/Acme Traders contract.txt", "x");
 
-  const auto first = found(acme());
-  EXPECT_EQ(first, (std::vector<fs::path>{watched, by_text, unindexed}));
+  EXPECT_EQ(found(acme()), std::vector<fs::path>{});
 
   testing::ledger_action(db(), NewAction{"s", std::nullopt, ActionKind::move, "/x", elsewhere.string(), "Other", 1}, 1);
-  EXPECT_EQ(found(acme()), (std::vector<fs::path>{watched, by_text, elsewhere, unindexed}));
+  testing::ledger_action(db(), NewAction{"s", std::nullopt, ActionKind::move, "/y", by_text.string(), "Other", 1}, 1);
+  testing::ledger_action(db(), NewAction{"s", std::nullopt, ActionKind::move, "/z", watched.string(), "Other", 1}, 1, 2);
+  EXPECT_EQ(found(acme()), (std::vector<fs::path>{by_text, elsewhere}));
+  EXPECT_TRUE(fs::exists(unindexed));
 }
 
 TEST_F(CompanyFolders, GatheringMovesOnlyTheSureProposals) {
@@ -158,11 +163,12 @@ TEST_F(CompanyFolders, GatheringByItselfKeepsToTheModeAndLeavesFilesPutBackByUnd
   }
 }
 
-// A plan that says it asks first waits, however sure, even when the user asked to gather.
+// A plan that asks first waits, however sure, even when the user asked to gather.
 TEST_F(CompanyFolders, GatheringLeavesWhatPromisesToAsk) {
   const std::string asks = propose("Downloads/acme 5.pdf", "Documents/Clients/Acme Traders", 96,
-                                   {"You asked Quorvel to always handle invoice automatically",
-                                    "You turned down this destination 2 times — asking instead"});
+                                   {"You turned down this destination 2 times — asking instead"});
+  const std::string id = rows("SELECT id FROM proposals WHERE src = '" + asks + "'").at(0);
+  ASSERT_TRUE(remember_asking(db(), id, {AskingReason::turned_down}).ok());
   RunSummary summary;
   ASSERT_TRUE(carry_out_gathered(db(), settings, home(), {asks}, "Gathered", GatherBy::user, summary, clock).ok());
   EXPECT_EQ(summary.autoApplied, 0u);
@@ -182,14 +188,12 @@ TEST_F(CompanyFolders, GatheringByName) {
   EXPECT_EQ(nothing->review, 0u);
   EXPECT_FALSE(nothing->sessionId.has_value());
 
+  // Never moved by Quorvel: the user's own file stays, however it names the company.
   const fs::path invoice = fixture.home().write("Downloads/acme_traders_invoice.pdf", "x");
   auto gathered = gather_company_files(db(), settings, home(), "ACME TRADERS", GatherBy::user, clock);
   ASSERT_TRUE(gathered.ok()) << gathered.error().message;
-  EXPECT_EQ(gathered->autoApplied + gathered->review, 1u);
-  EXPECT_EQ(fs::exists(invoice), gathered->autoApplied == 0);
-  if (gathered->sessionId) {
-    EXPECT_EQ(rows("SELECT label FROM sessions"), (std::vector<std::string>{"Gathered into “Acme Traders”"}));
-  }
+  EXPECT_EQ(gathered->autoApplied + gathered->review, 0u);
+  EXPECT_TRUE(fs::exists(invoice));
 }
 
 }  // namespace

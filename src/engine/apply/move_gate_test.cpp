@@ -94,6 +94,7 @@ class MoveGate : public ::testing::Test {
 // Moved to another drive while a program still writes to it, a recording would lose what the
 // program writes after the copy: it is never moved, not even on approval, until the program ends.
 TEST_F(MoveGate, FileOpenForWritingStaysUntilClosedEvenOnApprovalAcrossDrives) {
+  fs::create_directories(fixture.home().path("Drive"));
   testing::PrivateTmpfs drive(fixture.home().path("Drive"));
   if (!drive.mounted()) GTEST_SKIP() << drive.why();
   const fs::path recording = fixture.home().write("Downloads/recording.wav", "RIFF the first words");

@@ -220,7 +220,7 @@ TEST(AskingReasons, EveryPlanThatPromisesToAskWaitsInReviewWithItsReason) {
 // relies on moves: each waits with its reason.
 TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
   AskingPlanTest t;
-  t.settings.watched = {"~/Downloads"};
+  t.settings.watched = {t.path("Downloads").string()};
   const auto items = testing::write_relied_on_items(t.fixture.home());
   const RunSummary summary = t.run(true);
   EXPECT_EQ(summary.autoApplied, 0u);

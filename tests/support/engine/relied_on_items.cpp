@@ -190,7 +190,8 @@ void expect_each_waits(const Database& db, const std::vector<ReliedOnItem>& item
       EXPECT_TRUE(pending.empty());
       continue;
     }
-    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending.size(), 1u);
+    if (pending.size() != 1) continue;
     const Proposal& p = pending.front();
     const std::vector<AskingReason> asking = proposal_asking(db, p.id).value();
     EXPECT_NE(std::ranges::find(asking, *item.asking), asking.end()) << asking_reasons_text(asking);
