@@ -156,7 +156,7 @@ Result<RunSummary> gather_company_files(const Database& db, const Settings& sett
   const std::optional<CompanyContext> company = company_by_key(*known, name);
   if (!company) return refusal("Unknown company");
 
-  auto files = find_company_files(db, settings.watched, *company, home);
+  auto files = find_company_files(db, *company, home);
   if (!files.ok()) return files.error();
   if (files->empty()) return RunSummary{};
   const std::string label = fmt::format("Gathered into “{}”", company->name);
