@@ -13,7 +13,6 @@
 #include "engine/plan/company_match.h"
 #include "engine/run/organize_run.h"
 #include "engine/run/run_queries.h"
-#include "engine/store/proposal_store.h"
 #include "util/home_path.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/text/compact_name_key.h"
@@ -133,14 +132,7 @@ Status carry_out_gathered(const Database& db, const Settings& settings, const st
   auto outcome =
       apply_proposals(db, settings, home, sure_ids, {SessionKind::review, label, Approval::unattended}, clock);
   if (!outcome.ok()) return outcome.error();
-  // What the gate held back waits for review too.
-  for (const std::string& id : sure_ids) {
-    auto proposal = get_proposal(db, id);
-    if (!proposal) return proposal.error();
-    if (*proposal && (*proposal)->status == ProposalStatus::pending && (*proposal)->kind == ProposalKind::organize) {
-      ++summary.review;
-    }
-  }
+  summary.review += outcome->held;  // what the gate held back waits for review too
   summary.autoApplied = outcome->done;
   summary.sessionId = outcome->session_id;
   // Moves that failed are shown rather than dropped; their proposals stay for review.

@@ -17,6 +17,7 @@ struct ApplyOutcome {
   std::optional<std::string> session_id;  // absent when nothing was carried out
   uint64_t done = 0;
   std::vector<NameReason> failed;  // proposals not carried out, with the sentence shown to the user
+  uint64_t held = 0;               // proposals the move gate kept pending for the user
 
   bool operator==(const ApplyOutcome&) const = default;
 };

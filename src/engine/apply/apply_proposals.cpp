@@ -60,6 +60,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   auto held = hold_at_gate(run.db, p, run.approval);
   if (!held) return held.error();
   if (*held) {
+    ++outcome.held;
     // The user asked for this very move: say why it waits.
     if (run.approval == Approval::item_by_item) outcome.failed.push_back({name, (*held)->sentence});
     return {};

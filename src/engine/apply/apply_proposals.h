@@ -27,8 +27,10 @@ struct SessionRequest {
 
 // Applies the proposals in the order of `ids`; ids that name no proposal, or one that is not
 // pending, are passed over. Each first passes the move gate (move_gate.h); one it holds stays
-// pending, and in a session approved item by item is listed in `failed` with its reason. A refused or failed move marks its proposal failed and is listed in `failed`; an organised
-// file already filed at its destination becomes a pending duplicate proposal instead. A database
+// pending and is counted in `held`, and in a session approved item by item is also listed in
+// `failed` with its reason. A refused or failed move marks its proposal failed and is listed in
+// `failed`; an organised file already filed at its destination becomes a pending duplicate
+// proposal instead. A database
 // error ends the call (what was done so far stays recorded). A session left without actions is
 // removed. The known-folder cache is emptied at the end. `home` expands "~" in the settings.
 // An automatic session is the organise run's: the run already searched the indexed texts for each

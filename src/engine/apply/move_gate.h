@@ -1,8 +1,8 @@
 // The one gate every move passes right before it happens (from apply_proposals). A move the user
-// did not approve item by item (the organise run's automatic moves and habits, the hand-over of
-// paths, typed requests, company gathering, organising again, the demo) is held back while its
-// proposal has any asking reason, while learning objects to it, or while another program uses the
-// item. A file a program is writing to is held even when the user approved it. A held proposal
+// did not approve item by item (every batch but Review's approval: the organise run's automatic
+// moves and habits, the hand-over of paths, typed requests, placing by a rule, company gathering,
+// organising again, the demo) is held back while its proposal has any asking reason, while
+// learning objects to it, or while another program uses the item. A file a program is writing to is held even when the user approved it. A held proposal
 // stays pending with its reasons in front. The caller holds the database lock.
 #pragma once
 
@@ -20,8 +20,8 @@ enum class Approval {
   unattended,    // everything else
 };
 
-// Whether the proposal is held back, and why: the reason shown to the user first; none when it may
-// move now. New reasons are stored with the proposal (their sentences in front of its reasons, the
+// Whether the proposal is held back, and why: the reason found now, else its first stored asking
+// reason with the sentence the user reads first; none when it may move now. New reasons are stored with the proposal (their sentences in front of its reasons, the
 // last new one first); database errors come back unchanged.
 Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval);
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "util/paths/any_in_tree.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
 
@@ -101,15 +102,10 @@ bool is_any_editor_lock(std::string_view name) {
 
 // A lock or swap file anywhere inside the folder (the first entries only).
 bool has_lock_inside(const std::filesystem::path& folder) {
-  std::error_code error;
-  size_t seen = 0;
-  for (auto it = std::filesystem::recursive_directory_iterator(
-           folder, std::filesystem::directory_options::skip_permission_denied, error);
-       !error && it != std::filesystem::recursive_directory_iterator() && seen < kMaxFolderEntries;
-       it.increment(error), ++seen) {
-    if (is_any_editor_lock(file_name_text(it->path()))) return true;
-  }
-  return false;
+  return any_in_tree(
+      folder, kMaxFolderEntries,
+      [](const std::filesystem::directory_entry& entry) { return is_any_editor_lock(file_name_text(entry.path())); },
+      [](const std::filesystem::directory_entry&) { return false; });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/folders/app_library_markers.h"
 #include "engine/folders/live_use.h"
 #include "understand/kinds/doc_category.h"
+#include "util/paths/any_in_tree.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/read_text_or_empty.h"
 
@@ -55,18 +56,15 @@ bool is_secret(const FileRecord& item) {
 }  // namespace
 
 std::optional<AskingReason> folder_relied_on(const std::filesystem::path& folder) {
-  std::error_code error;
-  size_t seen = 0;
-  for (auto it = std::filesystem::recursive_directory_iterator(
-           folder, std::filesystem::directory_options::skip_permission_denied, error);
-       !error && it != std::filesystem::recursive_directory_iterator() && seen < kMaxEntries;
-       it.increment(error), ++seen) {
-    if (auto sign = sign_of(*it)) return sign;
-    // A repository's own database is no place for further signs.
-    const std::string name = file_name_text(it->path());
-    if (name == ".git" || listed(kOtherCheckoutMarkers, name)) it.disable_recursion_pending();
-  }
-  return std::nullopt;
+  std::optional<AskingReason> sign;
+  const auto found = [&](const std::filesystem::directory_entry& entry) { return (sign = sign_of(entry)).has_value(); };
+  // A repository's own database is no place for further signs.
+  const auto closed = [](const std::filesystem::directory_entry& entry) {
+    const std::string name = file_name_text(entry.path());
+    return name == ".git" || listed(kOtherCheckoutMarkers, name);
+  };
+  any_in_tree(folder, kMaxEntries, found, closed);
+  return sign;
 }
 
 std::vector<AskingReason> relied_on_reasons(const FileRecord& item, const UserSetupNames& setup) {

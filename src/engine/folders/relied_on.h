@@ -17,8 +17,8 @@ namespace quorvel {
 // The reasons that hold the item, most important first; empty when nothing relies on it.
 std::vector<AskingReason> relied_on_reasons(const FileRecord& item, const UserSetupNames& setup);
 
-// app_library, vcs_checkout or git_changes for the first such sign inside the folder (itself
-// included, at most 5,000 entries looked at); none when there is none.
+// app_library, vcs_checkout or git_changes for the first such sign inside the folder (at most
+// 5,000 entries looked at); none when there is none.
 std::optional<AskingReason> folder_relied_on(const std::filesystem::path& folder);
 
 }  // namespace quorvel

@@ -12,7 +12,6 @@
 #include "engine/known_folders/known_folder_index.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/ledger/history.h"
-#include "engine/store/proposal_store.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
 #include "understand/kinds/file_kind.h"
@@ -112,15 +111,7 @@ Result<MovedFiles> carry_out_sure(const Database& db, const Settings& settings, 
       apply_proposals(db, settings, home, tally.sure_ids,
                       {SessionKind::review, "Organized on request", Approval::unattended}, env.clock);
   if (!outcome.ok()) return outcome.error();
-  MovedFiles moved{outcome->done, std::move(outcome->failed), 0};
-  for (const std::string& id : tally.sure_ids) {
-    auto proposal = get_proposal(db, id);
-    if (!proposal.ok()) return proposal.error();
-    if (*proposal && (*proposal)->status == ProposalStatus::pending && (*proposal)->kind == ProposalKind::organize) {
-      ++moved.held;
-    }
-  }
-  return moved;
+  return MovedFiles{outcome->done, std::move(outcome->failed), outcome->held};
 }
 
 AskReply word_reply(uint64_t moved, uint64_t need_look, const std::vector<NameReason>& failed, bool filters) {

@@ -94,13 +94,14 @@ std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
          AskingReason::ssh_config_points);
   }
 
-  // Documents open in an editor.
+  // Documents open in an editor, each its own (no copy of another).
   home.write("Downloads/.~lock.quarterly report.odt#", ",user,host,01.01.2026 10:00,user;");
-  asks("LibreOffice's lock", home.write("Downloads/quarterly report.odt", kNotes), AskingReason::editor_lock);
+  asks("LibreOffice's lock", home.write("Downloads/quarterly report.odt", "Quarter three. " + kNotes),
+       AskingReason::editor_lock);
   home.write("Downloads/.meeting-notes.md.swp", "b0VIM 9.0");
-  asks("vim's swap file", home.write("Downloads/meeting-notes.md", kNotes), AskingReason::editor_lock);
+  asks("vim's swap file", home.write("Downloads/meeting-notes.md", "Monday. " + kNotes), AskingReason::editor_lock);
   home.write("Downloads/~$budget.xlsx", "owner");
-  asks("Office's lock", home.write("Downloads/budget.xlsx", kNotes), AskingReason::editor_lock);
+  asks("Office's lock", home.write("Downloads/budget.xlsx", "Budget. " + kNotes), AskingReason::editor_lock);
 
   // App libraries and synced folders.
   asks("Zotero data folder", library(home, "Downloads/Research Library", {"zotero.sqlite"}), AskingReason::app_library);
