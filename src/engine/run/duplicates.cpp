@@ -63,8 +63,14 @@ std::vector<IndexedCandidate> indexed_candidates(const Database& db, uint64_t si
 
 bool has_copy_suffix(const FileRecord& record) { return copy_suffix_pattern().search(record.stem); }
 
+bool is_named(const UserSetupNames& setup, const FileRecord& record) {
+  return named_by_setup(setup, record.path).has_value();
+}
+
 // Whether `candidate` should be kept instead of the current keeper among identical files of the run.
-bool better_keeper(const FileRecord& candidate, const FileRecord& keeper) {
+bool better_keeper(const FileRecord& candidate, const FileRecord& keeper, const UserSetupNames& setup) {
+  const bool candidate_named = is_named(setup, candidate);
+  if (candidate_named != is_named(setup, keeper)) return candidate_named;
   const bool candidate_copy = has_copy_suffix(candidate);
   const bool keeper_copy = has_copy_suffix(keeper);
   if (candidate_copy != keeper_copy) return !candidate_copy;
@@ -91,7 +97,8 @@ FilePlan duplicate_plan(const std::filesystem::path& original, bool same_folder,
 // The copy of records[index] to keep among the indexed files and the run's records of its size.
 std::optional<std::filesystem::path> copy_with_same_bytes(std::vector<FileRecord>& records, size_t index,
                                                           const std::vector<size_t>& in_run,
-                                                          const std::vector<IndexedCandidate>& indexed, HashCache& cache) {
+                                                          const std::vector<IndexedCandidate>& indexed,
+                                                          const UserSetupNames& setup, HashCache& cache) {
   FileRecord& record = records[index];
   const auto hash = cached_content_hash(record.path, cache, record.hash);
   if (!hash) return std::nullopt;
@@ -102,7 +109,7 @@ std::optional<std::filesystem::path> copy_with_same_bytes(std::vector<FileRecord
   size_t keeper = index;
   for (size_t i : in_run) {
     if (cached_content_hash(records[i].path, cache, records[i].hash) != hash) continue;
-    if (better_keeper(records[i], records[keeper])) keeper = i;
+    if (better_keeper(records[i], records[keeper], setup)) keeper = i;
   }
   if (keeper == index) return std::nullopt;
   return records[keeper].path;
@@ -110,7 +117,8 @@ std::optional<std::filesystem::path> copy_with_same_bytes(std::vector<FileRecord
 
 std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<FileRecord>& records, size_t index,
                                                const std::set<std::string>& run_paths,
-                                               const std::filesystem::path& archive, HashCache& cache) {
+                                               const std::filesystem::path& archive, const UserSetupNames& setup,
+                                               HashCache& cache) {
   FileRecord& record = records[index];
   std::vector<size_t> in_run;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -122,7 +130,7 @@ std::optional<std::filesystem::path> kept_copy(const Database& db, std::vector<F
   if (in_run.empty() && indexed.empty()) return std::nullopt;
   // Hashing reads whole files: the shared connection is let go meanwhile.
   std::optional<std::filesystem::path> kept;
-  without_connection(db, [&] { kept = copy_with_same_bytes(records, index, in_run, indexed, cache); });
+  without_connection(db, [&] { kept = copy_with_same_bytes(records, index, in_run, indexed, setup, cache); });
   return kept;
 }
 
@@ -141,13 +149,14 @@ std::optional<std::string> cached_content_hash(const std::filesystem::path& path
   return hash;
 }
 
-void mark_duplicates(const Database& db, std::vector<FileRecord>& records, const LearningContext& ctx, HashCache& cache) {
+void mark_duplicates(const Database& db, std::vector<FileRecord>& records, const LearningContext& ctx,
+                     const UserSetupNames& setup, HashCache& cache) {
   std::set<std::string> run_paths;
   for (const auto& record : records) run_paths.insert(record.path.string());
   const auto archive = archive_folder(ctx.settings, ctx.home);
   for (size_t i = 0; i < records.size(); ++i) {
-    if (records[i].is_folder) continue;
-    const auto original = kept_copy(db, records, i, run_paths, archive, cache);
+    if (records[i].is_folder || is_named(setup, records[i])) continue;
+    const auto original = kept_copy(db, records, i, run_paths, archive, setup, cache);
     if (!original) continue;
     FileRecord& record = records[i];
     const bool same_folder = original->parent_path() == record.path.parent_path();

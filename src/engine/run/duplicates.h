@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/db/sqlite.h"
+#include "engine/folders/user_setup.h"
 #include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
 
@@ -24,9 +25,10 @@ using HashCache = std::unordered_map<std::string, std::string>;
 std::optional<std::string> cached_content_hash(const std::filesystem::path& path, HashCache& cache,
                                                const std::optional<std::string>& stored);
 
-// Turns records into duplicate plans or holds them back (setting held_duplicate_of).
+// Turns records into duplicate plans or holds them back (setting held_duplicate_of). A copy the
+// user's set-up names (a key the SSH configuration uses) is the one kept, never set aside.
 void mark_duplicates(const Database& db, std::vector<FileRecord>& records, const LearningContext& context,
-                     HashCache& cache);
+                     const UserSetupNames& setup, HashCache& cache);
 
 // Adds "A newer version, “…”, is also here" to the older members of each version family.
 void mark_newer_versions(std::vector<FileRecord>& records);

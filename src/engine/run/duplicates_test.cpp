@@ -43,14 +43,14 @@ TEST_F(DuplicatesTest, FreshCopyOfAnIndexedFileIsHeldForADay) {
                                    "VALUES (?1, 'a.pdf', 'pdf', 'pdf', 'Invoice', 10, 0, 1)",
                                    kept.string()));
   std::vector<FileRecord> records = {record("Downloads/a.pdf", "same bytes", context.now - 7200, FileKind::Pdf)};
-  mark_duplicates(fixture.db(), records, context, cache);
+  mark_duplicates(fixture.db(), records, context, {}, cache);
   EXPECT_FALSE(records[0].plan.planned());
   EXPECT_EQ(records[0].plan.skip_reason(),
             "Same as the copy in Documents › Invoices — left here for now since it just arrived; set aside after a day");
   EXPECT_EQ(records[0].held_duplicate_of, std::optional<std::string>(kept.string()));
 
   records = {record("Downloads/a.pdf", "same bytes", context.now - 90000, FileKind::Pdf)};
-  mark_duplicates(fixture.db(), records, context, cache);
+  mark_duplicates(fixture.db(), records, context, {}, cache);
   ASSERT_TRUE(records[0].plan.planned());
   EXPECT_EQ(records[0].plan.kind, ProposalKind::duplicate);
   EXPECT_EQ(records[0].plan.reasons[1], "Original lives in " + kept.parent_path().string());
@@ -63,7 +63,7 @@ TEST_F(DuplicatesTest, EarlierOrShorterCopyIsKeptAndTheArchiveNeverCounts) {
                                    archived.string()));
   std::vector<FileRecord> records = {record("Downloads/notes.txt", "abc", 200, FileKind::Document),
                                      record("Downloads/older.txt", "abc", 100, FileKind::Document)};
-  mark_duplicates(fixture.db(), records, context, cache);
+  mark_duplicates(fixture.db(), records, context, {}, cache);
   EXPECT_EQ(records[0].plan.kind, ProposalKind::duplicate);
   EXPECT_EQ(records[0].plan.duplicate_of, std::optional<std::string>(records[1].path.string()));
   EXPECT_EQ(records[0].plan.reasons.size(), 2u);  // same folder: no "Original lives in"
@@ -136,13 +136,37 @@ TEST_F(DuplicatesTest, NamesOfOneFileAreNotDuplicates) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     std::vector<FileRecord> records = test.setup();
-    mark_duplicates(fixture.db(), records, context, cache);
+    mark_duplicates(fixture.db(), records, context, {}, cache);
     ASSERT_EQ(records.size(), test.kinds.size());
     for (size_t i = 0; i < records.size(); ++i) {
       EXPECT_TRUE(records[i].plan.planned()) << records[i].name;
       EXPECT_EQ(records[i].plan.kind, test.kinds[i]) << records[i].name;
     }
   }
+}
+
+// The copy the SSH configuration names stays where ssh looks for it, however old its twins are:
+// an identical copy, in the run or already indexed, is never the reason to set it aside.
+TEST_F(DuplicatesTest, TheCopyTheSetUpNamesIsNeverSetAside) {
+  const auto indexed = fixture.home().write("Documents/Security/deploy.pem", "key bytes");
+  ASSERT_TRUE(fixture.db().execute("INSERT INTO files (path, name, ext, kind, category, size, modified, seen_at) "
+                                   "VALUES (?1, 'deploy.pem', 'pem', 'document', 'SshKey', 9, 0, 1)",
+                                   indexed.string()));
+  std::vector<FileRecord> records = {record("Downloads/deploy.pem", "key bytes", context.now - 90000, FileKind::Document),
+                                     record("Downloads/old.pem", "key bytes", context.now - 900000, FileKind::Document)};
+  UserSetupNames setup;
+  setup.ssh = {records[0].path};
+  mark_duplicates(fixture.db(), records, context, setup, cache);
+  EXPECT_EQ(records[0].plan.kind, ProposalKind::organize);
+  EXPECT_FALSE(records[0].plan.duplicate_of.has_value());
+  EXPECT_EQ(records[1].plan.kind, ProposalKind::duplicate);
+
+  records = {record("Downloads/deploy.pem", "key bytes", context.now - 90000, FileKind::Document),
+             record("Downloads/old.pem", "key bytes", context.now - 900000, FileKind::Document)};
+  ASSERT_TRUE(fixture.db().execute("DELETE FROM files").ok());
+  mark_duplicates(fixture.db(), records, context, setup, cache);
+  EXPECT_EQ(records[0].plan.kind, ProposalKind::organize);
+  EXPECT_EQ(records[1].plan.duplicate_of, std::optional<std::string>(records[0].path.string()));
 }
 
 TEST_F(DuplicatesTest, AStoredHashCountsOnlyWhileTheFileIsUnchanged) {
@@ -152,7 +176,7 @@ TEST_F(DuplicatesTest, AStoredHashCountsOnlyWhileTheFileIsUnchanged) {
                                    "VALUES (?1, 'plan.txt', 'txt', 'document', 'Notes', 10, 1, ?2, 1)",
                                    changed.string(), blake3_hex("old bytes!")));
   std::vector<FileRecord> records = {record("Downloads/plan.txt", "old bytes!", context.now - 90000, FileKind::Document)};
-  mark_duplicates(fixture.db(), records, context, cache);
+  mark_duplicates(fixture.db(), records, context, {}, cache);
   EXPECT_EQ(records[0].plan.kind, ProposalKind::organize);
   EXPECT_TRUE(records[0].plan.planned());
 }

@@ -131,9 +131,7 @@ void keep_what_is_in_place(Run& run) {
 
 // Whatever another program, a login or the user's own set-up relies on waits for the user, however
 // the plan was made (a rule, a habit, a duplicate of a named key): the reason goes first.
-void ask_where_relied_on(Run& run) {
-  if (std::ranges::none_of(run.records, [](const FileRecord& r) { return r.plan.planned(); })) return;
-  const UserSetupNames setup = read_user_setup_names(run.home);
+void ask_where_relied_on(Run& run, const UserSetupNames& setup) {
   for (auto& record : run.records) {
     if (!record.plan.planned()) continue;
     for (const AskingReason reason : relied_on_reasons(record, setup)) {
@@ -518,11 +516,12 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   if (auto marks = read_user_marks(run); !marks) return marks.error();
   if (auto settled = settle_own_businesses(run); !settled) return settled.error();
   HashCache hashes;
-  mark_duplicates(db, run.records, run.context, hashes);
+  const UserSetupNames setup = read_user_setup_names(run.home);
+  mark_duplicates(db, run.records, run.context, setup, hashes);
   mark_newer_versions(run.records);
   mark_came_back(run);
   keep_what_is_in_place(run);
-  ask_where_relied_on(run);
+  ask_where_relied_on(run, setup);
   if (auto recorded = record_files_in_one_commit(run); !recorded) return recorded.error();
   run.summary.byCategory = order_by_category(run.categories);
   const Status applied = apply_chosen(run);

@@ -100,14 +100,14 @@ TEST_F(AskRequest, AnswersFindHelpRuleAndPause) {
   EXPECT_FALSE(load_settings(*state.lock_db(), home())->paused);
 }
 
+// The folder keeps the name as typed; gathering takes only files Quorvel moved, so the user's own
+// invoice on the Desktop stays where it is.
 TEST_F(AskRequest, MakesAFolderKeepingTheTypedName) {
-  fixture.home().write("Desktop/Izmir Textiles invoice 2026.pdf", "Invoice from Izmir Textiles");
+  const fs::path own = fixture.home().write("Desktop/Izmir Textiles invoice 2026.pdf", "Invoice from Izmir Textiles");
   const std::string reply = ask("Make a folder for İzmir Textiles");
-  EXPECT_EQ(reply, R"({"message":"Files about “İzmir Textiles” now go into its own folder. Moved 1 file into it.","view":null,"query":null})");
-  const std::vector<std::string> moved = rows("SELECT dst FROM actions");
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_TRUE(path_is_within(moved[0], home() / "Documents/İzmir Textiles")) << moved[0];
-  EXPECT_TRUE(fs::exists(moved[0]));
+  EXPECT_EQ(reply, R"({"message":"Files about “İzmir Textiles” now go into its own folder.","view":null,"query":null})");
+  EXPECT_TRUE(rows("SELECT dst FROM actions").empty());
+  EXPECT_TRUE(fs::exists(own));
   EXPECT_EQ(rows("SELECT name || '|' || path FROM companies"),
             (std::vector<std::string>{"İzmir Textiles|" + (home() / "Documents/İzmir Textiles").string()}));
   EXPECT_EQ(ask("Make a folder for X"), "error: That name is too short to match safely");
