@@ -10,6 +10,7 @@
 #include "companies/company_test_home.h"
 #include "service/company_folder_notice.h"
 #include "support/app_fixture.h"
+#include "support/engine/ledger_rows.h"
 #include "support/service/recorded_notices.h"
 #include "support/recording_event_sink.h"
 
@@ -33,6 +34,16 @@ class CompanyRecognition : public CompanyTestHome {
   void index_pair(const std::string& folder, const char* stem, const std::string& text) const {
     for (const char* n : {"1", "2"}) index_file(folder + "/" + stem + n + ".txt", text);
   }
+  // Files Quorvel itself moved here earlier: the only ones gathering takes.
+  void moved_file(const std::string& relative, const std::string& text) const {
+    const fs::path file = index_file(relative, text);
+    testing::ledger_action(db(), NewAction{"s", std::nullopt, ActionKind::move, "/x/" + file.filename().string(),
+                                           file.string(), "Other", 1},
+                           1);
+  }
+  void moved_pair(const std::string& folder, const char* stem, const std::string& text) const {
+    for (const char* n : {"1", "2"}) moved_file(folder + "/" + stem + n + ".txt", text);
+  }
   Lines recognised() const {
     auto companies = recognise_companies(db(), settings, home(), {}, clock);
     EXPECT_TRUE(companies.ok()) << companies.error().message;
@@ -48,13 +59,13 @@ class CompanyRecognition : public CompanyTestHome {
 };
 
 TEST_F(CompanyRecognition, AtMostFiveInRankOrderEachUnderTheFolderOfItsKind) {
-  index_pair("Downloads", "a", "Apollo Hospital\nDischarge summary");
-  index_pair("Downloads", "b", "Fees paid to Delhi Public School");
-  index_pair("Downloads", "c", "Income Tax Department\nGovernment of India");
-  for (const char* name : {"rahul_verma_resume.pdf", "rahul_verma_payslip.pdf"}) index_file(std::string("Downloads/") + name, "x");
-  index_pair("Downloads", "d", "Red Cross Society\nDonation receipt");
-  index_pair("Downloads", "e", "Account statement\nState Bank of India");  // sixth and seventh: left for later
-  index_pair("Downloads", "f", "Invoice from Zentrova Ltd");
+  moved_pair("Downloads", "a", "Apollo Hospital\nDischarge summary");
+  moved_pair("Downloads", "b", "Fees paid to Delhi Public School");
+  moved_pair("Downloads", "c", "Income Tax Department\nGovernment of India");
+  for (const char* name : {"rahul_verma_resume.pdf", "rahul_verma_payslip.pdf"}) moved_file(std::string("Downloads/") + name, "x");
+  moved_pair("Downloads", "d", "Red Cross Society\nDonation receipt");
+  moved_pair("Downloads", "e", "Account statement\nState Bank of India");  // sixth and seventh: left for later
+  moved_pair("Downloads", "f", "Invoice from Zentrova Ltd");
   EXPECT_EQ(recognised(), (Lines{
                               "Apollo Hospital | hospital | Documents/Health/Apollo Hospital | moved 2 | made",
                               "Delhi Public School | school | Documents/Education/Delhi Public School | moved 2 | made",
@@ -69,8 +80,8 @@ TEST_F(CompanyRecognition, AtMostFiveInRankOrderEachUnderTheFolderOfItsKind) {
 }
 
 TEST_F(CompanyRecognition, TheUsersOwnFoldersStayEvenWhenEmpty) {
-  index_pair("Downloads", "e", "Account statement\nState Bank of India");
-  index_pair("Documents/Work", "f", "Invoice from Zentrova Ltd");  // outside the watched folders: nothing to gather
+  moved_pair("Downloads", "e", "Account statement\nState Bank of India");
+  index_pair("Documents/Work", "f", "Invoice from Zentrova Ltd");  // never moved by Quorvel: nothing to gather
   make_folder("Documents/Finance/Banks/State Bank/Old");
   fixture.home().write("Documents/Finance/Banks/State Bank/Old/.DS_Store", "junk");
   EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 2 | existing",
@@ -83,7 +94,7 @@ TEST_F(CompanyRecognition, TheUsersOwnFoldersStayEvenWhenEmpty) {
 TEST_F(CompanyRecognition, InReviewEverythingModeTheFilesAreOnlyProposed) {
   settings.mode = Mode::Review;
   settings.autoThreshold = 101;
-  index_pair("Downloads", "e", "Account statement\nState Bank of India");
+  moved_pair("Downloads", "e", "Account statement\nState Bank of India");
   EXPECT_EQ(recognised(), (Lines{"State Bank | bank | Documents/Finance/Banks/State Bank | moved 0 | missing"}));
   EXPECT_FALSE(fs::exists(path("Documents/Finance/Banks/State Bank")));
   EXPECT_TRUE(fs::exists(path("Downloads/e1.txt")));
