@@ -2,10 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -14,6 +10,7 @@
 #include "engine/store/proposal_asking.h"
 #include "engine/store/proposal_store.h"
 #include "support/fake_clock.h"
+#include "support/open_file_holder.h"
 #include "support/private_tmpfs.h"
 #include "support/test_database.h"
 #include "util/uuid.h"
@@ -22,44 +19,6 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program the test starts that opens a file, says so, and when told writes its last words and
-// closes the file by ending.
-class Holder {
- public:
-  Holder(const fs::path& file, int flags) {
-    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(file.c_str(), flags);
-      char byte = fd >= 0 ? 'y' : 'n';
-      (void)::write(ready_[1], &byte, 1);
-      if (::read(go_[0], &byte, 1) == 1 && (flags & O_ACCMODE) != O_RDONLY) {
-        (void)::write(fd, " and the last words", 19);
-      }
-      ::_exit(0);
-    }
-    char byte = 0;
-    pollfd wait{ready_[0], POLLIN, 0};
-    opened_ = ::poll(&wait, 1, 60'000) == 1 && ::read(ready_[0], &byte, 1) == 1 && byte == 'y';
-  }
-  ~Holder() { finish(); }
-  bool opened() const { return opened_; }
-  // Lets the program write and close, and waits for it to end.
-  void finish() {
-    if (pid_ <= 0) return;
-    (void)::write(go_[1], "g", 1);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  int ready_[2] = {-1, -1};
-  int go_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  bool opened_ = false;
-};
 
 class MoveGate : public ::testing::Test {
  protected:
@@ -99,7 +58,7 @@ TEST_F(MoveGate, FileOpenForWritingStaysUntilClosedEvenOnApprovalAcrossDrives) {
   if (!drive.mounted()) GTEST_SKIP() << drive.why();
   const fs::path recording = fixture.home().write("Downloads/recording.wav", "RIFF the first words");
   const std::string id = stored_proposal(recording, drive.root() / "Recordings");
-  Holder writer(recording, O_WRONLY | O_APPEND);
+  testing::OpenFileHolder writer(recording, O_WRONLY | O_APPEND);
   ASSERT_TRUE(writer.opened());
 
   for (const Approval approval : {Approval::item_by_item, Approval::unattended}) {
@@ -139,7 +98,7 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
-    std::optional<Holder> reader;
+    std::optional<testing::OpenFileHolder> reader;
     if (!shape.held_open.empty()) {
       reader.emplace(shape.held_open, O_RDONLY);
       ASSERT_TRUE(reader->opened());

@@ -46,52 +46,24 @@ Use access_of(const std::string& fdinfo) {
   return Use::reading;
 }
 
-// The strongest use of the item by one process.
-Use use_by_process(const std::string& pid, const std::string& item) {
+// Each file path the process has open, with the fdinfo file that tells how.
+void add_open_files(const std::string& pid, std::map<std::string, std::vector<std::string>>& open) {
   const std::string fd_folder = "/proc/" + pid + "/fd";
   DIR* fds = ::opendir(fd_folder.c_str());
-  if (!fds) return Use::none;
-  Use use = Use::none;
+  if (!fds) return;
   while (const dirent* fd = ::readdir(fds)) {
     if (!is_number(fd->d_name)) continue;
     char target[4096];
     const std::string link = fd_folder + "/" + fd->d_name;
     const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-    if (length <= 0 || !names_item(std::string(target, static_cast<size_t>(length)), item)) continue;
-    use = std::max(use, access_of("/proc/" + pid + "/fdinfo/" + fd->d_name));
-    if (use == Use::writing) break;
+    if (length <= 0 || target[0] != '/') continue;  // sockets, pipes and the like
+    open[std::string(target, static_cast<size_t>(length))].push_back("/proc/" + pid + "/fdinfo/" + fd->d_name);
   }
   ::closedir(fds);
-  return use;
 }
 
-// The strongest use of the item by the user's other processes.
-Use use_by_processes(const std::filesystem::path& item) {
-  std::error_code error;
-  const std::filesystem::path real = std::filesystem::canonical(item, error);
-  if (error) return Use::none;
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return Use::none;
-  const std::string self = std::to_string(::getpid());
-  const uid_t uid = ::getuid();
-  Use use = Use::none;
-  while (const dirent* entry = ::readdir(proc)) {
-    if (!is_number(entry->d_name) || self == entry->d_name) continue;
-    struct stat owner {};
-    if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 || owner.st_uid != uid) continue;
-    use = std::max(use, use_by_process(entry->d_name, real.string()));
-    if (use == Use::writing) break;
-  }
-  ::closedir(proc);
-  return use;
-}
-
-bool has_lock_beside(const std::filesystem::path& file) {
-  const std::string name = file_name_text(file);
-  for (const auto& entry : list_folder_entries(file.parent_path())) {
-    if (is_editor_lock_for(file_name_text(entry), name)) return true;
-  }
-  return false;
+bool has_lock_for(const std::vector<std::string>& locks, const std::string& name) {
+  return std::ranges::any_of(locks, [&](const std::string& lock) { return is_editor_lock_for(lock, name); });
 }
 
 bool is_any_editor_lock(std::string_view name) {
@@ -123,19 +95,47 @@ bool is_editor_lock_for(std::string_view lock, std::string_view name) {
          (name.size() > 2 && lock == "~$" + std::string(name.substr(2)));
 }
 
-std::optional<AskingReason> in_use_now(const std::filesystem::path& item) {
-  switch (use_by_processes(item)) {
-    case Use::writing:
-      return AskingReason::open_for_writing;
-    case Use::reading:
-      return AskingReason::open_in_program;
-    case Use::none:
-      break;
+UseSnapshot UseSnapshot::now() {
+  UseSnapshot snapshot;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return snapshot;
+  const std::string self = std::to_string(::getpid());
+  const uid_t uid = ::getuid();
+  while (const dirent* entry = ::readdir(proc)) {
+    if (!is_number(entry->d_name) || self == entry->d_name) continue;
+    struct stat owner {};
+    if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 || owner.st_uid != uid) continue;
+    add_open_files(entry->d_name, snapshot.open_);
   }
-  std::error_code error;
-  const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(item, error));
-  if (folder ? has_lock_inside(item) : has_lock_beside(item)) return AskingReason::editor_lock;
-  return std::nullopt;
+  ::closedir(proc);
+  return snapshot;
 }
+
+std::optional<AskingReason> UseSnapshot::use_of(const std::filesystem::path& item) {
+  std::error_code error;
+  const std::string real = std::filesystem::canonical(item, error).string();
+  if (error) return std::nullopt;
+  Use use = Use::none;
+  for (auto it = open_.lower_bound(real); it != open_.end() && it->first.starts_with(real) && use != Use::writing; ++it) {
+    if (!names_item(it->first, real)) continue;
+    for (const std::string& fdinfo : it->second) use = std::max(use, access_of(fdinfo));
+  }
+  if (use == Use::writing) return AskingReason::open_for_writing;
+  if (use == Use::reading) return AskingReason::open_in_program;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(item, error))) {
+    return has_lock_inside(item) ? std::optional(AskingReason::editor_lock) : std::nullopt;
+  }
+  auto [locks, fresh] = locks_.try_emplace(item.parent_path());
+  if (fresh) {
+    for (const auto& entry : list_folder_entries(item.parent_path())) {
+      if (const std::string name = file_name_text(entry); is_any_editor_lock(name) || name.ends_with(".lock")) {
+        locks->second.push_back(name);
+      }
+    }
+  }
+  return has_lock_for(locks->second, file_name_text(item)) ? std::optional(AskingReason::editor_lock) : std::nullopt;
+}
+
+std::optional<AskingReason> in_use_now(const std::filesystem::path& item) { return UseSnapshot::now().use_of(item); }
 
 }  // namespace quorvel

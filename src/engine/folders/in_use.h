@@ -1,19 +1,36 @@
-// Whether another program is using an item right now: a process of this user has the file (or, for
-// a folder, a file inside it) open, read from /proc, or an editor's lock or swap file stands beside
-// it. The move gate asks this right before each move. Reads the file system only; any thread.
+// Whether another program is using an item: a process of this user has the file (or, for a folder,
+// a file inside it) open, read from /proc, or an editor's lock or swap file stands beside it. The
+// organise run asks a snapshot of many items once; the move gate asks again right before each
+// move. Reads the file system only; any thread.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/plan/asking_reason.h"
 
 namespace quorvel {
 
-// open_for_writing when a process holds it open for writing, open_in_program when only for
-// reading, editor_lock when an editor's lock or swap file names it; none when nothing uses it.
-// This process's own descriptors do not count.
+// What the user's other programs hold at one moment: the files their processes have open (this
+// process's own do not count) and the lock files of each folder asked about, listed once.
+class UseSnapshot {
+ public:
+  static UseSnapshot now();
+
+  // open_for_writing when a process holds the item open for writing, open_in_program when only
+  // for reading, editor_lock when an editor's lock or swap file names it; none when nothing uses it.
+  std::optional<AskingReason> use_of(const std::filesystem::path& item);
+
+ private:
+  std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
+  std::map<std::filesystem::path, std::vector<std::string>> locks_;  // folder -> lock names in it
+};
+
+// The item's use right now, from a fresh snapshot.
 std::optional<AskingReason> in_use_now(const std::filesystem::path& item);
 
 // The names of the lock and swap files editors keep beside a file they have open.

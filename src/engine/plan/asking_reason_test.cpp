@@ -1,5 +1,6 @@
 #include "engine/plan/asking_reason.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <utime.h>
 
@@ -10,6 +11,7 @@
 #include "support/fake_clock.h"
 #include "support/engine/relied_on_items.h"
 #include "support/image_bytes.h"
+#include "support/open_file_holder.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -224,6 +226,24 @@ TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
   const auto items = testing::write_relied_on_items(t.fixture.home());
   const RunSummary summary = t.run(true);
   EXPECT_EQ(summary.autoApplied, 0u);
+  testing::expect_each_waits(t.fixture.db(), items);
+}
+
+// Planned while nothing may move, what a program uses or relies on already says so in Review: the
+// relied-on table (editors' lock files among it), a document a program reads and one it writes.
+TEST(AskingReasons, WhatOthersUseOrRelyOnWaitsWithItsReasonWhenNothingMoves) {
+  AskingPlanTest t;
+  t.settings.watched = {t.path("Downloads").string()};
+  auto items = testing::write_relied_on_items(t.fixture.home());
+  const std::filesystem::path read = t.write("Downloads/talk notes.txt", "Slides for the spring catalogue talk.\n");
+  const std::filesystem::path written = t.write("Downloads/dictation.txt", "Dictated notes, still being taken.\n");
+  testing::OpenFileHolder reader(read, O_RDONLY);
+  testing::OpenFileHolder writer(written, O_WRONLY | O_APPEND);
+  ASSERT_TRUE(reader.opened());
+  ASSERT_TRUE(writer.opened());
+  items.push_back({"a document a program reads", read, AskingReason::open_in_program, ""});
+  items.push_back({"a document a program writes", written, AskingReason::open_for_writing, ""});
+  t.run(false);
   testing::expect_each_waits(t.fixture.db(), items);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/fsops/already_in_place.h"
 #include "engine/fsops/created_folders.h"
 #include "engine/fsops/source_identity.h"
+#include "engine/folders/in_use.h"
 #include "engine/folders/relied_on.h"
 #include "engine/index/file_index.h"
 #include "engine/learning/learning_context.h"
@@ -129,12 +130,17 @@ void keep_what_is_in_place(Run& run) {
   }
 }
 
-// Whatever another program, a login or the user's own set-up relies on waits for the user, however
-// the plan was made (a rule, a habit, a duplicate of a named key): the reason goes first.
+// Whatever another program uses or relies on, or the user's own set-up names, waits for the user,
+// however the plan was made (a rule, a habit, a duplicate of a named key): the reason goes first.
+// The move gate looks at the use again right before a move.
 void ask_where_relied_on(Run& run, const UserSetupNames& setup) {
+  if (std::ranges::none_of(run.records, [](const FileRecord& r) { return r.plan.planned(); })) return;
+  UseSnapshot use = UseSnapshot::now();
   for (auto& record : run.records) {
     if (!record.plan.planned()) continue;
-    for (const AskingReason reason : relied_on_reasons(record, setup)) {
+    std::vector<AskingReason> reasons = relied_on_reasons(record, setup);
+    if (auto used = use.use_of(record.path)) reasons.push_back(*used);
+    for (const AskingReason reason : reasons) {
       if (std::ranges::find(record.plan.asking, reason) != record.plan.asking.end()) continue;
       record.plan.asking.push_back(reason);
       record.plan.reasons.insert(record.plan.reasons.begin(), std::string(asking_sentence(reason)));
