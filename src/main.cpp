@@ -3,6 +3,7 @@
 #include "app/startup/process_entry.h"
 #include "app/startup/run_app.h"
 #include "commands/register_commands.h"
+#include "engine/archive_folder.h"
 #include "engine/start_settle/interrupted_operations.h"
 #include "lifeadmin/tax/tax_pack.h"
 #include "platform/bridge/embedded_asset.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     quorvel::settle_interrupted_operations_at_start(app);
     quorvel::remove_unfinished_tax_packs(app.home);
   };
+  wiring.services.judge_stored_setting = quorvel::stored_archive_refusal;
   wiring.services.send_notice = [](quorvel::AppHandle& app, std::string title, std::string body,
                                    quorvel::NoticeAction action) {
     quorvel::send_notice(app, std::move(title), std::move(body), std::move(action));

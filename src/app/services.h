@@ -13,12 +13,16 @@
 
 #include <functional>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "app/app_handle.h"
+#include "app/settings/settings.h"
 #include "app/update_info.h"
 #include "platform/result.h"
 #include "platform/shell.h"
@@ -85,6 +89,14 @@ struct Services {
   std::function<void(AppHandle&)> run_update_task = [](AppHandle&) {};
   std::function<void(AppHandle&, std::vector<std::string> endpoints)> run_usage_ping_task =
       [](AppHandle&, std::vector<std::string>) {};
+
+  // Judges a stored settings field beyond its type when start-up reads the record (where the
+  // archive folder leads): the sentence of a refused value, which then takes its default, told.
+  std::function<std::optional<std::string>(std::string_view key, const Settings& settings,
+                                           const std::filesystem::path& home)>
+      judge_stored_setting = [](std::string_view, const Settings&, const std::filesystem::path&) {
+        return std::optional<std::string>();
+      };
 
   // Settles what a crash left between a file operation and its record (runs once at start-up).
   std::function<void(AppHandle&)> settle_interrupted_operations = [](AppHandle&) {};

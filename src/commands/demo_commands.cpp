@@ -28,7 +28,7 @@ void register_demo_commands(Dispatcher& dispatcher, AppHandle& app) {
                       }));
   dispatcher.set_body("demo_undo", command_body([&app] {
                         return state_json(undo_demo(demo_sandbox_paths(app), handle_state(app).current_settings(),
-                                                    UndoSeams{app.trash, app.clock}));
+                                                    UndoSeams{app.trash, app.clock, PlaceRoots{demo_sandbox_paths(app).root}}));
                       }));
 }
 

@@ -30,7 +30,7 @@ CommandResult week_summary_json(const AppHandle& app) {
 }
 
 UndoContext undo_context(const AppHandle& app) {
-  return UndoContext{app.home, replan_with_organize_pass, emit_updated_event, UndoSeams{app.trash, app.clock}};
+  return UndoContext{app.home, replan_with_organize_pass, emit_updated_event, UndoSeams{app.trash, app.clock, PlaceRoots{app.home}}};
 }
 
 CommandResult outcome_json(const Result<UndoOutcome>& outcome) {

@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> files_put_back(const std::vector<HistoryActio
   std::vector<std::filesystem::path> files;
   for (const auto& action : actions) {
     std::error_code error;
-    if (action.reverted_at && !is_in_trash(action.kind) &&
+    if (action.reverted_at && action.kind && !is_in_trash(*action.kind) &&
         std::filesystem::is_regular_file(action.src, error)) {
       files.emplace_back(action.src);
     }

@@ -81,7 +81,8 @@ std::optional<CommandError> changed_folder_refusal(const Settings& given, const 
   return std::nullopt;
 }
 
-// The user has seen the settings again (saved them, or resumed): Home no longer tells of a reset.
+// The user has saved the settings again: Home no longer tells of a reset. Resuming alone does not
+// count, for the reset fields may have protected what the defaults do not.
 void forget_reset(AppHandle& app) {
   DbGuard db = handle_state(app).lock_db();
   forget_reset_settings(*db);
@@ -138,7 +139,6 @@ CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watch
 CommandResult set_paused(AppHandle& app, bool paused) {
   auto stored = handle_state(app).update_settings([&](Settings& shared) { shared.paused = paused; });
   if (!stored) return stored.error();
-  if (!paused) forget_reset(app);
   return nullptr;
 }
 

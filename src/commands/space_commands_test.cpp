@@ -277,7 +277,7 @@ TEST_F(SpaceCommandsTest, AClearedFolderGoesToTheTrashAndUndoBringsItBack) {
   EXPECT_EQ(call("storage_overview")["report"]["findings"], ordered_json::array());
 
   DbGuard db = fixture.state.lock_db();
-  auto undone = undo_history_session(*db, session, UndoSeams{trash, clock});
+  auto undone = undo_history_session(*db, session, UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}});
   ASSERT_TRUE(undone.ok());
   EXPECT_TRUE(fs::exists(home().path(".cache/app/blob.bin")));
   EXPECT_FALSE(fs::exists(home_trash() / "info/app.trashinfo"));

@@ -2,6 +2,8 @@
 // not permitted) is organised, filled up to its last mebibyte, and everything is undone. The
 // database's write-ahead log stays small between batches and every undo is recorded.
 #include <gtest/gtest.h>
+
+#include "util/home_path.h"
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -96,7 +98,7 @@ TEST(FullDisk, TheLogStaysSmallAndEverythingCanBeUndoneWithLittleSpaceLeft) {
   disk.fill_leaving(kMiB);
   ASSERT_LE(disk.free_bytes(), 2 * kMiB);
   for (const auto& session : sessions) {
-    auto undone = undo_history_session(*db, session, UndoSeams{Trash::system(), clock});
+    auto undone = undo_history_session(*db, session, UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}});
     ASSERT_TRUE(undone.ok()) << undone.error().message;
     EXPECT_TRUE(undone->failed.empty());
   }

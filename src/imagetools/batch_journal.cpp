@@ -29,8 +29,8 @@ Status BatchJournal::carry_out(FileIntent intent, const Error& missing, const Op
                                      [&](const Placed& placed) {
                                        return record_intent_action(db_, intent, *placed, clock_);
                                      }};
-  auto carried = quorvel::carry_out(IntentLedger{db_, &mutex_}, intent, steps);
-  if (!carried) return carried.error().kind == ErrorKind::gone ? carried.error() : remember(carried.error());
+  auto carried = quorvel::carry_out(IntentLedger{db_, places_, &mutex_}, intent, steps);
+  if (!carried) return is_refused_untouched(carried.error()) ? carried.error() : remember(carried.error());
   if (!carried->recorded) remember(carried->recorded.error());
   if (!carried->outcome) return carried->outcome.error();
   return carried->recorded;

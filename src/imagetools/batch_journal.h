@@ -15,6 +15,7 @@
 
 #include "app/db/sqlite.h"
 #include "engine/ledger/intent_journal.h"
+#include "engine/place/place_rule.h"
 #include "platform/clock.h"
 #include "platform/result.h"
 
@@ -23,8 +24,8 @@ namespace quorvel {
 class BatchJournal {
  public:
   // `label` names the session until the batch relabels it at its end.
-  BatchJournal(const Database& db, const Clock& clock, std::string label)
-      : db_(db), clock_(clock), label_(std::move(label)) {}
+  BatchJournal(const Database& db, const Clock& clock, const PlaceRoots& places, std::string label)
+      : db_(db), clock_(clock), places_(places), label_(std::move(label)) {}
 
   // The operation itself, told its intent's id: answers where the item now is.
   using Operation = std::function<Result<std::filesystem::path>(int64_t intent_id)>;
@@ -47,6 +48,7 @@ class BatchJournal {
 
   const Database& db_;
   const Clock& clock_;
+  const PlaceRoots& places_;
   const std::string label_;
   mutable std::mutex mutex_;
   std::optional<std::string> session_;

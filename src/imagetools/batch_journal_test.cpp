@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/home_path.h"
+
 #include <random>
 #include <set>
 
@@ -67,7 +69,7 @@ class KilledWhileProcessingImages : public ::testing::Test {
     return undo_everything(*own).ok() ? 0 : 1;
   }
   Status undo_everything(const Database& on) const {
-    return testing::undo_every_session(on, UndoSeams{Trash::system(), clock});
+    return testing::undo_every_session(on, UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}});
   }
   size_t archived() const {
     std::error_code none;
@@ -139,7 +141,7 @@ TEST_F(KilledWhileProcessingImages, EveryOriginalAndResultKeepsItsRecordAndUndoR
                                          std::chrono::microseconds(moment_us(random)))
                        ? 1
                        : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());  // as start-up does
     expect_sound("batch round " + std::to_string(round));
     expect_every_result_recorded("batch round " + std::to_string(round));
     if (round % 2 == 0) continue;  // some rounds stay processed for a later undo
@@ -150,7 +152,7 @@ TEST_F(KilledWhileProcessingImages, EveryOriginalAndResultKeepsItsRecordAndUndoR
                                         std::chrono::microseconds(moment_us(random) / 4))
                       ? 1
                       : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());
     expect_sound("undo round " + std::to_string(round));
   }
   EXPECT_GE(batch_kills, 10);

@@ -234,7 +234,8 @@ Result<ImageBatchResult> process_images(AppState& state, const Job& job, const f
   const DbGuard db = state.lock_db();
   const BatchPlaces places{expand_home_path(settings.archiveDir, home), home, output_folder};
   // Labelled with what the job asks for until the end says what was written.
-  BatchJournal journal(db.db(), seams.clock, batch_session_label(job, job.paths.size()));
+  const PlaceRoots roots{home};
+  BatchJournal journal(db.db(), seams.clock, roots, batch_session_label(job, job.paths.size()));
   ImageBatchResult batch;
   batch.results = run_workers(job, places, seams, journal);
   auto session = finish_session(db.db(), job, batch.results, journal);

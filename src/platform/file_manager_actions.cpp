@@ -141,6 +141,16 @@ Status install_file_manager_actions(const fs::path& executable, const DataHomeFn
   return {};
 }
 
+std::vector<fs::path> file_manager_action_files(const fs::path& data_home) {
+  std::vector<fs::path> files;
+  for (const auto* titles : {&kCurrentActionTitles, &kRetiredActionTitles, &kLegacyActionTitles}) {
+    for (const std::string& title : *titles) {
+      for (const auto& marked : marked_files(action_files(data_home, title))) files.push_back(marked.first);
+    }
+  }
+  return files;
+}
+
 bool file_manager_actions_installed(const DataHomeFn& data_home) {
   const auto home = data_home();
   if (!home) return false;

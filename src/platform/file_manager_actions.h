@@ -43,6 +43,10 @@ Status install_file_manager_actions(const std::filesystem::path& executable, con
 // Removes the marked files of the titles, in order; an unmarked file stays. No home: nothing to do.
 Status remove_file_manager_actions(const std::vector<std::string>& titles, const DataHomeFn& data_home);
 
+// Every file the actions of every title (installed, or removed only) live at under data_home: the
+// program's own files, which no pass organises or moves (util/own_places.h).
+std::vector<std::filesystem::path> file_manager_action_files(const std::filesystem::path& data_home);
+
 // Every file of the current title is a marked regular file; false without a home folder.
 bool file_manager_actions_installed(const DataHomeFn& data_home);
 

@@ -11,14 +11,15 @@
 #include "app/startup/window_events.h"
 #include "app/update_info.h"
 #include "service/interface_events.h"
+#include "service/resume_organizing.h"
 #include "service/tray_menu.h"
 
 namespace quorvel {
 namespace {
 
-// Turns pausing off; a failed store is ignored, the setting is off in memory all the same.
+// Turns pausing off, unless reset settings are to be seen first (then Preferences shows them).
 void resume_organising(AppHandle& app) {
-  if (app.state) (void)app.state->update_settings([](Settings& settings) { settings.paused = false; });
+  if (!app.state || !resume_unless_settings_reset(app)) return;
   write_app_log("resumed from a notification");
   refresh_tray(app);
   show_main_window(app);

@@ -16,6 +16,7 @@
 #include "engine/undo/undo_history.h"
 #include "service/interface_events.h"
 #include "service/notification_delegate.h"
+#include "service/resume_organizing.h"
 #include "service/tray_menu.h"
 
 namespace quorvel {
@@ -27,7 +28,7 @@ void announce_change(AppHandle& app) {
   refresh_tray(app);
 }
 
-UndoSeams undo_seams(const AppHandle& app) { return UndoSeams{app.trash, app.clock}; }
+UndoSeams undo_seams(const AppHandle& app) { return UndoSeams{app.trash, app.clock, PlaceRoots{app.home}}; }
 
 std::optional<HistoryAction> find_action(AppState& state, int64_t id) {
   DbGuard db = state.lock_db();
@@ -59,8 +60,13 @@ void run_move_item(AppHandle& app, std::string_view kind, int64_t id) {
 }
 
 // A failed store leaves the new value in memory; the background loop reads it on its next tick.
+// Resuming may show reset settings instead (service/resume_organizing.h).
 void toggle_pausing(AppHandle& app) {
-  (void)app.state->update_settings([](Settings& settings) { settings.paused = !settings.paused; });
+  if (app.state->current_settings().paused) {
+    (void)resume_unless_settings_reset(app);
+  } else {
+    (void)app.state->update_settings([](Settings& settings) { settings.paused = true; });
+  }
   announce_change(app);
 }
 

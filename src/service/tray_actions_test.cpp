@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "app/db/markers.h"
 #include "app/settings/settings.h"
+#include "app/settings/unreadable_settings.h"
 #include "engine/run/organize_run.h"
 #include "platform/event_sink.h"
+#include "service/notification_delegate.h"
 #include "service/tray_test_fixture.h"
 #include "support/fake_platform.h"
 #include "support/patience.h"
@@ -188,6 +193,36 @@ TEST_F(TrayActionsTest, PauseTogglesStoresAndShowsAtOnce) {
   EXPECT_EQ(fixture.shell.tray_tooltip(), "Quorvel — 0 to review");
   EXPECT_EQ(sink->take(), (Lines{"quorvel://updated null", "quorvel://updated null"}));
   EXPECT_EQ(refreshes, 2);
+}
+
+// Settings reset at start-up stay paused and told until Preferences is saved: resuming from the
+// tray or a notice shows Preferences at the first reset field instead.
+TEST_F(TrayActionsTest, ResumingAfterASettingsResetShowsPreferencesUntilTheyAreSaved) {
+  const std::vector<std::pair<std::string, std::function<void()>>> entrances = {
+      {"the tray", [&] { click("pause"); }},
+      {"a notice", [&] { run_notice_action(app, NoticeAction::Resume{}); }},
+  };
+  for (const auto& [entrance, resume] : entrances) {
+    (void)fixture.state.update_settings([](Settings& settings) { settings.paused = true; });
+    {
+      DbGuard db = fixture.state.lock_db();
+      ASSERT_TRUE(save_setting_value(*db, "settings_reset", R"(["protectedPaths","theme"])"));
+    }
+    (void)sink->take();
+    resume();
+    EXPECT_TRUE(fixture.state.current_settings().paused) << entrance;
+    EXPECT_TRUE(stored_paused()) << entrance;
+    const Lines told = sink->take();
+    EXPECT_NE(std::find(told.begin(), told.end(), R"(quorvel://preferences "rules" +window)"), told.end())
+        << entrance << ": " << testing::PrintToString(told);
+    {
+      DbGuard db = fixture.state.lock_db();
+      EXPECT_EQ(reset_settings_keys(*db), (std::vector<std::string>{"protectedPaths", "theme"})) << entrance;
+      forget_reset_settings(*db);  // as saving Preferences does
+    }
+    resume();
+    EXPECT_FALSE(fixture.state.current_settings().paused) << entrance;
+  }
 }
 
 TEST_F(TrayActionsTest, UndoLastBatchPutsEveryFileBackForReview) {

@@ -25,10 +25,11 @@ Result<ArchiveTrashOutcome> trash_archive_contents(const Database& db, const Set
                                                    const std::filesystem::path& home, const Trash& trash) {
   if (!settings.allowTrash) return fail("Moving to Trash is turned off. Enable it in Preferences → Protection first.");
   ArchiveTrashOutcome outcome;
+  const PlaceRoots places{home};
   for (const auto& entry : list_folder_entries(expand_home_path(settings.archiveDir, home))) {
     outcome.tried += 1;
     // An intent left behind when its drop fails is settled at the next start: the entry is in the Trash.
-    auto moved = move_to_trash_journalled(db, archive_entry_intent(entry), trash,
+    auto moved = move_to_trash_journalled(db, places, archive_entry_intent(entry), trash,
                                           [](const std::filesystem::path&) { return Status{}; });
     if (!moved) {
       if (outcome.first_failure.empty()) outcome.first_failure = moved.error().message;

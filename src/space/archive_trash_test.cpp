@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "util/home_path.h"
+
 #include <random>
 
 #include "app/db/database.h"
@@ -92,7 +94,7 @@ TEST_F(KilledWhileEmptyingTheArchive, NothingIsLostAndNoTrashRecordIsLeftWithout
                                    std::chrono::microseconds(moment_us(random)))
                  ? 1
                  : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());  // as start-up does
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}).ok());  // as start-up does
     expect_sound("round " + std::to_string(round));
   }
   EXPECT_GE(kills, 10);

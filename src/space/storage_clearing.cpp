@@ -116,12 +116,12 @@ NewAction trash_action(const std::string& session_id, const StorageFinding& find
 // Moves the item to the Trash, journalled first so that a kill between the move and its record is
 // settled at the next start; answers its place there. A failed record is logged: the item still
 // counts as moved.
-Result<fs::path> move_journalled(const Database& db, const std::string& session_id, const StorageFinding& finding,
-                                 const ClearingSeams& seams) {
+Result<fs::path> move_journalled(const Database& db, const PlaceRoots& places, const std::string& session_id,
+                                 const StorageFinding& finding, const ClearingSeams& seams) {
   FileIntent intent;
   intent.action = trash_action(session_id, finding);
   intent.item = finding.path;
-  auto moved = move_to_trash_journalled(db, intent, seams.trash, [&](const fs::path& place) {
+  auto moved = move_to_trash_journalled(db, places, intent, seams.trash, [&](const fs::path& place) {
     return record_intent_action(db, intent, place, seams.clock);
   });
   if (!moved) return moved.error();
@@ -167,6 +167,7 @@ Result<TrashOutcome> clear_storage_items(AppState& state, const ClearingSeams& s
   if (!kept.scan) return fail(std::string(kScanFirst));
   StoredScan& scan = *kept.scan;
   const ProtectionMatcher matcher = build_protection_matcher(settings, seams.home);
+  const PlaceRoots places{seams.home};
   TrashOutcome outcome;
   for (const auto& path : paths) {
     const std::string name = file_name_text(path).empty() ? path : file_name_text(path);
@@ -184,7 +185,7 @@ Result<TrashOutcome> clear_storage_items(AppState& state, const ClearingSeams& s
       if (!session) return session.error();
       outcome.session_id = std::move(*session);
     }
-    auto place = move_journalled(*db, *outcome.session_id, *found, seams);
+    auto place = move_journalled(*db, places, *outcome.session_id, *found, seams);
     if (!place) {
       outcome.failed.push_back({name, place.error().message});
       continue;

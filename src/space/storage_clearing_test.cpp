@@ -4,6 +4,8 @@
 #include "space/storage_clearing.h"
 
 #include <gtest/gtest.h>
+
+#include "util/home_path.h"
 #include <sys/stat.h>
 
 #include <random>
@@ -79,7 +81,7 @@ class KilledWhileClearing : public ::testing::Test {
     if (!own) return 2;
     return undo_everything(*own).ok() ? 0 : 1;
   }
-  Status undo_everything(const Database& on) const { return testing::undo_every_session(on, UndoSeams{trash, clock}); }
+  Status undo_everything(const Database& on) const { return testing::undo_every_session(on, UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}); }
   bool any_moved(const std::vector<std::string>& paths) const {
     return std::any_of(paths.begin(), paths.end(), [](const std::string& p) { return !fs::exists(p); });
   }
@@ -129,7 +131,7 @@ TEST_F(KilledWhileClearing, EveryFileIsOnceInItsPlaceOrInTheTrashWithItsRecordAn
                                          std::chrono::microseconds(moment_us(random)))
                        ? 1
                        : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());  // as start-up does
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}).ok());  // as start-up does
     expect_sound("clearing round " + std::to_string(round));
     if (round % 2 == 0) continue;  // some rounds leave their files in the Trash for a later undo
     const size_t trashed = in_trash();
@@ -137,7 +139,7 @@ TEST_F(KilledWhileClearing, EveryFileIsOnceInItsPlaceOrInTheTrashWithItsRecordAn
                                         std::chrono::microseconds(moment_us(random)))
                       ? 1
                       : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}).ok());
     expect_sound("undo round " + std::to_string(round));
   }
   EXPECT_GE(clear_kills, 10);

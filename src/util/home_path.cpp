@@ -11,17 +11,33 @@
 #include <string>
 #include <vector>
 
+#include "util/paths/real_path.h"
+
 namespace quorvel {
 
+namespace {
+
+// The one spelling of the home: its real path (HOME may lead through a link, as /home does to
+// /var/home on image-based systems), else the text without a trailing separator, so that every
+// comparison with it, or with a folder in it, holds whichever spelling HOME was given in.
+std::filesystem::path one_spelling(const std::filesystem::path& home) {
+  if (auto real = real_path(home)) return *real;
+  std::filesystem::path normal = home.lexically_normal();
+  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+  return normal;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> known_home_dir() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const char* home = std::getenv("HOME"); home && *home) return one_spelling(home);
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
   passwd entry{};
   passwd* found = nullptr;
   if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
       *found->pw_dir) {
-    return found->pw_dir;
+    return one_spelling(found->pw_dir);
   }
   return std::nullopt;
 }

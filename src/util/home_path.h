@@ -10,7 +10,8 @@
 
 namespace quorvel {
 
-// HOME when set and not empty, else the user database's home; none when neither is known.
+// HOME when set and not empty, else the user database's home, in one spelling: its real path (or,
+// while it does not exist, the text without a trailing separator); none when neither is known.
 std::optional<std::filesystem::path> known_home_dir();
 
 // known_home_dir(), else "/". Never fails.

@@ -847,6 +847,37 @@ TEST(Quorvel, DamageFoundWhileRunningStopsTheWorkAndKeepsTheFile) {
   EXPECT_EQ(read_text_file(path), before);
 }
 
+// A backup tool that restores the database by renaming a copy over it while Quorvel runs: nothing is
+// written to the file Quorvel opened, now unlinked, nor to the new one; every command says so.
+TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
+  Sandbox sandbox;
+  const auto path = sandbox.data_dir() / "quorvel.db";
+  QuorvelProcess quorvel(sandbox, {"--hidden"});
+  PageSession page(launch_address(quorvel));
+  ASSERT_FALSE(page.cookie.empty()) << quorvel.error_output();
+  ASSERT_EQ(page.invoke("get_status")->status, 200);
+  const auto restored = sandbox.data_dir() / "quorvel.db.restored";
+  std::filesystem::copy_file(path, restored);
+  const std::string before = read_text_file(restored);
+  std::filesystem::rename(restored, path);
+
+  const std::string told = "Quorvel's database at " + path.string() + " was replaced by another file while Quorvel was "
+                           "running, so Quorvel has stopped changing your files.";
+  auto accepted = page.client.Post("/invoke/accept_terms", {{"Cookie", page.cookie}}, R"({"shareUsage":false})",
+                                   "application/json");
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->status, 500);
+  EXPECT_TRUE(accepted->body.starts_with(told)) << accepted->body;
+  auto status = page.invoke("get_status");  // from then on reading stops too
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->status, 500);
+  EXPECT_TRUE(status->body.starts_with(told)) << status->body;
+  EXPECT_TRUE(sandbox.log_contains(told));
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+  EXPECT_EQ(read_text_file(path), before);
+}
+
 // A database emptied to 0 bytes where the folder shows earlier use is not a new install.
 TEST(Quorvel, AnEmptiedDatabaseOfAUsedFolderStopsStartUp) {
   Sandbox sandbox;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/db/database_damage.h"
 #include "app/db/markers.h"
 #include "app/db/schema_sql.h"
 
@@ -87,6 +88,7 @@ Result<Database> open_database(const std::filesystem::path& path) {
   auto db = open_connection(path);
   if (!db) return db;
   if (auto ready = prepare_schema(*db); !ready) return ready.error();  // the connection closes here
+  remember_database_file(db->handle());
   return db;
 }
 

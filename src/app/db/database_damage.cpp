@@ -2,10 +2,13 @@
 
 #include "app/db/sqlite.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
-#include <unordered_set>
 
 namespace quorvel {
 namespace {
@@ -13,8 +16,11 @@ namespace {
 std::mutex damage_mutex;
 // Set once any connection was found damaged: until then no statement takes the lock.
 std::atomic<bool> any_damaged{false};
-std::unordered_set<sqlite3*> damaged_connections;
-std::function<void(const std::string&)> damage_handler;
+// Each stopped connection with the sentence its statements answer.
+std::unordered_map<sqlite3*, std::string> damaged_connections;
+// The device and inode of the file each connection opened.
+std::unordered_map<sqlite3*, std::pair<dev_t, ino_t>> opened_files;
+std::function<void(const std::string&, const std::string&)> damage_handler;
 
 std::string path_of(sqlite3* db) {
   const char* path = sqlite3_db_filename(db, "main");
@@ -68,35 +74,69 @@ std::string damaged_database_sentence(const std::string& path) {
          "changed or removed.";
 }
 
-Error database_damaged(sqlite3* db) {
-  const std::string path = path_of(db);
+std::string replaced_database_sentence(const std::string& path) {
+  return "Quorvel's database at " + path +
+         " was replaced by another file while Quorvel was running, so Quorvel has stopped changing your files. "
+         "Quit Quorvel and open it again to use the file that is there now.";
+}
+
+namespace {
+
+// Stops the connection with `sentence` (the first time: tells the handler) and answers its error.
+Error stop_connection(sqlite3* db, const std::string& title, const std::string& sentence) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // the file stays as it is
-  std::function<void(const std::string&)> handler;
+  std::function<void(const std::string&, const std::string&)> handler;
   {
     std::lock_guard<std::mutex> lock(damage_mutex);
-    if (damaged_connections.insert(db).second) handler = damage_handler;
+    if (damaged_connections.emplace(db, sentence).second) handler = damage_handler;
     any_damaged = true;
   }
-  if (handler) handler(path);
-  return fail(damaged_database_sentence(path));
+  if (handler) handler(title, sentence);
+  return fail(sentence);
+}
+
+}  // namespace
+
+Error database_damaged(sqlite3* db) {
+  return stop_connection(db, "Quorvel's database is damaged", damaged_database_sentence(path_of(db)));
+}
+
+void remember_database_file(sqlite3* db) {
+  struct stat info {};
+  if (::stat(path_of(db).c_str(), &info) != 0) return;
+  std::lock_guard<std::mutex> lock(damage_mutex);
+  opened_files[db] = {info.st_dev, info.st_ino};
+}
+
+std::optional<Error> database_file_replaced(sqlite3* db) {
+  std::pair<dev_t, ino_t> opened;
+  {
+    std::lock_guard<std::mutex> lock(damage_mutex);
+    const auto found = opened_files.find(db);
+    if (found == opened_files.end()) return std::nullopt;
+    opened = found->second;
+  }
+  const std::string path = path_of(db);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && std::pair(info.st_dev, info.st_ino) == opened) return std::nullopt;
+  return stop_connection(db, "Quorvel's database was replaced", replaced_database_sentence(path));
 }
 
 std::optional<Error> damage_of(sqlite3* db) {
   if (!any_damaged) return std::nullopt;
-  {
-    std::lock_guard<std::mutex> lock(damage_mutex);
-    if (!damaged_connections.contains(db)) return std::nullopt;
-  }
-  return fail(damaged_database_sentence(path_of(db)));
+  std::lock_guard<std::mutex> lock(damage_mutex);
+  const auto found = damaged_connections.find(db);
+  if (found == damaged_connections.end()) return std::nullopt;
+  return fail(found->second);
 }
 
 void forget_connection(sqlite3* db) {
-  if (!any_damaged) return;
   std::lock_guard<std::mutex> lock(damage_mutex);
+  opened_files.erase(db);
   damaged_connections.erase(db);
 }
 
-void on_database_damage(std::function<void(const std::string& path)> handler) {
+void on_database_damage(std::function<void(const std::string& title, const std::string& sentence)> handler) {
   std::lock_guard<std::mutex> lock(damage_mutex);
   damage_handler = std::move(handler);
 }

@@ -1,8 +1,9 @@
 // A damaged database: once SQLite has answered that a connection's file is malformed (or is not a
-// database at all), that connection refuses every later statement with one plain sentence naming
-// the file, so nothing more is read from it or written to it, and no file of the user's is touched,
-// since each operation records its intent first. The file itself is kept as it is. Used by the
-// connection wrapper (sqlite.h) and start-up; any thread.
+// database at all), or its path names another file than the one it opened (a backup restored by
+// renaming over it while the program runs), that connection refuses every later statement with one
+// plain sentence naming the file, so nothing more is read from it or written to it, and no file of
+// the user's is touched, since each operation records its intent first. The file itself is kept as
+// it is. Used by the connection wrapper (sqlite.h) and start-up; any thread.
 #pragma once
 
 #include <sqlite3.h>
@@ -22,8 +23,18 @@ bool is_damage_code(int code);
 // "Quorvel's database at <path> is damaged, …": the sentence every refused statement answers.
 std::string damaged_database_sentence(const std::string& path);
 
+// "Quorvel's database at <path> was replaced …": the sentence of a file put in the opened one's place.
+std::string replaced_database_sentence(const std::string& path);
+
 // Marks the connection damaged (the first time: tells the handler) and answers its error.
 Error database_damaged(sqlite3* db);
+
+// Remembers the device and inode of the file the connection opened (database.h's open_database).
+void remember_database_file(sqlite3* db);
+// Before each writing transaction: when the connection's path names another file than it opened,
+// or none, the connection stops as a damaged one does (the first time: tells the handler) and this
+// is its error; none while it is the same file or none was remembered.
+std::optional<Error> database_file_replaced(sqlite3* db);
 // The error of a connection found damaged earlier; none while it is sound.
 std::optional<Error> damage_of(sqlite3* db);
 // The connection closes: forget it.
@@ -36,8 +47,9 @@ void forget_connection(sqlite3* db);
 // be opened here passes, for the opening itself to report.
 Status check_database_pages(const std::filesystem::path& path);
 
-// Called once per damaged connection, with the file's path, on the thread that met the damage
-// (which may hold the database lock). Start-up sets it to log and tell the user.
-void on_database_damage(std::function<void(const std::string& path)> handler);
+// Called once per stopped connection, with a title and the sentence that names the file, on the
+// thread that met the damage (which may hold the database lock). Start-up sets it to log and tell
+// the user.
+void on_database_damage(std::function<void(const std::string& title, const std::string& sentence)> handler);
 
 }  // namespace quorvel

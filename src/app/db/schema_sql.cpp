@@ -252,6 +252,11 @@ const std::vector<ColumnCheck>& journal_columns_added_later() {
       {"file_intents", "item_size", "INTEGER NOT NULL DEFAULT 0"},
       {"file_intents", "modified", "INTEGER NOT NULL DEFAULT 0"},
       {"file_intents", "at", "INTEGER NOT NULL DEFAULT 0"},
+      // The item an action left at its dst, so that its undo moves that item and no other.
+      {"actions", "item_device", "INTEGER"},
+      {"actions", "item_inode", "INTEGER"},
+      {"actions", "item_size", "INTEGER"},
+      {"actions", "item_modified", "INTEGER"},
   };
   return columns;
 }

@@ -68,6 +68,10 @@ bool may_retry_after_making_room(sqlite3* db, sqlite3_stmt* stmt, int rc) {
 
 Result<bool> Statement::step() {
   if (auto damaged = damage_of(db_)) return *damaged;
+  // A write outside a transaction is a transaction of its own: its file must be the one opened.
+  if (sqlite3_get_autocommit(db_) != 0 && !sqlite3_stmt_readonly(stmt_)) {
+    if (auto replaced = database_file_replaced(db_)) return *replaced;
+  }
   int rc = sqlite3_step(stmt_);
   if (may_retry_after_making_room(db_, stmt_, rc)) {
     sqlite3_reset(stmt_);  // bindings stay
@@ -156,6 +160,9 @@ Result<Statement> Database::prepare(std::string_view sql) const {
 
 Status Database::exec(const std::string& sql) const {
   if (auto damaged = damage_of(db_)) return *damaged;
+  if (sqlite3_get_autocommit(db_) != 0) {
+    if (auto replaced = database_file_replaced(db_)) return *replaced;
+  }
   char* message = nullptr;
   if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message); rc != SQLITE_OK) {
     Error error = sqlite_error(db_, rc, message ? message : sqlite3_errmsg(db_));

@@ -219,8 +219,10 @@ Result<Settings> settings_from_json(const json& object, const std::filesystem::p
   return settings;
 }
 
-StoredSettings read_stored_settings(const std::string& text, const std::filesystem::path& home) {
-  StoredSettings stored{default_settings(home), {}, {}};
+StoredSettings read_stored_settings(const std::string& text, const std::filesystem::path& home,
+                                    const StoredFieldJudge& judge) {
+  const Settings defaults = default_settings(home);
+  StoredSettings stored{defaults, {}, {}};
   auto document = read_bounded_json(text, RepeatedKeys::refused);
   if (!document.value || !document.value->is_object()) {
     for (std::string_view key : settings_keys()) stored.reset_keys.emplace_back(key);
@@ -232,6 +234,10 @@ StoredSettings read_stored_settings(const std::string& text, const std::filesyst
     auto it = document.value->find(f.key);
     if (it == document.value->end()) continue;
     auto wrong = f.read(*it, stored.settings);
+    if (!wrong && judge) {
+      wrong = judge(f.key, stored.settings);
+      if (wrong) (void)f.read(f.write(defaults), stored.settings);
+    }
     if (!wrong) continue;
     // A list keeps the texts it holds: one odd entry must not unprotect every folder.
     if (it->is_array()) {
@@ -252,12 +258,12 @@ Result<Settings> load_settings(const Database& db, const std::filesystem::path& 
 }
 
 Result<Settings> load_settings(const Database& db, const std::filesystem::path& home,
-                               std::vector<std::string>* newly_reset) {
+                               std::vector<std::string>* newly_reset, const StoredFieldJudge& judge) {
   auto stored_text = settings_value(db, "settings");
   if (!stored_text) return stored_text.error();
   Settings settings = default_settings(home);
   if (*stored_text) {
-    StoredSettings stored = read_stored_settings(**stored_text, home);
+    StoredSettings stored = read_stored_settings(**stored_text, home, judge);
     settings = std::move(stored.settings);
     if (!stored.reset_keys.empty()) {
       settings.paused = true;

@@ -7,6 +7,7 @@
 #include "app/db/markers.h"
 #include "app/settings/settings_arg.h"
 #include "app/settings/stored_settings.h"
+#include "app/settings/watched_folders.h"
 #include "support/test_database.h"
 #include "util/home_path.h"
 
@@ -256,6 +257,22 @@ TEST(HomePath, ExpansionAndFallback) {
   const auto fallback = home_dir_or_root();
   EXPECT_FALSE(fallback.empty());
   EXPECT_NE(fallback, "");
+}
+
+// The home has one spelling whichever way HOME names it, and a watched folder named through
+// another spelling compares equal with the home's own.
+TEST(Settings, TheHomeHasOneSpellingAndWatchedFoldersFollowIt) {
+  testing::TempHome temp;
+  const std::filesystem::path real = temp.home();
+  const std::filesystem::path link = real.parent_path() / "linked-home";
+  std::filesystem::create_directory_symlink(real, link);
+  std::filesystem::create_directories(real / "Desktop");
+  for (const std::string& spelling : {real.string() + "/", link.string(), link.string() + "//", real.string()}) {
+    setenv("HOME", spelling.c_str(), 1);
+    EXPECT_EQ(home_dir_or_root(), real) << spelling;
+  }
+  EXPECT_EQ(absolute_watched_folders({(link / "Desktop").string(), "~/Desktop", (real / "Music").string()}, real),
+            (std::vector<std::string>{(real / "Desktop").string(), (real / "Music").string()}));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/settings/settings.h"
@@ -19,13 +22,19 @@ struct StoredSettings {
   std::vector<std::string> reset_keys;
   std::string fault;
 };
-StoredSettings read_stored_settings(const std::string& text, const std::filesystem::path& home);
+//
+// `judge`, when given, judges each field read beyond its type (where a folder leads): the sentence
+// of a value it refuses makes that field one that cannot be read.
+using StoredFieldJudge =
+    std::function<std::optional<std::string>(std::string_view key, const Settings& settings)>;
+StoredSettings read_stored_settings(const std::string& text, const std::filesystem::path& home,
+                                    const StoredFieldJudge& judge = {});
 
 // load_settings, which also gives the keys of the fields that took their defaults, the first time
 // a record is found so (later starts with the same record give none). Such a record is kept and
 // told (see unreadable_settings.h) and loads paused: what the user set may have protected files
 // the defaults do not.
 Result<Settings> load_settings(const Database& db, const std::filesystem::path& home,
-                               std::vector<std::string>* newly_reset);
+                               std::vector<std::string>* newly_reset, const StoredFieldJudge& judge = {});
 
 }  // namespace quorvel

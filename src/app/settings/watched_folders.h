@@ -2,7 +2,8 @@
 // folder and normalised by text, so the watcher, the sweep, the full pass, the status and the
 // notices, which open and compare the texts as they are, all mean the same folder; each folder is
 // kept once by its real place (links followed), where its first text stood, so it is neither
-// listed nor walked twice. Reads the disk for links; no lock.
+// listed nor walked twice; one in the home is kept by its real path, the home's own spelling
+// (util/home_path.h). Reads the disk for links; no lock.
 #pragma once
 
 #include <filesystem>

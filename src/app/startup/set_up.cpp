@@ -76,13 +76,12 @@ Result<Database> open_app_database(const std::filesystem::path& path, bool used_
   return fail("the database " + quoted_text(path.string()) + " could not be opened: " + db.error().message);
 }
 
-// A database found damaged while running: the log and a notice say so (its statements already
+// A database found damaged or replaced while running: the log and a notice say so (its statements already
 // refuse, so no file is touched).
 void tell_of_damage(AppHandle& app) {
-  on_database_damage([&app](const std::string& path) {
-    const std::string sentence = damaged_database_sentence(path);
+  on_database_damage([&app](const std::string& title, const std::string& sentence) {
     write_app_log(sentence);
-    services().send_notice(app, "Quorvel's database is damaged", sentence, NoticeAction::Navigate{"home"});
+    services().send_notice(app, title, sentence, NoticeAction::Navigate{"home"});
   });
 }
 
@@ -128,7 +127,9 @@ Status set_up(AppHandle& app) {
     return db.error();
   }
   std::vector<std::string> reset_keys;
-  auto settings = load_settings(*db, app.home, &reset_keys);
+  auto settings = load_settings(*db, app.home, &reset_keys, [&app](std::string_view key, const Settings& read) {
+    return services().judge_stored_setting(key, read, app.home);
+  });
   if (!settings) return settings.error();  // the connection closes with `db`
   tell_of_damage(app);
   register_app_state(std::make_unique<AppState>(std::move(db).value(), std::move(settings).value()));

@@ -27,6 +27,7 @@ struct ApplyRun {
   const Database& db;
   const Settings& settings;
   const std::filesystem::path& home;
+  const PlaceRoots places;
   ProtectionMatcher matcher;
   std::string session_id;
   SessionKind kind;
@@ -42,17 +43,6 @@ Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
   if (!*planned) return true;
   const auto now = source_identity(p.src);
   return now && is_planned_source(**planned, *now);
-}
-
-// Whatever planned it and whenever, a file moves only out of and into places files may be
-// organised from and sent to, and never the program's own files; none when it may move.
-std::optional<std::string> place_refusal(const Proposal& p, const std::filesystem::path& home) {
-  const PlaceRoots roots{home};
-  for (const std::filesystem::path& end : {std::filesystem::path(p.src).parent_path(), std::filesystem::path(p.dest_dir)}) {
-    if (auto place = place_for(end.native(), PlaceUse::organize, roots); !place) return place.error().message;
-  }
-  if (auto item = movable_item(p.src, roots); !item) return item.error().message;
-  return std::nullopt;
 }
 
 Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
@@ -75,7 +65,6 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
   auto planned = is_still_planned_source(run.db, p);
   if (!planned) return planned.error();
   if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
-  if (auto refusal = place_refusal(p, run.home)) return fail_proposal(run.db, p.id, name, *refusal, outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
   const OperationSteps<ProposalMove> steps{
       is_folder_proposal(p) ? Error{std::string(apply_texts::kFolderGone), ErrorKind::gone} : file_gone(),
@@ -84,9 +73,11 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
       [&](const ProposalMove& moved) {
         return record_applied_move(run.db, run.session_id, run.kind, p, std::get<MoveOutcome>(moved), run.clock);
       }};
-  auto carried = carry_out(IntentLedger{run.db}, proposal_move_intent(p, run.session_id), steps);
+  // Whatever planned it and whenever, carry_out moves a file only out of and into places files may
+  // be organised from and sent to, and never the program's own files.
+  auto carried = carry_out(IntentLedger{run.db, run.places}, proposal_move_intent(p, run.session_id), steps);
   if (!carried) {
-    if (carried.error().kind != ErrorKind::gone) return carried.error();
+    if (!is_refused_untouched(carried.error())) return carried.error();
     return fail_proposal(run.db, p.id, name, carried.error().message, outcome.failed);
   }
   if (!carried->recorded) return carried->recorded;
@@ -127,8 +118,8 @@ Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& setting
                                      const Clock& clock) {
   auto session = create_session(db, request.kind, request.label, clock);
   if (!session) return session.error();
-  const ApplyRun run{db,    settings,      home, build_protection_matcher(settings, home), *session, request.kind,
-                     request.approval, clock};
+  const ApplyRun run{db,      settings,     home, PlaceRoots{home}, build_protection_matcher(settings, home),
+                     *session, request.kind, request.approval, clock};
   auto outcome = apply_in_session(run, ids);
   db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;

@@ -3,6 +3,8 @@
 #include "engine/start_settle/interrupted_operations.h"
 
 #include <gtest/gtest.h>
+
+#include "util/home_path.h"
 #include <unistd.h>
 #include <utime.h>
 
@@ -82,7 +84,7 @@ TEST_F(InterruptedMoves, StartUpSettlesWhatACrashLeft) {
   fs::rename(moved.src, path("Documents/Receipts/moved 2.txt"));
   fs::remove(vanished.src);
 
-  ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
+  ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());
   const std::string landed = path("Documents/Receipts/moved 2.txt").string();
   EXPECT_EQ(texts("SELECT proposal_id || ' ' || src || ' ' || dst FROM actions"),
             std::vector<std::string>{moved.id + " " + moved.src + " " + landed});
@@ -93,7 +95,7 @@ TEST_F(InterruptedMoves, StartUpSettlesWhatACrashLeft) {
   EXPECT_TRUE(list_file_intents(db())->empty());
 
   // The settled move undoes like any other.
-  auto undone = undo_history_session(db(), session, UndoSeams{Trash::system(), clock});
+  auto undone = undo_history_session(db(), session, UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}});
   ASSERT_TRUE(undone.ok()) << undone.error().message;
   EXPECT_EQ(undone->restored, 1u);
   EXPECT_TRUE(fs::exists(moved.src));
@@ -110,7 +112,7 @@ TEST_F(InterruptedMoves, ANameThatIsNotUtf8KeepsItsBytesWhenMovedAndUndone) {
   EXPECT_FALSE(fs::exists(path("Documents/Receipts/caf\xEF\xBF\xBD receipt.txt")));
   EXPECT_TRUE(list_file_intents(db())->empty());
 
-  auto undone = undo_history_session(db(), *outcome->session_id, UndoSeams{Trash::system(), clock});
+  auto undone = undo_history_session(db(), *outcome->session_id, UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}});
   ASSERT_TRUE(undone.ok()) << undone.error().message;
   EXPECT_EQ(undone->restored, 1u);
   EXPECT_TRUE(fs::exists(p.src));
@@ -204,7 +206,7 @@ class KilledWhileOrganising : public InterruptedMoves {
 TEST_F(KilledWhileOrganising, NoFileIsLostAndEveryMoveCanBeUndone) {
   add_files(0, 40);
   ASSERT_FALSE(run_and_kill(60s, {}));  // an uninterrupted run
-  ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());
+  ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());
   expect_sound(0);
   ASSERT_FALSE(texts("SELECT id FROM actions").empty()) << "the run moved nothing, so no kill could test a move";
 
@@ -217,13 +219,13 @@ TEST_F(KilledWhileOrganising, NoFileIsLostAndEveryMoveCanBeUndone) {
     std::vector<fs::path> batch;
     for (int n = first; n < first + 25; ++n) batch.push_back(origin.at(n));
     kills += run_and_kill(std::chrono::microseconds(moment_us(random)), batch) ? 1 : 0;
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());  // as start-up does
     expect_sound(round);
   }
   EXPECT_GE(kills, 10);
 
   for (const std::string& session : texts("SELECT DISTINCT session_id FROM actions WHERE reverted_at IS NULL")) {
-    ASSERT_TRUE(undo_history_session(db(), session, UndoSeams{Trash::system(), clock}).ok());
+    ASSERT_TRUE(undo_history_session(db(), session, UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());
   }
   const auto found = marked_files(fixture.home().home());
   for (const auto& [n, src] : origin) {
@@ -257,13 +259,13 @@ TEST_F(InterruptedMoves, ASettledMoveKilledBeforeItsRecordTakesItsNewFoldersAlon
       ASSERT_TRUE(db().exec("ROLLBACK").ok());
     }
     const bool cut_off = !fs::exists(p.src) && texts("SELECT id FROM actions WHERE proposal_id = '" + p.id + "'").empty();
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock}).ok());  // as start-up does
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());  // as start-up does
     if (cut_off) made_folders.push_back(path("Documents/Receipts/" + name));
   }
   ASSERT_FALSE(made_folders.empty()) << "no kill fell between a move and its record";
 
   for (const std::string& session : texts("SELECT DISTINCT session_id FROM actions WHERE reverted_at IS NULL")) {
-    ASSERT_TRUE(undo_history_session(db(), session, UndoSeams{Trash::system(), clock}).ok());
+    ASSERT_TRUE(undo_history_session(db(), session, UndoSeams{Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());
   }
   for (const fs::path& folder : made_folders) EXPECT_FALSE(fs::exists(folder)) << folder;
 }

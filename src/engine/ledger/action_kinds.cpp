@@ -46,6 +46,18 @@ UndoWay undo_way(ActionKind kind) {
   unknown_kind();
 }
 
+PlaceUse ends_place_use(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::move:
+    case ActionKind::move_rename:
+    case ActionKind::move_folder:
+    case ActionKind::archive:
+    case ActionKind::image_output: return PlaceUse::organize;
+    case ActionKind::trash: return PlaceUse::trash;
+  }
+  unknown_kind();
+}
+
 ShownAs shown_as(ActionKind kind) {
   switch (kind) {
     case ActionKind::move:

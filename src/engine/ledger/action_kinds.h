@@ -9,6 +9,7 @@
 #pragma GCC diagnostic error "-Wswitch"
 
 #include "engine/ledger/ledger.h"
+#include "engine/place/place_rule.h"
 
 namespace quorvel {
 
@@ -34,6 +35,10 @@ enum class UndoWay {
   back_to_source,    // back where it came from; the records that name the file follow it
 };
 UndoWay undo_way(ActionKind kind);
+
+// The place rule both ends of the operation, and of its undo, pass: a move to the Trash may take
+// what lies in hidden folders (caches) and bring it back from the Trash's own hidden folder.
+PlaceUse ends_place_use(ActionKind kind);
 
 // What the user is told the operation did.
 enum class ShownAs {

@@ -31,11 +31,10 @@ Kind read_kind(RowReader& read, std::optional<Kind> (*of_word)(std::string_view)
 Result<HistoryAction> history_action_from_row(const Statement& row) {
   RowReader read(row);
   HistoryAction a;
-  std::optional<Error> unknown;
   a.id = read.integer();
   a.session_id = read.text();
   a.proposal_id = read.optional_text();
-  a.kind = read_kind(read, action_kind_of_word, unknown);
+  a.kind = action_kind_of_word(read.text());
   a.src = read.text();
   a.dst = read.text();
   a.category = read.text();
@@ -45,7 +44,6 @@ Result<HistoryAction> history_action_from_row(const Statement& row) {
   a.confidence = read.optional_integer();
   a.note = read.optional_text();
   if (read.error()) return *read.error();
-  if (unknown) return *unknown;
   return a;
 }
 
@@ -78,7 +76,7 @@ nlohmann::ordered_json history_action_to_json(const HistoryAction& a) {
   json["id"] = a.id;
   json["sessionId"] = a.session_id;
   json["proposalId"] = json_or_null(a.proposal_id);
-  json["kind"] = action_kind_word(a.kind);
+  json["kind"] = a.kind ? action_kind_word(*a.kind) : "unknown";
   json["src"] = a.src;
   json["dst"] = a.dst;
   json["category"] = a.category;

@@ -26,7 +26,9 @@ struct HistoryAction {
   int64_t id = 0;
   std::string session_id;
   std::optional<std::string> proposal_id;
-  ActionKind kind = ActionKind::move;
+  // None for a kind this version does not know (a newer one recorded it): listed as "unknown",
+  // never taken for another kind, and never undone.
+  std::optional<ActionKind> kind = ActionKind::move;
   std::string src;
   std::string dst;
   std::string category;

@@ -1,7 +1,5 @@
 #include "engine/ledger/intent_journal.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
 
 #include "app/db/row_reader.h"
@@ -104,14 +102,12 @@ Status record_intent_action(const Database& db, const FileIntent& intent, const 
 }
 
 bool identify_item(FileIntent& intent) {
-  struct stat info {};
-  if (::lstat(intent.item.c_str(), &info) != 0) return false;
-  intent.device = static_cast<int64_t>(info.st_dev);
-  intent.inode = static_cast<int64_t>(info.st_ino);
-  if (S_ISREG(info.st_mode)) {
-    intent.item_size = static_cast<int64_t>(info.st_size);
-    intent.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-  }
+  const std::optional<ItemIdentity> identity = identity_of(intent.item);
+  if (!identity) return false;
+  intent.device = identity->device;
+  intent.inode = identity->inode;
+  intent.item_size = identity->size;
+  intent.modified = identity->modified;
   return true;
 }
 

@@ -41,6 +41,7 @@ struct FileIntent {
   int64_t item_size = 0;           // a regular file's size; 0 when unknown
   int64_t modified = 0;            // a regular file's modification time in nanoseconds; 0 when unknown
   int64_t at = 0;                  // when the row was written, in the system's seconds (record_file_intent)
+  std::optional<ItemIdentity> expected;  // the item its action recorded: an undo moves that one or none
 };
 
 // What an intent does: the operation of its action's kind, or an undo.

@@ -5,6 +5,8 @@
 #include "engine/ledger/interrupted_copy.h"
 
 #include <gtest/gtest.h>
+
+#include "util/home_path.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,7 +122,7 @@ TEST_F(InterruptedCopy, EachStateACopyCanBeCutInIsSettled) {
     leave(c.left, source, folder);
     if (c.source_went) fs::remove(source);
 
-    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());
+    ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}).ok());
     EXPECT_EQ(names_in(folder), c.names_left);
     EXPECT_EQ(fs::exists(source), !c.source_went);
     const auto recorded = fixture.texts("SELECT src || ' > ' || dst FROM actions");
@@ -201,7 +203,7 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
   int undo_in_child(const std::string& session) const {
     auto own = open_database(fixture.db_path());
     if (!own) return 2;
-    return undo_history_session(*own, session, UndoSeams{trash, clock}).ok() ? 0 : 1;
+    return undo_history_session(*own, session, UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}).ok() ? 0 : 1;
   }
 
   // After every settle: each file once, in its place with no move recorded away from it or
@@ -231,7 +233,7 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
   }
   void undo_everything(const std::string& when) const {
     for (const std::string& session : fixture.texts("SELECT DISTINCT session_id FROM actions WHERE reverted_at IS NULL")) {
-      auto undone = undo_history_session(db(), session, UndoSeams{trash, clock});
+      auto undone = undo_history_session(db(), session, UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}});
       ASSERT_TRUE(undone.ok()) << when << ": " << undone.error().message;
     }
     const auto found = testing::files_by_content(fixture.home().home(), contents);
@@ -258,7 +260,7 @@ class KilledWhileMovingToAnotherDrive : public ::testing::Test {
       const bool killed = kill(key, ids, std::chrono::microseconds(moment_us(random)));
       kills += killed ? 1 : 0;
       copies_cut_short += killed && copy_beside_a_source() ? 1 : 0;
-      ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock}).ok());
+      ASSERT_TRUE(settle_interrupted_operations(db(), UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}).ok());
       expect_sound("round " + key);
       undo_everything("round " + key);  // the drive holds one round's files at a time
       if (HasFailure()) return;

@@ -2,6 +2,11 @@
 
 #include <optional>
 
+#include <fmt/format.h>
+
+#include "engine/ledger/action_kinds.h"
+#include "util/paths/file_name_text.h"
+
 namespace quorvel {
 namespace {
 
@@ -13,10 +18,22 @@ auto serialised(const IntentLedger& ledger, Step step) {
   return step();
 }
 
+// An undo moves the item its action left and no other: not a file put in its place, nor another
+// drive's file at the same path.
+Status is_expected_item(const FileIntent& intent) {
+  if (!intent.expected) return {};
+  if (*intent.expected == ItemIdentity{intent.device, intent.inode, intent.item_size, intent.modified}) return {};
+  return refusal(fmt::format("What is at “{}” now isn't what Quorvel put there, so nothing was moved",
+                             file_name_text(intent.item)));
+}
+
 }  // namespace
 
 Result<int64_t> journal_intent(const IntentLedger& ledger, FileIntent& intent, const Error& missing) {
   if (identified_before_acting(intent) && !identify_item(intent)) return missing;
+  if (auto expected = is_expected_item(intent); !expected) return expected.error();
+  const PlaceUse use = ends_place_use(intent.action.kind);
+  if (auto ends = operation_ends(intent.item, intent.folder, use, ledger.places); !ends) return ends.error();
   return serialised(ledger, [&] { return record_file_intent(ledger.db, intent); });
 }
 

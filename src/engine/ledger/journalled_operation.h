@@ -3,7 +3,8 @@
 // committed before anything touches the disk, the operation carried out, then its record written
 // and the intent dropped in one transaction, or the intent dropped when nothing happened. A kill
 // between two steps leaves an intent the start-up settle finishes (engine/ledger/intent_settle.h).
-// Nothing at the item refuses the operation before it starts. The caller holds the database lock.
+// Nothing at the item, an end the place rule refuses, or (for an undo) an item that is not the one
+// its action left there refuses the operation before it starts. The caller holds the database lock.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,17 @@
 
 #include "app/db/sqlite.h"
 #include "engine/ledger/intent_journal.h"
+#include "engine/place/place_rule.h"
 #include "platform/result.h"
 
 namespace quorvel {
 
-// The connection the steps write through and, when workers share it, the mutex that serialises
-// them: held around each step, never while the operation itself runs.
+// The connection the steps write through, the places the rule is decided against and, when
+// workers share the connection, the mutex that serialises them: held around each step, never while
+// the operation itself runs.
 struct IntentLedger {
   const Database& db;
+  const PlaceRoots& places;
   std::mutex* shared = nullptr;
 };
 
@@ -40,9 +44,17 @@ struct Carried {
   Status recorded;
 };
 
-// Identifies the item (unless it is a file the operation writes) and journals the intent; answers
-// its id. Fails with `missing` when nothing is at the item, or with the database's message.
+// Identifies the item (unless it is a file the operation writes), checks both ends with the place
+// rule of its kind (engine/ledger/action_kinds.h) and the item against intent.expected, and
+// journals the intent; answers its id. Fails with `missing` when nothing is at the item, with a
+// refusal naming the item or the place, or with the database's message.
 Result<int64_t> journal_intent(const IntentLedger& ledger, FileIntent& intent, const Error& missing);
+
+// Whether a carry_out failure refused the item, nothing touched (nothing there, or refused by the
+// place rule or the item's identity), rather than the database failing: the caller's item fails.
+inline bool is_refused_untouched(const Error& error) {
+  return error.kind == ErrorKind::gone || error.kind == ErrorKind::refused;
+}
 
 // Writes the record (when the operation happened) and drops the intent in one transaction.
 Status finish_intent(const IntentLedger& ledger, int64_t intent_id, bool happened, const std::function<Status()>& record);

@@ -11,6 +11,7 @@
 
 #include "app/db/sqlite.h"
 #include "engine/ledger/intent_journal.h"
+#include "engine/place/place_rule.h"
 #include "platform/result.h"
 #include "platform/trash.h"
 
@@ -28,8 +29,8 @@ using TrashMoveRecord = std::function<Status(const std::filesystem::path& place)
 
 // Moves intent.item to the Trash and records it with `record`. Fails, nothing moved, with
 // kTrashItemGone (kind gone) when nothing is at the item, with the database's message, or with the
-// Trash's reason.
-Result<TrashMoved> move_to_trash_journalled(const Database& db, FileIntent intent, const Trash& trash,
-                                            const TrashMoveRecord& record);
+// Trash's reason, or the place rule's refusal (kind refused).
+Result<TrashMoved> move_to_trash_journalled(const Database& db, const PlaceRoots& places, FileIntent intent,
+                                            const Trash& trash, const TrashMoveRecord& record);
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #include "engine/ledger/ledger.h"
 
+#include <sys/stat.h>
+
 #include <array>
 
 #include <fmt/format.h>
@@ -81,14 +83,41 @@ Status drop_empty_sessions(const Database& db) {
   return {};
 }
 
+std::optional<ItemIdentity> identity_of(const std::filesystem::path& item) {
+  struct stat info {};
+  if (item.empty() || ::lstat(item.c_str(), &info) != 0) return std::nullopt;
+  ItemIdentity identity{static_cast<int64_t>(info.st_dev), static_cast<int64_t>(info.st_ino)};
+  if (S_ISREG(info.st_mode)) {
+    identity.size = static_cast<int64_t>(info.st_size);
+    identity.modified = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  }
+  return identity;
+}
+
 Result<int64_t> record_action(const Database& db, const NewAction& a, const Clock& clock) {
+  const std::optional<ItemIdentity> item = identity_of(a.dst);
+  const auto part = [&](int64_t ItemIdentity::*field) { return item ? std::optional((*item).*field) : std::nullopt; };
   auto inserted = db.execute(
-      "INSERT INTO actions (session_id, proposal_id, kind, src, dst, category, size, created_dirs, at, note)\n"
-      "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+      "INSERT INTO actions (session_id, proposal_id, kind, src, dst, category, size, created_dirs, at, note,\n"
+      "                     item_device, item_inode, item_size, item_modified)\n"
+      "         VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
       a.session_id, a.proposal_id, action_kind_word(a.kind), a.src, a.dst, a.category, a.size,
-      path_list_to_json(a.created_dirs), clock.now_unix(), a.note);
+      path_list_to_json(a.created_dirs), clock.now_unix(), a.note, part(&ItemIdentity::device),
+      part(&ItemIdentity::inode), part(&ItemIdentity::size), part(&ItemIdentity::modified));
   if (!inserted) return inserted.error();
   return db.last_insert_rowid();
+}
+
+Result<std::optional<ItemIdentity>> recorded_item_identity(const Database& db, int64_t action_id) {
+  std::optional<ItemIdentity> identity;
+  auto read = db.for_each_row(
+      "SELECT item_device, item_inode, item_size, item_modified FROM actions WHERE id = ?1 AND item_device IS NOT NULL",
+      [&](const Statement& row) {
+        identity = ItemIdentity{row.integer(0), row.integer(1), row.integer(2), row.integer(3)};
+      },
+      action_id);
+  if (!read) return read.error();
+  return identity;
 }
 
 Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock) {

@@ -39,6 +39,20 @@ std::vector<ActionKind> all_action_kinds();
 // The stored words of the kinds that pass `keep`, as an SQL list: ('move', 'archive').
 std::string stored_action_kinds(bool (*keep)(ActionKind));
 
+// What names an item across renames (device and inode) and, for a regular file, across a copy to
+// another file system (size and modification time in nanoseconds; both 0 for anything else).
+struct ItemIdentity {
+  int64_t device = 0;
+  int64_t inode = 0;
+  int64_t size = 0;
+  int64_t modified = 0;
+
+  bool operator==(const ItemIdentity&) const = default;
+};
+
+// The identity of the entry at `item`, a link as itself; none when nothing is there.
+std::optional<ItemIdentity> identity_of(const std::filesystem::path& item);
+
 // One move to record; `at` is stamped by record_action.
 struct NewAction {
   std::string session_id;
@@ -68,8 +82,13 @@ Result<bool> drop_session_if_empty(const Database& db, const std::string& sessio
 // Removes every session that holds no action (a run killed before it recorded anything).
 Status drop_empty_sessions(const Database& db);
 
-// Inserts the action stamped with now (created folders as a JSON array of path texts); answers its row id.
+// Inserts the action stamped with now (created folders as a JSON array of path texts) and the
+// identity of the item at its dst, which its undo asks for; answers its row id.
 Result<int64_t> record_action(const Database& db, const NewAction& action, const Clock& clock);
+
+// The identity the action recorded for its item; none for an action recorded without one (by an
+// earlier version, or with no place known, as a move to the Trash may be).
+Result<std::optional<ItemIdentity>> recorded_item_identity(const Database& db, int64_t action_id);
 
 // Stamps the action undone now.
 Status mark_action_reverted(const Database& db, int64_t action_id, const Clock& clock);

@@ -84,10 +84,8 @@ bool in_hidden_folder(const fs::path& real, const fs::path& real_home) {
 // when `holding` counts too. A place that holds the home of the pass lends that home to it: the
 // demo organises a sandbox home kept in the data folder.
 std::optional<fs::path> own_place_met(const fs::path& real, const PlaceRoots& roots, bool holding) {
-  const fs::path real_home = real_path_of(roots.home);
-  for (const fs::path& place : roots.own) {
-    const fs::path real_place = real_path_of(place);
-    if (real_place.empty()) continue;
+  const fs::path& real_home = roots.real_home;
+  for (const fs::path& real_place : roots.real_own) {
     if (real_home != real_place && is_inside_folder(real_home, real_place)) continue;
     if (is_inside_folder(real, real_place) || (holding && is_inside_folder(real_place, real))) return real_place;
   }
@@ -98,15 +96,16 @@ Error holds_own_files(const fs::path& path) {
   return refusal(fmt::format("“{}” holds Quorvel's own files — they stay where they are", shown(path)));
 }
 
-Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots) {
+// Hidden folders are refused unless `hidden_too`.
+Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots, bool hidden_too = false) {
   const fs::path real = real_path_of(folder);
   if (real.empty()) return not_usable(folder);
   if (own_place_met(real, roots, false)) return holds_own_files(folder);
   if (is_on_writable_drive(real, roots)) return folder;
   if (is_system_place(real)) return not_usable(folder);
-  const fs::path real_home = real_path_of(roots.home);
+  const fs::path& real_home = roots.real_home;
   if (real_home.empty() || !is_inside_folder(real, real_home)) return not_usable(folder);
-  if (in_hidden_folder(real, real_home)) {
+  if (!hidden_too && in_hidden_folder(real, real_home)) {
     return refusal(fmt::format("“{}” is inside a hidden folder — choose a folder that isn't hidden", shown(folder)));
   }
   return folder;
@@ -136,7 +135,7 @@ std::optional<std::string> watched_folder_met(const fs::path& real_archive, cons
 Result<fs::path> file_to_place(const fs::path& folder, const PlaceRoots& roots) {
   auto usable = organize_place(folder, roots);
   if (!usable) return usable;
-  if (real_path_of(folder) == real_path_of(roots.home)) {
+  if (real_path_of(folder) == roots.real_home) {
     return refusal(fmt::format("“{}” is your home folder itself — choose a folder inside it", shown(folder)));
   }
   return folder;
@@ -199,7 +198,15 @@ Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots
   if (!folder.is_absolute()) return refusal(std::string(kFolderNotAbsolute));
   if (use == PlaceUse::archive) return archive_place(folder, roots);
   if (use == PlaceUse::file_to) return file_to_place(folder, roots);
-  return organize_place(folder, roots);
+  return organize_place(folder, roots, use == PlaceUse::trash);
+}
+
+Status operation_ends(const fs::path& item, const fs::path& folder, PlaceUse use, const PlaceRoots& roots) {
+  for (const fs::path& end : {item.parent_path(), folder}) {
+    if (end.empty()) continue;
+    if (auto place = place_for(end.native(), use, roots); !place) return place.error();
+  }
+  return movable_item(item, roots);
 }
 
 Status movable_item(const fs::path& item, const PlaceRoots& roots) {

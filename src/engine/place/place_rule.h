@@ -12,6 +12,7 @@
 #include "platform/result.h"
 #include "util/own_places.h"
 #include "util/paths/home_folder_text.h"
+#include "util/paths/real_path.h"
 
 namespace quorvel {
 
@@ -22,6 +23,7 @@ enum class PlaceUse {
   archive,   // keep set-aside files there (emptied into the Trash on request)
   read,      // read a file the user picked (a calendar export)
   show,      // show or open an item with the desktop's programs
+  trash,     // move to or back from the Trash: as organize, hidden folders included (caches, the Trash itself)
 };
 
 // The places the rule knows. A drive counts when its folder lies under one of drive_folders on
@@ -34,6 +36,10 @@ struct PlaceRoots {
   // The program's own files and folders: nothing in them is organised, watched or moved, and
   // nothing holding them is moved, wherever they lie.
   std::vector<std::filesystem::path> own = own_places();
+  // Where the home and the own places really are, resolved once when the roots are made (once per
+  // pass or batch) rather than for every item asked about.
+  std::filesystem::path real_home = real_path_of(home);
+  std::vector<std::filesystem::path> real_own = real_paths_of(own);
 };
 
 // The text "~"-expanded and normalised (normal_folder_path), as typed, when its real place suits
@@ -48,6 +54,12 @@ struct PlaceRoots {
 // Every failure is a refusal (the caller's argument, nothing done) whose sentence names the path:
 // kFolderHoldsNul, kFolderNotAbsolute, or one of place_rule.cpp's.
 Result<std::filesystem::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots);
+
+// Whether an operation may take the item at `item` into `folder` (empty when the Trash picks the
+// place): both folders pass `use` and the item is none of the program's own places; the refusal
+// names the end that failed.
+Status operation_ends(const std::filesystem::path& item, const std::filesystem::path& folder, PlaceUse use,
+                      const PlaceRoots& roots);
 
 // Whether an organise pass may take the item: a refusal naming it when it is, lies in or holds one
 // of the program's own places, by its own name or, for a link, where the link leads.

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "platform/file_manager_actions.h"
 #include "support/private_tmpfs.h"
 #include "support/temp_home.h"
 
@@ -168,6 +171,24 @@ TEST_F(PlaceRule, TheProgramsOwnFoldersStayPut) {
     auto item = movable_item(c.path, own_roots);
     EXPECT_EQ(item ? "" : item.error().message, c.as_item) << c.path;
   }
+}
+
+// The file-manager actions are the program's own wherever the data home lies: the places come from
+// the code that writes them, so a data home inside a watched folder keeps them out of its passes.
+TEST_F(PlaceRule, TheFileManagerActionsStayPutWhereverTheDataHomeLies) {
+  const fs::path data_home = home / "Downloads/share";
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);  // restored by TempHome
+  ASSERT_TRUE(install_file_manager_actions("/usr/bin/quorvel", [&] { return std::optional(data_home); }));
+  const PlaceRoots as_named{home, {}, {drives}, home.parent_path()};
+  size_t written = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(data_home)) {
+    if (!entry.is_regular_file()) continue;
+    ++written;
+    EXPECT_FALSE(movable_item(entry.path(), as_named)) << entry.path();
+  }
+  EXPECT_GE(written, 3u);
+  EXPECT_FALSE(movable_item(data_home / "kio", as_named));  // holds them
+  EXPECT_TRUE(movable_item(home / "Downloads/report.pdf", as_named));
 }
 
 // A pass whose home lies inside one of the program's places (the demo's sandbox in the data

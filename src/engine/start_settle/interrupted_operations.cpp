@@ -21,7 +21,7 @@ Status settle_interrupted_operations(const Database& db, const UndoSeams& seams)
 
 void settle_interrupted_operations_at_start(AppHandle& app) {
   DbGuard db = app.state->lock_db();
-  if (auto settled = settle_interrupted_operations(*db, UndoSeams{app.trash, app.clock}); !settled) {
+  if (auto settled = settle_interrupted_operations(*db, UndoSeams{app.trash, app.clock, PlaceRoots{app.home}}); !settled) {
     write_app_log("interrupted operations: " + settled.error().message);
   }
   if (auto indexed = add_missing_full_text_rows(*db); !indexed) {

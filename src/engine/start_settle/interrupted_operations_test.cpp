@@ -3,6 +3,8 @@
 #include "engine/start_settle/interrupted_operations.h"
 
 #include <gtest/gtest.h>
+
+#include "util/home_path.h"
 #include <sys/stat.h>
 
 #include "app/db/markers.h"
@@ -38,7 +40,7 @@ class InterruptedOperations : public ::testing::Test {
     intent.id = record_file_intent(db(), intent).value();
     return intent;
   }
-  Status settle() const { return settle_interrupted_operations(db(), UndoSeams{trash, clock}); }
+  Status settle() const { return settle_interrupted_operations(db(), UndoSeams{trash, clock, PlaceRoots{home_dir_or_root()}}); }
 
   testing::TestDatabase fixture;
   testing::FakeClock clock{1'800'000'000};

@@ -13,6 +13,7 @@
 #include "app/db/query.h"
 #include "engine/fsops/safe_move.h"
 #include "engine/ledger/ledger.h"
+#include "engine/place/place_rule.h"
 #include "engine/store/proposal_store.h"
 #include "support/fake_clock.h"
 #include "support/test_database.h"
@@ -27,6 +28,7 @@ class AppliedMoves {
   std::filesystem::path write(std::string_view relative, std::string_view content = "bytes") const {
     return database_.home().write(relative, content);
   }
+  PlaceRoots places() const { return PlaceRoots{database_.home().home()}; }
 
   std::string session(SessionKind kind = SessionKind::review) {
     auto id = create_session(db(), kind, "Approved", clock);

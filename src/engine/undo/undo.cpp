@@ -22,7 +22,9 @@ Result<bool> is_trash_action(AppState& state, int64_t id) {
   DbGuard db = state.lock_db();
   auto found = get_action_with_created_dirs(*db, id);
   if (!found) return found.error();
-  return *found && undo_way((*found)->first.kind) == UndoWay::from_trash;
+  if (!*found) return false;
+  const std::optional<ActionKind> kind = (*found)->first.kind;
+  return kind && undo_way(*kind) == UndoWay::from_trash;
 }
 
 Result<UndoOutcome> undo_unfinished_sessions(const Database& db, const UndoSeams& seams) {

@@ -26,6 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An action a newer version recorded: what putting it back means is that version's to say.
+constexpr std::string_view kUnknownKind = "Quorvel can't undo this — a newer version of Quorvel did it";
+
 ActionUndo failure(std::string name, std::string reason) { return NameReason{std::move(name), std::move(reason)}; }
 
 // The refusal of an undo whose item is no longer where the action left it: the sentence the move
@@ -49,7 +52,7 @@ Status reverse_proposal(const Database& db, const std::string& proposal_id, cons
 Status record_undone(const Database& db, const HistoryAction& action, const fs::path& now, bool one,
                      const UndoSeams& seams) {
   if (auto marked = mark_action_reverted(db, action.id, seams.clock); !marked) return marked;
-  switch (undo_way(action.kind)) {
+  switch (undo_way(*action.kind)) {
     case UndoWay::from_trash:
       if (const auto item = seams.trash.locate(action.dst, action.src); item && !seams.trash.forget(*item)) {
         write_app_log("Could not remove the Trash record of " + action.dst);
@@ -65,21 +68,26 @@ Status record_undone(const Database& db, const HistoryAction& action, const fs::
 
 // Moves the item back with `move` through the ledger's crash-safe steps, so that a kill between
 // the move and its record is settled at the next start, then records the undo. Nothing at the
-// item (`missing`), or a failed move, is the failure's reason.
+// item (`missing`), an item that is not the one the action left there, a place the rule refuses,
+// or a failed move, is the failure's reason.
 Result<ActionUndo> undo_journalled(const Database& db, const HistoryAction& action, const fs::path& folder, bool one,
                                    const std::string& name, const UndoSeams& seams, const Error& missing,
                                    const std::function<Result<fs::path>()>& move) {
   FileIntent intent;
   intent.undoing = UndoOf{action.id, one};
+  intent.action.kind = *action.kind;  // whose place rule the undo's ends pass
   intent.item = action.dst;
   intent.folder = folder.string();
+  auto expected = recorded_item_identity(db, action.id);
+  if (!expected) return expected.error();
+  intent.expected = *expected;
   const OperationSteps<Result<fs::path>> steps{
       missing, [&](int64_t) { return move(); },
       [](const Result<fs::path>& moved) { return moved.ok(); },
       [&](const Result<fs::path>& moved) { return record_undone(db, action, *moved, one, seams); }};
-  auto carried = carry_out(IntentLedger{db}, intent, steps);
+  auto carried = carry_out(IntentLedger{db, seams.places}, intent, steps);
   if (!carried) {
-    if (carried.error().kind != ErrorKind::gone) return carried.error();
+    if (!is_refused_untouched(carried.error())) return carried.error();
     return failure(name, carried.error().message);
   }
   if (!carried->recorded) return carried->recorded.error();
@@ -138,7 +146,8 @@ Result<ActionUndo> undo_history_action(const Database& db, int64_t action_id, bo
   if (!*found) return failure("", "Unknown action");
   const auto& [action, created] = **found;
   if (action.reverted_at) return ActionUndo(action.src);
-  switch (undo_way(action.kind)) {
+  if (!action.kind) return failure(file_name_text(action.dst), std::string(kUnknownKind));
+  switch (undo_way(*action.kind)) {
     case UndoWay::from_trash: return undo_trash(db, action, seams);
     case UndoWay::set_aside_output: return undo_image_output(db, action, created, seams);
     case UndoWay::back_to_source: return undo_move(db, action, created, one, seams);
@@ -154,7 +163,7 @@ Result<UndoOutcome> undo_history_session(const Database& db, std::string_view se
     if (action->reverted_at) continue;
     auto undone = undo_history_action(db, action->id, false, seams);
     if (!undone) return undone.error();
-    outcome.add(std::move(*undone), undo_way(action->kind) == UndoWay::from_trash);
+    outcome.add(std::move(*undone), action->kind && undo_way(*action->kind) == UndoWay::from_trash);
   }
   db.truncate_journal();  // after a batch the log holds no disk space
   return outcome;
@@ -164,7 +173,7 @@ Status record_interrupted_undo(const Database& db, int64_t action_id, const fs::
                                const UndoSeams& seams) {
   auto found = get_action_with_created_dirs(db, action_id);
   if (!found) return found.error();
-  if (!*found || (*found)->first.reverted_at) return {};
+  if (!*found || (*found)->first.reverted_at || !(*found)->first.kind) return {};
   return record_undone(db, (*found)->first, now, one, seams);
 }
 

@@ -11,17 +11,19 @@
 
 #include "app/db/sqlite.h"
 #include "platform/result.h"
+#include "engine/place/place_rule.h"
 #include "engine/undo/undo_outcome.h"
 #include "platform/clock.h"
 #include "platform/trash.h"
 
 namespace quorvel {
 
-// The trash that moves to the Trash are taken back from, and the clock for the stamps and for
-// the month folder an image output is set aside in.
+// The trash that moves to the Trash are taken back from, the clock for the stamps and for the
+// month folder an image output is set aside in, and the places the rule is decided against.
 struct UndoSeams {
   const Trash& trash;
   const Clock& clock;
+  PlaceRoots places;
 };
 
 // Undoes one action; `one` is true when the user undoes just this action (learning hears

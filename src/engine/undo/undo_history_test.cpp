@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <functional>
+#include <memory>
 
 #include "engine/learning/learning_queries.h"
 #include "engine/undo/applied_moves_fixture.h"
 #include "support/fake_trash.h"
+#include "support/private_tmpfs.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
@@ -45,7 +49,7 @@ TEST(UndoHistory, OneActionComesBackAndLearningHearsOfIt) {
   m.clock.advance(60);
 
   const std::string src = m.path("Downloads/inv.pdf").string();
-  EXPECT_EQ(restored_path(undo_history_action(m.db(), id, true, {trash, m.clock})), src);
+  EXPECT_EQ(restored_path(undo_history_action(m.db(), id, true, {trash, m.clock, m.places()})), src);
   EXPECT_EQ(read_text_file(src), "bytes");
   EXPECT_FALSE(fs::exists(m.path("Docs")));  // both created folders held only junk
   EXPECT_EQ(m.count("SELECT reverted_at FROM actions"), 1'700'000'060);
@@ -56,7 +60,7 @@ TEST(UndoHistory, OneActionComesBackAndLearningHearsOfIt) {
 
   // A second undo answers the source and changes nothing.
   m.clock.advance(60);
-  EXPECT_EQ(restored_path(undo_history_action(m.db(), id, true, {trash, m.clock})), src);
+  EXPECT_EQ(restored_path(undo_history_action(m.db(), id, true, {trash, m.clock, m.places()})), src);
   EXPECT_EQ(m.count("SELECT reverted_at FROM actions"), 1'700'000'060);
   EXPECT_EQ(m.count("SELECT count(*) FROM feedback"), 1);
 }
@@ -66,7 +70,7 @@ TEST(UndoHistory, AFilePutBackUnderAFreeNameTakesItsProposalAlong) {
   const testing::FakeTrash trash;
   const int64_t id = m.move(m.session(), "Downloads/inv.pdf", "Docs");
   m.write("Downloads/inv.pdf", "a new file in its old place");
-  const std::string put_back_at = restored_path(undo_history_action(m.db(), id, false, {trash, m.clock}));
+  const std::string put_back_at = restored_path(undo_history_action(m.db(), id, false, {trash, m.clock, m.places()}));
   EXPECT_NE(put_back_at, m.path("Downloads/inv.pdf").string());
   EXPECT_EQ(m.texts("SELECT status || ' ' || src FROM proposals"), std::vector<std::string>{"undone " + put_back_at});
 }
@@ -77,12 +81,12 @@ TEST(UndoHistory, FailuresNameTheFileAndLeaveTheActionActive) {
   const int64_t id = m.move(m.session(), "Downloads/inv.pdf", "Docs");
   fs::remove(m.path("Docs/inv.pdf"));  // the user deleted it since
 
-  EXPECT_EQ(failure_of(undo_history_action(m.db(), id, true, {trash, m.clock})),
+  EXPECT_EQ(failure_of(undo_history_action(m.db(), id, true, {trash, m.clock, m.places()})),
             (NameReason{"inv.pdf", "It was moved or deleted since — nothing to restore"}));
   EXPECT_EQ(m.count("SELECT count(*) FROM actions WHERE reverted_at IS NULL"), 1);
   EXPECT_EQ(m.texts("SELECT status FROM proposals"), std::vector<std::string>{"done"});
   EXPECT_EQ(m.count("SELECT count(*) FROM feedback"), 0);
-  EXPECT_EQ(failure_of(undo_history_action(m.db(), id + 1, true, {trash, m.clock})),
+  EXPECT_EQ(failure_of(undo_history_action(m.db(), id + 1, true, {trash, m.clock, m.places()})),
             (NameReason{"", "Unknown action"}));
 }
 
@@ -99,7 +103,7 @@ TEST(UndoHistory, SessionGoesBackNewestFirstPastFailuresAndSkipsUndoneActions) {
   m.move(m.session(), "Downloads/other.pdf", "Docs");  // another session stays as it is
 
   const std::string stamp = moves_stamp(m.db()).value();
-  auto outcome = undo_history_session(m.db(), session, {trash, m.clock});
+  auto outcome = undo_history_session(m.db(), session, {trash, m.clock, m.places()});
   ASSERT_TRUE(outcome.ok()) << outcome.error().message;
   EXPECT_EQ(outcome->restored, 2u);
   EXPECT_EQ(outcome->failed, (std::vector<NameReason>{{"c.pdf", "It was moved or deleted since — nothing to restore"}}));
@@ -144,7 +148,7 @@ TEST(UndoHistory, TrashItemsComeBackOnlyFromTheirRecordedPlace) {
   };
   for (const auto& c : cases) {
     const int64_t id = record_trash(m, c.name, c.place);
-    EXPECT_EQ(failure_of(undo_history_action(m.db(), id, true, {trash, m.clock})), (NameReason{c.name, c.reason}))
+    EXPECT_EQ(failure_of(undo_history_action(m.db(), id, true, {trash, m.clock, m.places()})), (NameReason{c.name, c.reason}))
         << c.name;
   }
   EXPECT_EQ(m.count("SELECT count(*) FROM actions WHERE reverted_at IS NOT NULL"), 0);
@@ -163,7 +167,7 @@ TEST(UndoHistory, TrashItemComesBackFromTheFreedesktopTrash) {
   m.record(NewAction{session, std::nullopt, ActionKind::trash, m.path("My Files/report.pdf").string(),
                      place.string(), "Document", 6, {}, std::nullopt});
 
-  auto outcome = undo_history_session(m.db(), session, {trash, m.clock});
+  auto outcome = undo_history_session(m.db(), session, {trash, m.clock, m.places()});
   ASSERT_TRUE(outcome.ok()) << outcome.error().message;
   EXPECT_EQ(outcome->restored, 1u);
   EXPECT_TRUE(outcome->restored_paths.empty());  // nothing to plan again
@@ -186,11 +190,127 @@ TEST(UndoHistory, ImageOutputIsSetAsideInTheArchiveMonth) {
                                                 m.path("Pictures/b.png").string(), m.path("Pictures/b.webp").string(),
                                                 "Image", 4, {}, std::nullopt});
 
-  EXPECT_EQ(restored_path(undo_history_action(m.db(), id, true, {trash, m.clock})),
+  EXPECT_EQ(restored_path(undo_history_action(m.db(), id, true, {trash, m.clock, m.places()})),
             m.path("Archive/2023-11/photo.webp").string());  // 1,700,000,000 is 14 November 2023
   EXPECT_EQ(read_text_file(m.path("Archive/2023-11/photo.webp")), "webp");
-  EXPECT_EQ(failure_of(undo_history_action(m.db(), unarchived, true, {trash, m.clock})),
+  EXPECT_EQ(failure_of(undo_history_action(m.db(), unarchived, true, {trash, m.clock, m.places()})),
             (NameReason{"b.webp", "No archive recorded for this file"}));
+}
+
+void put(const fs::path& file, std::string_view text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// Undo moves the item its action left, between places the rule allows, or nothing: whatever now
+// lies at either end, through links or on another drive at the same path.
+TEST(UndoHistory, RefusesWhatIsNotTheMovedItemOrLeadsOutOfTheHome) {
+  AppliedMoves m;
+  const testing::FakeTrash trash;
+  const fs::path outside = m.path("../outside");
+  fs::create_directories(outside);
+  put(outside / "inv.pdf", "not yours");
+
+  struct Case {
+    std::string label;
+    std::function<void(const fs::path& moved, const fs::path& source)> change;
+    std::string reason_start;
+  };
+  const std::string replaced = "What is at “inv.pdf” now isn't what Quorvel put there, so nothing was moved";
+  const std::vector<Case> cases = {
+      {"destination folder became a link out of the home",
+       [&](const fs::path& moved, const fs::path&) {
+         fs::remove_all(moved.parent_path());
+         fs::create_directory_symlink(outside, moved.parent_path());
+       },
+       replaced},
+      {"source folder became a link out of the home",
+       [&](const fs::path&, const fs::path& source) {
+         fs::remove_all(source.parent_path());
+         fs::create_directory_symlink(outside, source.parent_path());
+       },
+       "“"},
+      {"another file of the same name put in its place",
+       [&](const fs::path& moved, const fs::path&) {
+         fs::remove(moved);
+         put(moved, "bytes");
+       },
+       replaced},
+      {"a link to an outside file put in its place",
+       [&](const fs::path& moved, const fs::path&) {
+         fs::remove(moved);
+         fs::create_symlink(outside / "inv.pdf", moved);
+       },
+       replaced},
+      {"the file changed since", [&](const fs::path& moved, const fs::path&) { put(moved, "edited"); },
+       replaced},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string folder = "Case" + std::to_string(++n);
+    const int64_t id = m.move(m.session(), folder + "/Downloads/inv.pdf", folder + "/Docs/Finance");
+    const fs::path moved = m.path(folder + "/Docs/Finance/inv.pdf");
+    const fs::path source = m.path(folder + "/Downloads/inv.pdf");
+    c.change(moved, source);
+    const NameReason failed = failure_of(undo_history_action(m.db(), id, true, {trash, m.clock, m.places()}));
+    EXPECT_TRUE(failed.reason.starts_with(c.reason_start)) << c.label << ": " << failed.reason;
+    if (!fs::is_symlink(source.parent_path())) EXPECT_FALSE(fs::exists(fs::symlink_status(source))) << c.label;
+    EXPECT_EQ(read_text_file(outside / "inv.pdf"), "not yours") << c.label;
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << c.label;
+  }
+  EXPECT_EQ(m.count("SELECT count(*) FROM actions WHERE reverted_at IS NOT NULL"), 0);
+  EXPECT_EQ(m.count("SELECT count(*) FROM file_intents"), 0);
+}
+
+// A drive in a mount namespace of the test's own: its folder lies under `drives`, on another file
+// system than the test's root, which stands for the system's disk.
+struct DriveHome {
+  AppliedMoves m;
+  fs::path drives = m.path("../drives");
+  fs::path drive = drives / "usb";
+  PlaceRoots places() const { return PlaceRoots{m.path(""), {}, {drives}, m.path("..")}; }
+  DriveHome() { fs::create_directories(drive); }
+};
+
+TEST(UndoHistory, SourceOnAnUnpluggedDriveIsNotWrittenOntoTheSystemDisk) {
+  DriveHome h;
+  auto usb = std::make_unique<testing::PrivateTmpfs>(h.drive);
+  if (!usb->mounted()) GTEST_SKIP() << usb->why();
+  const testing::FakeTrash trash;
+  put(h.drive / "Inbox/inv.pdf", "bytes");
+  auto moved = move_file_into_folder(h.drive / "Inbox/inv.pdf", h.m.path("Docs"), "inv.pdf");
+  ASSERT_TRUE(moved.ok()) << moved.error().message;
+  const int64_t id = h.m.record(NewAction{h.m.session(), std::nullopt, ActionKind::move, (h.drive / "Inbox/inv.pdf").string(),
+                                          moved->final_path.string(), "Invoice", 5, moved->created_dirs, std::nullopt});
+  usb.reset();  // unplugged: its folder is an empty folder of the system's disk
+
+  const NameReason failed = failure_of(undo_history_action(h.m.db(), id, true, {trash, h.m.clock, h.places()}));
+  EXPECT_TRUE(failed.reason.find("can't be used") != std::string::npos) << failed.reason;
+  EXPECT_FALSE(fs::exists(h.drive / "Inbox"));
+  EXPECT_EQ(read_text_file(h.m.path("Docs/inv.pdf")), "bytes");
+  EXPECT_EQ(h.m.count("SELECT count(*) FROM actions WHERE reverted_at IS NOT NULL"), 0);
+}
+
+TEST(UndoHistory, AnotherDriveAtTheSameFolderKeepsItsFile) {
+  DriveHome h;
+  auto usb = std::make_unique<testing::PrivateTmpfs>(h.drive);
+  if (!usb->mounted()) GTEST_SKIP() << usb->why();
+  const testing::FakeTrash trash;
+  const fs::path from = h.m.write("Downloads/inv.pdf");
+  auto moved = move_file_into_folder(from, h.drive / "Docs", "inv.pdf");
+  ASSERT_TRUE(moved.ok()) << moved.error().message;
+  const int64_t id = h.m.record(NewAction{h.m.session(), std::nullopt, ActionKind::move, from.string(),
+                                          moved->final_path.string(), "Invoice", 5, moved->created_dirs, std::nullopt});
+  usb.reset();
+  const testing::PrivateTmpfs other(h.drive);
+  ASSERT_TRUE(other.mounted()) << other.why();
+  put(h.drive / "Docs/inv.pdf", "bytes");  // same name, same size, another file
+
+  const NameReason failed = failure_of(undo_history_action(h.m.db(), id, true, {trash, h.m.clock, h.places()}));
+  EXPECT_EQ(failed.reason, "What is at “inv.pdf” now isn't what Quorvel put there, so nothing was moved");
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_TRUE(fs::exists(h.drive / "Docs/inv.pdf"));
+  EXPECT_EQ(h.m.count("SELECT count(*) FROM actions WHERE reverted_at IS NOT NULL"), 0);
 }
 
 TEST(UndoHistory, ReleasesIgnoredAndUndoneProposals) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/database.h"
+#include "engine/ledger/history.h"
 #include "engine/undo/applied_moves_fixture.h"
 #include "support/fake_trash.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AppliedMoves;
+using testing::read_text_file;
 
 // The commands with their follow-ups recorded: which paths were planned again (and whether the
 // database lock was held for it) and how often the interface was told.
@@ -24,7 +26,7 @@ struct Commands {
                   replanned.push_back(paths);
                 },
                 [this] { ++updates; },
-                {trash, m.clock}} {}
+                {trash, m.clock, m.places()}} {}
 
   testing::FakeTrash trash;
   AppState state;
@@ -103,6 +105,35 @@ TEST(UndoCommands, EverythingLeavesTrashSessionsAndFinishedSessionsAlone) {
   EXPECT_FALSE(fs::exists(m.path("Docs")));
   EXPECT_EQ(m.count("SELECT count(*) FROM actions WHERE reverted_at IS NULL"), 1);  // the Trash action
   EXPECT_EQ(m.count("SELECT count(*) FROM feedback WHERE kind = 'undo'"), 4);    // 1 earlier + 3 now
+}
+
+// An action a newer version recorded is listed as of a kind unknown here and left alone; undo of
+// everything puts back the rest and says why that one stays.
+TEST(UndoCommands, EverythingSkipsAnActionOfAnUnknownKind) {
+  AppliedMoves m;
+  Commands commands(m);
+  const std::string session = m.session();
+  m.move(session, "Downloads/a.pdf", "Docs");
+  const fs::path shrunk = m.write("Pictures/photo.avif", "newer");
+  ASSERT_TRUE(m.db().execute("INSERT INTO actions (session_id, kind, src, dst, category, size, created_dirs, at) "
+                             "VALUES (?1, 'shrink', ?2, ?3, 'Image', 5, '[]', 1)",
+                             session, m.path("Pictures/photo.png").string(), shrunk.string()).ok());
+  m.move(session, "Downloads/b.pdf", "Docs");
+
+  auto listed = list_session_actions(m.db(), session);
+  ASSERT_TRUE(listed.ok()) << listed.error().message;
+  ASSERT_EQ(listed->size(), 3u);
+  EXPECT_EQ((*listed)[1].kind, std::nullopt);
+  EXPECT_EQ(history_action_to_json((*listed)[1])["kind"], "unknown");
+
+  auto outcome = undo_all(commands.state, commands.context);
+  ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+  EXPECT_EQ(undo_outcome_to_json(*outcome).dump(),
+            R"({"restored":2,"failed":[{"name":"photo.avif","reason":"Quorvel can't undo this — a newer version of Quorvel did it"}]})");
+  EXPECT_TRUE(fs::exists(m.path("Downloads/a.pdf")));
+  EXPECT_TRUE(fs::exists(m.path("Downloads/b.pdf")));
+  EXPECT_EQ(read_text_file(shrunk), "newer");
+  EXPECT_EQ(m.count("SELECT count(*) FROM actions WHERE reverted_at IS NULL"), 1);
 }
 
 }  // namespace

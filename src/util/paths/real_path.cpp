@@ -48,4 +48,12 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
   return std::filesystem::path(real.get());
 }
 
+std::vector<std::filesystem::path> real_paths_of(const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::filesystem::path> reals;
+  for (const std::filesystem::path& path : paths) {
+    if (std::filesystem::path real = real_path_of(path); !real.empty()) reals.push_back(std::move(real));
+  }
+  return reals;
+}
+
 }  // namespace quorvel

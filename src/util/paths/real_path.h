@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace quorvel {
 
@@ -17,5 +18,8 @@ std::optional<std::filesystem::path> real_path(const std::filesystem::path& path
 // written. Empty for a relative path or when its links cannot be resolved (a loop, an unreadable
 // link).
 std::filesystem::path real_path_of(const std::filesystem::path& path);
+
+// real_path_of each path, those that cannot be resolved left out.
+std::vector<std::filesystem::path> real_paths_of(const std::vector<std::filesystem::path>& paths);
 
 }  // namespace quorvel
