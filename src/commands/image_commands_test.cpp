@@ -11,6 +11,7 @@
 #include "engine/undo/undo_history.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/test_images.h"
+#include "util/home_path.h"
 #include "support/fake_clock.h"
 #include "util/paths/home_folder_text.h"
 
@@ -141,7 +142,7 @@ TEST_F(ImageCommandsTest, ReplaceArchivesTheOriginalAndUndoBringsItBack) {
 
   {
     DbGuard db = fixture.state.lock_db();
-    ASSERT_TRUE(undo_history_session(*db, session, {Trash::system(), clock}).ok());
+    ASSERT_TRUE(undo_history_session(*db, session, {Trash::system(), clock, PlaceRoots{home_dir_or_root()}}).ok());
   }
   EXPECT_EQ(testing::read_text_file(scan), original);
   EXPECT_TRUE(fs::exists(home().path("Documents/Quorvel Archive/2026-12/scan (2).png")));

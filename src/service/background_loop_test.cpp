@@ -221,7 +221,7 @@ TEST(LoopAfterUndo, AFilePutBackByUndoAllStaysInReviewThroughTheFullPassTwentyMi
   loop.tick();
   ASSERT_FALSE(fs::exists(invoice)) << "the first full pass should have filed the invoice";
 
-  const UndoContext context{fixture.app.home, replan_with_organize_pass, [] {}, {Trash::system(), fixture.clock}};
+  const UndoContext context{fixture.app.home, replan_with_organize_pass, [] {}, {Trash::system(), fixture.clock, PlaceRoots{fixture.app.home}}};
   auto undone = undo_all(fixture.state, context);
   ASSERT_TRUE(undone.ok()) << undone.error().message;
   ASSERT_TRUE(fs::exists(invoice));

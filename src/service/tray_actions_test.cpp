@@ -214,7 +214,7 @@ TEST_F(TrayActionsTest, ResumingAfterASettingsResetShowsPreferencesUntilTheyAreS
     EXPECT_TRUE(stored_paused()) << entrance;
     const Lines told = sink->take();
     EXPECT_NE(std::find(told.begin(), told.end(), R"(quorvel://preferences "rules" +window)"), told.end())
-        << entrance << ": " << testing::PrintToString(told);
+        << entrance << ": " << ::testing::PrintToString(told);
     {
       DbGuard db = fixture.state.lock_db();
       EXPECT_EQ(reset_settings_keys(*db), (std::vector<std::string>{"protectedPaths", "theme"})) << entrance;

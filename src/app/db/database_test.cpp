@@ -43,7 +43,7 @@ TEST(Database, CreatesWholeSchemaAndReopensUnchanged) {
     EXPECT_FALSE(column_names(db, table).empty()) << table;
   }
   EXPECT_EQ(column_names(db, "proposals").back(), "qualifier");
-  EXPECT_EQ(column_names(db, "actions").back(), "note");
+  EXPECT_EQ(column_names(db, "actions").back(), "item_modified");  // the identity undo checks, added last
   EXPECT_EQ(*settings_value(db, "amounts"), std::optional<std::string>("2"));
   EXPECT_EQ(*settings_value(db, "reader"), std::optional<std::string>("2"));
 

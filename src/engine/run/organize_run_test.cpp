@@ -323,7 +323,7 @@ TEST_F(OrganizeRunTest, UndoneFilesComeBackAsProposalsAndStay) {
   ASSERT_FALSE(std::filesystem::exists(invoice));
 
   AppState state(std::move(open_database(fixture.db_path())).value(), settings);
-  UndoContext context{fixture.home().home(), replan_with_organize_pass, [] {}, {Trash::system(), clock}};
+  UndoContext context{fixture.home().home(), replan_with_organize_pass, [] {}, {Trash::system(), clock, PlaceRoots{fixture.home().home()}}};
   auto undone = undo_session(state, context, *first.sessionId);
   ASSERT_TRUE(undone.ok()) << undone.error().message;
   EXPECT_EQ(undone->restored, 1u);
