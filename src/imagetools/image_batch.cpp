@@ -224,9 +224,10 @@ std::string batch_session_label(const Job& job, size_t written) {
 }
 
 Result<ImageBatchResult> process_images(AppState& state, const Job& job, const fs::path& home, const BatchSeams& seams) {
+  const PlaceRoots roots{home};
   fs::path output_folder;
   if (job.output.kind == Output::Kind::folder) {
-    auto usable = place_for(job.output.path, PlaceUse::organize, {home});
+    auto usable = place_for(job.output.path, PlaceUse::organize, roots);
     if (!usable) return usable.error();
     output_folder = std::move(*usable);
   }
@@ -234,7 +235,6 @@ Result<ImageBatchResult> process_images(AppState& state, const Job& job, const f
   const DbGuard db = state.lock_db();
   const BatchPlaces places{expand_home_path(settings.archiveDir, home), home, output_folder};
   // Labelled with what the job asks for until the end says what was written.
-  const PlaceRoots roots{home};
   BatchJournal journal(db.db(), seams.clock, roots, batch_session_label(job, job.paths.size()));
   ImageBatchResult batch;
   batch.results = run_workers(job, places, seams, journal);

@@ -821,6 +821,18 @@ TEST(Quorvel, ADatabaseWithADamagedPageStopsStartUpAndIsKept) {
   }
 }
 
+// A stopped connection: even a command that reads answers `told`, the log holds it, and the
+// program still ends cleanly.
+void expect_work_stopped(const Sandbox& sandbox, QuorvelProcess& quorvel, PageSession& page, const std::string& told) {
+  auto status = page.invoke("get_status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->status, 500);
+  EXPECT_TRUE(status->body.starts_with(told)) << status->body;
+  EXPECT_TRUE(sandbox.log_contains(told));
+  quorvel.send_signal(SIGTERM);
+  EXPECT_EQ(quorvel.wait_exit(), 0);
+}
+
 // Damage where the start does not look (the file index, most of a large home's database) is found
 // at its first malformed answer: from then on every command says so and nothing more is done.
 TEST(Quorvel, DamageFoundWhileRunningStopsTheWorkAndKeepsTheFile) {
@@ -837,13 +849,7 @@ TEST(Quorvel, DamageFoundWhileRunningStopsTheWorkAndKeepsTheFile) {
   ASSERT_TRUE(search);
   EXPECT_EQ(search->status, 500);
   EXPECT_TRUE(search->body.starts_with(told)) << search->body;
-  auto status = page.invoke("get_status");  // reads nothing of the file index, yet is refused
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->status, 500);
-  EXPECT_TRUE(status->body.starts_with(told)) << status->body;
-  EXPECT_TRUE(sandbox.log_contains(told));
-  quorvel.send_signal(SIGTERM);
-  EXPECT_EQ(quorvel.wait_exit(), 0);
+  expect_work_stopped(sandbox, quorvel, page, told);  // get_status reads nothing of the file index
   EXPECT_EQ(read_text_file(path), before);
 }
 
@@ -868,13 +874,7 @@ TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
   ASSERT_TRUE(accepted);
   EXPECT_EQ(accepted->status, 500);
   EXPECT_TRUE(accepted->body.starts_with(told)) << accepted->body;
-  auto status = page.invoke("get_status");  // from then on reading stops too
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->status, 500);
-  EXPECT_TRUE(status->body.starts_with(told)) << status->body;
-  EXPECT_TRUE(sandbox.log_contains(told));
-  quorvel.send_signal(SIGTERM);
-  EXPECT_EQ(quorvel.wait_exit(), 0);
+  expect_work_stopped(sandbox, quorvel, page, told);
   EXPECT_EQ(read_text_file(path), before);
 }
 
