@@ -50,7 +50,7 @@ void BM_DemoUndo(benchmark::State& state) {
     check(reset_demo(demo.paths, demo.settings, demo.clock), state);
     check(apply_demo(demo.paths, demo.settings, demo.clock), state);
     state.ResumeTiming();
-    check(undo_demo(demo.paths, demo.settings, UndoSeams{Trash::system(), demo.clock}), state);
+    check(undo_demo(demo.paths, demo.settings, UndoSeams{Trash::system(), demo.clock, PlaceRoots{demo.paths.root}}), state);
   }
 }
 BENCHMARK(BM_DemoUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
