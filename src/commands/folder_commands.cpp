@@ -4,6 +4,7 @@
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "commands/suggested_folders.h"
+#include "engine/archive_folder.h"
 #include "util/home_path.h"
 
 namespace quorvel {
@@ -17,10 +18,14 @@ nlohmann::ordered_json suggested_folders_json(const AppHandle& app) {
   return list;
 }
 
-nlohmann::ordered_json archive_info(const AppHandle& app) {
-  const auto archive = expand_home_path(handle_state(app).current_settings().archiveDir, app.home);
+// The archive folder is read only where the place rule lets it lie now: it may have become a link
+// out of the home since it was stored.
+CommandResult archive_info(const AppHandle& app) {
+  const Settings settings = handle_state(app).current_settings();
+  if (auto refused = stored_archive_refusal("archiveDir", settings, app.home)) return CommandError{*refused};
+  const auto archive = expand_home_path(settings.archiveDir, app.home);
   const ArchiveTotals totals = archive_totals(archive);
-  return {{"path", archive.string()}, {"files", totals.files}, {"bytes", totals.bytes}};
+  return nlohmann::ordered_json{{"path", archive.string()}, {"files", totals.files}, {"bytes", totals.bytes}};
 }
 
 }  // namespace

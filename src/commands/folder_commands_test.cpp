@@ -1,6 +1,10 @@
 // suggested_folders and archive_info through the bridge, and the suggestions without a home.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "app/settings/settings.h"
 #include "commands/commands_test_fixture.h"
 #include "commands/suggested_folders.h"
@@ -52,6 +56,17 @@ TEST_F(FolderCommandsTest, ArchiveInfoCountsEveryEntryBelowTheArchive) {
   const std::string target = home().path("Archive/2024").string();
   std::filesystem::create_directory_symlink(target, archive / "link");
   EXPECT_EQ(call("archive_info"), (ordered_json{{"path", archive.string()}, {"files", 4}, {"bytes", 35 + target.size()}}));
+}
+
+// An archive folder that became a link out of the home since it was stored is not read.
+TEST_F(FolderCommandsTest, ArchiveInfoReadsNoArchiveThatNowLeadsOutOfTheHome) {
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& settings) { settings.archiveDir = "~/Archive"; }));
+  std::string outside = (std::filesystem::temp_directory_path() / "quorvel-outside-XXXXXX").string();
+  ASSERT_NE(mkdtemp(outside.data()), nullptr);
+  std::filesystem::create_directory_symlink(outside, home().path("Archive"));
+  const std::string refused = error_of("archive_info", "{}");
+  EXPECT_NE(refused.find("Archive"), std::string::npos) << refused;
+  std::filesystem::remove(outside);
 }
 
 }  // namespace
