@@ -17,7 +17,9 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/leak_check.h"
 #include "platform/quitting.h"
+#include "platform/sanitizer_build.h"
 
 extern char** environ;
 
@@ -97,9 +99,9 @@ bool cap_memory(std::uint64_t memory) {
   return setrlimit(RLIMIT_DATA, &cap) == 0;
 }
 
-// The private memory this process holds (VmData), in bytes; 0 when it cannot be read. Reads with
-// system calls alone, for the child of a process with threads.
-std::uint64_t private_memory() {
+// The number after `field` ("VmData:", "Threads:") in this process's status; 0 when it cannot be
+// read. Reads with system calls alone, for the child of a process with threads.
+std::uint64_t status_number(const char* field) {
   const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
   char text[4096];
@@ -110,14 +112,17 @@ std::uint64_t private_memory() {
   close(fd);
   if (n <= 0) return 0;
   text[n] = '\0';
-  const char* line = std::strstr(text, "VmData:");
+  const char* line = std::strstr(text, field);
   if (!line) return 0;
-  std::uint64_t kib = 0;
-  for (line += 7; *line == ' ' || *line == '\t'; ++line) {
+  std::uint64_t number = 0;
+  for (line += std::strlen(field); *line == ' ' || *line == '\t'; ++line) {
   }
-  for (; *line >= '0' && *line <= '9'; ++line) kib = kib * 10 + std::uint64_t(*line - '0');
-  return kib * 1024;
+  for (; *line >= '0' && *line <= '9'; ++line) number = number * 10 + std::uint64_t(*line - '0');
+  return number;
 }
+
+// The private memory this process holds (VmData), in bytes; 0 when it cannot be read.
+std::uint64_t private_memory() { return status_number("VmData:") * 1024; }
 
 // The forked child's way to `program`: only async-signal-safe calls until exec. Standard input
 // becomes `in` unless it is -1 (then it is inherited). A failure before the program runs is
@@ -248,6 +253,10 @@ ChildResult run_forked(const std::function<int(int out)>& work, milliseconds lim
   UniqueFd read_end(pipe_fds[0]);
   UniqueFd write_end(pipe_fds[1]);
   const pid_t parent = getpid();
+  // A sanitizer build checks the child's leaks as a normal end would, when they are its own: the
+  // child has only the forking thread, and what other threads held on their stacks would count as
+  // leaked in it.
+  const bool check_leaks = kSanitizerBuild && status_number("Threads:") == 1;
   const pid_t pid = fork();
   if (pid < 0) return {};
   if (pid == 0) {
@@ -265,6 +274,7 @@ ChildResult run_forked(const std::function<int(int out)>& work, milliseconds lim
     } catch (...) {
       status = 70;
     }
+    if (check_leaks) check_for_leaks();
     _exit(status);
   }
   write_end.reset();

@@ -5,17 +5,21 @@
 #include "platform/quitting.h"
 #include "platform/sanitizer_build.h"
 #include "support/patience.h"
+#include "support/sanitizer_reports.h"
 #include "support/temp_home.h"
 
 #include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -129,6 +133,34 @@ TEST(BoundedChild, AForkedChildAnswersAndItsMemoryIsCappedBeyondWhatItShares) {
   EXPECT_TRUE(run_forked(greedy, 60s, 64, 0).exited_with(0));
   if (kSanitizerBuild) return;  // the sanitizers report an allocation over the cap as a fault of their own
   EXPECT_TRUE(run_forked(greedy, 60s, 64, uint64_t{16} << 20).exited_with(kOutOfMemoryExit));
+}
+
+// Drops eight allocations; at least seven are out of every register when the leak check runs.
+[[gnu::noinline]] int leak(int) {
+  static char* volatile last = nullptr;
+  for (int i = 0; i < 8; ++i) last = new char[64];
+  return last ? 0 : 1;
+}
+
+// A sanitizer build checks a forked child's leaks as it ends, when this program had no other thread
+// at the fork: another thread's stack is not in the child, so what it held would count as leaked.
+TEST(BoundedChild, ASanitizerBuildChecksTheLeaksOfAChildForkedFromOneThread) {
+  if (!kSanitizerBuild) GTEST_SKIP() << "only a sanitizer build checks leaks";
+  EXPECT_FALSE(run_forked(leak, 60s, 64, 0).exited_with(0));
+  const auto reports = testing::take_child_sanitizer_reports();
+  ASSERT_EQ(reports.size(), 1u) << "the child's leak was not reported";
+  EXPECT_NE(reports.front().find("detected memory leaks"), std::string::npos) << reports.front();
+
+  std::atomic<bool> forked = false;
+  std::thread holder([&] {
+    const std::vector<std::string> held(100, std::string(100, 'x'));  // only on this thread's stack
+    while (!forked) std::this_thread::sleep_for(10ms);
+  });
+  const auto clean = [](int) { return 0; };
+  EXPECT_TRUE(run_forked(clean, 60s, 64, 0).exited_with(0));
+  forked = true;
+  holder.join();
+  EXPECT_TRUE(testing::take_child_sanitizer_reports().empty());
 }
 
 TEST(BoundedChild, QuittingKillsAWaitedChildAtOnce) {

@@ -18,11 +18,9 @@
 #include "app/log/app_log.h"
 #include "app/log/thread_name.h"
 #include "platform/child_reports.h"
+#include "platform/leak_check.h"
 #include "platform/quitting.h"
 #include "platform/sanitizer_build.h"
-
-// The sanitizers' leak check, present only in a sanitizer build.
-extern "C" [[gnu::weak]] void __lsan_do_leak_check();
 
 namespace quorvel {
 namespace {
@@ -78,7 +76,7 @@ void exit_process(int code) {
     // _Exit skips the checks a sanitizer build runs at a normal end: the children's reports are
     // waited for and the leak check runs here.
     wait_for_child_reports(kLongestChildReport);
-    if (__lsan_do_leak_check) __lsan_do_leak_check();
+    check_for_leaks();
   }
   std::_Exit(code);
 }
