@@ -1,7 +1,8 @@
 // Every sanitizer's report of every program a test starts fails that test with the report's text
 // (support/sanitizer_reports.h): a program the test runs, and a forked copy of the test that never
-// runs another. Each case takes the report it causes, so the check after each test finds none.
-// Only a sanitizer build reports; elsewhere the cases skip.
+// runs another, whether or not it moved its standard error. Each case takes the report it causes,
+// so the check after each test finds none. Only a sanitizer build reports; elsewhere the cases skip.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,13 +39,26 @@ pid_t fork_into_fault(const char* fault) {
   return child;
 }
 
+// As a child that hands its standard error to something else (a program it runs, a log) does.
+pid_t fork_into_fault_with_standard_error_moved(const char* fault) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int elsewhere = ::open("/dev/null", O_WRONLY);
+    if (elsewhere < 0 || ::dup2(elsewhere, STDERR_FILENO) < 0) ::_exit(3);
+    ::_exit(commit_sanitizer_fault(fault, 1));
+  }
+  return child;
+}
+
 TEST(ChildSanitizerReports, EveryFaultOfARunOrForkedChildReachesItsTest) {
   if (!kSanitizerBuild) GTEST_SKIP() << "only a sanitizer build reports faults";
   for (const auto& fault : kSanitizerFaults) {
     const struct {
       const char* how;
       pid_t (*start)(const char*);
-    } children[] = {{"run", run_fault_program}, {"forked", fork_into_fault}};
+    } children[] = {{"run", run_fault_program},
+                    {"forked", fork_into_fault},
+                    {"forked, its standard error moved", fork_into_fault_with_standard_error_moved}};
     for (const auto& [how, start] : children) {
       SCOPED_TRACE(std::string(how) + " child, " + fault.name);
       const pid_t child = start(fault.name);
