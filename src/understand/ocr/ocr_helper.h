@@ -23,8 +23,10 @@ inline const std::vector<std::string> kOcrToolEnvironment{"OMP_THREAD_LIMIT=1"};
 // The memory a tool may take of its own (run_program's cap), so that no file can make it take more:
 // the largest picture it reads (util/image_data_bounds.h) at four bytes a pixel, its engine's grey
 // and binary copies, and room for the engine and its language data. A read that would take more
-// fails in the tool, and that file gives no text. No cap in a sanitizer build, whose tool maps its
-// shadow memory as data.
+// fails in the tool, and that file gives no text. No cap in a sanitizer build: its tool maps its
+// shadow memory (some 14 TiB) as data as it starts, so a cap set before it runs stops it there, and
+// what a cap counted from its start would stop is the sanitizer's own out-of-memory report (its leak
+// check at the end cannot map its stack either), a failed test, where the program would give no text.
 inline constexpr std::uint64_t kOcrToolMemory = kSanitizerBuild ? 0 : kMaxImagePixels * 6 + (512ull << 20);
 
 // Far above what three pages of text give; a tool writing more is not trusted.
