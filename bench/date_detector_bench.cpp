@@ -1,5 +1,5 @@
 // Throughput of the dated-document readers the deadline refresh runs over every indexed text:
-// detect_document_dates plus looks_paid over 10,000 synthetic texts of about 20 KB (bills,
+// detect_document_dates plus read_document_record over 10,000 synthetic texts of about 20 KB (bills,
 // policies, identity documents, receipts and texts without any date cue). Goal: at least 2,000
 // texts a second on one core, since the refresh holds the database lock while it reads.
 #include <benchmark/benchmark.h>
@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "lifeadmin/dates/date_detector.h"
-#include "lifeadmin/dates/payments.h"
-#include "lifeadmin/dates/text_pieces.h"
+#include "lifeadmin/dates/document_record_reader.h"
 #include "support/fake_clock.h"
 
 namespace quorvel {
@@ -46,18 +45,18 @@ std::vector<std::string> make_texts() {
   return texts;
 }
 
-void BM_DetectDatesAndLooksPaid(benchmark::State& state) {
+void BM_DetectDatesAndReadRecord(benchmark::State& state) {
   const std::vector<std::string> texts = make_texts();
   const testing::FakeClock clock;
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      benchmark::DoNotOptimize(detect_document_dates("/h/Documents/statement.pdf", text, clock));
-      benchmark::DoNotOptimize(looks_paid(flatten_text(text)));
+      const auto items = detect_document_dates("/h/Documents/statement.pdf", text, clock);
+      benchmark::DoNotOptimize(read_document_record("/h/Documents/statement.pdf", text, items, clock));
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
 }
-BENCHMARK(BM_DetectDatesAndLooksPaid)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DetectDatesAndReadRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace quorvel

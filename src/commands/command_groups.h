@@ -53,7 +53,7 @@ void register_search_commands(Dispatcher& dispatcher, AppHandle& app);
 // companies, company_suggestions, entity_details, add_company, remove_company, dismiss_company,
 // set_company_aliases, set_business.
 void register_company_commands(Dispatcher& dispatcher, AppHandle& app);
-// life_admin, locate_date, relink_date, dated_documents, dismiss_date, restore_date.
+// life_admin, locate_date, relink_date, dated_documents, dismiss_date, restore_date, keep_open.
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app);
 // tax_preview, make_tax_pack.
 void register_tax_commands(Dispatcher& dispatcher, AppHandle& app);

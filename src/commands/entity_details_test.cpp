@@ -43,7 +43,7 @@ TEST_F(EntityDetailsCommand, GroupsFilesByTopLevelSubfolder) {
   EXPECT_EQ(details["groups"].dump(), R"([["Invoices",3],["Other files",1]])");
   EXPECT_EQ(details["recent"].size(), 4u);
   ASSERT_EQ(details["dates"].size(), 1u);
-  EXPECT_EQ(details["dates"][0].size(), 14u);
+  EXPECT_EQ(details["dates"][0].size(), 15u);
   EXPECT_EQ(details["dates"][0]["party"], nullptr);
   EXPECT_EQ(details["aliases"], ordered_json::array({"LV"}));
   std::vector<std::string> keys;

@@ -1,5 +1,5 @@
 // The bills view's summary and dated documents, finding or choosing a missing document again, and
-// marking one done or not done. Bodies run on the blocking pool and take the database lock
+// marking one done or not done, or keeping one open that looks paid. Bodies run on the blocking pool and take the database lock
 // themselves; events go out after it is released.
 #include <filesystem>
 
@@ -63,6 +63,11 @@ CommandResult set_dismissed(AppHandle& app, int64_t id, bool dismissed) {
   return null_or_error(set_deadline_dismissed(*db, id, dismissed));
 }
 
+CommandResult keep_open(AppHandle& app, int64_t id) {
+  DbGuard db = handle_state(app).lock_db();
+  return null_or_error(keep_deadline_open(*db, id));
+}
+
 }  // namespace
 
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
@@ -84,6 +89,8 @@ void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
   dispatcher.set_body("restore_date", command_body({"id"}, [&app](int64_t id) {
                                         return set_dismissed(app, id, false);
                                       }).emitting_updated());
+  dispatcher.set_body("keep_open",
+                      command_body({"id"}, [&app](int64_t id) { return keep_open(app, id); }).emitting_updated());
 }
 
 }  // namespace quorvel

@@ -25,7 +25,7 @@ TEST_F(LifeAdminCommands, DismissesAndRestoresByIntegerId) {
   const ordered_json listed = call("dated_documents");
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0]["done"], true);
-  EXPECT_EQ(listed[0].size(), 14u);
+  EXPECT_EQ(listed[0].size(), 15u);
   EXPECT_EQ(listed[0]["amount"], nullptr);
 
   EXPECT_EQ(call("restore_date", R"({"id":)" + id + "}"), nullptr);
@@ -35,6 +35,31 @@ TEST_F(LifeAdminCommands, DismissesAndRestoresByIntegerId) {
   EXPECT_EQ(client.invoke("dismiss_date", R"({"id":"7"})").body,
             "invalid args `id` for command `dismiss_date`: invalid type: string \"7\", expected i64");
   EXPECT_EQ(client.invoke("dismiss_date", "{}").body, "invalid args `id` for command `dismiss_date`: command dismiss_date missing required key id");
+}
+
+// A bill that looks paid by a document: marking it paid records that document, keeping it open
+// remembers the answer so the document does not ask again.
+TEST_F(LifeAdminCommands, ALooksPaidQuestionIsAnsweredByMarkingPaidOrKeepingOpen) {
+  for (const char* name : {"Bills/water.pdf", "Bills/gas.pdf"}) {
+    ASSERT_TRUE(fixture.database.db()
+                    .execute("INSERT INTO deadlines (path, kind, date, what, created, looks_paid_by) VALUES (?1, 'due', "
+                             "'2026-03-01', 'Bill', 1, ?2)",
+                             home().path(name).string(), home().path("Downloads/payment.pdf").string())
+                    .ok());
+  }
+  const std::vector<std::string> ids = fixture.database.texts("SELECT id FROM deadlines ORDER BY id");
+  const ordered_json listed = call("dated_documents");
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]["looksPaid"], "payment.pdf");
+
+  EXPECT_EQ(call("dismiss_date", R"({"id":)" + ids[0] + "}"), nullptr);
+  EXPECT_EQ(call("keep_open", R"({"id":)" + ids[1] + "}"), nullptr);
+  EXPECT_EQ(fixture.database.texts("SELECT dismissed || ' ' || COALESCE(paid_by, '-') || ' ' || "
+                                   "COALESCE(looks_paid_by, '-') FROM deadlines ORDER BY id"),
+            (std::vector<std::string>{"1 " + home().path("Downloads/payment.pdf").string() + " -", "0 - -"}));
+  EXPECT_EQ(fixture.database.texts("SELECT deadline_id || ' ' || document FROM kept_open"),
+            std::vector<std::string>{ids[1] + " " + home().path("Downloads/payment.pdf").string()});
+  EXPECT_EQ(call("keep_open", R"({"id":987654})"), nullptr);  // no such row: nothing changes, no error
 }
 
 TEST_F(LifeAdminCommands, RelinkPointsTheDeadlineAtAChosenExistingFile) {

@@ -37,6 +37,7 @@ nlohmann::ordered_json dated_document_to_json(const DatedDocument& d) {
   json["reference"] = json_or_null(d.reference);
   json["paidBy"] = json_or_null(d.paidBy);
   json["details"] = json_or_null(d.details);
+  json["looksPaid"] = json_or_null(d.looksPaid);
   return json;
 }
 

@@ -34,11 +34,13 @@ struct DatedDocument {
   std::optional<std::string> reference;
   std::optional<std::string> paidBy;  // the name of the document that settled this one
   std::optional<std::string> details;
+  // The name of a document that looks like it paid this bill, asked of the user until answered.
+  std::optional<std::string> looksPaid;
 
   bool operator==(const DatedDocument&) const = default;
 };
 
-// The 14 fields under their own names, in order; kind as its word, absent values as null.
+// The 15 fields under their own names, in order; kind as its word, absent values as null.
 nlohmann::ordered_json dated_document_to_json(const DatedDocument& document);
 
 }  // namespace quorvel

@@ -14,11 +14,11 @@ namespace quorvel {
 namespace {
 
 constexpr const char* kSelectAll =
-    "SELECT id, path, kind, date, what, amount, dismissed, party, reference, details, file_name, paid_by FROM "
-    "deadlines WHERE date >= ?1 AND date <= ?2 ORDER BY date";
+    "SELECT id, path, kind, date, what, amount, dismissed, party, reference, details, file_name, paid_by, "
+    "looks_paid_by FROM deadlines WHERE date >= ?1 AND date <= ?2 ORDER BY date";
 constexpr const char* kSelectUndismissed =
-    "SELECT id, path, kind, date, what, amount, dismissed, party, reference, details, file_name, paid_by FROM "
-    "deadlines WHERE dismissed = 0 AND date >= ?1 AND date <= ?2 ORDER BY date";
+    "SELECT id, path, kind, date, what, amount, dismissed, party, reference, details, file_name, paid_by, "
+    "looks_paid_by FROM deadlines WHERE dismissed = 0 AND date >= ?1 AND date <= ?2 ORDER BY date";
 
 constexpr int kDaysAhead = 366;
 constexpr int32_t kUpcomingDaysBack = 60;
@@ -33,7 +33,7 @@ bool can_examine(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-// The settling document's name; the stored text itself when it names no file.
+// The settling (or seemingly paying) document's name; the stored text itself when it names no file.
 std::string paid_by_name(const std::string& paid_by) {
   std::string name = file_name_text(paid_by);
   return name.empty() ? paid_by : name;
@@ -62,6 +62,7 @@ Result<DeadlineRow> deadline_row(const Statement& statement) {
   d.details = read.optional_text();
   row.file_name = read.optional_text();
   d.paidBy = read.optional_text();
+  d.looksPaid = read.optional_text();
   if (read.error()) return *read.error();
   return row;
 }
@@ -69,11 +70,11 @@ Result<DeadlineRow> deadline_row(const Statement& statement) {
 bool same_value(const std::optional<std::string>& a, const std::optional<std::string>& b) { return a && a == b; }
 
 // Two rows are one bill only when they are the same document, or the same issuer's with the same
-// number or amount: different bills due the same day each keep their row.
+// number: different bills due the same day each keep their row, even with the same amount.
 bool same_bill(const DatedDocument& a, const DatedDocument& b) {
   if (a.what != b.what || a.date != b.date || a.kind != b.kind) return false;
   if (a.path == b.path) return true;
-  return same_value(a.party, b.party) && (same_value(a.reference, b.reference) || same_value(a.amount, b.amount));
+  return a.party == b.party && same_value(a.reference, b.reference);
 }
 
 }  // namespace
@@ -87,6 +88,7 @@ Result<std::vector<DatedDocument>> read_dated_rows(const Database& db, CalendarD
   for (DeadlineRow& row : *rows) {
     DatedDocument& d = row.document;
     if (d.paidBy) d.paidBy = paid_by_name(*d.paidBy);
+    if (d.looksPaid) d.looksPaid = paid_by_name(*d.looksPaid);
     const auto date = parse_iso_date(d.date);
     if (!date) continue;
     if (!can_examine(d.path)) {

@@ -70,7 +70,7 @@ TEST_F(DeadlineListing, ReadsEachRowAsADatedDocument) {
             R"({"id":1,"path":")" + bill.string() +
                 R"(","name":"bill.pdf","kind":"due","date":"2023-11-18","what":"Electricity bill","daysLeft":3,)"
                 R"("missing":false,"amount":"€42.10","done":false,"party":"Voltra","reference":"INV-7","paidBy":"r.pdf",)"
-                R"("details":"Pay by card"})");
+                R"("details":"Pay by card","looksPaid":null})");
   const DatedDocument& renewal = list->at(0);
   EXPECT_EQ(renewal.name, "Kept name.pdf");
   EXPECT_EQ(renewal.kind, DateKind::expiry);  // "Renewal" is not the word "renewal"
@@ -107,8 +107,8 @@ TEST_F(DeadlineListing, StampsMissingDocumentsOnce) {
 }
 
 // Neighbouring rows of one label, date and kind are one record only when they are the same bill:
-// the same issuer with the same number or amount. Bills of different issuers, or of one issuer
-// with other numbers and amounts, each keep their record; the rows read for reminders are all kept.
+// the same issuer with the same number. Bills of different issuers, or of one issuer with other
+// numbers or none, each keep their record; the rows read for reminders are all kept.
 TEST_F(DeadlineListing, MergesOnlyRowsOfTheSameBill) {
   struct Row {
     const char* file;
@@ -122,7 +122,8 @@ TEST_F(DeadlineListing, MergesOnlyRowsOfTheSameBill) {
   const Case cases[] = {
       {"a copy of one bill", {{"a.pdf", "Thames Water", "Account No. 3321", "£40"}, {"b.pdf", "Thames Water", "Account No. 3321", "£40"}}, 1},
       {"same issuer and number", {{"a.pdf", "Thames Water", "Invoice No. T-1", "£40"}, {"b.pdf", "Thames Water", "Invoice No. T-1", std::nullopt}}, 1},
-      {"same issuer and amount", {{"a.pdf", "Thames Water", std::nullopt, "£40"}, {"b.pdf", "Thames Water", std::nullopt, "£40"}}, 1},
+      // Two bills of one issuer with the same amount and date are two bills until a number ties them.
+      {"same issuer and amount", {{"a.pdf", "Thames Water", std::nullopt, "£40"}, {"b.pdf", "Thames Water", std::nullopt, "£40"}}, 2},
       {"other issuers", {{"a.pdf", "Thames Water", "Account No. 3321", "£40"}, {"b.pdf", "Anglian Water", "Account No. 3321", "£40"}}, 2},
       {"no issuer known", {{"a.pdf", std::nullopt, std::nullopt, "£40"}, {"b.pdf", std::nullopt, std::nullopt, "£40"}}, 2},
       {"one issuer, other numbers and amounts", {{"a.pdf", "Thames Water", "Invoice No. T-1", "£40"}, {"b.pdf", "Thames Water", "Invoice No. T-2", "£55"}}, 2},

@@ -22,13 +22,29 @@ Status stamp_deadline_document(const Database& db, std::string_view path, const 
                        path, fingerprint, size);
 }
 
+// Marking a bill done while it looks paid by a document marks it paid by that document.
+constexpr const char* kMarkDone =
+    "UPDATE deadlines SET dismissed = 1, paid_by = COALESCE(looks_paid_by, paid_by), looks_paid_by = NULL WHERE id = ?1";
+
 Status set_deadline_dismissed(const Database& db, int64_t id, bool dismissed) {
   auto changed = execute_with_id_param(db,
-                                       dismissed ? "UPDATE deadlines SET dismissed = 1 WHERE id = ?1"
-                                                 : "UPDATE deadlines SET dismissed = 0 WHERE id = ?1",
+                                       dismissed ? kMarkDone : "UPDATE deadlines SET dismissed = 0 WHERE id = ?1",
                                        id);
   if (!changed) return changed.error();
   return {};
+}
+
+Status keep_deadline_open(const Database& db, int64_t id) {
+  return db.transaction([&]() -> Status {
+    auto kept = db.execute(
+        "INSERT OR IGNORE INTO kept_open (deadline_id, document) SELECT id, looks_paid_by FROM deadlines WHERE id = ?1 "
+        "AND looks_paid_by IS NOT NULL",
+        id);
+    if (!kept) return kept.error();
+    auto cleared = db.execute("UPDATE deadlines SET looks_paid_by = NULL WHERE id = ?1", id);
+    if (!cleared) return cleared.error();
+    return {};
+  });
 }
 
 Result<std::string> deadline_reminded_marks(const Database& db, int64_t id) {
@@ -39,7 +55,7 @@ Result<std::string> deadline_reminded_marks(const Database& db, int64_t id) {
   return marks;
 }
 
-Status add_deadline_reminded_mark(const Database& db, int64_t id, int mark) {
+Status add_deadline_reminded_mark(const Database& db, int64_t id, std::string_view mark) {
   return run_statement(db, "UPDATE deadlines SET reminded = reminded || ?2 || ',' WHERE id = ?1", id, mark);
 }
 

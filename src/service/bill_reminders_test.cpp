@@ -1,7 +1,9 @@
-// Realistic sets of bills, as a user keeps them in one folder, through the dated-documents pass:
-// which bills a paid document settles, what the dated list shows and which bills are reminded of.
-// A wrong "paid" hides a bill the user must pay, so every set below holds a bill that must stay
-// open, next to a paid document that names it too little or names another bill.
+// Realistic sets of bills, receipts, statements and notices of many issuers, layouts and
+// languages, as a user keeps them in one folder, through the dated-documents pass: which bills a
+// payment settles, which only look paid (for the user to confirm), what the dated list shows and
+// which bills are reminded of. A wrong "paid" hides a bill the user must pay, so only a payment
+// confirmation that names the bill and states its amount settles it; and no document that states
+// an amount still owed is paid or settles anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +30,11 @@ struct Document {
 struct BillSet {
   const char* what;
   std::vector<Document> documents;
-  Names open;      // bills still to pay afterwards
-  size_t listed;   // records of the dated list, settled ones included
-  Names reminded;  // bills reminded of (due within 30 days or overdue)
+  Names open;        // bills still to pay afterwards
+  Names looks_paid;  // open bills shown as "Looks paid" by some document
+  size_t listed;     // records of the dated list, settled ones included
+  Names reminded;    // bills reminded of (due within 30 days or overdue)
+  Names owing;       // documents that state an amount still owed above zero
 };
 
 void PrintTo(const BillSet& set, std::ostream* out) { *out << set.what; }
@@ -75,31 +79,45 @@ TEST_P(BillReminders, APaymentSettlesOnlyTheBillItNamesAndEveryOpenBillIsListedA
   EXPECT_EQ(fixture.database.texts("SELECT file_name FROM deadlines WHERE kind = 'due' AND dismissed = 0 ORDER BY "
                                    "file_name"),
             set.open);
+  EXPECT_EQ(fixture.database.texts("SELECT file_name FROM deadlines WHERE kind = 'due' AND dismissed = 0 AND "
+                                   "looks_paid_by IS NOT NULL ORDER BY file_name"),
+            set.looks_paid);
   auto listed = read_dated_documents(fixture.database.db(), local_today(fixture.clock),
                                      parse_iso_date("0001-01-01").value(), parse_iso_date("9999-12-31").value(), true, fixture.clock);
   ASSERT_TRUE(listed.ok());
   EXPECT_EQ(listed->size(), set.listed);
   EXPECT_EQ(reminded(notices.take()), set.reminded);
+  // None that states an amount owed is paid itself or pays another bill.
+  for (const std::string& owing : set.owing) {
+    EXPECT_EQ(fixture.database.texts("SELECT file_name FROM deadlines WHERE dismissed = 1 AND paid_by LIKE '%/' || '" +
+                                     owing + "'"),
+              Names{})
+        << owing;
+  }
 }
 
 const BillSet kBillSets[] = {
-    {"a payment naming only the account settles no bill of it",
+    {"a payment naming only the account and no amount looks paid",
      {{"stromwerk-bill-january.txt",
        "Stromwerk Energie\nElectricity bill\nAccount No. 4455 6677\nBill To: Erika Muster\nDue date: 15.01.2027\n"
        "Total amount due: €80.00"},
       {"stromwerk-payment-confirmation.txt", "Stromwerk Energie\nAccount No. 4455 6677\nPayment successful"}},
      {"stromwerk-bill-january.txt"},
+     {"stromwerk-bill-january.txt"},
      1,
+     {"stromwerk-bill-january.txt"},
      {"stromwerk-bill-january.txt"}},
-    {"last month's paid bill of the account",
+    {"last month's stamped bill that still states its amount due asks, and pays no other month",
      {{"volta-2026-12 paid.txt",
        "Volta Power\nCustomer No. 889-2201\nBill To: Sam Reed\nDue date: 20.12.2026\nTotal amount due: £41.20\nPAID"},
       {"volta-2027-01.txt",
        "Volta Power\nCustomer No. 889-2201\nBill To: Sam Reed\nDue date: 20.01.2027\nTotal amount due: £44.90"}},
+     {"volta-2026-12 paid.txt", "volta-2027-01.txt"},
+     {"volta-2026-12 paid.txt"},
+     2,
      {"volta-2027-01.txt"},
-     1,
-     {"volta-2027-01.txt"}},
-    {"a customer reference every bill carries, same amount each month",
+     {"volta-2026-12 paid.txt", "volta-2027-01.txt"}},
+    {"a payment with the customer reference and the amount pays the month it names",
      {{"brightwater-2026-12.txt",
        "Brightwater Utilities\nCustomer Reference No. 7781-2290\nBill To: Jo Hart\nDue date: 18.12.2026\n"
        "Total amount due: £52.10"},
@@ -110,18 +128,22 @@ const BillSet kBillSets[] = {
        "Brightwater Utilities\nCustomer Reference No. 7781-2290\nDue date: 18.12.2026\nAmount paid: £52.10\n"
        "Payment received with thanks"}},
      {"brightwater-2027-01.txt"},
+     {},
      2,
-     {"brightwater-2027-01.txt"}},
-    {"last year's paid renewal of the policy",
+     {"brightwater-2027-01.txt"},
+     {"brightwater-2026-12.txt", "brightwater-2027-01.txt"}},
+    {"last year's renewal with a paid status and an amount due",
      {{"home-insurance-2026.txt",
        "Allsure Insurance\nHome insurance renewal\nPolicy No. HX-4471-22\nDue date: 05.02.2026\n"
        "Total amount due: £198.00\nStatus: Paid"},
       {"home-insurance-2027.txt",
        "Allsure Insurance\nHome insurance renewal\nPolicy No. HX-4471-22\nDue date: 05.02.2027\n"
        "Total amount due: £210.00"}},
+     {"home-insurance-2026.txt", "home-insurance-2027.txt"},
+     {"home-insurance-2026.txt"},
+     2,
      {"home-insurance-2027.txt"},
-     1,
-     {"home-insurance-2027.txt"}},
+     {"home-insurance-2026.txt", "home-insurance-2027.txt"}},
     {"last month's rent receipt of the tenancy, same rent",
      {{"flat3-rent-receipt-january.txt",
        "Harbour Lettings\nRent receipt\nRef No. FLAT3-T0042\nRent for January 2027\nAmount received: £950.00\nPAID"},
@@ -129,7 +151,9 @@ const BillSet kBillSets[] = {
        "Harbour Lettings\nRent demand\nRef No. FLAT3-T0042\nRent for February 2027\nDue date: 01.02.2027\n"
        "Amount due: £950.00"}},
      {"flat3-rent-february.txt"},
+     {},
      1,
+     {"flat3-rent-february.txt"},
      {"flat3-rent-february.txt"}},
     {"two policies of one insurer due the same day",
      {{"allsure-home.txt",
@@ -137,22 +161,28 @@ const BillSet kBillSets[] = {
       {"allsure-car.txt", "Allsure Insurance\nPolicy No. CAR-55120\nDue date: 01.02.2027\nTotal amount due: £320.00"},
       {"allsure-home-receipt.txt",
        "Allsure Insurance\nPolicy No. HOME-88121\nDue date: 01.02.2027\nTotal amount due: £210.00\nPAID"}},
-     {"allsure-car.txt"},
+     {"allsure-car.txt", "allsure-home-receipt.txt", "allsure-home.txt"},
+     {"allsure-home-receipt.txt", "allsure-home.txt"},
      2,
-     {"allsure-car.txt"}},
+     {"allsure-car.txt", "allsure-home.txt"},
+     {"allsure-car.txt", "allsure-home-receipt.txt", "allsure-home.txt"}},
     {"two lines of one phone company, same day and amount",
      {{"skyline-line-a-paid.txt",
        "Skyline Mobile\nInvoice No. SK-88001\nDue date: 25.01.2027\nTotal amount due: £30.00\nStatus: Paid"},
       {"skyline-line-b.txt", "Skyline Mobile\nInvoice No. SK-88002\nDue date: 25.01.2027\nTotal amount due: £30.00"}},
-     {"skyline-line-b.txt"},
-     1,
-     {"skyline-line-b.txt"}},
+     {"skyline-line-a-paid.txt", "skyline-line-b.txt"},
+     {"skyline-line-a-paid.txt"},
+     2,
+     {"skyline-line-a-paid.txt", "skyline-line-b.txt"},
+     {"skyline-line-a-paid.txt", "skyline-line-b.txt"}},
     {"a new bill that thanks for the last payment",
      {{"lumengas-2027-01.txt",
        "Lumen Gas\nInvoice No. LG-2027-0107\nYour last bill was paid on 12.12.2026, thank you.\n"
        "Due date: 25.01.2027\nAmount due: GBP 63.15"}},
      {"lumengas-2027-01.txt"},
+     {},
      1,
+     {"lumengas-2027-01.txt"},
      {"lumengas-2027-01.txt"}},
     {"repeated downloads of one name are different bills",
      {{"Stadtwerke_Abschlag_2027.txt",
@@ -162,32 +192,190 @@ const BillSet kBillSets[] = {
       {"Stadtwerke_Abschlag_2027 (2).txt",
        "Stadtwerke Nordstadt\nAbschlag März 2027\nVertragskonto 5512\nDue date: 20.03.2027\nAmount due: 64,00 €\n"
        "PAID"}},
-     {"Stadtwerke_Abschlag_2027 (1).txt", "Stadtwerke_Abschlag_2027.txt"},
-     2,
-     {"Stadtwerke_Abschlag_2027.txt"}},
+     {"Stadtwerke_Abschlag_2027 (1).txt", "Stadtwerke_Abschlag_2027 (2).txt", "Stadtwerke_Abschlag_2027.txt"},
+     {"Stadtwerke_Abschlag_2027 (2).txt"},
+     3,
+     {"Stadtwerke_Abschlag_2027.txt"},
+     {"Stadtwerke_Abschlag_2027 (1).txt", "Stadtwerke_Abschlag_2027 (2).txt", "Stadtwerke_Abschlag_2027.txt"}},
     {"bills of different vendors due the same day",
      {{"acme-hosting.txt", "Acme Hosting\nDue date: 20.01.2027\nAmount due: $12.00"},
       {"zentrova-cloud.txt", "Zentrova Cloud\nDue date: 20.01.2027\nAmount due: $30.00"},
       {"bravo-gym.txt", "Bravo Gym\nDue date: 20.01.2027\nAmount due: $45.00"}},
      {"acme-hosting.txt", "bravo-gym.txt", "zentrova-cloud.txt"},
+     {},
      3,
+     {"acme-hosting.txt", "bravo-gym.txt", "zentrova-cloud.txt"},
      {"acme-hosting.txt", "bravo-gym.txt", "zentrova-cloud.txt"}},
-    // The evidence that does name one bill still settles it.
-    {"a paid copy with the bill's own number",
+    {"a stamped copy that still states the amount due only looks paid",
      {{"northwind-nw-1005.txt", "Northwind Ltd\nInvoice No. NW-1005\nDue date: 22.01.2027\nAmount due: £120.00"},
       {"northwind-nw-1005-paid.txt",
        "Northwind Ltd\nInvoice No. NW-1005\nDue date: 22.01.2027\nAmount due: £120.00\nPAID"}},
+     {"northwind-nw-1005-paid.txt", "northwind-nw-1005.txt"},
+     {"northwind-nw-1005-paid.txt", "northwind-nw-1005.txt"},
+     1,
+     {"northwind-nw-1005.txt"},
+     {"northwind-nw-1005-paid.txt", "northwind-nw-1005.txt"}},
+    // Certain evidence still settles by itself.
+    {"a receipt with the invoice number and its amount",
+     {{"northwind-nw-1006.txt", "Northwind Ltd\nInvoice No. NW-1006\nDue date: 22.01.2027\nAmount due: £120.00"},
+      {"northwind-receipt.txt",
+       "Northwind Ltd\nPayment receipt\nInvoice No. NW-1006\nAmount paid: £120.00\nThank you for your payment."}},
+     {},
      {},
      1,
-     {}},
-    {"a payment naming the account and the bill's due date",
+     {},
+     {"northwind-nw-1006.txt"}},
+    {"a payment naming the account and the bill's amount",
      {{"thames-water-2027-01.txt",
        "Thames Water\nAccount No. 3321 7788\nWater bill\nDue date: 22.01.2027\nTotal amount due: £40.10"},
       {"thames-water-payment.txt",
        "Thames Water\nAccount No. 3321 7788\nDue date: 22.01.2027\nAmount paid: £40.10\nPayment successful"}},
      {},
+     {},
      1,
-     {}},
+     {},
+     {"thames-water-2027-01.txt"}},
+    {"a paid copy stamped alone on its line with the invoice's total",
+     {{"sparrow-web-sw-0311.txt",
+       "Sparrow Web Design\nInvoice No. SW-2027-0311\nDue date: 14.01.2027\nTotal: £45.00"},
+      {"sparrow-web-sw-0311 paid.txt",
+       "Sparrow Web Design\nInvoice No. SW-2027-0311\nDue date: 14.01.2027\nTotal: £45.00\n\n*** PAID ***"}},
+     {},
+     {},
+     1,
+     {},
+     {"sparrow-web-sw-0311.txt"}},
+    // A zero balance above the amount due, conditional, postal and column wording: no paid marker.
+    {"a zero previous balance above the amount due",
+     {{"volta-vp-7781.txt",
+       "Volta Power\nInvoice No. VP-7781\nPrevious balance outstanding: £0.00\nDue date: 25.01.2027\n"
+       "Total amount due: £61.30"},
+      {"pacific-energy-7712.txt",
+       "Pacific Energy\nAccount No. PE-7712\nBalance due $0.00\nNew charges $91.10\nTotal amount due $91.10\n"
+       "Due date: 26.01.2027"}},
+     {"pacific-energy-7712.txt", "volta-vp-7781.txt"},
+     {},
+     2,
+     {"pacific-energy-7712.txt", "volta-vp-7781.txt"},
+     {"pacific-energy-7712.txt", "volta-vp-7781.txt"}},
+    {"a final notice that says if already paid chases the bill, and settles nothing",
+     {{"rates-rt-2207.txt", "Riverton Council\nInvoice No. RT-2207\nDue date: 12.01.2027\nAmount due: £84.00"},
+      {"rates-rt-2207-final-notice.txt",
+       "Riverton Council\nFINAL NOTICE\nInvoice No. RT-2207\nDue date: 12.01.2027\nAmount due: £84.00\n"
+       "IF ALREADY PAID PLEASE DISREGARD THIS NOTICE"}},
+     {"rates-rt-2207-final-notice.txt", "rates-rt-2207.txt"},
+     {},
+     1,
+     {"rates-rt-2207.txt"},
+     {"rates-rt-2207-final-notice.txt", "rates-rt-2207.txt"}},
+    {"postage paid, a pre-paid envelope and a paid column",
+     {{"kingsbridge-water-kw-330.txt",
+       "Kingsbridge Water\nInvoice No. KW-330\nDATE DESCRIPTION CHARGED PAID BALANCE\n01.12.2026 Water 30.00 0.00 "
+       "30.00\nDue date: 28.01.2027\nAmount due: £30.00\nBUSINESS REPLY - POSTAGE PAID\nUse the PRE-PAID ENVELOPE"}},
+     {"kingsbridge-water-kw-330.txt"},
+     {},
+     1,
+     {"kingsbridge-water-kw-330.txt"},
+     {"kingsbridge-water-kw-330.txt"}},
+    {"a paid status on a line about the previous invoice",
+     {{"peak-energy-pe-inv-1101.txt",
+       "Peak Energy\nInvoice No. PE-INV-1101\nDue date: 05.01.2027\nAmount due: £56.10"},
+      {"peak-energy-pe-inv-1102.txt",
+       "Peak Energy\nInvoice No. PE-INV-1102\nPrevious invoice PE-INV-1101 £56.10 Status: Paid\n"
+       "Due date: 28.01.2027\nAmount due: £61.30"}},
+     {"peak-energy-pe-inv-1101.txt", "peak-energy-pe-inv-1102.txt"},
+     {"peak-energy-pe-inv-1101.txt"},
+     2,
+     {"peak-energy-pe-inv-1101.txt", "peak-energy-pe-inv-1102.txt"},
+     {"peak-energy-pe-inv-1101.txt", "peak-energy-pe-inv-1102.txt"}},
+    {"paid words beside an amount still owed",
+     {{"greenleaf-gl-77.txt",
+       "Greenleaf Nursery\nInvoice No. GL-77\nThank you for your payment of £100.00.\nRemaining balance: £250.00\n"
+       "Due date: 30.01.2027"},
+      {"harbour-tax-instalments.txt",
+       "Harbour Borough Council tax\nPayment received with thanks.\nYour next instalment of £150.00 is due on "
+       "01.02.2027.\nDue date: 01.02.2027"},
+      {"ontario-gas-og-5.txt",
+       "Ontario Gas\nInvoice No. OG-5\nPAID\nYour payment was returned by your bank. The bill is open again. "
+       "Please pay by 20.01.2027\nAmount due: £45.00"}},
+     {"greenleaf-gl-77.txt", "harbour-tax-instalments.txt", "ontario-gas-og-5.txt"},
+     {},
+     3,
+     {"greenleaf-gl-77.txt", "harbour-tax-instalments.txt", "ontario-gas-og-5.txt"},
+     {"greenleaf-gl-77.txt", "harbour-tax-instalments.txt", "ontario-gas-og-5.txt"}},
+    // A payment that names too little, or another bill, never settles.
+    {"a bank line with the account and last month's amount",
+     {{"aquaflow-2026-11.txt",
+       "Aquaflow Water\nAccount No. WA-55012\nNovember 2026\nDue date: 15.12.2026\nAmount due: £42.10"},
+      {"aquaflow-2026-12.txt",
+       "Aquaflow Water\nAccount No. WA-55012\nDecember 2026\nDue date: 15.01.2027\nAmount due: £39.75"},
+      {"bank-payment-aquaflow.txt",
+       "Northern Bank\nPayment details\nPayee: Aquaflow Water Account No: WA-55012 Amount: £42.10 Status: Paid"}},
+     {"aquaflow-2026-12.txt"},
+     {},
+     2,
+     {"aquaflow-2026-12.txt"},
+     {"aquaflow-2026-11.txt", "aquaflow-2026-12.txt"}},
+    {"an unrelated receipt saved under the bill's name",
+     {{"statement_2026_12.txt", "Metro Card Services\nDue date: 20.01.2027\nAmount due: £80.00"},
+      {"statement_2026_12 (1).txt", "Corner Cafe\nReceipt\nTotal: £4.50\nThank you for your payment."}},
+     {"statement_2026_12.txt"},
+     {},
+     1,
+     {"statement_2026_12.txt"},
+     {"statement_2026_12.txt"}},
+    {"a statement of account lists one invoice paid and one open",
+     {{"nts-10100.txt", "Northgate Supplies\nInvoice No. NTS-10100\nDue date: 08.01.2027\nAmount due: £50.00"},
+      {"nts-10101.txt", "Northgate Supplies\nInvoice No. NTS-10101\nDue date: 18.01.2027\nAmount due: £70.00"},
+      {"northgate-statement.txt",
+       "Northgate Supplies\nStatement of account\nNTS-10100 £50.00 Status: Paid\nNTS-10101 £70.00 Status: Open"}},
+     {"nts-10100.txt", "nts-10101.txt"},
+     {"nts-10100.txt"},
+     2,
+     {"nts-10100.txt", "nts-10101.txt"},
+     {"nts-10100.txt", "nts-10101.txt"}},
+    {"a refund, a chargeback, a part payment and a credit note through the invoice's own number",
+     {{"rf-3301.txt", "Redfern Books\nInvoice No. RF-3301\nDue date: 21.01.2027\nAmount due: £20.00"},
+      {"rf-3301-refund.txt", "Redfern Books\nRefund\nInvoice No. RF-3301\nRefund amount: £20.00\nStatus: Paid"},
+      {"cb-4401.txt", "Cobalt Telecom\nInvoice No. CB-4401\nDue date: 21.01.2027\nAmount due: £60.00"},
+      {"cb-4401-chargeback.txt",
+       "Cobalt Telecom\nChargeback\nInvoice No. CB-4401\nPayment of £60.00 reversed. Payment received"},
+      {"pp-5501.txt", "Pinewood Joinery\nInvoice No. PP-5501\nDue date: 21.01.2027\nAmount due: £120.00"},
+      {"pp-5501-part-payment.txt",
+       "Pinewood Joinery\nInvoice No. PP-5501\nPart payment received: £50.00\nPayment received with thanks"},
+      {"cn-6601.txt", "Cedar Print\nInvoice No. CN-6601\nDue date: 21.01.2027\nAmount due: £30.00"},
+      {"cn-6601-credit-note.txt", "Cedar Print\nCredit note\nInvoice No. CN-6601\nCredit: £30.00\nStatus: Paid"}},
+     {"cb-4401.txt", "cn-6601.txt", "pp-5501.txt", "rf-3301.txt"},
+     {},
+     4,
+     {"cb-4401.txt", "cn-6601.txt", "pp-5501.txt", "rf-3301.txt"},
+     {"cb-4401.txt", "cn-6601.txt", "pp-5501.txt", "rf-3301.txt"}},
+    {"a direct debit to be collected next week",
+     {{"meridian-energy-me-90.txt",
+       "Meridian Energy\nAccount No. ME-9090\nDue date: 20.01.2027\nAmount due: £39.75"},
+      {"meridian-direct-debit.txt",
+       "Meridian Energy\nDirect Debit confirmation\nAccount No. ME-9090\nYour payment of £39.75 will be collected "
+       "on 17.01.2027. Payment confirmed."}},
+     {"meridian-energy-me-90.txt"},
+     {},
+     1,
+     {"meridian-energy-me-90.txt"},
+     {"meridian-energy-me-90.txt"}},
+    // Other languages: without a reference the reader knows, a payment of the issuer with the
+    // bill's amount asks.
+    {"German, French and Dutch payment confirmations with the issuer and amount",
+     {{"stadtwerke-januar.txt", "Stadtwerke Lindau\nRechnung Januar 2027\nDue date: 20.01.2027\nZu zahlen: 64,00 €"},
+      {"stadtwerke-zahlung.txt",
+       "Stadtwerke Lindau\nZahlungsbestätigung\nBetrag: 64,00 €\nJanuar 2027\nVielen Dank, Zahlung erhalten."},
+      {"edf-facture.txt", "Électricité Sud\nFacture\nDue date: 22.01.2027\nMontant à payer : 88,20 €"},
+      {"edf-paiement.txt", "Électricité Sud\nPaiement reçu\nMontant payé : 88,20 €"},
+      {"waternet-factuur.txt", "Waternet Amstel\nFactuur\nDue date: 23.01.2027\nTe betalen: € 31,40"},
+      {"waternet-betaling.txt", "Waternet Amstel\nBetaling ontvangen\nBetaald bedrag: € 31,40"}},
+     {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"},
+     {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"},
+     3,
+     {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"},
+     {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, BillReminders, ::testing::ValuesIn(kBillSets),

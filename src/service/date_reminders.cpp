@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <vector>
 
 #include "app/log/app_log.h"
 #include "lifeadmin/deadline_listing.h"
@@ -24,15 +23,6 @@ std::string gone_details(const DatedDocument& document) {
   return details;
 }
 
-// True when the mark was sent before; false when it was recorded just now. None on a database error.
-std::optional<bool> record_mark(const Database& db, int64_t id, int mark) {
-  const Result<std::string> marks = deadline_reminded_marks(db, id);
-  if (!marks) return std::nullopt;
-  if (mark_covered(mark, *marks)) return true;
-  if (!add_deadline_reminded_mark(db, id, mark)) return std::nullopt;
-  return false;
-}
-
 }  // namespace
 
 std::optional<int> reminder_mark(int64_t days_left, DateKind kind) {
@@ -45,16 +35,24 @@ std::optional<int> reminder_mark(int64_t days_left, DateKind kind) {
   return std::nullopt;
 }
 
-bool mark_covered(int mark, std::string_view reminded) {
+bool mark_covered(int mark, std::string_view reminded, CalendarDate today) {
   size_t start = 0;
   while (start <= reminded.size()) {
     const size_t comma = std::min(reminded.find(',', start), reminded.size());
-    const std::string_view piece = reminded.substr(start, comma - start);
+    std::string_view piece = reminded.substr(start, comma - start);
+    start = comma + 1;
+    // "7@2027-01-10": the mark and the day it was sent for; a day still to come was read from a
+    // clock that ran ahead, and covers nothing.
+    const size_t at = piece.find('@');
+    if (at != std::string_view::npos) {
+      const auto day = parse_iso_date(piece.substr(at + 1));
+      if (!day || *day > today) continue;
+      piece = piece.substr(0, at);
+    }
     int recorded = 0;
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), recorded);
     const bool parsed = !piece.empty() && error == std::errc() && end == piece.data() + piece.size();
     if (parsed && (mark < 0 ? recorded == mark : recorded >= 0 && recorded <= mark)) return true;
-    start = comma + 1;
   }
   return false;
 }
@@ -79,18 +77,18 @@ Notice reminder_notice(const DatedDocument& document) {
 void send_date_reminders(AppHandle& app, const Database& db, CalendarDate today, const Clock& clock) {
   auto dates = list_deadline_rows_near_today(db, today, kDaysBack, clock);
   if (!dates) return;
-  std::vector<const DatedDocument*> due;
   for (const DatedDocument& document : *dates) {
     const std::optional<int> mark = reminder_mark(document.daysLeft, document.kind);
     if (!mark) continue;
-    const std::optional<bool> sent_before = record_mark(db, document.id, *mark);
-    if (!sent_before) return;
-    if (!*sent_before) due.push_back(&document);
-  }
-  for (const DatedDocument* document : due) {
-    Notice notice = reminder_notice(*document);
+    const Result<std::string> marks = deadline_reminded_marks(db, document.id);
+    if (!marks) return;
+    if (mark_covered(*mark, *marks, today)) continue;
+    Notice notice = reminder_notice(document);
     write_app_log("reminder: " + notice.title);
-    send_notice(app, std::move(notice.title), std::move(notice.body), std::move(notice.action));
+    // Marked only once handed over: a kill before the mark sends it again, never loses it. A
+    // service that does not answer holds the rest for the next pass.
+    if (!hand_over_notice(app, std::move(notice))) return;
+    if (!add_deadline_reminded_mark(db, document.id, fmt::format("{}@{}", *mark, format_iso_date(today)))) return;
   }
 }
 

@@ -1,5 +1,5 @@
 // Reminder marks and texts: which mark a date earns, which recorded marks cover it, what the row
-// holds afterwards and what the notice says.
+// holds afterwards and what the notice says. The kill test of the pass is in tests/e2e.
 #include "service/date_reminders.h"
 
 #include <gtest/gtest.h>
@@ -28,23 +28,33 @@ TEST(DateReminders, MarksAreSentOnceAndANearerMarkCoversAFartherOne) {
     const char* recorded;
     const char* after;  // the row's marks after the pass; a mark was sent when they changed
   };
+  // "T" stands for today's date in the marks: the day each mark was sent for.
   const Case cases[] = {
-      {5, "due", "", "7,"},
-      {4, "due", "7,", "7,"},  // the next day: nothing more
-      {1, "due", "7,", "7,1,"},
-      {0, "due", "7,1,", "7,1,0,"},  // on the day itself
-      {3, "due", "", "7,"},          // first seen 3 days ahead: no 30-day reminder follows
-      {20, "renewal", "", "30,"},
-      {6, "renewal", "30,", "30,7,"},  // a 7-day reminder after a 30-day one is sent
-      {6, "expiry", "1,", "1,"},       // ... after a 1-day one never
+      {5, "due", "", "7@T,"},
+      {4, "due", "7,", "7,"},  // the next day: nothing more (a mark without its day still counts)
+      {1, "due", "7@T,", "7@T,1@T,"},
+      {0, "due", "7,1,", "7,1,0@T,"},  // on the day itself
+      {3, "due", "", "7@T,"},          // first seen 3 days ahead: no 30-day reminder follows
+      {20, "renewal", "", "30@T,"},
+      {6, "renewal", "30,", "30,7@T,"},  // a 7-day reminder after a 30-day one is sent
+      {6, "expiry", "1,", "1,"},         // ... after a 1-day one never
       {31, "due", "", ""},
       {-1, "warranty", "", ""},  // a warranty that ended gets no reminder
       {-3, "expiry", "0,", "0,"},
-      {-1, "due", "0,", "0,-1,"},  // overdue marks are covered only by themselves
+      {-1, "due", "0,", "0,-1@T,"},  // overdue marks are covered only by themselves
       {-6, "due", "0,-1,", "0,-1,"},
-      {-7, "due", "0,-1,", "0,-1,-7,"},
-      {-13, "renewal", "", "-7,"},
+      {-7, "due", "0,-1,", "0,-1,-7@T,"},
+      {-13, "renewal", "", "-7@T,"},
       {2, "due", "x,,7", "x,,7"},  // pieces that are not numbers are ignored
+      // Sent for a day still to come by a clock that ran ahead: today's reminder still goes.
+      {1, "due", "1@2099-01-01,", "1@2099-01-01,1@T,"},
+      {1, "due", "1@someday,", "1@someday,1@T,"},
+  };
+  const auto with_today = [&](std::string marks) {
+    for (size_t at = marks.find("@T"); at != std::string::npos; at = marks.find("@T", at)) {
+      marks.replace(at + 1, 1, format_iso_date(today));
+    }
+    return marks;
   };
   std::map<int64_t, const Case*> rows;
   int n = 0;
@@ -53,7 +63,7 @@ TEST(DateReminders, MarksAreSentOnceAndANearerMarkCoversAFartherOne) {
     ASSERT_TRUE(fixture.database.db()
                     .execute("INSERT INTO deadlines (path, kind, date, what, reminded, created) VALUES (?1, ?2, ?3, "
                              "'Bill ' || ?4, ?5, 1)",
-                             bill.string() + "#" + std::to_string(++n), c.kind, format_iso_date(date), n, c.recorded)
+                             bill.string() + "#" + std::to_string(++n), c.kind, format_iso_date(date), n, with_today(c.recorded))
                     .ok());
     rows[fixture.database.db().last_insert_rowid()] = &c;
   }
@@ -61,7 +71,7 @@ TEST(DateReminders, MarksAreSentOnceAndANearerMarkCoversAFartherOne) {
   const std::vector<std::string> sent = notices.take();
   for (const auto& [id, c] : rows) {
     const auto after = fixture.database.texts("SELECT reminded FROM deadlines WHERE id = " + std::to_string(id));
-    EXPECT_EQ(after, std::vector<std::string>{c->after}) << c->days_left << " " << c->kind << " " << c->recorded;
+    EXPECT_EQ(after, std::vector<std::string>{with_today(c->after)}) << c->days_left << " " << c->kind << " " << c->recorded;
     const bool notified = std::any_of(sent.begin(), sent.end(), [&](const std::string& text) {
       return text.ends_with("| show-date " + std::to_string(id));
     });

@@ -13,6 +13,8 @@
 namespace quorvel {
 namespace {
 
+constexpr std::string_view kNoAnswer = "no answer from the notification service";
+
 // The server's answer to one post, handed from its callback to the waiting thread; it outlives
 // the wait, since an answer may come late.
 struct PostAnswer {
@@ -42,7 +44,7 @@ std::optional<std::string> deliver(Notifier& notifier, PendingNotices& pending, 
                 });
   std::unique_lock lock(answer->mutex);
   if (!answer->arrived.wait_for(lock, bound, [&] { return answer->outcome.has_value(); })) {
-    return "no answer from the notification service";
+    return std::string(kNoAnswer);
   }
   if (!*answer->outcome) return answer->outcome->error().message;
   return std::nullopt;
@@ -64,15 +66,20 @@ std::string escape_body_markup(std::string_view body) {
   return escaped;
 }
 
-void post_notice(Notifier& notifier, PendingNotices& pending, const std::string& title, const std::string& body,
+bool post_notice(Notifier& notifier, PendingNotices& pending, const std::string& title, const std::string& body,
                  NoticeAction action, std::chrono::milliseconds bound) {
   const std::string request_id = new_uuid_v4();
   pending.add(request_id, std::move(action));
   if (auto reason = deliver(notifier, pending, request_id, title, body, bound)) {
     write_app_log("notification \u201c" + title + "\u201d not shown: " + *reason);
-  } else {
-    write_app_log("notification \u201c" + title + "\u201d sent");
+    return *reason != kNoAnswer;
   }
+  write_app_log("notification \u201c" + title + "\u201d sent");
+  return true;
+}
+
+bool hand_over_notice(AppHandle& app, Notice notice, NotificationBounds bounds) {
+  return post_notice(app.notifier, pending_notices(), notice.title, notice.body, std::move(notice.action), bounds.post);
 }
 
 void send_notice(AppHandle& app, std::string title, std::string body, NoticeAction action,

@@ -34,9 +34,14 @@ void send_notice(AppHandle& app, std::string title, std::string body, NoticeActi
                  NotificationBounds bounds = {});
 
 // The posting thread's work: keeps the action under a new request id, posts, waits at most the
-// bound and logs "notification “{title}” sent" or "… not shown: {reason}".
-void post_notice(Notifier& notifier, PendingNotices& pending, const std::string& title, const std::string& body,
+// bound and logs "notification “{title}” sent" or "… not shown: {reason}". False only when the
+// service took the notice but did not answer within the bound: it may not have been shown.
+bool post_notice(Notifier& notifier, PendingNotices& pending, const std::string& title, const std::string& body,
                  NoticeAction action, std::chrono::milliseconds bound);
+
+// Posts on the calling thread and waits for the service's answer (or logs that none runs), for a
+// caller that records the notice as sent only once it is handed over. False as post_notice.
+bool hand_over_notice(AppHandle& app, Notice notice, NotificationBounds bounds = {});
 
 // "&", "<" and ">" as entities, for servers that read the body as markup.
 std::string escape_body_markup(std::string_view body);

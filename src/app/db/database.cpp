@@ -95,6 +95,7 @@ Result<Database> open_database(const std::filesystem::path& path) {
 Status migrate_database(const Database& db) {
   if (auto added = add_missing_columns(db, schema::text_columns_added_later()); !added) return added;
   if (auto added = add_missing_columns(db, schema::deadline_columns_added_later()); !added) return added;
+  if (auto kept = db.exec(schema::kCreateKeptOpen); !kept) return kept;
   if (auto indexed = db.exec(schema::kFilesByModified); !indexed) return indexed;
   if (auto journal = db.exec(schema::kCrashJournal); !journal) return journal;
   if (auto asking = db.exec(schema::kProposalAsking); !asking) return asking;

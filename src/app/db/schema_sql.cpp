@@ -221,6 +221,11 @@ const char* const kCreateWaiting =
     "CREATE TABLE IF NOT EXISTS waiting (path TEXT PRIMARY KEY, name TEXT NOT NULL, kind TEXT NOT NULL, "
     "reason TEXT NOT NULL, other TEXT, until INTEGER, since INTEGER NOT NULL)";
 
+// The documents a user kept a bill open for when it looked paid by them: never asked again.
+const char* const kCreateKeptOpen =
+    "CREATE TABLE IF NOT EXISTS kept_open (deadline_id INTEGER NOT NULL, document TEXT NOT NULL, "
+    "UNIQUE(deadline_id, document))";
+
 const char* const kCreateArrivals =
     "CREATE TABLE IF NOT EXISTS arrivals (path TEXT PRIMARY KEY, size INTEGER NOT NULL, first_seen INTEGER NOT NULL)";
 
@@ -239,7 +244,7 @@ const std::vector<ColumnCheck>& deadline_columns_added_later() {
       {"deadlines", "amount", "TEXT"},          {"deadlines", "party", "TEXT"},
       {"deadlines", "reference", "TEXT"},       {"deadlines", "details", "TEXT"},
       {"deadlines", "file_name", "TEXT"},       {"deadlines", "paid_by", "TEXT"},
-      {"deadlines", "paid_at", "INTEGER"},
+      {"deadlines", "paid_at", "INTEGER"},      {"deadlines", "looks_paid_by", "TEXT"},
   };
   return columns;
 }

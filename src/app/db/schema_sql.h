@@ -15,6 +15,7 @@ extern const char* const kProposalAsking;   // and later
 extern const char* const kMoveIntentsIntoFileIntents;  // the once-only merge of the two journals
 extern const char* const kCreateWaiting;
 extern const char* const kCreateArrivals;
+extern const char* const kCreateKeptOpen;
 
 struct ColumnCheck {
   const char* table;

@@ -89,6 +89,7 @@ constexpr CommandSpec kCommands[] = {
     {"file_insight", CommandRun::BlockingPool, {"id"}},
     {"image_info", CommandRun::BlockingPool, {"paths"}},
     {"import_calendar", CommandRun::BlockingPool, {"path"}},
+    {"keep_open", CommandRun::BlockingPool, {"id"}},
     {"life_admin", CommandRun::BlockingPool, {}},
     {"locate_date", CommandRun::BlockingPool, {"id"}},
     {"make_tax_pack", CommandRun::BlockingPool, {"from", "to", "label", "exclude"}},

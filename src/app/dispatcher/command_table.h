@@ -1,4 +1,4 @@
-// The fixed table of the interface's 100 commands: each name, where it runs (synchronous
+// The fixed table of the interface's 101 commands: each name, where it runs (synchronous
 // commands on the main thread, asynchronous ones on the blocking pool) and the keys of its
 // arguments object. The dispatcher routes by it; bodies are added from the features' own modules.
 #pragma once

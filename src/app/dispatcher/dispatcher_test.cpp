@@ -245,15 +245,15 @@ TEST_F(DispatcherTest, CallsDroppedBeforeTheyRunAnswerCancelledOrTheirFallback) 
   EXPECT_TRUE(is_task_text(reply.body, " was cancelled")) << reply.body;
 }
 
-TEST(CommandTable, HasTheHundredCommandsOnceEach) {
+TEST(CommandTable, HasTheHundredAndOneCommandsOnceEach) {
   std::set<std::string_view> names;
   int synchronous = 0;
   for (const CommandSpec& spec : command_table()) {
     names.insert(spec.name);
     if (spec.run == CommandRun::MainThread) ++synchronous;
   }
-  EXPECT_EQ(command_table().size(), 100u);
-  EXPECT_EQ(names.size(), 100u);
+  EXPECT_EQ(command_table().size(), 101u);
+  EXPECT_EQ(names.size(), 101u);
   EXPECT_EQ(synchronous, 22);
   ASSERT_NE(find_command("make_tax_pack"), nullptr);
   EXPECT_EQ(find_command("make_tax_pack")->arg_keys().size(), 4u);

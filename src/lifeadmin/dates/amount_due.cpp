@@ -106,12 +106,23 @@ bool add_number_words(std::string_view words, uint64_t& total, uint64_t& group, 
   return true;
 }
 
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A currency code counts only as a word of its own: "EUROPA HOUSE" names no euros, "250USD" does.
+bool names_code(std::string_view text, std::string_view code) {
+  for (size_t at = text.find(code); at != std::string_view::npos; at = text.find(code, at + 1)) {
+    const size_t end = at + code.size();
+    if ((at == 0 || !is_ascii_letter(text[at - 1])) && (end == text.size() || !is_ascii_letter(text[end]))) return true;
+  }
+  return false;
+}
+
 std::optional<std::string_view> document_currency(std::string_view text) {
   static const Regex rupee_word(kRupeeWordPattern);
   if (text.find("₹") != std::string_view::npos || rupee_word.search(text)) return "₹";
-  if (text.find('$') != std::string_view::npos || text.find("USD") != std::string_view::npos) return "$";
-  if (text.find("€") != std::string_view::npos || text.find("EUR") != std::string_view::npos) return "€";
-  if (text.find("£") != std::string_view::npos || text.find("GBP") != std::string_view::npos) return "£";
+  if (text.find('$') != std::string_view::npos || names_code(text, "USD")) return "$";
+  if (text.find("€") != std::string_view::npos || names_code(text, "EUR")) return "€";
+  if (text.find("£") != std::string_view::npos || names_code(text, "GBP")) return "£";
   return std::nullopt;
 }
 

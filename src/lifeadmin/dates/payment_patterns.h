@@ -1,6 +1,5 @@
-// The literal patterns of paid marking: unpaid and paid wording, the "PAID" stamp and the words
-// that make it a phrase, document references and the copy markers of file names. Read only by
-// payments.cpp.
+// The literal patterns of document references, named months and the copy markers of file names.
+// Read only by payments.cpp.
 #pragma once
 
 #include <array>
@@ -8,12 +7,6 @@
 
 namespace quorvel {
 
-extern const char* const kUnpaidPattern;
-extern const char* const kZeroBalancePattern;
-extern const char* const kPaidStatusPattern;  // "Status: Paid"
-// Paid wording that may also speak of an earlier payment ("Your last bill was paid on ...").
-extern const char* const kPaidPhrasePattern;
-extern const char* const kPaidStampPattern;  // capitals only
 // Group 1 the label word, group 2 the number. "no", "number" and "id" end at a word boundary or
 // run straight into digits ("Invoice No1234567"), so "INVOICE\nNorthwind" or "Customer Identity"
 // hold no reference. The groups of a number stay on one line.
@@ -29,7 +22,5 @@ extern const char* const kNameSuffixPattern;
 // document.
 extern const std::array<std::string_view, 2> kOwnNumberLabels;
 extern const std::array<std::string_view, 12> kAccountNumberLabels;
-// A "PAID" after one of these words is part of a phrase ("TO BE PAID", "AMOUNT PAID").
-extern const std::array<std::string_view, 7> kStampPhraseWords;
 
 }  // namespace quorvel

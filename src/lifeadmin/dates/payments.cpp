@@ -4,7 +4,6 @@
 #include <array>
 
 #include "entities/parties/counterparty.h"
-#include "lifeadmin/dates/amount_due.h"
 #include "lifeadmin/dates/payment_patterns.h"
 #include "understand/kinds/file_name_parts.h"
 #include "util/regex.h"
@@ -16,36 +15,6 @@ namespace {
 
 constexpr std::string_view kPaymentFrom = "Payment from ";
 constexpr std::string_view kUnnamedCustomer = "your customer";
-
-// The last white-space-separated word of the text.
-std::string_view last_word(std::string_view text) {
-  text = trim_white_space(text);
-  size_t start = text.size();
-  while (start > 0) {
-    const size_t previous = utf8::last_char_start(text.substr(0, start));
-    size_t at = previous;
-    if (is_white_space(utf8::decode_next(text, at))) break;
-    start = previous;
-  }
-  return text.substr(start);
-}
-
-bool is_phrase_word(std::string_view word) {
-  return std::find(kStampPhraseWords.begin(), kStampPhraseWords.end(), word) != kStampPhraseWords.end();
-}
-
-// A "PAID" stamp counts unless a phrase word precedes it or an amount or "BY" follows it.
-bool stamp_counts(std::string_view flat, const RegexMatch& m) {
-  if (is_phrase_word(last_word(flat.substr(0, m.start())))) return false;
-  const std::string_view after = trim_white_space(flat.substr(m.end()));
-  if (after.empty()) return true;
-  const char first = after.front();
-  if ((first >= '0' && first <= '9') || first == ':') return false;
-  for (std::string_view start : {"$", "₹", "€", "£", "BY"}) {
-    if (after.starts_with(start)) return false;
-  }
-  return true;
-}
 
 bool has_digit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -98,24 +67,6 @@ bool has_four_digit_run(std::string_view text) {
 
 }  // namespace
 
-bool looks_paid(std::string_view flat_text) {
-  static const Regex unpaid(kUnpaidPattern);
-  static const Regex zero_balance(kZeroBalancePattern);
-  static const Regex paid_status(kPaidStatusPattern);
-  static const Regex paid_phrase(kPaidPhrasePattern);
-  static const Regex stamp(kPaidStampPattern);
-  if (unpaid.search(flat_text)) return false;
-  if (zero_balance.search(flat_text) || paid_status.search(flat_text)) return true;
-  bool stamped = false;
-  stamp.for_each(flat_text, [&](const RegexMatch& m) {
-    stamped = stamp_counts(flat_text, m);
-    return !stamped;
-  });
-  if (stamped) return true;
-  // A bill that asks for an amount speaks of an earlier payment ("Your last bill was paid on ...").
-  return paid_phrase.search(flat_text) && !states_amount_owed(flat_text);
-}
-
 std::vector<std::string> document_references(std::string_view text) {
   std::vector<std::string> references;
   for (const Reference& reference : references_in(text)) references.push_back(reference.text);
@@ -128,14 +79,6 @@ std::optional<std::string> document_reference(std::string_view text) {
                                      [](const Reference& a, const Reference& b) { return a.tier < b.tier; });
   if (best == references.end()) return std::nullopt;
   return best->text;
-}
-
-std::vector<std::string> own_number_references(std::string_view text) {
-  std::vector<std::string> named;
-  for (const Reference& reference : references_in(text)) {
-    if (reference.tier == ReferenceTier::own_number) named.push_back(reference.text);
-  }
-  return named;
 }
 
 bool is_own_number_reference(std::string_view reference) {

@@ -1,5 +1,5 @@
-// Whether a document says it is paid, the reference number and name key that tie a paid copy to
-// its bill, and the relabelling of the user's own sales invoices as payments to receive. The
+// The reference numbers, periods and name key that tie a document to a bill, and the relabelling
+// of the user's own sales invoices as payments to receive. The document-record reader, the
 // deadline refresh and the dated-documents scan call these. Pure; patterns are compiled once on
 // first use, so any thread may call.
 #pragma once
@@ -13,11 +13,6 @@
 
 namespace quorvel {
 
-// `flat_text` is flatten_text of the document. Unpaid wording wins over anything else; then a
-// zero balance, "Status: Paid", or a "PAID" stamp that is not part of a phrase or an amount; then a
-// paid phrase, unless the text also asks for an amount (a bill that mentions the last payment).
-bool looks_paid(std::string_view flat_text);
-
 // Every reference the text states, in text order, each as "{label} No. {number}" ("Invoice No.
 // INV-2024-0117", "Account No. 1234 5678"); a number without a digit is no reference.
 std::vector<std::string> document_references(std::string_view text);
@@ -26,9 +21,6 @@ std::vector<std::string> document_references(std::string_view text);
 // number (order, receipt, certificate ...); else its first account, customer, policy, reference
 // or tenant number, which every bill of that account carries. None without a reference.
 std::optional<std::string> document_reference(std::string_view text);
-
-// The bill's own numbers the text names: its invoice and bill numbers, in text order.
-std::vector<std::string> own_number_references(std::string_view text);
 
 // Whether the reference ("{label} No. {number}") is a bill's own number (an invoice or bill
 // number), which names that one bill; any other number may be carried by many.

@@ -7,39 +7,6 @@
 namespace quorvel {
 namespace {
 
-TEST(LooksPaid, UnpaidWordingWinsThenBalancePhraseAndStamp) {
-  const std::pair<const char*, bool> cases[] = {
-      {"PAID Payment pending", false},  // unpaid wording wins over a stamp
-      {"Balance Due: ₹0.00 thank you", true},
-      {"Balance Due: ₹10.00", false},
-      {"Total payable 0", true},  // zero at the very end
-      {"AMOUNT PAID 1,200", false},
-      {"Status: Paid", true},
-      {"This invoice has been paid.", true},
-      {"Paid on 12/03/2026", true},
-      {"paid on Sep 12", true},
-      {"Payment received with thanks", true},
-      {"Invoice 42 PAID", true},  // a stamp as the last word
-      {"Invoice 42 TO BE PAID", false},
-      {"PAID BY CARD", false},
-      {"Thank you. PAID.", true},
-      {"PAID: 500", false},
-      {"PAID $500", false},
-      {"PAID ₹500 PAID", true},  // the second stamp counts
-      {"paid in full", false},     // the stamp is capitals only
-      {"", false},
-      // A bill that asks for an amount and mentions the last payment is not paid ...
-      {"Your last bill was paid on 12.12.2026, thank you. Amount due: GBP 63.15", false},
-      {"Previous payment successful. Balance due: €20.00", false},
-      // ... but stamped or with a paid status it is, and a total is no amount still owed.
-      {"Your last bill was paid on 12.12.2026. Amount due: GBP 63.15 PAID", true},
-      {"Amount due: GBP 63.15 Status: Paid", true},
-      {"Payment received with thanks. Total amount: £50.00", true},
-      {"Payment received with thanks. Amount due: £0.00", true},
-  };
-  for (const auto& [text, paid] : cases) EXPECT_EQ(looks_paid(text), paid) << text;
-}
-
 TEST(DocumentReference, LabelAndNumberOfTheFirstReference) {
   EXPECT_EQ(document_reference("Tax invoice\nInvoice No: INV-2024-0117\nOrder No 99"), "Invoice No. INV-2024-0117");
   EXPECT_EQ(document_reference("A/C No. 1234 5678 9012 statement"), "Account No. 1234 5678 9012");
@@ -87,15 +54,6 @@ TEST(DocumentReference, TheBillsOwnNumberBeforeAnAccountNumber) {
 // tenancy carries do not.
 TEST(OwnNumberReferences, InvoiceAndBillNumbersOnly) {
   using References = std::vector<std::string>;
-  const std::pair<const char*, References> cases[] = {
-      {"Account No. 4455 6677\nInvoice No. SW-2027-0311\nPayment received with thanks",
-       References{"Invoice No. SW-2027-0311"}},
-      {"Receipt No. R-88 for Invoice No. SW-2027-0311 and Bill No. SW-2027-0412",
-       References{"Invoice No. SW-2027-0311", "Bill No. SW-2027-0412"}},
-      {"Customer Reference No. 7781-2290\nPolicy No. HX-4471-22\nRef No. FLAT3-T0042\nTenant ID T-0042", References{}},
-      {"Payment received with thanks", References{}},
-  };
-  for (const auto& [text, references] : cases) EXPECT_EQ(own_number_references(text), references) << text;
   EXPECT_EQ(document_references("Customer Reference No. 7781-2290\nContract No. 5512-77"),
             (References{"Reference No. 7781-2290", "Contract No. 5512-77"}));
   EXPECT_TRUE(is_own_number_reference("Invoice No. SW-2027-0311"));

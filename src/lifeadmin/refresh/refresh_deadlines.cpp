@@ -19,18 +19,19 @@ struct UnfingerprintedRow {
   std::string path;
 };
 
-// What the reading of one document means for the table: paid bills settled, its dates written,
-// its details kept.
+// What the reading of one document means for the table: paid bills settled or asked about, its
+// dates written, its details kept.
 Status store_reading(const Database& db, const std::string& path, const TextReading& reading, const Clock& clock,
                      const CloudPlaceholders& placeholders, OpenBillCache& open_bills) {
   std::vector<DetectedDate> items = reading.items;
-  if (reading.paid) {
-    if (auto settled = settle_bills_paid_by(db, path, *reading.paid, items, clock, open_bills); !settled) return settled;
+  if (may_settle(reading.record)) {
+    if (auto settled = settle_bills_paid_by(db, path, reading.record, items, clock, open_bills); !settled) return settled;
   }
   for (const DetectedDate& item : items) {
     if (auto stored = upsert_deadline(db, path, item, clock, placeholders); !stored) return stored;
   }
   if (items.empty()) return {};
+  if (auto asked = ask_about_own_bills(db, path, reading.record, clock); !asked) return asked;
   return store_document_details(db, path, reading.details);
 }
 
@@ -60,13 +61,13 @@ Status refresh_pass(const Database& db, const Clock& clock, const CloudPlacehold
   if (auto reread = reread_stored_bills(db, *texts, clock); !reread) return reread;
   readings.start_pass(local_today(clock), load_own_businesses(db));
   OpenBillCache open_bills;
-  // Paid documents come last, so that a paid copy settles a bill read in the same pass.
+  // Documents that speak of a payment come last, so that they meet the bills read in the same pass.
   std::vector<const std::pair<std::string, std::optional<std::string>>*> paid;
   for (const auto& document : *texts) {
     const auto& [path, text] = document;
     if (!text) continue;
     const TextReading& reading = readings.reading(path, *text, clock);
-    if (reading.paid) {
+    if (may_settle(reading.record)) {
       paid.push_back(&document);
       continue;
     }

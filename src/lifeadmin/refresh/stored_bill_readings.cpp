@@ -9,10 +9,12 @@
 #include "app/db/row_reader.h"
 #include "lifeadmin/dated_document.h"
 #include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/document_record_reader.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/refresh/deadline_rows.h"
+#include "util/paths/file_name_text.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -20,8 +22,10 @@ namespace {
 
 constexpr std::string_view kMarker = "bill_readings";
 // The marker's value once the bills were read by the current rules.
-constexpr std::string_view kReadByNow = "3";
-constexpr const char* kReopen = "UPDATE deadlines SET dismissed = 0, paid_by = NULL, paid_at = NULL WHERE id = ?1";
+constexpr std::string_view kReadByNow = "4";
+// A settlement that does not hold becomes a question: the bill looks paid by that document.
+constexpr const char* kReopen =
+    "UPDATE deadlines SET dismissed = 0, looks_paid_by = paid_by, paid_by = NULL, paid_at = NULL WHERE id = ?1";
 
 struct StoredBill {
   UnpaidBillRow bill;  // id, path, date, reference, party, file name
@@ -30,6 +34,7 @@ struct StoredBill {
   std::optional<std::string> details;
   bool dismissed = false;
   std::optional<std::string> paid_by;
+  bool paid_at = false;  // settled by a refresh; a bill the user marked paid has no time
 };
 
 Result<StoredBill> stored_bill(const Statement& statement) {
@@ -48,6 +53,7 @@ Result<StoredBill> stored_bill(const Statement& statement) {
   row.bill.amount = row.amount;
   row.dismissed = read.integer() != 0;
   row.paid_by = read.optional_text();
+  row.paid_at = read.optional_integer().has_value();
   if (read.error()) return *read.error();
   return row;
 }
@@ -131,37 +137,28 @@ Result<Reread> reread_values(const Database& db, StoredBill& row, IndexedDocumen
 }
 
 bool settled_by_another(const StoredBill& row) {
-  return row.kind == "due" && row.dismissed && row.paid_by && *row.paid_by != row.bill.path;
+  return row.kind == "due" && row.dismissed && row.paid_by && row.paid_at && *row.paid_by != row.bill.path;
 }
 
-// Whether the settlement of the row still holds. With the paying document's text, by the current
-// evidence; a bill whose reference could not be read again stored the first reference of its
-// text, so the paying document's first reference also counts for it. Without that text, the
-// settlement stands unless the reference it may have rested on now reads differently and the
-// file names do not tie the two.
-bool settlement_holds(const StoredBill& row, const Reread& reread, IndexedDocuments& documents) {
+// Whether the settlement of the row still holds by the current rules, read from the paying
+// document's text; without that text nothing can confirm it, so it holds only while the bill's
+// reference reads as it did.
+bool settlement_holds(const StoredBill& row, const Reread& reread, IndexedDocuments& documents, const Clock& clock) {
   const std::string& payer = *row.paid_by;
   const std::string* text = documents.text(payer);
-  if (!text) {
-    if (!reread.reference_changed) return true;
-    // All that is left of the paying document is its file name.
-    return evidence_settles(payment_evidence(payer, "", {}), row.bill);
-  }
-  PaymentEvidence evidence = payment_evidence(payer, *text, documents.dates(payer, *text));
-  if (!reread.reference_read) {
-    const std::vector<std::string> references = document_references(*text);
-    if (!references.empty()) {
-      evidence.own_numbers.push_back(reference_key(references.front()));
-      evidence.references.push_back(reference_key(references.front()));
-    }
-  }
-  return evidence_settles(evidence, row.bill);
+  if (!text) return !reread.reference_changed;
+  const DocumentRecord record = read_document_record(payer, *text, documents.dates(payer, *text), clock);
+  const BillFacts bill = bill_facts({row.bill.reference, row.bill.amount, row.bill.date, row.bill.party,
+                                     row.bill.file_name ? *row.bill.file_name : file_name_text(row.bill.path),
+                                     row.bill.details});
+  return verdict_for_bill(record, bill, local_today(clock)) == BillVerdict::settles;
 }
 
-Status reread_all(const Database& db, IndexedDocuments& documents) {
+Status reread_all(const Database& db, IndexedDocuments& documents, const Clock& clock) {
   auto rows = query_rows<StoredBill>(
       db,
-      "SELECT id, path, kind, date, reference, party, file_name, amount, details, dismissed, paid_by FROM deadlines "
+      "SELECT id, path, kind, date, reference, party, file_name, amount, details, dismissed, paid_by, paid_at FROM "
+      "deadlines "
       "ORDER BY id",
       stored_bill);
   if (!rows) return rows.error();
@@ -174,7 +171,7 @@ Status reread_all(const Database& db, IndexedDocuments& documents) {
   // Settlements are judged once every reference is read again: an account number settles only
   // a bill that no other bill shares it with.
   for (const auto& [row, reread] : settled) {
-    if (settlement_holds(*row, reread, documents)) continue;
+    if (settlement_holds(*row, reread, documents, clock)) continue;
     auto opened = db.execute(kReopen, row->bill.id);
     if (!opened) return opened.error();
   }
@@ -192,7 +189,7 @@ Status reread_stored_bills(const Database& db,
   if (!done) return done.error();
   if (*done == kReadByNow) return {};
   IndexedDocuments documents(texts, clock);
-  if (auto reread = reread_all(db, documents); !reread) return reread;
+  if (auto reread = reread_all(db, documents, clock); !reread) return reread;
   return save_setting_value(db, kMarker, kReadByNow);
 }
 

@@ -1,6 +1,7 @@
 #include "lifeadmin/refresh/text_readings.h"
 
 #include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/document_record_reader.h"
 #include "lifeadmin/dates/payments.h"
 #include "util/content_hash.h"
 
@@ -11,7 +12,7 @@ TextReading read_text(std::string_view path, std::string_view text, const std::v
   TextReading reading;
   reading.items = detect_document_dates(path, text, clock);
   relabel_customer_payments(reading.items, text, own_keys);
-  reading.paid = paid_document_evidence(path, text, reading.items);
+  reading.record = read_document_record(path, text, reading.items, clock);
   if (!reading.items.empty()) reading.details = document_details(path, text);
   return reading;
 }

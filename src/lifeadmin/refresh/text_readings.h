@@ -1,5 +1,5 @@
 // TextReadings: what the deadline refresh read in each indexed text (the dates after the own
-// businesses' relabelling, the evidence of a paid document, the details a reminder keeps), kept
+// businesses' relabelling, the document's record, the details a reminder keeps), kept
 // from one pass to the next so that a text that has not changed is not read again: reading is
 // what a pass costs. A reading holds for one local day and one list of own-business keys; a pass
 // on another day or with other keys reads every text afresh. Whoever runs passes owns one and
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "lifeadmin/dates/detected_date.h"
-#include "lifeadmin/dates/settle_bills.h"
+#include "lifeadmin/dates/document_record.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "platform/clock.h"
 
@@ -21,7 +21,7 @@ namespace quorvel {
 
 struct TextReading {
   std::vector<DetectedDate> items;      // relabelled for the own businesses
-  std::optional<PaymentEvidence> paid;  // none: the text does not look paid
+  DocumentRecord record;                // what the settling rules read
   DocumentDetails details;              // read only when there are items
 };
 

@@ -17,9 +17,9 @@
 #include "engine/known_folders/protection.h"
 #include "engine/plan/plan_paths.h"
 #include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/document_record_reader.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
-#include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/moved/document_walk.h"
 #include "lifeadmin/moved/moved_documents.h"
@@ -140,8 +140,8 @@ int store_document(const Database& db, const ReadDocument& document, const Dated
   if (text) {
     std::vector<DetectedDate> items = detect_document_dates(path, *text, context.clock);
     relabel_customer_payments(items, *text, load_own_businesses(db));
-    const auto paid = paid_document_evidence(path, *text, items);
-    if (paid && !settle_bills_paid_by(db, path, *paid, items, context.clock, open_bills)) return 0;
+    const DocumentRecord record = read_document_record(path, *text, items, context.clock);
+    if (may_settle(record) && !settle_bills_paid_by(db, path, record, items, context.clock, open_bills)) return 0;
     for (const DetectedDate& item : items) {
       if (upsert_deadline(db, path, item, context.clock, context.placeholders)) {
         ++stored;
@@ -149,13 +149,21 @@ int store_document(const Database& db, const ReadDocument& document, const Dated
         complete = false;
       }
     }
-    if (!items.empty()) (void)record_document_details(db, path, *text);
+    if (!items.empty()) {
+      (void)record_document_details(db, path, *text);
+      if (!ask_about_own_bills(db, path, record, context.clock)) complete = false;
+    }
   }
   if (complete) {
     (void)db.execute("INSERT OR REPLACE INTO dated_docs (path, size, modified) VALUES (?1, ?2, ?3)", path,
                      static_cast<int64_t>(document.candidate.size), document.candidate.modified);
   }
   return stored;
+}
+
+// Whether the document speaks of a payment; read without its dates, which that does not depend on.
+bool speaks_of_payment(const ReadDocument& document, const Clock& clock) {
+  return may_settle(read_document_record(document.path, *document.text, {}, clock));
 }
 
 struct ReadingTally {
@@ -204,12 +212,13 @@ int64_t read_existing_documents(const DatedDocsScanContext& context, const Setti
   const int64_t started = context.clock.uptime_seconds();
   ReadingTally tally;
   OpenBillCache open_bills;
-  // Paid documents are stored last, so that a paid copy settles a bill read in the same scan.
+  // Documents that speak of a payment are stored last, so that they meet the bills read in the
+  // same scan.
   std::vector<ReadDocument> paid;
   for (const ScanCandidate& c : find_scan_candidates(scan_roots(context.home), matcher, context.placeholders)) {
     auto document = read_candidate(context, c, started, tally);
     if (!document) continue;
-    if (document->text && looks_paid(flatten_text(*document->text))) {
+    if (document->text && speaks_of_payment(*document, context.clock)) {
       paid.push_back(std::move(*document));
       continue;
     }

@@ -12,9 +12,9 @@ function recordingClient() {
 }
 
 describe('command client', () => {
-  it('has 100 methods, each calling its own command', () => {
-    expect(table).toHaveLength(100);
-    expect(new Set(table.map((e) => e.command)).size).toBe(100);
+  it('has 101 methods, each calling its own command', () => {
+    expect(table).toHaveLength(101);
+    expect(new Set(table.map((e) => e.command)).size).toBe(101);
   });
 
   it.each(table.map((e) => [e.method, e]))('%s sends only the keys given, in order', async (method, entry) => {

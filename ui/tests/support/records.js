@@ -70,5 +70,6 @@ export const datedDocument = (id, daysLeft, overrides = {}) => ({
   reference: '',
   paidBy: null,
   details: null,
+  looksPaid: null,
   ...overrides,
 });

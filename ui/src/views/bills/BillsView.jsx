@@ -138,6 +138,15 @@ export function BillsView({ highlight }) {
       show({ text: errorText(e), error: true });
     }
   };
+  const keepOpen = async (doc) => {
+    try {
+      await api.keepOpen(doc.id);
+      await load();
+      show({ text: `Kept open — you'll still be reminded about ${String(doc.what).toLowerCase()}.` });
+    } catch (e) {
+      show({ text: errorText(e), error: true });
+    }
+  };
   const toggleFocus = (id) => {
     setWhich('upcoming');
     setFocus(focus === id ? null : id);
@@ -153,6 +162,7 @@ export function BillsView({ highlight }) {
       doc={doc}
       onDone={() => markDone(doc)}
       onUndo={() => restore(doc, false)}
+      onKeepOpen={() => keepOpen(doc)}
       onChange={load}
     />
   );

@@ -1,5 +1,5 @@
-// One dated document: what is due and when, with open, reveal, done and "Find it" for a
-// document that was deleted or moved.
+// One dated document: what is due and when, with open, reveal, done, "Find it" for a document
+// that was deleted or moved, and the question of a bill that looks paid by another document.
 import { useRef, useState } from 'react';
 import { CalendarClock, Check, ExternalLink, FileSearch, FolderSearch, Loader, Receipt, ShieldCheck, Wrench } from 'lucide-react';
 import { errorText } from '../../lib/format.js';
@@ -20,7 +20,7 @@ export function LazyDateRow({ eager = false, ...props }) {
   return <div ref={ref} className="date-row unseen" data-date-id={props.doc.id} />;
 }
 
-export function DateRow({ doc, onDone, onUndo, onChange }) {
+export function DateRow({ doc, onDone, onUndo, onChange, onKeepOpen }) {
   const { show } = useToast();
   const [busy, setBusy] = useState(false);
   const [details, setDetails] = useState(false);
@@ -65,6 +65,19 @@ export function DateRow({ doc, onDone, onUndo, onChange }) {
         </div>
         {doc.missing && !doc.done && (
           <div className="small amber">The document was deleted or moved — Quorvel kept its details and keeps reminding you.</div>
+        )}
+        {!doc.done && doc.looksPaid && onKeepOpen && (
+          <div className="row looks-paid small amber">
+            <span className="clip" title={doc.looksPaid}>
+              Looks paid — {doc.looksPaid}
+            </span>
+            <button type="button" className="btn btn-small" title="It is paid — stop reminding me" onClick={onDone}>
+              Mark paid
+            </button>
+            <button type="button" className="btn btn-ghost btn-small" title="It is not paid — keep reminding me" onClick={onKeepOpen}>
+              Keep open
+            </button>
+          </div>
         )}
         {doc.done && doc.paidBy && (
           <div className="small muted clip" title={doc.paidBy}>

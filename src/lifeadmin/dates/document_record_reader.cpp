@@ -1,0 +1,313 @@
+#include "lifeadmin/dates/document_record_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "entities/parties/bill_to.h"
+#include "entities/parties/issuer.h"
+#include "lifeadmin/dates/amount_due.h"
+#include "lifeadmin/dates/payments.h"
+#include "lifeadmin/dates/record_patterns.h"
+#include "lifeadmin/dates/text_pieces.h"
+#include "lifeadmin/iso_date.h"
+#include "util/paths/file_name_text.h"
+#include "util/regex.h"
+#include "util/text/unicode_text.h"
+
+namespace quorvel {
+namespace {
+
+constexpr size_t kPhraseWindow = 80;
+constexpr size_t kDateWindow = 40;
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Sentences end at a line end, or at ".", "!" or "?" followed by white space or the end.
+std::vector<std::string_view> split_sentences(std::string_view line) {
+  std::vector<std::string_view> sentences;
+  size_t start = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    const bool ends = (c == '.' || c == '!' || c == '?') && (i + 1 == line.size() || line[i + 1] == ' ');
+    if (!ends) continue;
+    sentences.push_back(line.substr(start, i + 1 - start));
+    start = i + 1;
+  }
+  if (start < line.size()) sentences.push_back(line.substr(start));
+  return sentences;
+}
+
+std::string currency_of(std::string_view written) {
+  const std::string upper = upper_case(std::string(trim_white_space(written)));
+  if (upper.empty()) return {};
+  for (const auto& [form, currency] : kCurrencyForms) {
+    if (upper == form) return std::string(currency);
+  }
+  return upper;
+}
+
+// Digits with their separators as cents: a last "." or "," followed by one or two digits is the
+// decimal mark; every other separator groups.
+std::optional<int64_t> cents_of(std::string_view number) {
+  int64_t whole = 0;
+  int64_t fraction = 0;
+  size_t fraction_digits = 0;
+  const size_t mark = number.find_last_of(".,");
+  const bool decimal = mark != std::string_view::npos && number.size() - mark - 1 >= 1 && number.size() - mark - 1 <= 2;
+  bool any = false;
+  for (size_t i = 0; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c < '0' || c > '9') continue;
+    any = true;
+    if (decimal && i > mark) {
+      fraction = fraction * 10 + (c - '0');
+      ++fraction_digits;
+    } else if (whole < 1'000'000'000'000) {
+      whole = whole * 10 + (c - '0');
+    }
+  }
+  if (!any) return std::nullopt;
+  if (fraction_digits == 1) fraction *= 10;
+  return whole * 100 + fraction;
+}
+
+const Regex& amount_pattern() {
+  static const Regex pattern(kAmountPattern);
+  return pattern;
+}
+
+// The amount at the start of `window`, with the role it takes there; none when no amount stands
+// there or only a bare whole number (a year, a count).
+std::optional<RoledAmount> amount_at(std::string_view window, AmountRole role) {
+  const Regex& pattern = amount_pattern();
+  const auto match = pattern.find(window);
+  if (!match) return std::nullopt;
+  const auto group = [&](std::string_view name) {
+    const size_t number = pattern.group_number(name);
+    return match->has(number) ? match->group(number) : std::string_view();
+  };
+  const std::string_view currency = !group("c1").empty() ? group("c1") : group("c2");
+  const std::string_view number = group("num");
+  const size_t mark = number.find_last_of(".,");
+  const bool has_cents = mark != std::string_view::npos && number.size() - mark - 1 == 2;
+  if (currency.empty() && !has_cents) return std::nullopt;
+  const auto cents = cents_of(number);
+  if (!cents) return std::nullopt;
+  const bool credit = !group("neg").empty() || !group("cr").empty();
+  return RoledAmount{credit ? AmountRole::credit : role, Money{*cents, currency_of(currency)}};
+}
+
+struct PhrasePattern {
+  std::unique_ptr<Regex> regex;
+  AmountRole role;
+};
+
+const std::vector<PhrasePattern>& phrase_patterns() {
+  static const std::vector<PhrasePattern> patterns = [] {
+    std::vector<PhrasePattern> built;
+    for (const auto& [phrase, role] : kAmountPhrases) {
+      built.push_back({std::make_unique<Regex>("(?i)\\b(?:" + std::string(phrase) + ")\\b"), role});
+    }
+    return built;
+  }();
+  return patterns;
+}
+
+// Each amount the text states after a phrase, with the role of the most specific phrase before it.
+std::vector<RoledAmount> roled_amounts(std::string_view text) {
+  static const Regex gap(kPhraseGapPattern);
+  std::map<size_t, RoledAmount> by_place;
+  std::set<size_t> claimed_phrases;
+  for (const PhrasePattern& phrase : phrase_patterns()) {
+    phrase.regex->for_each(text, [&](const RegexMatch& m) {
+      if (claimed_phrases.contains(m.start())) return true;
+      std::string_view window = text.substr(m.end(), kPhraseWindow);
+      if (const auto skipped = gap.find(window)) window.remove_prefix(skipped->end());
+      const size_t place = window.data() - text.data();
+      if (by_place.contains(place)) return true;
+      if (auto amount = amount_at(window, phrase.role)) {
+        by_place.emplace(place, *amount);
+        for (size_t at = m.start(); at < m.end(); ++at) claimed_phrases.insert(at);
+      }
+      return true;
+    });
+  }
+  std::vector<RoledAmount> amounts;
+  for (const auto& [place, amount] : by_place) amounts.push_back(amount);
+  return amounts;
+}
+
+std::optional<Money> first_owed_amount(std::string_view text) {
+  for (const RoledAmount& amount : roled_amounts(text)) {
+    if (amount.role == AmountRole::owed_now && amount.money.cents > 0) return amount.money;
+  }
+  return std::nullopt;
+}
+
+void add_dates_after(std::string_view text, const Regex& pattern, DateRole role, const Clock& clock,
+                     std::vector<RoledDate>& dates) {
+  pattern.for_each(text, [&](const RegexMatch& m) {
+    if (auto date = first_date_in_text(text.substr(m.end(), kDateWindow), clock)) dates.push_back({role, *date});
+    return true;
+  });
+}
+
+void add_reference(DocumentRecord& record, LabelledReference reference) {
+  for (LabelledReference& known : record.references) {
+    if (known.key != reference.key) continue;
+    if (known.status == LineStatus::none) known.status = reference.status;
+    return;
+  }
+  record.references.push_back(std::move(reference));
+}
+
+// The references a line names: labelled ones, and bare numbers where the line states a status.
+std::vector<LabelledReference> line_references(std::string_view line, bool with_bare) {
+  static const Regex bare(kBareNumberPattern);
+  std::vector<LabelledReference> references;
+  for (const std::string& reference : document_references(line)) references.push_back(labelled_reference(reference));
+  if (!with_bare) return references;
+  bare.for_each(line, [&](const RegexMatch& m) {
+    const std::string key = lower_case(m.group(0));
+    const bool known = std::any_of(references.begin(), references.end(), [&](const LabelledReference& reference) {
+      return reference.key.ends_with(key);
+    });
+    if (!known) references.push_back({key, false, false, LineStatus::none});
+    return true;
+  });
+  return references;
+}
+
+LineStatus status_of(std::string_view line) {
+  static const Regex status(kStatusPattern);
+  const auto match = status.find(line);
+  if (!match) return LineStatus::none;
+  const std::string word = lower_case(match->group(1));
+  return std::string_view(kOpenStatusWords).find(word) != std::string_view::npos ? LineStatus::open : LineStatus::paid;
+}
+
+// The references, the statuses lines give them and the paid markers that refer to the document.
+void read_lines(std::string_view text, DocumentRecord& record) {
+  static const Regex stamp(kPaidStampLinePattern);
+  static const Regex payment_words(kPaymentWordsPattern);
+  static const Regex not_about_this(kNotAboutThisPattern);
+  for (const std::string& reference : document_references(text)) add_reference(record, labelled_reference(reference));
+  const auto own = std::find_if(record.references.begin(), record.references.end(),
+                                [](const LabelledReference& reference) { return reference.own_number; });
+  const std::optional<std::string> own_key = own == record.references.end() ? std::nullopt : std::optional(own->key);
+  for (std::string_view line : split_lines(text)) {
+    const LineStatus status = status_of(line);
+    std::vector<LabelledReference> named = line_references(line, status != LineStatus::none);
+    const bool about_other = std::any_of(named.begin(), named.end(), [&](const LabelledReference& reference) {
+      return reference.key != own_key;
+    });
+    for (LabelledReference& reference : named) {
+      reference.status = status;
+      add_reference(record, std::move(reference));
+    }
+    if (stamp.search(trim_white_space(line))) record.paid_marker = record.paid_stamp = true;
+    if (status == LineStatus::paid) {
+      record.payment_words = true;
+      if (!about_other) record.paid_marker = record.paid_stamp = true;
+    }
+    if (status == LineStatus::open && !about_other) record.owing_words = true;
+    for (std::string_view sentence : split_sentences(line)) {
+      if (!payment_words.search(sentence) || not_about_this.search(sentence)) continue;
+      record.payment_words = true;
+      if (!about_other) record.paid_marker = true;
+    }
+  }
+}
+
+DocumentType type_of(std::string_view text, const DocumentRecord& record, bool owes, bool has_due_date) {
+  static const Regex reversal(kReversalPattern);
+  static const Regex credit(kCreditPattern);
+  static const Regex notice(kNoticePattern);
+  static const Regex statement(kStatementPattern);
+  static const Regex bill(kBillPattern);
+  if (reversal.search(text)) return DocumentType::reversal;
+  if (credit.search(text)) return DocumentType::credit_or_refund;
+  if (notice.search(text)) return DocumentType::notice;
+  if (statement.search(text)) return DocumentType::statement;
+  if ((record.paid_marker || record.payment_words) && !owes) return DocumentType::payment_confirmation;
+  if (has_due_date || owes || bill.search(text)) return DocumentType::bill;
+  return DocumentType::other;
+}
+
+}  // namespace
+
+std::optional<Money> read_money(std::string_view written) {
+  written = trim_white_space(written);
+  const size_t first_digit = written.find_first_of("0123456789");
+  if (first_digit == std::string_view::npos) return std::nullopt;
+  const size_t last_digit = written.find_last_of("0123456789");
+  const std::string_view number = written.substr(first_digit, last_digit + 1 - first_digit);
+  std::string currency(trim_white_space(written.substr(0, first_digit)));
+  if (currency.empty()) currency = trim_white_space(written.substr(last_digit + 1));
+  const auto cents = cents_of(number);
+  if (!cents) return std::nullopt;
+  return Money{*cents, currency_of(currency)};
+}
+
+LabelledReference labelled_reference(std::string_view reference) {
+  std::string key = lower_case(reference);
+  std::erase(key, ' ');
+  return {std::move(key), is_own_number_reference(reference), true, LineStatus::none};
+}
+
+DocumentRecord read_document_record(std::string_view path, std::string_view text,
+                                    const std::vector<DetectedDate>& items, const Clock& clock) {
+  DocumentRecord record;
+  read_lines(text, record);
+  record.amounts = roled_amounts(text);
+  bool has_due_date = false;
+  for (const DetectedDate& item : items) {
+    if (item.kind != DateKind::due) continue;
+    has_due_date = true;
+    record.dates.push_back({DateRole::due, item.date});
+    // The detector's amount to pay counts as owed, whichever phrase it stood after.
+    if (item.amount) {
+      if (auto money = read_money(*item.amount)) record.amounts.push_back({AmountRole::owed_now, *money});
+    }
+  }
+  static const Regex paid_on(kPaidOnPattern);
+  static const Regex collected_on(kCollectedOnPattern);
+  static const Regex owing(kOwingPattern);
+  add_dates_after(text, paid_on, DateRole::paid_on, clock, record.dates);
+  add_dates_after(text, collected_on, DateRole::collected_on, clock, record.dates);
+  // The amount-due reader's phrases that say an amount is still owed count too.
+  record.owing_words = record.owing_words || owing.search(text) || states_amount_owed(flatten_text(text));
+  record.months = named_months(text);
+  if (auto issuer = guess_document_issuer(find_bill_to_marker(text))) record.issuer = lower_case(*issuer);
+  record.name_key = bill_name_key(file_name_text(std::filesystem::path(std::string(path))));
+  record.type = type_of(text, record, owes_amount(record), has_due_date);
+  return record;
+}
+
+BillFacts bill_facts(const StoredBillFields& fields) {
+  BillFacts facts;
+  if (fields.reference) facts.reference = labelled_reference(*fields.reference);
+  if (fields.amount) facts.amount = read_money(*fields.amount);
+  // A bill in words the amount-due reader does not know ("Zu zahlen", "Te betalen") still states
+  // what is owed in its excerpt.
+  if (!facts.amount && fields.details) facts.amount = first_owed_amount(*fields.details);
+  facts.date = fields.date;
+  if (fields.party) facts.party = lower_case(*fields.party);
+  facts.name_key = bill_name_key(fields.file_name);
+  if (fields.details) facts.months = named_months(*fields.details);
+  return facts;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,82 @@
+// The patterns and tables of the document-record reader. One entry a line.
+#include "lifeadmin/dates/record_patterns.h"
+
+namespace quorvel {
+
+const std::array<std::pair<std::string_view, AmountRole>, 24> kAmountPhrases = {{
+    {R"(previous\s+(?:statement\s+)?balance(?:\s+outstanding)?|balance\s+(?:brought|carried)\s+forward|last\s+bill|vorheriger\s+saldo|solde\s+précédent)", AmountRole::previous_balance},
+    {R"((?:less\s+)?deposits?(?:\s+(?:received|paid|held))?|kaution|anzahlung|acompte)", AmountRole::deposit},
+    {R"((?:next\s+|first\s+|second\s+|third\s+|final\s+)?instal?ments?(?:\s+amount)?|ratenbetrag)", AmountRole::instalment},
+    {R"(credit\s+note(?:\s+total)?|credit\s+balance|credit|refund(?:\s+amount)?|refunded|gutschrift|avoir|creditnota)", AmountRole::credit},
+    {R"(amount\s+(?:paid|received|debited|collected)|(?:total\s+)?paid\s+amount|total\s+paid|you\s+paid|(?:your\s+)?payment\s+of|payment\s+received|payment\s+amount)", AmountRole::paid},
+    {R"(bezahlter\s+betrag|bezahlt|montant\s+payé|betaald\s+bedrag|importe\s+pagado|betalt\s+belopp)", AmountRole::paid},
+    {R"(total\s+amount\s+(?:now\s+)?(?:due|payable|owing)|net\s+amount\s+payable|total\s+(?:now\s+)?(?:due|payable|outstanding))", AmountRole::owed_now},
+    {R"((?:amount|balance)\s+(?:now\s+)?(?:due|payable|owing|outstanding|to\s+pay)|outstanding\s+(?:balance|amount)|remaining\s+balance)", AmountRole::owed_now},
+    {R"(net\s+payable|payable\s+amount|new\s+balance|please\s+pay|pay\s+now|still\s+to\s+pay|outstanding)", AmountRole::owed_now},
+    {R"(zu\s+zahlen(?:der\s+betrag)?|zahlbetrag|offener\s+betrag|rechnungsbetrag|fälliger\s+betrag)", AmountRole::owed_now},
+    {R"(montant\s+(?:dû|à\s+payer)|reste\s+à\s+payer|net\s+à\s+payer|te\s+betalen(?:\s+bedrag)?|openstaand\s+bedrag)", AmountRole::owed_now},
+    {R"(importe\s+(?:a|por)\s+pagar|total\s+a\s+pagar|importo\s+da\s+pagare|att\s+betala|å\s+betale|at\s+betale)", AmountRole::owed_now},
+    {R"(sub-?\s*total|zwischensumme|sous-total|subtotaal)", AmountRole::subtotal},
+    {R"(vat(?:\s+@?\s*\d+(?:\.\d+)?\s*%)?|gst|sales\s+tax|tax|mwst\.?|ust\.?|tva|iva|btw|moms)", AmountRole::tax},
+    {R"(grand\s+total|total\s+amount|invoice\s+total|gesamtbetrag|gesamt|summe|totaal|montant\s+total|total\s+ttc)", AmountRole::total},
+    {R"(importe\s+total|totale|totalt|total)", AmountRole::total},
+    {R"(amount|betrag|montant|importe|bedrag|belopp|beløb)", AmountRole::total},
+    {R"(charges?|new\s+charges|neue\s+posten)", AmountRole::total},
+    {R"(premium|prämie)", AmountRole::total},
+    {R"(rent|miete|loyer)", AmountRole::total},
+    {R"(fee|gebühr|frais)", AmountRole::total},
+    {R"(price|preis|prix)", AmountRole::total},
+    {R"(cost|kosten|coût)", AmountRole::total},
+    {R"(sum|value)", AmountRole::total},
+}};
+
+const char* const kAmountPattern =
+    R"re(^(?<c1>£|\$|€|₹|US\$|CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|Rs\.?|kr\.?)?\s*(?<neg>-|\()?\s*(?<num>\d{1,3}(?:[,.'’\x{202F}\x{A0} ]\d{3})+(?:[.,]\d{1,2})?|\d+(?:[.,]\d{1,2})?)(?!\d|[.,/\-]\d)\s*(?<c2>CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|kr\b|€|£)?(?<cr>\s*CR\b)?)re";
+const char* const kPhraseGapPattern =
+    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=\-–]))*\s*)re";
+const char* const kPaidStampLinePattern =
+    R"re(^[\W_]*(?:PAID|BEZAHLT|PAYÉ|PAYE|BETAALD|PAGADO|PAGATO|BETALT|BETALD)(?:\s+(?:ON\s+)?\d{1,4}[\s/.\-]\S+(?:\s+\d{2,4})?)?[\W_]*$)re";
+const char* const kStatusPattern =
+    R"re((?i)\b(?:payment\s+)?status\s*[:\-]?\s*(paid|settled|bezahlt|payé|betaald|pagado|open|unpaid|outstanding|due|overdue|offen|ouvert|openstaand|pendiente)\b)re";
+const char* const kOpenStatusWords = "open unpaid outstanding due overdue offen ouvert openstaand pendiente";
+const char* const kBareNumberPattern =
+    R"re(\b(?=[A-Z0-9/\-]*\d{3})[A-Z][A-Z0-9]*(?:[\-/][A-Z0-9]+)+\b)re";
+const char* const kPaymentWordsPattern =
+    R"re((?i)\b(?:(?:has|have)\s+been\s+(?:paid|received|settled)|was\s+(?:paid|received|settled)|paid\s+(?:on|in\s+full|with\s+thanks)|payment\s+(?:successful|completed|confirmed|confirmation|received|of)|thank(?:s|\s+you)\s+for\s+your\s+payment|(?:we\s+)?(?:have\s+)?received\s+your\s+payment|receipt\s+of\s+payment|payment\s+receipt|zahlung\s+(?:erhalten|eingegangen|bestätigt)|zahlungsbestätigung|paiement\s+(?:reçu|confirmé)|betaling\s+(?:ontvangen|bevestigd)|pago\s+(?:recibido|confirmado)|betalning\s+mottagen)\b)re";
+const char* const kNotAboutThisPattern =
+    R"re((?i)\b(?:if|unless|should|once|whether|falls|sofern|wenn|si|indien|previous|last|earlier|prior|postage|pre-?paid|business\s+reply|freepost|porto)\b)re";
+const char* const kOwingPattern =
+    R"re((?i)\b(?:unpaid|not\s+(?:yet\s+)?(?:been\s+)?(?:paid|received|settled)|ha(?:ve|s)\s*n[o']t\s+(?:yet\s+)?(?:been\s+)?(?:received|paid)|partially\s+paid|part(?:ial)?\s+payment|payment\s+pending|pending\s+payment|overdue|past\s+due|open\s+again|reopened|please\s+pay|payment\s+(?:is\s+)?due(?!\s+date)|(?:is|are|falls|becomes)\s+due|due\s+(?:on|by)|final\s+notice|declined|failed|unsuccessful|bounced|noch\s+offen|unbezahlt|impayé|onbetaald|impagado)\b)re";
+const char* const kPaidOnPattern =
+    R"re((?i)\b(?:paid\s+on|payment\s+date|date\s+(?:of\s+)?paid|date\s+of\s+payment|bezahlt\s+am|payé\s+le)\b\s*[:\-]?\s*)re";
+const char* const kCollectedOnPattern =
+    R"re((?i)\b(?:(?:will\s+be\s+|to\s+be\s+|is\s+)?(?:collected|debited|taken)(?:\s+from\s+your\s+(?:account|bank(?:\s+account)?))?\s+on(?:\s+or\s+(?:just\s+)?after)?|collection\s+date|debit\s+date|direct\s+debit\s+date|einzug\s+am|abbuchung\s+am|prélèvement\s+le)\b\s*[:\-]?\s*)re";
+const char* const kReversalPattern =
+    R"re((?i)\b(?:charge-?back|reversed|reversal|returned\s+payment|payment\s+(?:was\s+)?(?:returned|recalled|rejected)|rückbuchung|rücklastschrift|storniert|annulé|teruggeboekt)\b)re";
+const char* const kCreditPattern =
+    R"re((?i)\b(?:refund(?:ed)?|credit\s+note|credited\s+to\s+your|gutschrift|erstattung|avoir|remboursement|creditnota|terugbetaling|reembolso)\b)re";
+const char* const kNoticePattern =
+    R"re((?i)\b(?:reminder|final\s+notice|overdue|past\s+due|disregard|not\s+(?:yet\s+)?received\s+your\s+payment|mahnung|zahlungserinnerung|rappel|relance|herinnering|aanmaning|recordatorio)\b)re";
+const char* const kStatementPattern =
+    R"re((?i)\b(?:statement(?:\s+of\s+account)?|account\s+summary|kontoauszug|relevé|rekeningoverzicht|afschrift|extracto|kontoutdrag)\b)re";
+const char* const kBillPattern =
+    R"re((?i)\b(?:invoice|bill|rechnung|facture|factuur|factura|fattura|faktura|council\s+tax|demand)\b)re";
+
+const std::array<std::pair<std::string_view, std::string_view>, 14> kCurrencyForms = {{
+    {"£", "GBP"},
+    {"GBP", "GBP"},
+    {"$", "USD"},
+    {"US$", "USD"},
+    {"USD", "USD"},
+    {"€", "EUR"},
+    {"EUR", "EUR"},
+    {"₹", "INR"},
+    {"INR", "INR"},
+    {"RS", "INR"},
+    {"RS.", "INR"},
+    {"CHF", "CHF"},
+    {"KR", "KR"},
+    {"KR.", "KR"},
+}};
+
+}  // namespace quorvel

@@ -1,0 +1,47 @@
+// The literal patterns and tables of the document-record reader: amount phrases with their roles,
+// the wording of payments, of debts, of conditions and postage, the kinds of document, and the
+// paid stamp. Read only by document_record_reader.cpp. One entry a line.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "lifeadmin/dates/document_record.h"
+
+namespace quorvel {
+
+// Phrases before an amount, most specific first; an amount is claimed by the first phrase that
+// reaches it.
+extern const std::array<std::pair<std::string_view, AmountRole>, 24> kAmountPhrases;
+// An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR".
+// Groups: "c1", "neg", "num", "c2", "cr".
+extern const char* const kAmountPattern;
+// What may stand between a phrase and its amount ("(GBP):", "of", "on 15 Jan 2027:").
+extern const char* const kPhraseGapPattern;
+// A paid stamp alone on its line ("PAID", "*** PAID ***", "PAID 12/01/2027", "BEZAHLT"); capitals.
+extern const char* const kPaidStampLinePattern;
+// "Status: Paid" or "Status: Open" on a line; group 1 the status word.
+extern const char* const kStatusPattern;
+extern const char* const kOpenStatusWords;
+// A number without a label, as statements list them ("NTS-10100", "PE-INV-1101"); capitals.
+extern const char* const kBareNumberPattern;
+// Wording that a payment was made.
+extern const char* const kPaymentWordsPattern;
+// Wording that makes a sentence about another payment, a condition or postage.
+extern const char* const kNotAboutThisPattern;
+// Wording that something is still owed.
+extern const char* const kOwingPattern;
+// Dates: a payment's day and a collection's day follow these.
+extern const char* const kPaidOnPattern;
+extern const char* const kCollectedOnPattern;
+// What kind of document the text is.
+extern const char* const kReversalPattern;
+extern const char* const kCreditPattern;
+extern const char* const kNoticePattern;
+extern const char* const kStatementPattern;
+extern const char* const kBillPattern;
+// Currency words and signs as compared: each written form and the one it stands for.
+extern const std::array<std::pair<std::string_view, std::string_view>, 14> kCurrencyForms;
+
+}  // namespace quorvel
