@@ -564,8 +564,8 @@ std::string field_text(const nlohmann::json& document, const char* field) {
 // Bills as an earlier version stored them: both months of one account read by their account
 // number and settled by one month's payment, a bill settled by the next month's paid copy, a bill
 // settled by a paid copy since deleted, and the amount of a deleted bill. Opened by this version,
-// the wrong settlements are open again and nothing stored is lost; the one bill its own paid copy
-// settles now is announced, since that settlement is new.
+// the wrong settlements are open again and nothing stored is lost; a payment that names a bill
+// without its amount, and a paid copy that still states its amount due, only ask ("looks paid").
 TEST(Quorvel, BillsStoredByAnEarlierVersionAreSettledAgain) {
   Sandbox sandbox;
   const auto at_home = [&](const std::string& relative) { return (sandbox.home() / relative).string(); };
@@ -616,22 +616,26 @@ TEST(Quorvel, BillsStoredByAnEarlierVersionAreSettledAgain) {
   ASSERT_FALSE(key.empty()) << running.error_output();
   BridgeClient bridge(port, key);
 
-  // The first dates pass reads the bills again; each as "reference | amount | done | paid by".
+  // The first dates pass reads the bills again; each as "reference | amount | done | paid by |
+  // looks paid by".
   auto bills = dated_documents_by_name(
       bridge,
       [](const nlohmann::json& d) {
         return field_text(d, "reference") + " | " + field_text(d, "amount") + " | " +
-               (d["done"].get<bool>() ? "done" : "open") + " | " + field_text(d, "paidBy");
+               (d["done"].get<bool>() ? "done" : "open") + " | " + field_text(d, "paidBy") + " | " +
+               field_text(d, "looksPaid");
       },
       [](auto& bills) { return bills["stromwerk-2027-04.pdf"].ends_with("stromwerk-2027-04 paid.pdf"); });
-  EXPECT_EQ(bills, (std::map<std::string, std::string>{
-                       {"stromwerk-2027-03.pdf", "Invoice No. SW-2027-03 | €80 | done | payment.pdf"},
-                       {"stromwerk-2027-04.pdf", "Invoice No. SW-2027-04 | €80 | done | stromwerk-2027-04 paid.pdf"},
-                       {"phone-bill-2025-3.pdf", "- | €25 | open | -"},
-                       {"water-2027-02.pdf", "Invoice No. W-7781 | €41 | done | water-2027-02 paid.pdf"},
-                       {"gym-2027-01.pdf", "- | €25 | open | -"},
-                   }));
-  EXPECT_TRUE(sandbox.log_contains("settled: Marked paid: Electricity bill · €80")) << read_text_file(sandbox.log_path());
+  EXPECT_EQ(bills,
+            (std::map<std::string, std::string>{
+                {"stromwerk-2027-03.pdf", "Invoice No. SW-2027-03 | €80 | open | - | payment.pdf"},
+                {"stromwerk-2027-04.pdf", "Invoice No. SW-2027-04 | €80 | open | - | stromwerk-2027-04 paid.pdf"},
+                {"stromwerk-2027-04 paid.pdf",
+                 "Invoice No. SW-2027-04 | €80 | open | - | stromwerk-2027-04 paid.pdf"},
+                {"phone-bill-2025-3.pdf", "- | €25 | open | - | -"},
+                {"water-2027-02.pdf", "Invoice No. W-7781 | €41 | done | water-2027-02 paid.pdf | -"},
+                {"gym-2027-01.pdf", "- | €25 | open | - | -"},
+            }));
 
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
@@ -659,8 +663,8 @@ TEST(Quorvel, ADatabaseOfTheLastVersionKeepsEveryValueAndAnnouncesARealPayment) 
         {"Documents/import-2027.txt", "Porto Trading\nDue date: 10/03/2027\nAmount due: 1.234,56 R$"},
         {"Documents/volta-2027-01.txt",
          "Volta Power\nInvoice No. VP-2027-01\nDue date: 20/01/2027\nTotal amount due: £44.90"},
-        {"Documents/volta-2027-01 paid.txt",
-         "Volta Power\nInvoice No. VP-2027-01\nDue date: 20/01/2027\nTotal amount due: £44.90\nStatus: Paid"},
+        {"Documents/volta-2027-01 receipt.txt",
+         "Volta Power\nPayment receipt\nInvoice No. VP-2027-01\nAmount paid: £44.90\nPayment received with thanks"},
         {"Documents/gas-2027-01.txt", "Lumen Gas\nInvoice No. LG-2027-0107\nDue date: 25/01/2027\nAmount due: £63.15"},
     };
     for (const auto& [relative, text] : indexed) index_document(*db, sandbox, relative, text);

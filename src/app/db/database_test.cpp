@@ -107,9 +107,9 @@ TEST(Database, MigratesAnOlderFile) {
   EXPECT_EQ(std::vector<std::string>(companies.end() - 3, companies.end()),
             (std::vector<std::string>{"auto", "kind", "aliases"}));
   auto deadlines = column_names(db, "deadlines");
-  EXPECT_EQ(std::vector<std::string>(deadlines.end() - 10, deadlines.end()),
+  EXPECT_EQ(std::vector<std::string>(deadlines.end() - 11, deadlines.end()),
             (std::vector<std::string>{"fingerprint", "size", "missing_since", "looked_at", "party", "reference",
-                                      "details", "file_name", "paid_by", "paid_at"}));
+                                      "details", "file_name", "paid_by", "paid_at", "looks_paid_by"}));
   EXPECT_EQ(count(db, "SELECT count(*) FROM pragma_table_info('proposals') WHERE name = 'qualifier' "
                       "AND \"notnull\" = 0 AND dflt_value IS NULL"),
             1);

@@ -117,7 +117,7 @@ struct PhrasePattern {
 const std::vector<PhrasePattern>& phrase_patterns() {
   static const std::vector<PhrasePattern> patterns = [] {
     std::vector<PhrasePattern> built;
-    for (const auto& [phrase, role] : kAmountPhrases) {
+    for (const auto& [phrase, role] : kRoledAmountPhrases) {
       built.push_back({std::make_unique<Regex>("(?i)\\b(?:" + std::string(phrase) + ")\\b"), role});
     }
     return built;
@@ -195,7 +195,8 @@ LineStatus status_of(std::string_view line) {
   const auto match = status.find(line);
   if (!match) return LineStatus::none;
   const std::string word = lower_case(match->group(1));
-  return std::string_view(kOpenStatusWords).find(word) != std::string_view::npos ? LineStatus::open : LineStatus::paid;
+  const std::string listed = " " + std::string(kOpenStatusWords) + " ";
+  return listed.find(" " + word + " ") != std::string::npos ? LineStatus::open : LineStatus::paid;
 }
 
 // The references, the statuses lines give them and the paid markers that refer to the document.

@@ -3,7 +3,7 @@
 
 namespace quorvel {
 
-const std::array<std::pair<std::string_view, AmountRole>, 24> kAmountPhrases = {{
+const std::array<std::pair<std::string_view, AmountRole>, 24> kRoledAmountPhrases = {{
     {R"(previous\s+(?:statement\s+)?balance(?:\s+outstanding)?|balance\s+(?:brought|carried)\s+forward|last\s+bill|vorheriger\s+saldo|solde\s+précédent)", AmountRole::previous_balance},
     {R"((?:less\s+)?deposits?(?:\s+(?:received|paid|held))?|kaution|anzahlung|acompte)", AmountRole::deposit},
     {R"((?:next\s+|first\s+|second\s+|third\s+|final\s+)?instal?ments?(?:\s+amount)?|ratenbetrag)", AmountRole::instalment},

@@ -13,7 +13,7 @@ namespace quorvel {
 
 // Phrases before an amount, most specific first; an amount is claimed by the first phrase that
 // reaches it.
-extern const std::array<std::pair<std::string_view, AmountRole>, 24> kAmountPhrases;
+extern const std::array<std::pair<std::string_view, AmountRole>, 24> kRoledAmountPhrases;
 // An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR".
 // Groups: "c1", "neg", "num", "c2", "cr".
 extern const char* const kAmountPattern;

@@ -129,7 +129,7 @@ std::string northwind_invoice(int n, const std::string& status = "") {
          "\nDue date 0" + std::to_string(n) + "/07/2026\n" + status + "Amount due: £120.00";
 }
 
-TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheInvoiceWithItsOwnNumber) {
+TEST_F(DeadlineRefresh, APaymentSettlesOnlyTheInvoiceWithItsOwnNumberAndAmount) {
   std::vector<std::string> open;
   for (int n = 1; n <= 8; ++n) {
     index("Bills/northwind-" + std::to_string(1000 + n) + ".pdf", northwind_invoice(n));
@@ -137,7 +137,8 @@ TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheInvoiceWithItsOwnNumber) {
   }
   EXPECT_EQ(refresh(), 8);
 
-  const fs::path paid = index("Downloads/Payment confirmation.pdf", northwind_invoice(5, "Status: PAID\n"));
+  const fs::path paid = index("Downloads/Payment confirmation.pdf",
+                              "Northwind Ltd\nPayment receipt\nInvoice No: NW-1005\nAmount paid: £120.00\nStatus: PAID");
   EXPECT_EQ(refresh(), 7);
   open[4] = "Invoice No. NW-1005 1 " + paid.string();
   EXPECT_EQ(rows("reference || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"), open);
@@ -163,8 +164,9 @@ TEST_F(DeadlineRefresh, APaymentOfOneMonthLeavesTheOtherMonthsBillOfTheAccountOp
                                       "Invoice No. SW-2027-04 €79.10 0 -"}));
 }
 
-// A number at the end of a name is the document's own: only the copy markers make a paid copy.
-TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheBillOfItsOwnName) {
+// A number at the end of a name is the document's own: only the copy markers make a paid copy,
+// and a name alone never settles: the bill of that name asks whether it is paid.
+TEST_F(DeadlineRefresh, APaidCopyByItsNameAsksAboutTheBillOfItsOwnNameOnly) {
   for (int month = 1; month <= 3; ++month) {
     index("Documents/Telekom_2027_" + std::to_string(month) + ".pdf",
           "Mobile phone invoice\nDue date: 0" + std::to_string(month) + "/0" + std::to_string(month + 1) +
@@ -175,14 +177,15 @@ TEST_F(DeadlineRefresh, APaidCopySettlesOnlyTheBillOfItsOwnName) {
   index("Downloads/Telekom_2027_2 paid.pdf", "Mobile phone invoice\nPayment status: paid");
   index("Downloads/phone-bill-2025-4 paid.pdf", "Mobile phone invoice\nPayment status: paid");
   refresh();
-  EXPECT_EQ(rows("file_name || ' ' || dismissed"),
-            (std::vector<std::string>{"Telekom_2027_1.pdf 0", "Telekom_2027_2.pdf 1", "Telekom_2027_3.pdf 0",
-                                      "phone-bill-2025-3.pdf 0", "phone-bill-2025-4.pdf 1"}));
+  EXPECT_EQ(rows("file_name || ' ' || dismissed || ' ' || (looks_paid_by IS NOT NULL)"),
+            (std::vector<std::string>{"Telekom_2027_1.pdf 0 0", "Telekom_2027_2.pdf 0 1", "Telekom_2027_3.pdf 0 0",
+                                      "phone-bill-2025-3.pdf 0 0", "phone-bill-2025-4.pdf 0 1"}));
 }
 
 TEST_F(DeadlineRefresh, APaidCopyIndexedBeforeItsBillSettlesItInTheSamePass) {
   const std::string invoice = northwind_invoice(3);
-  const fs::path paid = index("Documents/NW-1003 paid.pdf", northwind_invoice(3, "PAID\n"));
+  const fs::path paid =
+      index("Documents/NW-1003 paid.pdf", "Northwind Ltd\nInvoice No: NW-1003\nAmount paid: £120.00\nPAID");
   index("Documents/NW-1003.pdf", invoice);
   EXPECT_EQ(refresh(), 0);
   EXPECT_EQ(rows("file_name || ' ' || dismissed || ' ' || paid_by"),
@@ -193,7 +196,8 @@ TEST_F(DeadlineRefresh, APaidCopyIndexedBeforeItsBillSettlesItInTheSamePass) {
 // content, and so does the bill it paid.
 TEST_F(DeadlineRefresh, TheBillAPaidReceiptSettledFollowsTheReceiptWhenItMoves) {
   index("Documents/NW-1002.pdf", northwind_invoice(2));
-  const std::string receipt_text = northwind_invoice(2, "Status: PAID\nWarranty valid till 10/10/2027\n");
+  const std::string receipt_text =
+      "Northwind Ltd\nReceipt\nInvoice No: NW-1002\nAmount paid: £120.00\nStatus: PAID\nWarranty valid till 10/10/2027\n";
   const fs::path receipt = index("Downloads/receipt.pdf", receipt_text);
   refresh();
   ASSERT_EQ(rows("kind || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"),
@@ -210,7 +214,8 @@ TEST_F(DeadlineRefresh, TheBillAPaidReceiptSettledFollowsTheReceiptWhenItMoves) 
 }
 
 // The stored text keeps the document's lines, so the party is the issuer's line and not the
-// lines run together; a paid copy with another second line still has the bill's issuer.
+// lines run together; a paid copy with another second line still has the bill's issuer, and with
+// the bill's due date but no number it asks whether the bill is paid.
 TEST_F(DeadlineRefresh, ThePartyIsReadFromTheLinesOfTheDocument) {
   const auto stored = [](const std::string& extracted) { return finish_text(extracted).text; };
   const std::pair<std::string, std::string> documents[] = {
@@ -226,9 +231,9 @@ TEST_F(DeadlineRefresh, ThePartyIsReadFromTheLinesOfTheDocument) {
   const fs::path receipt = index("Downloads/betaalbewijs.pdf", stored("Ziggo B.V.\nBetaalbewijs\nDue date: "
                                                                       "28/02/2027\nStatus: Paid"));
   refresh();
-  EXPECT_EQ(rows("file_name || ': ' || party || ' ' || dismissed || ' ' || COALESCE(paid_by, '-')"),
+  EXPECT_EQ(rows("file_name || ': ' || party || ' ' || dismissed || ' ' || COALESCE(looks_paid_by, '-')"),
             (std::vector<std::string>{"passport.pdf: Bundesrepublik Deutschland 0 -",
-                                      "ziggo-2027-02.pdf: Ziggo B.V 1 " + receipt.string(),
+                                      "ziggo-2027-02.pdf: Ziggo B.V 0 " + receipt.string(),
                                       "assessment.pdf: Finanzamt Leipzig 0 -"}));
 }
 
@@ -302,7 +307,9 @@ TEST_F(LifeAdmin, SettlesRelabelsAndLists) {
   ASSERT_TRUE(answer.ok()) << answer.error().message;
   std::vector<std::string> dates;
   for (const DatedDocument& d : answer->dates) dates.push_back(d.date + " " + d.what);
-  EXPECT_EQ(dates, (std::vector<std::string>{"2026-04-28 Passport", "2026-06-20 Payment from Acme Traders"}));
+  // The paid copy names the bill only by its file name and due date: the bill stays, asking.
+  EXPECT_EQ(dates, (std::vector<std::string>{"2026-04-28 Passport", "2026-06-10 Bill",
+                                             "2026-06-20 Payment from Acme Traders"}));
   ASSERT_EQ(answer->years.size(), 5u);
   EXPECT_EQ(answer->years[0].label, "FY 2026-27 (Apr 2026 – Mar 2027)");
   const auto json = life_admin_summary_to_json(*answer);

@@ -23,8 +23,9 @@ namespace {
 constexpr std::string_view kMarker = "bill_readings";
 // The marker's value once the bills were read by the current rules.
 constexpr std::string_view kReadByNow = "4";
-// A settlement that does not hold becomes a question: the bill looks paid by that document.
-constexpr const char* kReopen =
+constexpr const char* kReopen = "UPDATE deadlines SET dismissed = 0, paid_by = NULL, paid_at = NULL WHERE id = ?1";
+// A settlement that is now only a sign of payment becomes a question: the bill looks paid by it.
+constexpr const char* kReopenAsking =
     "UPDATE deadlines SET dismissed = 0, looks_paid_by = paid_by, paid_by = NULL, paid_at = NULL WHERE id = ?1";
 
 struct StoredBill {
@@ -140,18 +141,19 @@ bool settled_by_another(const StoredBill& row) {
   return row.kind == "due" && row.dismissed && row.paid_by && row.paid_at && *row.paid_by != row.bill.path;
 }
 
-// Whether the settlement of the row still holds by the current rules, read from the paying
-// document's text; without that text nothing can confirm it, so it holds only while the bill's
+// The current rules' verdict on the row's settlement, read from the paying document's text;
+// without that text nothing can be read again, so the settlement stands while the bill's
 // reference reads as it did.
-bool settlement_holds(const StoredBill& row, const Reread& reread, IndexedDocuments& documents, const Clock& clock) {
+BillVerdict settlement_verdict(const StoredBill& row, const Reread& reread, IndexedDocuments& documents,
+                               const Clock& clock) {
   const std::string& payer = *row.paid_by;
   const std::string* text = documents.text(payer);
-  if (!text) return !reread.reference_changed;
+  if (!text) return reread.reference_changed ? BillVerdict::unrelated : BillVerdict::settles;
   const DocumentRecord record = read_document_record(payer, *text, documents.dates(payer, *text), clock);
   const BillFacts bill = bill_facts({row.bill.reference, row.bill.amount, row.bill.date, row.bill.party,
                                      row.bill.file_name ? *row.bill.file_name : file_name_text(row.bill.path),
                                      row.bill.details});
-  return verdict_for_bill(record, bill, local_today(clock)) == BillVerdict::settles;
+  return verdict_for_bill(record, bill, local_today(clock));
 }
 
 Status reread_all(const Database& db, IndexedDocuments& documents, const Clock& clock) {
@@ -171,8 +173,9 @@ Status reread_all(const Database& db, IndexedDocuments& documents, const Clock& 
   // Settlements are judged once every reference is read again: an account number settles only
   // a bill that no other bill shares it with.
   for (const auto& [row, reread] : settled) {
-    if (settlement_holds(*row, reread, documents, clock)) continue;
-    auto opened = db.execute(kReopen, row->bill.id);
+    const BillVerdict verdict = settlement_verdict(*row, reread, documents, clock);
+    if (verdict == BillVerdict::settles) continue;
+    auto opened = db.execute(verdict == BillVerdict::looks_paid ? kReopenAsking : kReopen, row->bill.id);
     if (!opened) return opened.error();
   }
   // An open bill was never paid: a time left from a settlement undone earlier goes with it, so

@@ -197,7 +197,8 @@ TEST_F(DatedDocsScan, APaidCopyReadWithItsBillSettlesIt) {
   const std::string invoice =
       "Northwind Traders Ltd\nTax invoice\nInvoice No. NW-2027-003\nDue date 20/03/2027\nTotal amount due £1,200.00";
   const fs::path bill = write("Documents/NW-2027-003.pdf", invoice);
-  const fs::path paid = write("Documents/Paid/NW-2027-003 paid.pdf", invoice + "\nPAID");
+  const fs::path paid = write("Documents/Paid/NW-2027-003 paid.pdf",
+                              "Northwind Traders Ltd\nInvoice No. NW-2027-003\nAmount paid: £1,200.00\nPAID");
   extract = [](const fs::path& path, std::string_view, uint64_t) {
     std::ifstream in(path);
     return ExtractOutcome::of_text(std::string(std::istreambuf_iterator<char>(in), {}));
