@@ -109,8 +109,18 @@ Result<std::vector<DatedDocument>> read_dated_documents(const Database& db, Cale
                                                         CalendarDate to, bool include_dismissed, const Clock& clock) {
   auto list = read_dated_rows(db, today, from, to, include_dismissed, clock);
   if (!list) return list;
-  list->erase(std::unique(list->begin(), list->end(), same_bill), list->end());
-  return list;
+  // Rows come in date order and one bill's rows share their date: a row is compared with the kept
+  // rows of its day only.
+  std::vector<DatedDocument> merged;
+  size_t day_start = 0;
+  for (DatedDocument& d : *list) {
+    if (!merged.empty() && merged.back().date != d.date) day_start = merged.size();
+    const auto kept = merged.begin() + static_cast<ptrdiff_t>(day_start);
+    if (std::none_of(kept, merged.end(), [&](const DatedDocument& other) { return same_bill(other, d); })) {
+      merged.push_back(std::move(d));
+    }
+  }
+  return merged;
 }
 
 Result<std::vector<DatedDocument>> list_deadlines_near_today(const Database& db, CalendarDate today,

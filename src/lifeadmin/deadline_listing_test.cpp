@@ -121,13 +121,14 @@ TEST_F(DeadlineListing, MergesOnlyRowsOfTheSameBill) {
   };
   const Case cases[] = {
       {"a copy of one bill", {{"a.pdf", "Thames Water", "Account No. 3321", "£40"}, {"b.pdf", "Thames Water", "Account No. 3321", "£40"}}, 1},
+      {"a copy with another bill between", {{"a.pdf", "Allsure", "Policy No. H-1", "£210"}, {"b.pdf", "Allsure", "Policy No. C-2", "£320"}, {"c.pdf", "Allsure", "Policy No. H-1", "£210"}}, 2},
       {"same issuer and number", {{"a.pdf", "Thames Water", "Invoice No. T-1", "£40"}, {"b.pdf", "Thames Water", "Invoice No. T-1", std::nullopt}}, 1},
       // Two bills of one issuer with the same amount and date are two bills until a number ties them.
       {"same issuer and amount", {{"a.pdf", "Thames Water", std::nullopt, "£40"}, {"b.pdf", "Thames Water", std::nullopt, "£40"}}, 2},
       {"other issuers", {{"a.pdf", "Thames Water", "Account No. 3321", "£40"}, {"b.pdf", "Anglian Water", "Account No. 3321", "£40"}}, 2},
       {"no issuer known", {{"a.pdf", std::nullopt, std::nullopt, "£40"}, {"b.pdf", std::nullopt, std::nullopt, "£40"}}, 2},
       {"one issuer, other numbers and amounts", {{"a.pdf", "Thames Water", "Invoice No. T-1", "£40"}, {"b.pdf", "Thames Water", "Invoice No. T-2", "£55"}}, 2},
-      {"one issuer, nothing else known", {{"a.pdf", "Thames Water"}, {"b.pdf", "Thames Water"}}, 2},
+      {"one issuer, nothing else known", {{"a.pdf", "Thames Water", std::nullopt, std::nullopt}, {"b.pdf", "Thames Water", std::nullopt, std::nullopt}}, 2},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(db().exec("DELETE FROM deadlines").ok());

@@ -1,9 +1,9 @@
 // Realistic sets of bills, receipts, statements and notices of many issuers, layouts and
 // languages, as a user keeps them in one folder, through the dated-documents pass: which bills a
 // payment settles, which only look paid (for the user to confirm), what the dated list shows and
-// which bills are reminded of. A wrong "paid" hides a bill the user must pay, so only a payment
-// confirmation that names the bill and states its amount settles it; and no document that states
-// an amount still owed is paid or settles anything.
+// which bills are reminded of; one bill in two files is one bill. A wrong "paid" hides a bill the
+// user must pay, so only a payment confirmation that names the bill and states its amount settles
+// it; and no document that states an amount still owed is paid or settles anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,8 +161,8 @@ const BillSet kBillSets[] = {
       {"allsure-car.txt", "Allsure Insurance\nPolicy No. CAR-55120\nDue date: 01.02.2027\nTotal amount due: £320.00"},
       {"allsure-home-receipt.txt",
        "Allsure Insurance\nPolicy No. HOME-88121\nDue date: 01.02.2027\nTotal amount due: £210.00\nPAID"}},
-     {"allsure-car.txt", "allsure-home-receipt.txt", "allsure-home.txt"},
-     {"allsure-home-receipt.txt", "allsure-home.txt"},
+     {"allsure-car.txt", "allsure-home.txt"},
+     {"allsure-home.txt"},
      2,
      {"allsure-car.txt", "allsure-home.txt"},
      {"allsure-car.txt", "allsure-home-receipt.txt", "allsure-home.txt"}},
@@ -206,12 +206,12 @@ const BillSet kBillSets[] = {
      3,
      {"acme-hosting.txt", "bravo-gym.txt", "zentrova-cloud.txt"},
      {"acme-hosting.txt", "bravo-gym.txt", "zentrova-cloud.txt"}},
-    {"a stamped copy that still states the amount due only looks paid",
+    {"a stamped copy that still states the amount due is the same bill, and only looks paid",
      {{"northwind-nw-1005.txt", "Northwind Ltd\nInvoice No. NW-1005\nDue date: 22.01.2027\nAmount due: £120.00"},
       {"northwind-nw-1005-paid.txt",
        "Northwind Ltd\nInvoice No. NW-1005\nDue date: 22.01.2027\nAmount due: £120.00\nPAID"}},
-     {"northwind-nw-1005-paid.txt", "northwind-nw-1005.txt"},
-     {"northwind-nw-1005-paid.txt", "northwind-nw-1005.txt"},
+     {"northwind-nw-1005.txt"},
+     {"northwind-nw-1005.txt"},
      1,
      {"northwind-nw-1005.txt"},
      {"northwind-nw-1005-paid.txt", "northwind-nw-1005.txt"}},
@@ -258,12 +258,12 @@ const BillSet kBillSets[] = {
      2,
      {"pacific-energy-7712.txt", "volta-vp-7781.txt"},
      {"pacific-energy-7712.txt", "volta-vp-7781.txt"}},
-    {"a final notice that says if already paid chases the bill, and settles nothing",
+    {"a final notice that says if already paid is the same bill, and settles nothing",
      {{"rates-rt-2207.txt", "Riverton Council\nInvoice No. RT-2207\nDue date: 12.01.2027\nAmount due: £84.00"},
       {"rates-rt-2207-final-notice.txt",
        "Riverton Council\nFINAL NOTICE\nInvoice No. RT-2207\nDue date: 12.01.2027\nAmount due: £84.00\n"
        "IF ALREADY PAID PLEASE DISREGARD THIS NOTICE"}},
-     {"rates-rt-2207-final-notice.txt", "rates-rt-2207.txt"},
+     {"rates-rt-2207.txt"},
      {},
      1,
      {"rates-rt-2207.txt"},

@@ -565,7 +565,8 @@ std::string field_text(const nlohmann::json& document, const char* field) {
 // number and settled by one month's payment, a bill settled by the next month's paid copy, a bill
 // settled by a paid copy since deleted, and the amount of a deleted bill. Opened by this version,
 // the wrong settlements are open again and nothing stored is lost; a payment that names a bill
-// without its amount, and a paid copy that still states its amount due, only ask ("looks paid").
+// without its amount, and a paid copy that still states its amount due, only ask ("looks paid");
+// that copy is the same bill, and adds no row of its own.
 TEST(Quorvel, BillsStoredByAnEarlierVersionAreSettledAgain) {
   Sandbox sandbox;
   const auto at_home = [&](const std::string& relative) { return (sandbox.home() / relative).string(); };
@@ -630,8 +631,6 @@ TEST(Quorvel, BillsStoredByAnEarlierVersionAreSettledAgain) {
             (std::map<std::string, std::string>{
                 {"stromwerk-2027-03.pdf", "Invoice No. SW-2027-03 | €80 | open | - | payment.pdf"},
                 {"stromwerk-2027-04.pdf", "Invoice No. SW-2027-04 | €80 | open | - | stromwerk-2027-04 paid.pdf"},
-                {"stromwerk-2027-04 paid.pdf",
-                 "Invoice No. SW-2027-04 | €80 | open | - | stromwerk-2027-04 paid.pdf"},
                 {"phone-bill-2025-3.pdf", "- | €25 | open | - | -"},
                 {"water-2027-02.pdf", "Invoice No. W-7781 | €41 | done | water-2027-02 paid.pdf | -"},
                 {"gym-2027-01.pdf", "- | €25 | open | - | -"},

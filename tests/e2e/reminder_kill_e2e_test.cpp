@@ -99,7 +99,7 @@ TEST(QuorvelReminderKill, NoMarkedReminderIsLeftUnsentWhenThePassIsKilled) {
     if (unmarked == 0) break;
     // A reminder sent but not yet marked is sent again, so the log may hold more lines than bills.
     const size_t kill_after = count_of(read_text_file(sandbox.log_path()), "reminder: ") + 1 + random() % unmarked;
-    QuorvelProcess running(sandbox, {});
+    QuorvelProcess running(sandbox, {"--hidden"});
     // The background loop's first dated-documents pass starts 8 s after start-up.
     ASSERT_TRUE(wait_for_reminders(sandbox, kill_after))
         << read_text_file(sandbox.log_path()) << running.error_output();
@@ -109,7 +109,7 @@ TEST(QuorvelReminderKill, NoMarkedReminderIsLeftUnsentWhenThePassIsKilled) {
   }
 
   // Left alone, the program sends the rest: every bill is marked, and every mark was sent.
-  QuorvelProcess running(sandbox, {});
+  QuorvelProcess running(sandbox, {"--hidden"});
   const auto deadline = std::chrono::steady_clock::now() + 3 * kPatience;
   while (marked_bills(sandbox).size() < static_cast<size_t>(kBills) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(200ms);
@@ -117,7 +117,7 @@ TEST(QuorvelReminderKill, NoMarkedReminderIsLeftUnsentWhenThePassIsKilled) {
   ASSERT_EQ(marked_bills(sandbox).size(), static_cast<size_t>(kBills)) << read_text_file(sandbox.log_path());
   expect_every_mark_sent(sandbox);
   running.send_signal(SIGTERM);
-  EXPECT_EQ(running.wait_exit(), 0);
+  EXPECT_EQ(running.wait_exit(), 0) << running.error_output();
 }
 
 }  // namespace

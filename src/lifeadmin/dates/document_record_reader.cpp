@@ -149,11 +149,24 @@ std::vector<RoledAmount> roled_amounts(std::string_view text) {
   return amounts;
 }
 
-std::optional<Money> first_owed_amount(std::string_view text) {
+bool stated_as_total_or_paid(const std::vector<RoledAmount>& amounts, const Money& money) {
+  return std::any_of(amounts.begin(), amounts.end(), [&](const RoledAmount& amount) {
+    return (amount.role == AmountRole::total || amount.role == AmountRole::paid) && same_money(amount.money, money);
+  });
+}
+
+// What a bill asks for: its first amount owed above zero; else its total, when every total it
+// states is the same ("Total: £45.00").
+std::optional<Money> stated_bill_amount(std::string_view text) {
+  std::optional<Money> total;
+  bool one_total = true;
   for (const RoledAmount& amount : roled_amounts(text)) {
     if (amount.role == AmountRole::owed_now && amount.money.cents > 0) return amount.money;
+    if (amount.role != AmountRole::total) continue;
+    if (total && !same_money(*total, amount.money)) one_total = false;
+    total = amount.money;
   }
-  return std::nullopt;
+  return one_total ? total : std::nullopt;
 }
 
 void add_dates_after(std::string_view text, const Regex& pattern, DateRole role, const Clock& clock,
@@ -278,9 +291,11 @@ DocumentRecord read_document_record(std::string_view path, std::string_view text
     if (item.kind != DateKind::due) continue;
     has_due_date = true;
     record.dates.push_back({DateRole::due, item.date});
-    // The detector's amount to pay counts as owed, whichever phrase it stood after.
+    // The detector's amount to pay counts as owed, whichever phrase it stood after, unless the
+    // document states it as its total or as paid (a paid copy's "Total: £45.00").
     if (item.amount) {
-      if (auto money = read_money(*item.amount)) record.amounts.push_back({AmountRole::owed_now, *money});
+      auto money = read_money(*item.amount);
+      if (money && !stated_as_total_or_paid(record.amounts, *money)) record.amounts.push_back({AmountRole::owed_now, *money});
     }
   }
   static const Regex paid_on(kPaidOnPattern);
@@ -301,9 +316,9 @@ BillFacts bill_facts(const StoredBillFields& fields) {
   BillFacts facts;
   if (fields.reference) facts.reference = labelled_reference(*fields.reference);
   if (fields.amount) facts.amount = read_money(*fields.amount);
-  // A bill in words the amount-due reader does not know ("Zu zahlen", "Te betalen") still states
-  // what is owed in its excerpt.
-  if (!facts.amount && fields.details) facts.amount = first_owed_amount(*fields.details);
+  // A bill in words the amount-due reader does not know ("Zu zahlen", "Te betalen"), or with only
+  // its total, still states what it asks for in its excerpt.
+  if (!facts.amount && fields.details) facts.amount = stated_bill_amount(*fields.details);
   facts.date = fields.date;
   if (fields.party) facts.party = lower_case(*fields.party);
   facts.name_key = bill_name_key(fields.file_name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/settling_rules.h"
 #include "support/fake_clock.h"
 
@@ -47,6 +48,41 @@ TEST(DocumentRecordReader, PaidOnlyByAMarkerAboutItAndNothingOwed) {
       {"", false},
   };
   for (const auto& [text, paid] : cases) EXPECT_EQ(document_is_paid(record_of(text), today()), paid) << text;
+}
+
+// The detector reads the due date's amount from the total: a paid copy's total is no amount owed.
+TEST(DocumentRecordReader, APaidCopysTotalBesideItsDueDateIsNotOwed) {
+  static const testing::FakeClock clock{kNow};
+  const std::pair<const char*, bool> cases[] = {
+      {"Sparrow Web Design\nInvoice No. SW-2027-0311\nDue date: 14.01.2027\nTotal: £45.00\n\n*** PAID ***", true},
+      {"Sparrow Web Design\nInvoice No. SW-2027-0311\nDue date: 14.01.2027\nAmount due: £45.00\nPAID", false},
+  };
+  for (const auto& [text, paid] : cases) {
+    const auto items = detect_document_dates("/h/Documents/sparrow.txt", text, clock);
+    const DocumentRecord record = read_document_record("/h/Documents/sparrow.txt", text, items, clock);
+    EXPECT_EQ(document_is_paid(record, today()), paid) << text;
+  }
+}
+
+// A bill's amount: its stored amount, else what its excerpt asks for.
+TEST(DocumentRecordReader, ABillsAmountFromItsRowOrItsExcerpt) {
+  struct Case {
+    std::optional<std::string> amount, details;
+    std::optional<Money> expected;
+  };
+  const Case cases[] = {
+      {"£45", std::nullopt, Money{4500, "GBP"}},
+      {std::nullopt, "Rechnung Januar 2027 Zu zahlen: 64,00 €", Money{6400, "EUR"}},
+      {std::nullopt, "Invoice No. SW-2027-0311 Total: £45.00", Money{4500, "GBP"}},
+      {std::nullopt, "Total: £45.00 Amount paid: £25.00 Amount due: £20.00", Money{2000, "GBP"}},
+      {std::nullopt, "Line 1 Total: £45.00 Line 2 Total: £50.00", std::nullopt},  // which one is asked for?
+      {std::nullopt, "Balance due: £0.00", std::nullopt},
+      {std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const BillFacts facts = bill_facts({std::nullopt, c.amount, "2027-01-14", std::nullopt, "bill.pdf", c.details});
+    EXPECT_EQ(facts.amount, c.expected) << c.amount.value_or("-") << " " << c.details.value_or("-");
+  }
 }
 
 TEST(DocumentRecordReader, WhatTheDocumentIs) {

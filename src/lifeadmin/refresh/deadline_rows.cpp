@@ -41,6 +41,23 @@ Result<std::optional<TrackedRow>> row_with_fingerprint(const Database& db, std::
   return found;
 }
 
+// Whether another document holds a row of the same bill: the same kind and date, and the same
+// invoice or bill number of the same issuer (a bill saved twice, its stamped copy, its notice), or
+// the same account-like number of that issuer with the same amount.
+Result<bool> same_bill_elsewhere(const Database& db, std::string_view path, std::string_view kind,
+                                 const std::string& date, const std::optional<std::string>& amount,
+                                 const DocumentDetails& details) {
+  if (!details.reference) return false;
+  const int64_t own_number = is_own_number_reference(*details.reference) ? 1 : 0;
+  auto found = query_optional_integer(
+      db,
+      "SELECT 1 FROM deadlines WHERE kind = ?1 AND date = ?2 AND path != ?3 AND reference = ?4 AND party IS ?5 AND "
+      "(?6 OR amount = ?7) LIMIT 1",
+      kind, date, path, *details.reference, details.party, own_number, amount);
+  if (!found) return found.error();
+  return found->has_value();
+}
+
 Status update_existing(const Database& db, std::string_view path, std::string_view kind, const std::string& date,
                        const DetectedDate& item) {
   if (item.amount) {
@@ -102,8 +119,8 @@ std::vector<std::string> load_own_businesses(const Database& db) {
   return keys;
 }
 
-Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item, const Clock& clock,
-                       const CloudPlaceholders& placeholders) {
+Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item,
+                       const DocumentDetails& details, const Clock& clock, const CloudPlaceholders& placeholders) {
   const std::string_view kind = date_kind_word(item.kind);
   const std::string date = format_iso_date(item.date);
   auto existing = query_optional_integer(db, "SELECT 1 FROM deadlines WHERE path = ?1 AND kind = ?2 AND date = ?3",
@@ -124,6 +141,9 @@ Status upsert_deadline(const Database& db, std::string_view path, const Detected
       return repoint_path_records(db, (*tracked)->path, std::filesystem::path(std::string(path)));
     }
   }
+  auto duplicate = same_bill_elsewhere(db, path, kind, date, item.amount, details);
+  if (!duplicate) return duplicate.error();
+  if (*duplicate) return {};
   std::optional<std::string> stored_fingerprint;
   std::optional<int64_t> size;
   if (fingerprint) {
@@ -160,13 +180,6 @@ Status store_document_details(const Database& db, std::string_view path, const D
   if (!incomplete) return incomplete.error();
   if (!*incomplete) return {};
   return fill_details(db, path, found);
-}
-
-Status record_document_details(const Database& db, std::string_view path, std::string_view text) {
-  auto incomplete = details_incomplete(db, path);
-  if (!incomplete) return incomplete.error();
-  if (!*incomplete) return {};
-  return fill_details(db, path, document_details(path, text));
 }
 
 Result<int64_t> count_open_deadlines(const Database& db) {

@@ -25,13 +25,6 @@ inline constexpr size_t kDetailsChars = 900;
 // value is missing or cannot be read. Never fails.
 std::vector<std::string> load_own_businesses(const Database& db);
 
-// An existing row gets the amount when it had none and the latest label; nothing else changes. A
-// new date is inserted with the file's fingerprint, unless a row with that kind, date and
-// fingerprint exists: its path follows the document when nothing is left at its old path, and so
-// does everything else that names that path (the bills the document paid among them).
-Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item, const Clock& clock,
-                       const CloudPlaceholders& placeholders);
-
 // What a reminder keeps of its document, so that it keeps its meaning after the file is gone.
 struct DocumentDetails {
   std::optional<std::string> party;
@@ -42,15 +35,22 @@ struct DocumentDetails {
   bool operator==(const DocumentDetails&) const = default;
 };
 
+// An existing row gets the amount when it had none and the latest label; nothing else changes. A
+// new date is inserted with the file's fingerprint, unless a row with that kind, date and
+// fingerprint exists: its path follows the document when nothing is left at its old path, and so
+// does everything else that names that path (the bills the document paid among them). Nor is it
+// inserted when another document's row of that kind and date carries the same invoice or bill
+// number of the same issuer (`details`), or its account-like number with the same amount: one
+// bill in two files is one row, and one reminder.
+Status upsert_deadline(const Database& db, std::string_view path, const DetectedDate& item,
+                       const DocumentDetails& details, const Clock& clock, const CloudPlaceholders& placeholders);
+
 // The details of the document at `path` with `text`. Pure.
 DocumentDetails document_details(std::string_view path, std::string_view text);
 
 // Fills the party, reference, details and file name of every row of the path where they are still
 // empty.
 Status store_document_details(const Database& db, std::string_view path, const DocumentDetails& details);
-
-// store_document_details of document_details, reading the text only when a row has a detail to fill.
-Status record_document_details(const Database& db, std::string_view path, std::string_view text);
 
 // The number of undismissed rows.
 Result<int64_t> count_open_deadlines(const Database& db);

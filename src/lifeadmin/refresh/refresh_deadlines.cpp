@@ -28,7 +28,7 @@ Status store_reading(const Database& db, const std::string& path, const TextRead
     if (auto settled = settle_bills_paid_by(db, path, reading.record, items, clock, open_bills); !settled) return settled;
   }
   for (const DetectedDate& item : items) {
-    if (auto stored = upsert_deadline(db, path, item, clock, placeholders); !stored) return stored;
+    if (auto stored = upsert_deadline(db, path, item, reading.details, clock, placeholders); !stored) return stored;
   }
   if (items.empty()) return {};
   if (auto asked = ask_about_own_bills(db, path, reading.record, clock); !asked) return asked;

@@ -170,8 +170,8 @@ Status reread_all(const Database& db, IndexedDocuments& documents, const Clock& 
     if (!reread) return reread.error();
     if (settled_by_another(row)) settled.emplace_back(&row, *reread);
   }
-  // Settlements are judged once every reference is read again: an account number settles only
-  // a bill that no other bill shares it with.
+  // Settlements are judged once every reference is read again: the verdict compares the bill's
+  // reference as the current reader reads it.
   for (const auto& [row, reread] : settled) {
     const BillVerdict verdict = settlement_verdict(*row, reread, documents, clock);
     if (verdict == BillVerdict::settles) continue;

@@ -36,7 +36,7 @@ struct StoredBill {
   std::optional<std::string> text;  // indexed text; none once the document left the index
   std::optional<std::string> reference, amount, details;
   std::optional<std::string> paid_by;  // relative to the home
-  std::string after;                   // "reference | amount | dismissed | paid by | paid at"
+  std::string after;  // "reference | amount | dismissed | paid by | paid at | looks paid by"
 };
 
 class StoredBillReadings : public ::testing::TestWithParam<bool> {
@@ -74,57 +74,59 @@ class StoredBillReadings : public ::testing::TestWithParam<bool> {
 };
 
 // A database as the earlier version left it: references read as the account number (or misread
-// from the next word) and the settlements they made, a settlement by a copy whose number differs,
-// a settlement by a paid copy since deleted, and amounts of documents since deleted. The earlier
-// version may or may not have run its broad clearing of bills (the marker "references"). A
-// settlement undone leaves no paid marks; a real payment after it is stamped with its own time.
+// from the next word) and the settlements they made, settlements by a paid copy found by its name
+// or due date, or by a copy that still states the amount due, a settlement by a paid copy since
+// deleted, and amounts of documents since deleted. The earlier version may or may not have run its
+// broad clearing of bills (the marker "references"). A settlement that no longer holds is undone
+// and leaves no paid marks; where its document is still a sign of payment of the bill, the bill
+// asks whether it is paid by it.
 TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlementsReopen) {
-  const std::string settled = " | " + std::to_string(kSettledBefore);
+  const std::string settled = " | " + std::to_string(kSettledBefore) + " | -";
   const std::string payment = "Downloads/payment-confirmation.pdf";
   const std::string april_paid = "Documents/Bills/stromwerk-2027-04 paid.pdf";
   const std::string phone_paid = "Downloads/phone-bill-2025-4 paid.pdf";
   const std::string nw_paid = "Downloads/NW-1005 paid.pdf";
+  const auto asks = [&](const std::string& document) { return " | 0 | - | - | " + at_home(document); };
+  const std::string open = " | 0 | - | - | -";
   std::string cut_excerpt = "FitWorld Membership Invoice No. GYM-2027-0002 Due date 05/02/2027 Amount due €25.00";
   while (cut_excerpt.size() < 910) cut_excerpt += " Terms";  // 900 characters or more: cut when stored
   const std::vector<StoredBill> bills = {
-      {"paid by the confirmation naming its invoice", "Documents/Bills/stromwerk-2027-03.pdf", "2027-04-15",
-       electricity_bill("03", "15/04/2027"), "Account No. 4455 6677", "€80", std::nullopt, payment,
+      {"paid by the confirmation naming its invoice and amount", "Documents/Bills/stromwerk-2027-03.pdf",
+       "2027-04-15", electricity_bill("03", "15/04/2027"), "Account No. 4455 6677", "€80", std::nullopt, payment,
        "Invoice No. SW-2027-03 | €80 | 1 | " + at_home(payment) + settled},
-      {"settled by the same confirmation through the account number; its own paid copy settles it again",
+      {"settled by the same confirmation through the account number; its stamped copy still states the amount due",
        "Documents/Bills/stromwerk-2027-04.pdf", "2027-05-15", electricity_bill("04", "15/05/2027"),
-       "Account No. 4455 6677", "€80", std::nullopt, payment,
-       "Invoice No. SW-2027-04 | €80 | 1 | " + at_home(april_paid) + " | " + std::to_string(kNow)},
+       "Account No. 4455 6677", "€80", std::nullopt, payment, "Invoice No. SW-2027-04 | €80" + asks(april_paid)},
       {"settled through the account number by a confirmation since deleted", "Documents/Bills/stromwerk-2027-05.pdf",
        "2027-06-15", electricity_bill("05", "15/06/2027"), "Account No. 4455 6677", "€80", std::nullopt,
-       "Downloads/old-confirmation.pdf", "Invoice No. SW-2027-05 | €80 | 0 | - | -"},
-      {"settled by its paid copy since deleted", "Documents/Bills/stromwerk-2027-06.pdf", "2027-07-15",
-       electricity_bill("06", "15/07/2027"), "Account No. 4455 6677", "€80", std::nullopt,
-       "Downloads/stromwerk-2027-06 paid.pdf",
-       "Invoice No. SW-2027-06 | €80 | 1 | " + at_home("Downloads/stromwerk-2027-06 paid.pdf") + settled},
+       "Downloads/old-confirmation.pdf", "Invoice No. SW-2027-05 | €80" + open},
+      {"settled through the account number by a paid copy since deleted", "Documents/Bills/stromwerk-2027-06.pdf",
+       "2027-07-15", electricity_bill("06", "15/07/2027"), "Account No. 4455 6677", "€80", std::nullopt,
+       "Downloads/stromwerk-2027-06 paid.pdf", "Invoice No. SW-2027-06 | €80" + open},
       {"settled by the next month's paid copy", "Documents/phone-bill-2025-3.pdf", "2025-04-10",
        "Mobile phone invoice\nDue date: 10/04/2025\nAmount due: €25.00", std::nullopt, "€25", std::nullopt,
-       phone_paid, "- | €25 | 0 | - | -"},
-      {"settled by its own paid copy", "Documents/phone-bill-2025-4.pdf", "2025-05-10",
-       "Mobile phone invoice\nDue date: 10/05/2025\nAmount due: €25.00", std::nullopt, "€25", std::nullopt,
-       phone_paid, "- | €25 | 1 | " + at_home(phone_paid) + settled},
-      {"settled by a paid copy since deleted", "Documents/water-2027-02.pdf", "2027-03-01",
-       "Waterbedrijf Groningen\nWater bill\nInvoice No. W-7781\nDue date: 01/03/2027\nAmount due: €41.00",
+       phone_paid, "- | €25" + open},
+      {"settled by a paid copy that names it only by its file name and due date", "Documents/phone-bill-2025-4.pdf",
+       "2025-05-10", "Mobile phone invoice\nDue date: 10/05/2025\nAmount due: €25.00", std::nullopt, "€25",
+       std::nullopt, phone_paid, "- | €25" + asks(phone_paid)},
+      {"settled by a paid copy since deleted, its reference read as before", "Documents/water-2027-02.pdf",
+       "2027-03-01", "Waterbedrijf Groningen\nWater bill\nInvoice No. W-7781\nDue date: 01/03/2027\nAmount due: €41.00",
        "Invoice No. W-7781", "€41", std::nullopt, "Downloads/water-2027-02 paid.pdf",
        "Invoice No. W-7781 | €41 | 1 | " + at_home("Downloads/water-2027-02 paid.pdf") + settled},
       {"deleted, its reference and amount cleared: read again from its whole excerpt", "Documents/gym-2027-01.pdf",
        "2027-01-05", std::nullopt, std::nullopt, std::nullopt,
        "FitWorld Membership Invoice No. GYM-2027-0001 Due date 05/01/2027 Amount due €25.00", std::nullopt,
-       "Invoice No. GYM-2027-0001 | €25 | 0 | - | -"},
+       "Invoice No. GYM-2027-0001 | €25" + open},
       {"deleted, cleared, and its excerpt cut: nothing read from it", "Documents/gym-2027-02.pdf", "2027-02-05",
-       std::nullopt, std::nullopt, std::nullopt, cut_excerpt, std::nullopt, "- | - | 0 | - | -"},
+       std::nullopt, std::nullopt, std::nullopt, cut_excerpt, std::nullopt, "- | -" + open},
       {"deleted, stored values kept", "Documents/insurance.pdf", "2027-02-01", std::nullopt, "Policy No. P-77-2026",
-       "€310", std::nullopt, std::nullopt, "Policy No. P-77-2026 | €310 | 0 | - | -"},
+       "€310", std::nullopt, std::nullopt, "Policy No. P-77-2026 | €310" + open},
       {"misread reference, settled by another invoice's paid copy", "Documents/NW-1001.pdf", "2026-07-01",
        northwind_invoice("1001", "01/07/2026"), "Invoice No. rthwind", "£120", std::nullopt, nw_paid,
-       "Invoice No. NW-1001 | £1,200 | 0 | - | -"},
-      {"misread reference, settled by its own paid copy", "Documents/NW-1005.pdf", "2026-07-05",
-       northwind_invoice("1005", "05/07/2026"), "Invoice No. rthwind", "£120", std::nullopt, nw_paid,
-       "Invoice No. NW-1005 | £1,200 | 1 | " + at_home(nw_paid) + settled},
+       "Invoice No. NW-1001 | £1,200" + open},
+      {"misread reference, settled by its stamped copy that still states the amount due", "Documents/NW-1005.pdf",
+       "2026-07-05", northwind_invoice("1005", "05/07/2026"), "Invoice No. rthwind", "£120", std::nullopt, nw_paid,
+       "Invoice No. NW-1005 | £1,200" + asks(nw_paid)},
   };
   for (const StoredBill& bill : bills) store(bill);
   index(payment, "Stromwerk Energie GmbH\nPayment confirmation\nAccount No. 4455 6677\nInvoice No. SW-2027-03\n"
@@ -142,20 +144,22 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
 
   fixture.reopen();
   TextReadings readings;
-  auto open = refresh_deadlines_from_index(fixture.db(), clock, placeholders, readings);
-  ASSERT_TRUE(open.ok()) << open.error().message;
+  auto open_rows = refresh_deadlines_from_index(fixture.db(), clock, placeholders, readings);
+  ASSERT_TRUE(open_rows.ok()) << open_rows.error().message;
 
   const auto after = fixture.texts(
       "SELECT COALESCE(reference, '-') || ' | ' || COALESCE(amount, '-') || ' | ' || dismissed || ' | ' || "
-      "COALESCE(paid_by, '-') || ' | ' || COALESCE(paid_at, '-') FROM deadlines ORDER BY id");
+      "COALESCE(paid_by, '-') || ' | ' || COALESCE(paid_at, '-') || ' | ' || COALESCE(looks_paid_by, '-') FROM "
+      "deadlines ORDER BY id");
+  // The stamped copies carry their bills' numbers and due dates: they are the same bills and add
+  // no row of their own.
   ASSERT_EQ(after.size(), bills.size());
   for (size_t i = 0; i < bills.size(); ++i) EXPECT_EQ(after[i], bills[i].after) << bills[i].what;
-  // A bill opened again and then settled by its own paid copy is news; the others are not.
+  // Nothing was settled anew, so nothing is news.
   auto announced = bills_paid_since(fixture.db(), kSettledBefore + 60);
   ASSERT_TRUE(announced.ok());
-  ASSERT_EQ(announced->size(), 1u);
-  EXPECT_EQ(announced->front().paid_by, at_home(april_paid));
-  EXPECT_EQ(*settings_value(fixture.db(), "bill_readings"), std::optional<std::string>("3"));
+  EXPECT_TRUE(announced->empty());
+  EXPECT_EQ(*settings_value(fixture.db(), "bill_readings"), std::optional<std::string>("4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierVersions, StoredBillReadings, ::testing::Bool(),

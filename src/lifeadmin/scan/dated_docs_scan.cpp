@@ -142,15 +142,16 @@ int store_document(const Database& db, const ReadDocument& document, const Dated
     relabel_customer_payments(items, *text, load_own_businesses(db));
     const DocumentRecord record = read_document_record(path, *text, items, context.clock);
     if (may_settle(record) && !settle_bills_paid_by(db, path, record, items, context.clock, open_bills)) return 0;
+    const DocumentDetails details = items.empty() ? DocumentDetails{} : document_details(path, *text);
     for (const DetectedDate& item : items) {
-      if (upsert_deadline(db, path, item, context.clock, context.placeholders)) {
+      if (upsert_deadline(db, path, item, details, context.clock, context.placeholders)) {
         ++stored;
       } else {
         complete = false;
       }
     }
     if (!items.empty()) {
-      (void)record_document_details(db, path, *text);
+      (void)store_document_details(db, path, details);
       if (!ask_about_own_bills(db, path, record, context.clock)) complete = false;
     }
   }
