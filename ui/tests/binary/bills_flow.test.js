@@ -48,12 +48,18 @@ async function openBills() {
   await nav(page, 'Bills & renewals').click();
 }
 
+// The bill's row in Bills, once it asks whether the payment paid it.
+async function rowLookingPaid(bill, payment) {
+  await openBills();
+  const row = program.page.locator('.date-row', { hasText: bill });
+  await row.getByText(`Looks paid — ${payment}`).waitFor();
+  return row;
+}
+
 describe('bills that look paid, on the real program', () => {
   it('marking one paid records the document that paid it', async () => {
-    await openBills();
     const { page } = program;
-    const row = page.locator('.date-row', { hasText: 'aquaflow-bill.txt' });
-    await row.getByText('Looks paid — aquaflow-payment.txt').waitFor();
+    const row = await rowLookingPaid('aquaflow-bill.txt', 'aquaflow-payment.txt');
     await row.getByRole('button', { name: 'Mark paid' }).click();
     await page.getByText(/Marked paid — no more reminders for/).waitFor();
 
@@ -66,10 +72,8 @@ describe('bills that look paid, on the real program', () => {
   });
 
   it('keeping one open keeps its reminders and the same document does not ask again', async () => {
-    await openBills();
     const { page } = program;
-    const row = page.locator('.date-row', { hasText: 'lumen-gas-bill.txt' });
-    await row.getByText('Looks paid — lumen-gas-payment.txt').waitFor();
+    const row = await rowLookingPaid('lumen-gas-bill.txt', 'lumen-gas-payment.txt');
     await row.getByRole('button', { name: 'Keep open' }).click();
     await page.getByText(/Kept open — you'll still be reminded/).waitFor();
 
