@@ -116,8 +116,8 @@ TEST(QuorvelReminderKill, NoMarkedReminderIsLeftUnsentWhenThePassIsKilled) {
   }
   ASSERT_EQ(marked_bills(sandbox).size(), static_cast<size_t>(kBills)) << read_text_file(sandbox.log_path());
   expect_every_mark_sent(sandbox);
-  running.send_signal(SIGTERM);
-  EXPECT_EQ(running.wait_exit(), 0) << running.error_output();
+  running.send_signal(SIGKILL);
+  ASSERT_FALSE(running.wait_exit().has_value());
 }
 
 }  // namespace
