@@ -44,6 +44,16 @@ class Candidates : public ::testing::Test {
   }
 };
 
+// Words of a file's sort, period or version, however often they recur, are no company; a client
+// named beside them still is.
+TEST_F(Candidates, SortsPeriodsAndVersionsAreNoCompany) {
+  add(4, "payslips_", "pdf");
+  add(4, "drafts v1.2 ", "txt");
+  add(4, "quarterly_", "xlsx");
+  add(4, "bluepeak payslips ", "pdf");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Bluepeak 4 company ask"}));
+}
+
 TEST_F(Candidates, StrongCompanyNeedsTwoFilesWeakNeedsThree) {
   add(2, "a", "pdf", "Bluepeak Technologies Pvt Ltd\nInvoice 4");
   const auto strong = run();

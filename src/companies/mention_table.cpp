@@ -9,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include "understand/kinds/file_kind.h"
+#include "understand/words/no_party_name.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -94,9 +95,7 @@ std::string_view file_group(std::string_view path) {
 void add_mention(MentionTable& table, std::string_view name, const std::string& path, bool strong,
                  std::optional<EntityKind> kind) {
   std::string key = compact_name_key(name);
-  if (key.size() < kShortestKey || std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return;
-  }
+  if (key.size() < kShortestKey || names_no_party(name)) return;
   auto [entry, created] = table.try_emplace(std::move(key));
   Mention& mention = entry->second;
   if (created) mention.name = std::string(name);

@@ -34,7 +34,8 @@ using MentionTable = std::unordered_map<std::string, Mention, KeyHash, std::equa
 // "document", "image", "media", "archive", "code" or "other", from the path's extension.
 std::string_view file_group(std::string_view path);
 
-// Records one sighting. Names whose match key is under 4 bytes or all digits are not recorded. A
+// Records one sighting. Names whose match key is under 4 bytes, or that no party bears
+// (names_no_party: "2025.Q1", "v1.2 drafts", "Payslips"), are not recorded. A
 // given kind replaces none or company; a specific kind, once set, stays.
 void add_mention(MentionTable& table, std::string_view name, const std::string& path, bool strong,
                  std::optional<EntityKind> kind);

@@ -8,6 +8,7 @@
 
 #include "engine/known_folders/known_folder_tables.h"
 #include "understand/kinds/package_extension.h"
+#include "understand/words/no_party_name.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
 #include "util/text/name_words.h"
@@ -65,9 +66,8 @@ std::optional<WorkFolder> as_work_folder(const FolderEntry& entry) {
   if (!listed_in(work_folder_parent_names(), parent)) return std::nullopt;
   const std::string name = file_name_text(entry.path);
   const std::string words = name_to_words(name);
-  const bool has_non_digit =
-      std::any_of(words.begin(), words.end(), [](char c) { return c != ' ' && (c < '0' || c > '9'); });
-  if (words.size() <= 3 || is_generic_name(words) || !has_non_digit || is_generic_name(entry.name)) {
+  // "2025.Q1", "v1.2 drafts", "Payslips": the user's folders for periods, versions and sorts.
+  if (words.size() <= 3 || is_generic_name(words) || names_no_party(name) || is_generic_name(entry.name)) {
     return std::nullopt;
   }
   return WorkFolder{name, words, entry.path};

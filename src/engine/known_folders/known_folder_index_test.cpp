@@ -91,6 +91,11 @@ TEST_F(KnownFolderIndexTest, WorkFoldersAndProjects) {
   dir("Clients/Acme");
   dir("Clients/Archive");
   dir("Clients/2024");
+  // Periods, versions and sorts of document are the user's folders, not clients.
+  dir("Clients/2025.Q1");
+  dir("Projects/v1.2 drafts");
+  dir("Clients/Payslips");
+  dir("Projects/FY2026 reports");
   dir("Clients/Abc");
   dir("Clients/Webshop/src");
   home.write("Clients/Webshop/package.json", "{}");
