@@ -26,7 +26,7 @@ std::optional<ParsedRule> rule_from_model(AppState& state, std::string_view text
   const auto folders = folder_candidates(index.folders, home, companies, archive_folder(settings, home));
   auto answer = suggest_rule(text, folders, model);
   if (!answer) return std::nullopt;
-  return ParsedRule{std::move(answer->keyword), home / answer->folder, answer->folder};
+  return ParsedRule{std::move(answer->keyword), "", home / answer->folder, answer->folder};
 }
 
 }  // namespace

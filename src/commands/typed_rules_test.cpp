@@ -26,11 +26,13 @@ class TypedRulesTest : public testing::CommandsTest {
     fixture.set_onboarded(true);
     fs::create_directories(home().path("Downloads"));
   }
-  // "keyword|folder" of the rule the call stored, else the sentence it answered or refused with.
+  // "keyword|folder" of the rule the call stored ("keyword [kind]|folder" when it keeps a kind),
+  // else the sentence it answered or refused with.
   std::string reading(std::string_view command, const std::string& sentence) {
     sql("DELETE FROM rules");
     const testing::HttpReply reply = client.invoke(command, rule(sentence));
-    const std::vector<std::string> stored = texts("SELECT keyword || '|' || dest FROM rules");
+    const std::vector<std::string> stored =
+        texts("SELECT keyword || iif(kind = '', '', ' [' || kind || ']') || '|' || dest FROM rules");
     if (stored.size() == 1) return stored[0];
     EXPECT_TRUE(stored.empty()) << command << " stored " << stored.size() << " rules for " << sentence;
     if (reply.status != 200) return reply.body;
@@ -143,6 +145,49 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
   }
   EXPECT_EQ(count("SELECT count(*) FROM actions"), 0);
 }
+// A kind of file named beside the keyword is kept as the rule's kind, not in its keyword: the rule
+// takes the files of that kind that carry the keyword, and leaves the others of the keyword.
+TEST_F(TypedRulesTest, AKindBesideTheKeywordIsTheRulesKind) {
+  const std::string documents = in_home("Documents");
+  const std::string papers = " [pdf document image]|";
+  const struct {
+    std::string sentence;
+    std::string reading;  // "keyword [kind]|folder"
+    std::string taken;    // a file the rule takes
+    std::string left;     // a file carrying the keyword that the rule leaves
+  } cases[] = {
+      {"videos of the kids \u2192 Videos/Kids", "kids [video]|" + in_home("Videos/Kids"), "kids at the beach.mp4",
+       "kids party.txt"},
+      {"W-2 forms \u2192 Finance/Tax/US", "W-2" + papers + documents + "/Finance/Tax/US", "W-2 2025.pdf",
+       "W-2 call.mp3"},
+      {"Information forms go to Admin", "Information" + papers + documents + "/Admin", "information sheet.docx",
+       "information.mp4"},
+      {"pdfs from Acme go to Clients/Acme", "Acme [pdf]|" + documents + "/Clients/Acme", "acme quote.pdf",
+       "acme quote.txt"},
+      {"all videos about Lisbon go into Videos/Trips", "Lisbon [video]|" + in_home("Videos/Trips"), "lisbon day 1.mov",
+       "lisbon hotels.pdf"},
+      {"Acme .pdf files go to Clients/Acme", "Acme [.pdf]|" + documents + "/Clients/Acme", "acme order.pdf",
+       "acme order.docx"},
+      {"family photos go to Pictures/Family", "family [image]|" + in_home("Pictures/Family"), "family beach.jpg",
+       "family budget.txt"},
+      {"podcast mp3s \u2192 Music/Podcasts", "podcast [.mp3]|" + in_home("Music/Podcasts"), "podcast 12.mp3",
+       "podcast notes.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reading("add_rule", c.sentence), c.reading) << "add_rule: " << c.sentence;
+    EXPECT_EQ(reading("ask", c.sentence), c.reading) << "ask: " << c.sentence;
+    const std::string folder = c.reading.substr(c.reading.find('|') + 1);
+    EXPECT_EQ(landing(c.taken), folder) << c.sentence;
+    EXPECT_NE(landing(c.left), folder) << c.sentence;
+  }
+  // A request to place files by such a rule moves the files of its kind only, on disk.
+  aged_file("Downloads/kids at the zoo.mp4", "frames");
+  aged_file("Downloads/kids club letter.txt", "Dear parents");
+  call("ask", rule("put videos of the kids into Videos/Kids"));
+  EXPECT_TRUE(fs::exists(home().path("Videos/Kids/kids at the zoo.mp4")));
+  EXPECT_TRUE(fs::exists(home().path("Downloads/kids club letter.txt")));
+}
+
 // A rule sentence that begins with a command word is a rule: it neither pauses nor resumes.
 TEST_F(TypedRulesTest, ACommandWordInARuleSentenceNeitherPausesNorResumes) {
   const std::string documents = in_home("Documents");

@@ -108,7 +108,8 @@ Status migrate_database(const Database& db) {
   // refresh, which alone can read the documents' texts; no stored value is cleared here, since one
   // that cannot be read again would be lost for good.
   if (auto done = run_once(db, "amounts", {"DELETE FROM dated_docs"}); !done) return done;
-  return run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"});
+  if (auto done = run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"}); !done) return done;
+  return add_missing_columns(db, schema::rule_columns_added_later());
 }
 
 Result<int> execute_with_text_param(const Database& db, std::string_view sql, std::string_view value) {

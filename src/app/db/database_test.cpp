@@ -97,6 +97,9 @@ TEST(Database, MigratesAnOlderFile) {
       INSERT INTO deadlines (path, kind, date, what, created, amount) VALUES ('/a', 'due', '2026-01-01', 'x', 1, '12');
       CREATE TABLE dated_docs (path TEXT PRIMARY KEY, size INTEGER NOT NULL, modified INTEGER NOT NULL);
       INSERT INTO dated_docs VALUES ('/a', 1, 1);
+      CREATE TABLE rules (id INTEGER PRIMARY KEY, text TEXT NOT NULL, keyword TEXT NOT NULL, dest TEXT NOT NULL,
+        created_at INTEGER NOT NULL);
+      INSERT INTO rules VALUES (1, 'tax -> Finance', 'tax', '/home/ann/Finance', 1);
     )SQL"));
   }
   auto opened = open_database(path);
@@ -114,6 +117,8 @@ TEST(Database, MigratesAnOlderFile) {
                       "AND \"notnull\" = 0 AND dflt_value IS NULL"),
             1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount = '12'"), 1);  // stored values stay
+  // A rule kept before rules held a kind takes files of any kind.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM rules WHERE keyword = 'tax' AND kind = ''"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text IS NULL"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM files WHERE text = 'kept'"), 1);

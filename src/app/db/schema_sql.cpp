@@ -266,4 +266,9 @@ const std::vector<ColumnCheck>& journal_columns_added_later() {
   return columns;
 }
 
+const std::vector<ColumnCheck>& rule_columns_added_later() {
+  static const std::vector<ColumnCheck> columns = {{"rules", "kind", "TEXT NOT NULL DEFAULT ''"}};
+  return columns;
+}
+
 }  // namespace quorvel::schema

@@ -26,5 +26,7 @@ struct ColumnCheck {
 const std::vector<ColumnCheck>& text_columns_added_later();
 const std::vector<ColumnCheck>& deadline_columns_added_later();
 const std::vector<ColumnCheck>& journal_columns_added_later();
+// The kinds of file a rule takes ("video", ".mp3"; empty: any kind).
+const std::vector<ColumnCheck>& rule_columns_added_later();
 
 }  // namespace quorvel::schema

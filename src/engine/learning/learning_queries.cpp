@@ -59,9 +59,9 @@ Result<std::map<KeyDest, int64_t>> count_turn_downs_since_checkpoint(const Datab
 
 Result<std::vector<Rule>> list_rules(const Database& db) {
   std::vector<Rule> out;
-  auto done = db.for_each_row("SELECT id, text, keyword, dest, created_at FROM rules ORDER BY id",
+  auto done = db.for_each_row("SELECT id, text, keyword, dest, created_at, kind FROM rules ORDER BY id",
                            [&](const Statement& s) {
-                             out.push_back({s.integer(0), s.text(1), s.text(2), s.text(3), s.integer(4)});
+                             out.push_back({s.integer(0), s.text(1), s.text(2), s.text(3), s.integer(4), s.text(5)});
                            });
   if (!done) return done.error();
   return out;

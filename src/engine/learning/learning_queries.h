@@ -32,6 +32,9 @@ struct Rule {
   std::string keyword;
   std::string dest;
   int64_t created_at = 0;
+  // The kinds of file it takes, blank-separated file-kind words and ".ext" endings ("video",
+  // "pdf document image", ".mp3"); empty: files of any kind.
+  std::string kind;
 };
 nlohmann::ordered_json rule_to_json(const Rule& rule);
 

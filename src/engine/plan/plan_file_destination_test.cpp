@@ -206,6 +206,48 @@ TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
   }
 }
 
+// A rule that keeps a kind beside its keyword takes the files of that kind that carry the keyword,
+// and nothing by the kind or the sort alone.
+TEST_F(PlanDestinationTest, ARuleWithAKindTakesOnlyThatKindByItsKeyword) {
+  const Classification video = classified(DocCategory::ByKind, FileKind::Video, 70);
+  const Classification tax = classified(DocCategory::TaxDocument, FileKind::Pdf, 88);
+  const Classification photo = classified(DocCategory::Photo, FileKind::Image, 80);
+  const Classification note = classified(DocCategory::ByKind, FileKind::Document, 60);
+  struct Case {
+    const char* keyword;
+    const char* kind;
+    const char* file;
+    const Classification& classification;
+    const char* text;
+    int confidence;  // 0: the rule does not take the file
+  };
+  const Case cases[] = {
+      {"kids", "video", "Downloads/kids at the beach.mp4", video, "", 96},
+      {"kids", "video", "Downloads/kids party.txt", note, "", 0},
+      {"kids", "video", "Downloads/beach.mp4", video, "", 0},
+      {"W-2", "pdf document image", "Downloads/W-2 2025.pdf", tax, "", 96},
+      {"W-2", "pdf document image", "Downloads/employer.pdf", tax, "Form W-2 Wage and Tax Statement", 80},
+      {"W-2", "pdf document image", "Downloads/W-2 2025.mp4", video, "", 0},
+      // The sort alone takes nothing, nor does the kind alone.
+      {"tax", "pdf document image", "Downloads/2025 return.pdf", tax, "", 0},
+      {"videos", "video", "Downloads/trip.mp4", video, "", 0},
+      // An ending keeps the files of that ending only; the kind is read by the ending too.
+      {"podcast", ".mp3", "Downloads/podcast 12.mp3", classified(DocCategory::ByKind, FileKind::Audio, 60), "", 96},
+      {"podcast", ".mp3", "Downloads/podcast 12.ogg", classified(DocCategory::ByKind, FileKind::Audio, 60), "", 0},
+      {"Mum", "image", "Downloads/Mum birthday.jpg", photo, "", 96},
+      {"Mum", "image", "Downloads/Mum birthday.heic", note, "", 96},
+      // Letters outside ASCII are matched as written, within the kind alike.
+      {"\u00e9t\u00e9", "video", "Downloads/\u00e9t\u00e9 2025.mp4", video, "", 96},
+      {"\u00e9t\u00e9", "video", "Downloads/\u00e9t\u00e9 2025.txt", note, "", 0},
+  };
+  for (const Case& c : cases) {
+    context.rules = {{1, "rule", c.keyword, "~/Ruled", 0, c.kind}};
+    const FilePlan planned = plan(file(c.file), c.classification, c.text);
+    const bool ruled = planned.planned() && *planned.destination == path("Ruled").string();
+    EXPECT_EQ(ruled ? planned.confidence : 0, c.confidence) << c.keyword << " (" << c.kind << ") / " << c.file;
+  }
+}
+
 TEST_F(PlanDestinationTest, AlreadyInTheRightPlace) {
   const Classification report = classified(DocCategory::Report, FileKind::Pdf, 85, {kMentions});
   EXPECT_EQ(plan(file("Documents/Reports/q3.pdf"), report).reasons,

@@ -63,7 +63,21 @@ std::optional<int> written_keyword_confidence(const PlanInput& input, std::strin
   return std::nullopt;
 }
 
+// Whether the file is of one of the kinds a rule keeps ("video", "pdf image", ".mp3"): by its
+// ending, or by its kind as read or as its ending gives it.
+bool is_of_kind(const PlanInput& input, std::string_view kinds) {
+  const std::string_view read = file_kind_word(input.classification.kind);
+  const std::string_view by_ending = file_kind_word(file_kind_from_extension(input.file.ext));
+  return std::ranges::any_of(split_white_space(kinds), [&](std::string_view kind) {
+    if (kind.starts_with('.')) return kind.substr(1) == input.file.ext;
+    return kind == read || kind == by_ending;
+  });
+}
+
+// A rule that names a kind beside its keyword ("videos of the kids") takes only files of that
+// kind, and only by the keyword in their name or text.
 std::optional<int> rule_confidence(const PlanInput& input, const Rule& rule) {
+  if (!rule.kind.empty() && !is_of_kind(input, rule.kind)) return std::nullopt;
   const std::string keyword = utf8::lossy(rule.keyword);
   if (!is_ascii(keyword)) return written_keyword_confidence(input, keyword);
   const std::vector<std::string> forms = keyword_forms(name_to_words(keyword));
@@ -73,6 +87,7 @@ std::optional<int> rule_confidence(const PlanInput& input, const Rule& rule) {
   };
   if (anywhere(input.name_words)) return kKeywordInNameConfidence;
   if (input.text_words && anywhere(*input.text_words)) return kKeywordInTextConfidence;
+  if (!rule.kind.empty()) return std::nullopt;
   if (names_the_kind(input, forms)) return kKeywordInNameConfidence;
   if (names_the_sort(input, forms)) return kKeywordNamesTheSortConfidence;
   return std::nullopt;

@@ -1,6 +1,7 @@
 // The user's own rules ("files mentioning Acme go to ~/Clients/Acme"): the first rule whose
 // keyword (in the singular or plural) appears as whole words in the file's name, else in the first
-// part of its text, or names the file's sort ("payslips"), decides the destination outright.
+// part of its text, or names the file's kind or sort ("payslips"), decides the destination
+// outright; a rule that keeps a kind beside its keyword takes only files of that kind.
 // Reads the learning context's rules.
 #pragma once
 

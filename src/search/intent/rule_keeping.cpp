@@ -16,10 +16,11 @@ Result<Rule> keep_rule(const Database& db, std::string_view text, const ParsedRu
   auto held = list_rules(db);
   if (!held) return held.error();
   const auto same = std::ranges::find_if(*held, [&](const Rule& kept) {
-    return lower_case(kept.keyword) == lower_case(rule.keyword) && lower_case(kept.dest) == lower_case(dest);
+    return lower_case(kept.keyword) == lower_case(rule.keyword) && kept.kind == rule.kind &&
+           lower_case(kept.dest) == lower_case(dest);
   });
   if (same != held->end()) return *same;
-  return store_rule(db, trim_white_space(utf8::lossy(text)), rule.keyword, dest, now);
+  return store_rule(db, trim_white_space(utf8::lossy(text)), rule.keyword, rule.kind, dest, now);
 }
 
 }  // namespace quorvel

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "entities/entity/ordinary_words.h"
 #include "entities/parties/known_brands.h"
 #include "search/intent/rule_keyword_words.h"
+#include "search/intent/rule_kind.h"
+#include "search/intent/sentence_phrases.h"
 #include "search/intent/rule_keyword_patterns.h"
 #include "search/search/search_words.h"
 #include "understand/kinds/doc_category.h"
@@ -55,6 +58,12 @@ bool has_two_letters(std::string_view word) {
   return std::ranges::count_if(word, [](unsigned char c) { return c >= 0x80 || std::isalpha(c); }) >= 2;
 }
 
+// The sentence's own verbs, which may be all a keyword part holds ("Stuff goes to Archive"
+// read "goes" before the grammar took the verb of going).
+bool is_sentence_verb(std::string_view word) {
+  return is_one_of(word, going_verbs()) || is_one_of(word, modal_words()) || is_one_of(word, placing_verbs());
+}
+
 // Words before a kind of document name a party when they are written as a name: "Harbor Trust"
 // or "Amazon"; "Bank" at the start of a sentence is capitalised only by its place there, and "Q3"
 // is no name.
@@ -63,6 +72,33 @@ bool written_as_party(const Words& words, bool starts_sentence) {
   if (!names_a_party(text) || std::ranges::none_of(words, has_two_letters)) return false;
   if (!starts_sentence || words.size() > 1) return true;
   return match_known_brand(name_to_words(text)).has_value() || !is_ordinary_word(lower_case(text));
+}
+
+// "videos of the kids", "pdfs from Acme": a kind of file before "of" or a relation word, and at
+// least one word after it, which are left in `words`.
+std::optional<std::string> take_leading_kind(Words& words) {
+  const auto leading = [](std::string_view w) { return is_one_of(w, keyword_leading_words()); };
+  const auto first = std::ranges::find_if_not(words, leading);
+  if (words.end() - first < 3) return std::nullopt;
+  std::optional<std::string> kind = rule_kind_of(*first);
+  if (!kind) return std::nullopt;
+  Words rest(first, words.end());
+  if (lower_case(rest[1]) == "of") {
+    words.assign(rest.begin() + 2, rest.end());
+    return kind;
+  }
+  Words party = party_after_relation(rest);
+  if (party.size() == rest.size()) return std::nullopt;
+  words = std::move(party);
+  return kind;
+}
+
+// "W-2 forms", "Acme .pdf": a kind of file after the keyword, taken off `words`.
+std::optional<std::string> take_trailing_kind(Words& words) {
+  if (words.size() < 2) return std::nullopt;
+  std::optional<std::string> kind = rule_kind_of(words.back());
+  if (kind) words.pop_back();
+  return kind;
 }
 
 // A keyword typed in quotes ("“Q3 report” goes to Reports") is taken as written.
@@ -75,19 +111,21 @@ bool is_quoted(std::string_view part, std::string_view sentence) {
 
 }  // namespace
 
-std::string read_rule_keyword(std::string_view part, std::string_view sentence) {
-  if (is_quoted(part, sentence)) return std::string(trim_white_space(part));
+RuleWhat read_rule_what(std::string_view part, std::string_view sentence) {
+  if (is_quoted(part, sentence)) return {std::string(trim_white_space(part)), ""};
   Words words = split_white_space(part);
   drop_trailing_filler(words);
-  words = party_after_relation(words);
+  std::optional<std::string> kind = take_leading_kind(words);
+  if (!kind) words = party_after_relation(words);
   drop_trailing_filler(words);
   drop_leading_words(words);
+  if (!kind) kind = take_trailing_kind(words);
   if (words.size() > 1 && is_one_of(words.back(), keyword_kind_words())) {
     Words before(words.begin(), words.end() - 1);
     const bool starts_sentence = before.front().data() == trim_white_space(sentence).data();
     if (written_as_party(before, starts_sentence)) words = std::move(before);
   }
-  return std::string(span_of(words));
+  return {std::string(span_of(words)), kind.value_or("")};
 }
 
 bool joins_keywords(std::string_view part, std::string_view sentence) {
@@ -101,7 +139,7 @@ bool keyword_names_files(std::string_view keyword) {
   }
   const bool says_nothing = std::ranges::all_of(words, [](std::string_view w) {
     return is_one_of(w, keyword_filler_words()) || is_one_of(w, keyword_leading_words()) ||
-           is_one_of(w, keyword_sentence_verbs());
+           is_sentence_verb(w);
   });
   return !says_nothing && !is_one_of(keyword, kStandardFolders);
 }

@@ -9,11 +9,20 @@
 
 namespace quorvel {
 
-// The keyword of the sentence's keyword part `part`, a view into `sentence`, in the letter case
-// typed: the party or topic after a relation word, without leading words ("my", "all"), trailing
-// filler ("files", "stuff", "documents") or a kind of document after a party ("statements"); a
+// What a rule takes: the word or words its files carry and, when the sentence names one beside
+// them, the kind of file (rule_kind_of; empty for any kind).
+struct RuleWhat {
+  std::string keyword;
+  std::string kind;
+};
+
+// What the sentence's keyword part `part`, a view into `sentence`, names, the keyword in the
+// letter case typed: the party or topic after a relation word, without leading words ("my",
+// "all"), trailing filler ("files", "stuff", "documents") or a kind of document after a party
+// ("statements"). A kind of file before "of" or a relation word ("videos of the kids") or after
+// the keyword ("W-2 forms") is the rule's kind; named alone ("videos") it stays the keyword. A
 // keyword typed in quotes is taken as written.
-std::string read_rule_keyword(std::string_view part, std::string_view sentence);
+RuleWhat read_rule_what(std::string_view part, std::string_view sentence);
 
 // Whether the keyword part, unquoted, joins several keywords ("receipts and invoices", "bills,
 // letters", "tax & pay"): one rule holds one keyword.

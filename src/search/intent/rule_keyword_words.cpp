@@ -97,28 +97,8 @@ constexpr std::array<std::string_view, 24> kConditions = {
     "old",
 };
 
-// The rule sentence's own verbs, which its pattern may leave as the whole keyword ("Stuff goes
-// to Archive" reads "goes").
-constexpr std::array<std::string_view, 14> kSentenceVerbs = {
-    "goes",
-    "go",
-    "should",
-    "must",
-    "always",
-    "belong",
-    "belongs",
-    "live",
-    "lives",
-    "land",
-    "lands",
-    "move",
-    "moves",
-    "put",
-};
-
 }  // namespace
 
-std::span<const std::string_view> keyword_sentence_verbs() { return kSentenceVerbs; }
 std::span<const std::string_view> keyword_filler_words() { return kFiller; }
 std::span<const std::string_view> keyword_leading_words() { return kLeading; }
 std::span<const std::string_view> keyword_kind_words() { return kKinds; }

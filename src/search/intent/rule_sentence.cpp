@@ -75,8 +75,10 @@ std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, cons
   if (!slots) return std::nullopt;
   const std::string_view part = sentence.span(slots->what_first, slots->what_last);
   const std::string_view dest = sentence.span(slots->folder_first, slots->folder_last);
-  ParsedRule parsed{read_rule_keyword(part, sentence.typed()), destination_of(dest, folders, home), std::string(dest),
-                    slots->placing, slots->going || slots->led, joins_keywords(part, sentence.typed())};
+  RuleWhat what = read_rule_what(part, sentence.typed());
+  ParsedRule parsed{std::move(what.keyword), std::move(what.kind), destination_of(dest, folders, home),
+                    std::string(dest), slots->placing, slots->going || slots->led,
+                    joins_keywords(part, sentence.typed())};
   parsed.misread = slots->misread;
   return parsed;
 }
@@ -98,12 +100,13 @@ Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vec
   return std::move(*parsed);
 }
 
-Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view dest,
-                        int64_t now) {
-  auto done = db.execute("INSERT INTO rules (text, keyword, dest, created_at) VALUES (?1, ?2, ?3, ?4)", text, keyword,
-                         dest, now);
+Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view kind,
+                        std::string_view dest, int64_t now) {
+  auto done = db.execute("INSERT INTO rules (text, keyword, dest, created_at, kind) VALUES (?1, ?2, ?3, ?4, ?5)", text,
+                         keyword, dest, now, kind);
   if (!done) return done.error();
-  return Rule{db.last_insert_rowid(), std::string(text), std::string(keyword), std::string(dest), now};
+  return Rule{db.last_insert_rowid(), std::string(text), std::string(keyword), std::string(dest), now,
+              std::string(kind)};
 }
 
 }  // namespace quorvel

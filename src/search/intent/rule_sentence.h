@@ -29,6 +29,7 @@ inline constexpr std::string_view kUnclearFilesMessage =
 
 struct ParsedRule {
   std::string keyword;  // as typed (letter case kept)
+  std::string kind;     // the kinds of file it takes (Rule::kind); empty: any kind
   std::filesystem::path dest;
   std::string named;  // the destination as written, trimmed
   bool placing = false;  // the sentence began with a verb that places files ("put", "sort … into")
@@ -59,7 +60,7 @@ Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vec
                                        const std::filesystem::path& home);
 
 // Inserts the rule stamped `now` and answers the stored row (rule_to_json writes it for the page).
-Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view dest,
-                        int64_t now);
+Result<Rule> store_rule(const Database& db, std::string_view text, std::string_view keyword, std::string_view kind,
+                        std::string_view dest, int64_t now);
 
 }  // namespace quorvel

@@ -56,8 +56,8 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       {"Letters about tax should go into Tax", "tax"},
       {"Anything about tax goes into my Tax folder", "tax"},
       {"Bank statements files go to Finance", "Bank statements"},
-      // A relation word is a whole word: "forms" holds no "for".
-      {"Information forms go to Admin", "Information forms"},
+      // A relation word is a whole word: "forms" holds no "for" (and is the rule's kind).
+      {"Information forms go to Admin", "Information"},
       // Filler after a topic names nothing a file carries.
       {"Tax stuff goes into Finance/MyTax", "Tax"},
       {"Work things go into Documents/Work", "Work"},
@@ -85,6 +85,44 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
     ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
     EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
   }
+}
+
+// A kind of file before "of" or a relation word, or after the keyword, is the rule's kind; named
+// alone it is the keyword, and a sort of document or a name that holds a kind word is no kind.
+TEST(RuleSentence, AKindBesideTheKeywordIsKeptApart) {
+  struct Case {
+    const char* sentence;
+    const char* keyword;
+    const char* kind;
+  };
+  const std::vector<Case> cases = {
+      {"videos of the kids \u2192 Videos/Kids", "kids", "video"},
+      {"W-2 forms \u2192 Finance/Tax/US", "W-2", "pdf document image"},
+      {"pdfs from Acme go to Clients/Acme", "Acme", "pdf"},
+      {"Put all spreadsheets about the budget into Finance", "budget", "spreadsheet"},
+      {"Acme .pdf files go to Clients/Acme", "Acme", ".pdf"},
+      {"Acme .PDF files go to Clients/Acme", "Acme", ".pdf"},
+      {"my scans of receipts go to Finance/Receipts", "receipts", "pdf image"},
+      {"podcast mp3s -> Music/Podcasts", "podcast", ".mp3"},
+      {"Harbor Trust statement pdfs go to Finance/Banks", "Harbor Trust", "pdf"},
+      {"images go to Pictures/All", "images", ""},
+      {".mp3 files to Music/Podcasts", ".mp3", ""},
+      {"all my photos go to Pictures/All", "photos", ""},
+      {"Amazon orders go to Shopping", "Amazon", ""},
+      {"Screen recordings go to Videos/Screen", "Screen recordings", ""},
+      {"Time sheets go to Work/Timesheets", "Time sheets", ""},
+      {"\u201ckids videos\u201d go to Videos/Kids", "kids videos", ""},
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
+    EXPECT_EQ(parsed->kind, c.kind) << c.sentence;
+  }
+  // What is left beside the kind must still name files.
+  auto old = parse_rule_sentence("Old videos go to Archive/Videos", {}, kHome);
+  ASSERT_FALSE(old.ok()) << "keyword " << old->keyword;
+  EXPECT_EQ(old.error().message, kUnclearFilesMessage);
 }
 
 TEST(RuleSentence, APathFromAStandardFolderLiesInTheHome) {
@@ -271,7 +309,7 @@ TEST(RuleSentence, QuotesApostrophesAndEmojiAreNoPartOfAName) {
       {"receipts go to `Finance/Receipts`", "receipts", "Documents/Finance/Receipts"},
       {"\u00abRezepte\u00bb go to \u00abKochen & Backen\u00bb", "Rezepte", "Documents/Kochen & Backen"},
       {"receipts \U0001f9fe go to Finance/Receipts \u2705", "receipts", "Documents/Finance/Receipts"},
-      {"\U0001f4f8 photos of the garden go to Pictures/Garden!", "photos of the garden", "Pictures/Garden"},
+      {"\U0001f4f8 photos of the garden go to Pictures/Garden!", "garden", "Pictures/Garden"},
       {"'Q3 report' goes to Reports", "Q3 report", "Documents/Reports"},
       {"\u2018Q3 report\u2019 goes to Reports", "Q3 report", "Documents/Reports"},
       {"pdfs -> Documents/PDF Archive", "pdfs", "Documents/PDF Archive"},
@@ -294,8 +332,8 @@ TEST(RuleSentence, AVariableIsNoFolderName) {
 
 TEST(RuleSentence, StoresEveryRuleAsANewRow) {
   testing::TestDatabase fixture;
-  auto first = store_rule(fixture.db(), "tax -> Finance", "tax", "/home/ann/Finance", 1'700'000'000);
-  auto second = store_rule(fixture.db(), "tax -> Finance", "tax", "/home/ann/Finance", 1'700'000'001);
+  auto first = store_rule(fixture.db(), "tax -> Finance", "tax", "", "/home/ann/Finance", 1'700'000'000);
+  auto second = store_rule(fixture.db(), "tax -> Finance", "tax", "", "/home/ann/Finance", 1'700'000'001);
   ASSERT_TRUE(first.ok() && second.ok());
   EXPECT_NE(first->id, second->id);
   EXPECT_EQ(rule_to_json(*second).dump(),
