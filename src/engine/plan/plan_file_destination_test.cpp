@@ -168,17 +168,23 @@ TEST_F(PlanDestinationTest, RulesDecideBeforeAnyFolder) {
 
 // A rule takes the files its keyword names in the singular or the plural and the files of the kind
 // it names; the files of the sort it names only wait in Review, asking first, since the sort is the
-// classifier's guess.
+// classifier's guess. A rule that keeps a kind beside its keyword takes the files of that kind that
+// carry the keyword, and nothing by the kind or the sort alone.
 TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
   const Classification statement = classified(DocCategory::Statement, FileKind::Pdf, 88);
   const Classification report = classified(DocCategory::Report, FileKind::Pdf, 70);
   const Classification video = classified(DocCategory::ByKind, FileKind::Video, 70);
+  const Classification tax = classified(DocCategory::TaxDocument, FileKind::Pdf, 88);
+  const Classification photo = classified(DocCategory::Photo, FileKind::Image, 80);
+  const Classification note = classified(DocCategory::ByKind, FileKind::Document, 60);
+  const Classification audio = classified(DocCategory::ByKind, FileKind::Audio, 60);
   struct Case {
     const char* keyword;
     const char* file;
     const Classification& classification;
     const char* text;
     int confidence;  // 0: the rule does not take the file
+    const char* kind = "";
   };
   const Case cases[] = {
       {"Payslips", "Downloads/payslip dec.pdf", report, "", 96},
@@ -196,55 +202,29 @@ TEST_F(PlanDestinationTest, RulesMatchEitherNumberAndTheSortTheyName) {
       {"bank statements", "Downloads/march.pdf", report, "", 0},
       {"payslips", "Downloads/slip.pdf", report, "", 0},
       {"tax", "Downloads/taxi receipt.pdf", report, "", 0},
-  };
-  for (const Case& c : cases) {
-    context.rules = {{1, "rule", c.keyword, "~/Ruled", 0}};
-    const FilePlan planned = plan(file(c.file), c.classification, c.text);
-    const bool ruled = planned.planned() && *planned.destination == path("Ruled").string();
-    EXPECT_EQ(ruled ? planned.confidence : 0, c.confidence) << c.keyword << " / " << c.file;
-    EXPECT_EQ(planned.ask_first, c.confidence == 70) << c.keyword << " / " << c.file;
-  }
-}
-
-// A rule that keeps a kind beside its keyword takes the files of that kind that carry the keyword,
-// and nothing by the kind or the sort alone.
-TEST_F(PlanDestinationTest, ARuleWithAKindTakesOnlyThatKindByItsKeyword) {
-  const Classification video = classified(DocCategory::ByKind, FileKind::Video, 70);
-  const Classification tax = classified(DocCategory::TaxDocument, FileKind::Pdf, 88);
-  const Classification photo = classified(DocCategory::Photo, FileKind::Image, 80);
-  const Classification note = classified(DocCategory::ByKind, FileKind::Document, 60);
-  struct Case {
-    const char* keyword;
-    const char* kind;
-    const char* file;
-    const Classification& classification;
-    const char* text;
-    int confidence;  // 0: the rule does not take the file
-  };
-  const Case cases[] = {
-      {"kids", "video", "Downloads/kids at the beach.mp4", video, "", 96},
-      {"kids", "video", "Downloads/kids party.txt", note, "", 0},
-      {"kids", "video", "Downloads/beach.mp4", video, "", 0},
-      {"W-2", "pdf document image", "Downloads/W-2 2025.pdf", tax, "", 96},
-      {"W-2", "pdf document image", "Downloads/employer.pdf", tax, "Form W-2 Wage and Tax Statement", 80},
-      {"W-2", "pdf document image", "Downloads/W-2 2025.mp4", video, "", 0},
-      // The sort alone takes nothing, nor does the kind alone.
-      {"tax", "pdf document image", "Downloads/2025 return.pdf", tax, "", 0},
-      {"videos", "video", "Downloads/trip.mp4", video, "", 0},
-      // An ending keeps the files of that ending only; the kind is read by the ending too.
-      {"podcast", ".mp3", "Downloads/podcast 12.mp3", classified(DocCategory::ByKind, FileKind::Audio, 60), "", 96},
-      {"podcast", ".mp3", "Downloads/podcast 12.ogg", classified(DocCategory::ByKind, FileKind::Audio, 60), "", 0},
-      {"Mum", "image", "Downloads/Mum birthday.jpg", photo, "", 96},
-      {"Mum", "image", "Downloads/Mum birthday.heic", note, "", 96},
-      // Letters outside ASCII are matched as written, within the kind alike.
-      {"\u00e9t\u00e9", "video", "Downloads/\u00e9t\u00e9 2025.mp4", video, "", 96},
-      {"\u00e9t\u00e9", "video", "Downloads/\u00e9t\u00e9 2025.txt", note, "", 0},
+      // With a kind: the keyword within that kind.
+      {"kids", "Downloads/kids at the beach.mp4", video, "", 96, "video"},
+      {"kids", "Downloads/kids party.txt", note, "", 0, "video"},
+      {"kids", "Downloads/beach.mp4", video, "", 0, "video"},
+      {"W-2", "Downloads/W-2 2025.pdf", tax, "", 96, "pdf document image"},
+      {"W-2", "Downloads/employer.pdf", tax, "Form W-2 Wage and Tax Statement", 80, "pdf document image"},
+      {"W-2", "Downloads/W-2 2025.mp4", video, "", 0, "pdf document image"},
+      {"tax", "Downloads/2025 return.pdf", tax, "", 0, "pdf document image"},
+      {"videos", "Downloads/trip.mp4", video, "", 0, "video"},
+      // An ending keeps the files of that ending only; a kind is also read from the ending.
+      {"podcast", "Downloads/podcast 12.mp3", audio, "", 96, ".mp3"},
+      {"podcast", "Downloads/podcast 12.ogg", audio, "", 0, ".mp3"},
+      {"Mum", "Downloads/Mum birthday.jpg", photo, "", 96, "image"},
+      {"Mum", "Downloads/Mum birthday.heic", note, "", 96, "image"},
+      {"\u00e9t\u00e9", "Downloads/\u00e9t\u00e9 2025.mp4", video, "", 96, "video"},
+      {"\u00e9t\u00e9", "Downloads/\u00e9t\u00e9 2025.txt", note, "", 0, "video"},
   };
   for (const Case& c : cases) {
     context.rules = {{1, "rule", c.keyword, "~/Ruled", 0, c.kind}};
     const FilePlan planned = plan(file(c.file), c.classification, c.text);
     const bool ruled = planned.planned() && *planned.destination == path("Ruled").string();
     EXPECT_EQ(ruled ? planned.confidence : 0, c.confidence) << c.keyword << " (" << c.kind << ") / " << c.file;
+    EXPECT_EQ(planned.ask_first, c.confidence == 70) << c.keyword << " / " << c.file;
   }
 }
 

@@ -48,6 +48,7 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
   struct Case {
     const char* sentence;
     const char* keyword;
+    const char* kind = "";
   };
   const std::vector<Case> cases = {
       {"Invoices from Tidewater go to Finance", "Tidewater"},
@@ -57,7 +58,7 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       {"Anything about tax goes into my Tax folder", "tax"},
       {"Bank statements files go to Finance", "Bank statements"},
       // A relation word is a whole word: "forms" holds no "for" (and is the rule's kind).
-      {"Information forms go to Admin", "Information"},
+      {"Information forms go to Admin", "Information", "pdf document image"},
       // Filler after a topic names nothing a file carries.
       {"Tax stuff goes into Finance/MyTax", "Tax"},
       {"Work things go into Documents/Work", "Work"},
@@ -79,23 +80,8 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       // Words before a topic name no file.
       {"Move my invoices into Documents/Bills", "invoices"},
       {"Put all the receipts into Finance", "receipts"},
-  };
-  for (const auto& c : cases) {
-    auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
-    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
-    EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
-  }
-}
-
-// A kind of file before "of" or a relation word, or after the keyword, is the rule's kind; named
-// alone it is the keyword, and a sort of document or a name that holds a kind word is no kind.
-TEST(RuleSentence, AKindBesideTheKeywordIsKeptApart) {
-  struct Case {
-    const char* sentence;
-    const char* keyword;
-    const char* kind;
-  };
-  const std::vector<Case> cases = {
+      // A kind of file before "of" or a relation word, or after the keyword, is the rule's kind;
+      // named alone it is the keyword, and a sort of document or a name holding a kind word is none.
       {"videos of the kids \u2192 Videos/Kids", "kids", "video"},
       {"W-2 forms \u2192 Finance/Tax/US", "W-2", "pdf document image"},
       {"pdfs from Acme go to Clients/Acme", "Acme", "pdf"},
@@ -105,13 +91,12 @@ TEST(RuleSentence, AKindBesideTheKeywordIsKeptApart) {
       {"my scans of receipts go to Finance/Receipts", "receipts", "pdf image"},
       {"podcast mp3s -> Music/Podcasts", "podcast", ".mp3"},
       {"Harbor Trust statement pdfs go to Finance/Banks", "Harbor Trust", "pdf"},
-      {"images go to Pictures/All", "images", ""},
-      {".mp3 files to Music/Podcasts", ".mp3", ""},
-      {"all my photos go to Pictures/All", "photos", ""},
-      {"Amazon orders go to Shopping", "Amazon", ""},
-      {"Screen recordings go to Videos/Screen", "Screen recordings", ""},
-      {"Time sheets go to Work/Timesheets", "Time sheets", ""},
-      {"\u201ckids videos\u201d go to Videos/Kids", "kids videos", ""},
+      {"images go to Pictures/All", "images"},
+      {".mp3 files to Music/Podcasts", ".mp3"},
+      {"all my photos go to Pictures/All", "photos"},
+      {"Screen recordings go to Videos/Screen", "Screen recordings"},
+      {"Time sheets go to Work/Timesheets", "Time sheets"},
+      {"\u201ckids videos\u201d go to Videos/Kids", "kids videos"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
@@ -119,10 +104,6 @@ TEST(RuleSentence, AKindBesideTheKeywordIsKeptApart) {
     EXPECT_EQ(parsed->keyword, c.keyword) << c.sentence;
     EXPECT_EQ(parsed->kind, c.kind) << c.sentence;
   }
-  // What is left beside the kind must still name files.
-  auto old = parse_rule_sentence("Old videos go to Archive/Videos", {}, kHome);
-  ASSERT_FALSE(old.ok()) << "keyword " << old->keyword;
-  EXPECT_EQ(old.error().message, kUnclearFilesMessage);
 }
 
 TEST(RuleSentence, APathFromAStandardFolderLiesInTheHome) {
@@ -170,7 +151,9 @@ TEST(RuleSentence, AKeywordThatNamesNoFilesIsRefused) {
                                "move screenshots older than 30 days to Pictures/Old Screenshots",
                                "Invoices from last year go to Archive", "Downloads go to Archive",
                                "put everything from Downloads into Documents",
-                               "Move all files from my desktop to Clients"}) {
+                               "Move all files from my desktop to Clients",
+                               // What is left beside a kind of file must still name files.
+                               "Old videos go to Archive/Videos"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kUnclearFilesMessage) << sentence;
