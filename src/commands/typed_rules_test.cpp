@@ -1,6 +1,7 @@
 // Typed rules through both entries, the request box (ask) and the rule command (add_rule), over
 // the bridge: each sentence reads the same through both, a file it names lands in its folder, a
 // folder no file may be sent to is refused, and asking again keeps one rule.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include <fmt/ranges.h>
 
 #include "commands/commands_test_fixture.h"
+#include "engine/plan/asking_reason.h"
 #include "search/intent/rule_sentence.h"
 #include "search/intent/typed_sentence.h"
+#include "support/open_file_holder.h"
 #include "util/paths/home_folder_text.h"
 
 namespace quorvel {
@@ -318,6 +321,33 @@ TEST_F(TypedRequestsTest, EachRequestMovesWhatItNamesAndNothingElse) {
   EXPECT_NE(std::ranges::find(finance, filed), finance.end());
   EXPECT_TRUE(fs::exists(home().path("Downloads/taxes 2025.txt")));
   EXPECT_TRUE(fs::exists(home().path("Projects/plan.txt")));
+}
+
+// A typed request passes the gate of every move the user did not approve one by one: a file
+// another program writes to or reads stays where it is, waiting in Review with its reason, and
+// moves once the program is done with it.
+TEST_F(TypedRequestsTest, AFileInUseStaysWhereItIs) {
+  const fs::path written = home().path("Inbox/invoice 1003.txt");
+  testing::OpenFileHolder writer(written, O_WRONLY | O_APPEND);
+  ASSERT_TRUE(writer.opened());
+  const ordered_json held = call("ask", rule("organize my Inbox folder"));
+  EXPECT_EQ(held["view"], "review") << held.dump();
+  EXPECT_TRUE(fs::exists(written));
+  const std::vector<std::string> reasons = texts("SELECT reasons FROM proposals WHERE name = ?1", "invoice 1003.txt");
+  ASSERT_EQ(reasons.size(), 1u);
+  EXPECT_EQ(ordered_json::parse(reasons[0])[0], std::string(asking_sentence(AskingReason::open_for_writing)));
+  {
+    const fs::path read = home().path("Downloads/invoice 1001.txt");
+    testing::OpenFileHolder reader(read, O_RDONLY);
+    ASSERT_TRUE(reader.opened());
+    answer("sort my invoices into Finance");
+    EXPECT_TRUE(fs::exists(read));
+    EXPECT_FALSE(fs::exists(home().path("Desktop/invoice 1002.txt")));
+  }
+  writer.finish();
+  const std::string organized = answer("organize my Inbox folder");
+  EXPECT_TRUE(organized.starts_with("Organized 1 ")) << organized;
+  EXPECT_FALSE(fs::exists(written));
 }
 
 // A folder a rule sends files to is no company, though it lies where client folders do.
