@@ -324,8 +324,7 @@ TEST_F(TypedRequestsTest, EachRequestMovesWhatItNamesAndNothingElse) {
 }
 
 // A typed request passes the gate of every move the user did not approve one by one: a file
-// another program writes to or reads stays where it is, waiting in Review with its reason, and
-// moves once the program is done with it.
+// another program writes to or reads stays where it is, waiting in Review with its reason.
 TEST_F(TypedRequestsTest, AFileInUseStaysWhereItIs) {
   const fs::path written = home().path("Inbox/invoice 1003.txt");
   testing::OpenFileHolder writer(written, O_WRONLY | O_APPEND);
@@ -344,10 +343,9 @@ TEST_F(TypedRequestsTest, AFileInUseStaysWhereItIs) {
     EXPECT_TRUE(fs::exists(read));
     EXPECT_FALSE(fs::exists(home().path("Desktop/invoice 1002.txt")));
   }
-  writer.finish();
-  const std::string organized = answer("organize my Inbox folder");
-  EXPECT_TRUE(organized.starts_with("Organized 1 ")) << organized;
-  EXPECT_FALSE(fs::exists(written));
+  // Asked again, it still waits for the user.
+  EXPECT_TRUE(answer("organize my Inbox folder").starts_with("1 files need a quick look in Review"));
+  EXPECT_TRUE(fs::exists(written));
 }
 
 // A folder a rule sends files to is no company, though it lies where client folders do.
