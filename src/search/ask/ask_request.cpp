@@ -76,7 +76,8 @@ Result<AskReply> undo_last(const Request& r) {
   auto session = last_undoable_session_id(r.db);
   if (!session.ok()) return session.error();
   if (!*session) return say("There's nothing to undo.");
-  auto undone = undo_history_session(r.db, **session, {.trash = r.env.trash, .clock = r.env.clock});
+  const UndoSeams seams{r.env.trash, r.env.clock, PlaceRoots{r.home, r.settings.watched}};
+  auto undone = undo_history_session(r.db, **session, seams);
   if (!undone.ok()) return undone.error();
   return say(fmt::format("Put {} file{} back.", undone->restored, plural(undone->restored)), "history");
 }
