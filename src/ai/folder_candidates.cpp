@@ -4,6 +4,7 @@
 
 #include "ai/folder_candidate_names.h"
 #include "util/home_path.h"
+#include "util/standard_folders.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -36,9 +37,21 @@ std::optional<std::vector<std::string>> names_below(const fs::path& path, const 
 // An empty folder (no archive, a company without a folder) holds nothing.
 bool lies_within(const fs::path& path, const fs::path& folder) { return !folder.empty() && path_is_within(path, folder); }
 
-bool admitted(const std::vector<std::string>& names) {
+// The user's documents, pictures, music and videos folders directly in the home, as the desktop
+// names them ("Dokumente", "Bilder").
+std::vector<std::string> own_library_names(const fs::path& home) {
+  const StandardFolders standard = read_standard_folders(home);
+  std::vector<std::string> names;
+  for (StandardFolder folder : {StandardFolder::Documents, StandardFolder::Pictures, StandardFolder::Music,
+                                StandardFolder::Videos}) {
+    if (standard[folder].parent_path() == home) names.push_back(utf8::lossy(standard[folder].filename().native()));
+  }
+  return names;
+}
+
+bool admitted(const std::vector<std::string>& names, const std::vector<std::string>& own_libraries) {
   if (names.size() != 2 && names.size() != 3) return false;
-  if (!contains(kCandidateRoots, names.front())) return false;
+  if (!contains(kCandidateRoots, names.front()) && !contains(own_libraries, names.front())) return false;
   for (const auto& name : names) {
     if (name.starts_with('.') || is_date_name(name)) return false;
   }
@@ -62,10 +75,11 @@ bool is_generic_folder_name(std::string_view name) { return contains(kGenericFol
 
 std::vector<std::string> folder_candidates(const std::vector<FolderEntry>& folders, const fs::path& home,
                                            const std::vector<CompanyContext>& companies, const fs::path& archive) {
+  const std::vector<std::string> own_libraries = own_library_names(home);
   std::vector<std::string> found;
   for (const FolderEntry& folder : folders) {
     const auto names = names_below(folder.path, home);
-    if (!names || !admitted(*names) || folder.in_project) continue;
+    if (!names || !admitted(*names, own_libraries) || folder.in_project) continue;
     if (lies_within(folder.path, archive)) continue;
     if (std::any_of(companies.begin(), companies.end(),
                     [&](const CompanyContext& company) { return lies_within(folder.path, expand_home_path(company.path, home)); })) {

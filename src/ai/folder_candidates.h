@@ -1,7 +1,9 @@
 // The closed list of the user's folders the local model may choose from (for a rule's target or a
-// file's hint): two or three names below Documents, Pictures, Music, Movies, Videos or Workspace,
-// none hidden, none a date or a generic bin, not in the archive, not a company's folder, not in a
-// code project; at most 80, the shallowest first, answered in byte order. Pure; any thread.
+// file's hint): two or three names below Documents, Pictures, Music, Movies, Videos or Workspace
+// or the user's documents, pictures, music or videos folder as the desktop names it; none hidden,
+// none a date or a generic bin, not in the archive, not a company's folder, not in a code project;
+// at most 80, the shallowest first, answered in byte order. Reads the user's standard folders;
+// any thread.
 #pragma once
 
 #include <filesystem>

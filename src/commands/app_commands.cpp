@@ -18,6 +18,8 @@
 #include "space/storage_scan_flags.h"
 #include "understand/ocr/ocr_helper.h"
 #include "util/home_path.h"
+#include "util/paths/file_name_text.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 namespace {
@@ -48,9 +50,10 @@ CommandResult quit_app(Shell& shell) {
 }
 
 CommandResult send_test_notification(AppHandle& app) {
+  const std::filesystem::path downloads = read_standard_folders(app.home)[StandardFolder::Download];
   send_notice(app, "Notifications are on",
-              "Quorvel will tell you where files go — click to see your Downloads",
-              NoticeAction::Reveal{(app.home / "Downloads").string()});
+              fmt::format("Quorvel will tell you where files go — click to see your {}", file_name_text(downloads)),
+              NoticeAction::Reveal{downloads.string()});
   return nullptr;
 }
 

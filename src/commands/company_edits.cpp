@@ -13,6 +13,7 @@
 #include "engine/learning/own_businesses.h"
 #include "engine/place/place_rule.h"
 #include "util/paths/sanitize_file_name.h"
+#include "util/standard_folders.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -69,7 +70,7 @@ std::optional<fs::path> chosen_company_folder(const std::string& name, bool pers
     std::error_code error;
     if (usable && fs::is_directory(*usable, error)) return *usable;
   }
-  if (person) return home / "Documents/People" / sanitize_file_name(trim_white_space(name));
+  if (person) return read_standard_folders(home).place("Documents/People") / sanitize_file_name(trim_white_space(name));
   return std::nullopt;
 }
 

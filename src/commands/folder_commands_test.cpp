@@ -32,6 +32,22 @@ TEST_F(FolderCommandsTest, SuggestsExistingFoldersInOrderFollowingLinks) {
                                                      suggestion(home().path("Pictures/Screenshots"), "Screenshots", false)}));
 }
 
+TEST(SuggestedFolders, TheDesktopsOwnFoldersAreOfferedOnceEach) {
+  testing::TempHome home;
+  home.write(".config/user-dirs.dirs",
+             "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOWNLOAD_DIR=\"$HOME/Bureau\"\n"
+             "XDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\nXDG_PICTURES_DIR=\"$HOME/Images\"\n");
+  for (const char* folder : {"Bureau", "Mes documents", "Images/Screenshots", "Downloads", "Desktop", "Documents"}) {
+    std::filesystem::create_directories(home.path(folder));
+  }
+  const auto found = suggested_folders(home.home(), home.home());
+  std::vector<std::pair<std::string, bool>> offered;
+  for (const auto& folder : found) offered.emplace_back(folder.path, folder.recommended);
+  EXPECT_EQ(offered, (std::vector<std::pair<std::string, bool>>{{home.path("Bureau").string(), true},
+                                                                {home.path("Mes documents").string(), false},
+                                                                {home.path("Images/Screenshots").string(), false}}));
+}
+
 TEST(SuggestedFolders, WithoutAKnownHomeOnlyScreenshotsAreLookedFor) {
   testing::TempHome home;
   for (const char* folder : {"Downloads", "Desktop", "Documents", "Pictures/Screenshots"}) {

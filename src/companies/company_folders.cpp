@@ -15,6 +15,7 @@
 #include "engine/run/run_queries.h"
 #include "util/home_path.h"
 #include "util/paths/sanitize_file_name.h"
+#include "util/standard_folders.h"
 #include "util/text/compact_name_key.h"
 #include "util/text/name_words.h"
 #include "util/text/unicode_text.h"
@@ -69,7 +70,7 @@ std::filesystem::path company_folders_root(const std::vector<FolderEntry>& folde
     if (std::find(kFolderRootNames.begin(), kFolderRootNames.end(), folder.name) == kFolderRootNames.end()) continue;
     if (!best || folder.depth < best->depth) best = &folder;
   }
-  return best ? best->path : home / "Documents";
+  return best ? best->path : read_standard_folders(home)[StandardFolder::Documents];
 }
 
 Status upsert_company(const Database& db, std::string_view name, std::string_view folder, const Clock& clock) {

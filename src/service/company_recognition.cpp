@@ -16,6 +16,7 @@
 #include "service/notices.h"
 #include "util/paths/folder_entries.h"
 #include "util/paths/sanitize_file_name.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 namespace {
@@ -62,14 +63,15 @@ Status file_company(const Database& db, const RecognisedCompany& company, const 
 
 std::filesystem::path institution_base_folder(EntityKind kind, const std::vector<FolderEntry>& folders,
                                               const std::filesystem::path& home) {
+  const auto documents = [&](std::string_view below) { return read_standard_folders(home).place(below); };
   switch (kind) {
     case EntityKind::Company: return company_folders_root(folders, home);
-    case EntityKind::School: return home / "Documents/Education";
-    case EntityKind::Bank: return home / "Documents/Finance/Banks";
-    case EntityKind::Hospital: return home / "Documents/Health";
-    case EntityKind::Government: return home / "Documents/Government";
-    case EntityKind::Organization: return home / "Documents/Organizations";
-    case EntityKind::Person: return home / "Documents/People";
+    case EntityKind::School: return documents("Documents/Education");
+    case EntityKind::Bank: return documents("Documents/Finance/Banks");
+    case EntityKind::Hospital: return documents("Documents/Health");
+    case EntityKind::Government: return documents("Documents/Government");
+    case EntityKind::Organization: return documents("Documents/Organizations");
+    case EntityKind::Person: return documents("Documents/People");
   }
   return company_folders_root(folders, home);
 }

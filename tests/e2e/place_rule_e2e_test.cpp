@@ -2,7 +2,6 @@
 // organised, neither from the page nor when a file manager hands it over, and approving what was
 // planned moves nothing out of it; the program's own folders stay put wherever they lie.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -13,6 +12,8 @@
 
 #include "app/db/database.h"
 #include "app/settings/settings.h"
+#include "e2e/old_files.h"
+#include "e2e/open_bridge.h"
 #include "e2e/quorvel_process.h"
 #include "support/bridge_client.h"
 #include "support/patience.h"
@@ -23,12 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
-
-constexpr std::string_view kAddressLine = "Quorvel is running; its interface is at ";
-
-const std::string kBill =
-    "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-0042\nInvoice date: 12 March 2024\n"
-    "Total due: EUR 480.00\nPayment due within 30 days.\n";
 
 // Every file below the folder with its content.
 std::map<fs::path, std::string> contents_of(const fs::path& folder) {
@@ -50,27 +45,6 @@ void store_onboarded_settings(const Sandbox& sandbox) {
   EXPECT_TRUE(db.ok() && store_settings(*db, settings).ok());
 }
 
-void write_old_bill(const fs::path& file) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << kBill;
-  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(2));
-}
-
-// The port and key of the running instance, from the cookie its launch address sets.
-BridgeClient open_bridge(QuorvelProcess& quorvel) {
-  const auto line = quorvel.next_line();
-  if (!line || !line->starts_with(kAddressLine)) return BridgeClient(0, "");
-  const std::string address = line->substr(kAddressLine.size());
-  const size_t path_at = address.find('/', 7);
-  const std::string host = address.substr(7, path_at - 7);
-  httplib::Client client(host);
-  auto launched = client.Get(address.substr(path_at));
-  if (!launched) return BridgeClient(0, "");
-  const std::string cookie = launched->get_header_value("Set-Cookie");
-  const size_t value_at = cookie.find('=') + 1;
-  return BridgeClient(std::stoi(host.substr(host.find(':') + 1)), cookie.substr(value_at, cookie.find(';') - value_at));
-}
-
 // Approves every pending proposal.
 void approve_all(const BridgeClient& bridge) {
   const auto proposals = ordered_json::parse(bridge.invoke("list_proposals", R"({"group":"all"})").body, nullptr, false);
@@ -82,7 +56,7 @@ void approve_all(const BridgeClient& bridge) {
 class PlacesEndToEnd : public ::testing::Test {
  protected:
   PlacesEndToEnd() {
-    for (const char* name : {"bill-top-0.txt", "bill-top-1.txt", "Taxes/bill-2023.txt"}) write_old_bill(outside / name);
+    for (const char* name : {"bill-top-0.txt", "bill-top-1.txt", "Taxes/bill-2023.txt"}) write_old_file(outside / name, kNorthwindBill);
     before = contents_of(outside);
     fs::create_directories(sandbox.home() / "Downloads");
     fs::create_directory_symlink("../../outside", sandbox.home() / "Downloads/rel");
@@ -181,9 +155,9 @@ TEST(OwnFoldersEndToEnd, AreNeitherPlannedNorMovedWhereverTheVariablesPutThem) {
     if (*c.data_home) sandbox.use_data_home(root / c.data_home);
     store_onboarded_settings(sandbox);
     const fs::path own = *c.runtime ? sandbox.runtime_folder() / "quorvel" : sandbox.data_dir();
-    write_old_bill(own / "bill-kept.txt");  // an invoice the planner would file away anywhere else
+    write_old_file(own / "bill-kept.txt", kNorthwindBill);  // an invoice the planner would file away anywhere else
     const fs::path organized = sandbox.home() / c.organized;
-    write_old_bill(organized / "bill-filed.txt");
+    write_old_file(organized / "bill-filed.txt", kNorthwindBill);
 
     QuorvelProcess running(sandbox, {"--hidden"});
     const BridgeClient bridge = open_bridge(running);
@@ -197,13 +171,13 @@ TEST(OwnFoldersEndToEnd, AreNeitherPlannedNorMovedWhereverTheVariablesPutThem) {
     approve_all(bridge);
     EXPECT_FALSE(fs::exists(organized / "bill-filed.txt")) << "the folder's own files are organised";
 
-    write_old_bill(organized / "bill-handed.txt");
+    write_old_file(organized / "bill-handed.txt", kNorthwindBill);
     QuorvelProcess handing(sandbox, {"--organize", organized.string()});
     EXPECT_EQ(handing.wait_exit(), 0) << handing.error_output();
     EXPECT_TRUE(sandbox.log_contains("organize from menu: moved "));
 
     for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
-    EXPECT_EQ(read_text_file(own / "bill-kept.txt"), kBill);
+    EXPECT_EQ(read_text_file(own / "bill-kept.txt"), kNorthwindBill);
     QuorvelProcess again(sandbox, {"--hidden"});  // its socket still answers
     EXPECT_EQ(again.wait_exit(), 0) << again.error_output();
     EXPECT_EQ(bridge.invoke("list_proposals", R"({"group":"all"})").status, 200);

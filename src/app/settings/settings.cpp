@@ -15,6 +15,7 @@
 #include "app/settings/unreadable_settings.h"
 #include "app/settings/watched_folders.h"
 #include "platform/json/bounded_json.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 namespace {
@@ -183,10 +184,11 @@ void fix_thresholds(Settings& settings) {
 
 Settings default_settings(const std::filesystem::path& home) {
   Settings settings;
+  const StandardFolders standard = read_standard_folders(home);
   if (!home.empty()) {
-    settings.watched = {(home / "Downloads").string(), (home / "Desktop").string()};
+    settings.watched = {standard[StandardFolder::Download].string(), standard[StandardFolder::Desktop].string()};
   }
-  settings.archiveDir = (home / "Documents" / "Quorvel Archive").string();
+  settings.archiveDir = (standard[StandardFolder::Documents] / "Quorvel Archive").string();
   return settings;
 }
 

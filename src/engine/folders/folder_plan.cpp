@@ -134,13 +134,14 @@ Branch kind_share_branch(const FolderFacts& facts, const LearningContext& ctx) {
     const double share = static_cast<double>(dominant->second) / static_cast<double>(facts.file_count);
     for (const auto& row : kKindFolders) {
       if (row.kind != dominant->first || share < 0.6) continue;
-      return Branch{(ctx.home / row.destination).string(), row.label,
+      return Branch{ctx.standard.place(row.destination).string(), row.label,
                     make_preference_key("folder", file_kind_word(row.kind)),
                     {fill(texts::kKindShare, static_cast<long>(std::lround(share * 100)), row.plural)},
                     static_cast<uint8_t>(share >= 0.9 ? 82 : 76)};
     }
   }
-  Branch mixed{(ctx.home / "Documents").string(), "Mixed folder", make_preference_key("folder", "mixed"), {}, 60};
+  Branch mixed{ctx.standard[StandardFolder::Documents].string(), "Mixed folder", make_preference_key("folder", "mixed"), {},
+                60};
   ask(mixed, AskingReason::mixed_contents);
   return mixed;
 }
@@ -150,7 +151,7 @@ Branch choose_branch(const std::filesystem::path& path, const std::string& name,
   if (auto stack = detect_project_stack(path)) return code_project_branch(path, *stack, ctx);
   if (facts.marker) return code_project_branch(path, ProjectStack{"Code", {}}, ctx);
   if (auto work = work_folder_branch(name, ctx)) return *work;
-  if (auto role = detect_folder_role(path, name, facts, ctx.home, ctx.known_folders)) {
+  if (auto role = detect_folder_role(path, name, facts, ctx.standard, ctx.known_folders)) {
     Branch branch{role->destination, role->label, make_preference_key("folder", role->label), {role->reason},
                   role->confidence};
     if (role->asking == AskingReason::secret) {
@@ -224,7 +225,10 @@ FolderDecision plan_folder_move(const std::filesystem::path& path, const std::st
       plan.reasons.insert(plan.reasons.begin(), fill(texts::kFiledSimilar, best.hits));
     }
   }
-  if (path.parent_path().filename() == "Desktop" && plan.confidence < 97) {
+  // The user's desktop whatever its name, and a folder named Desktop elsewhere (another home's).
+  const bool on_desktop = ctx.standard.folder_at(path.parent_path()) == StandardFolder::Desktop ||
+                          path.parent_path().filename() == "Desktop";
+  if (on_desktop && plan.confidence < 97) {
     plan.confidence = std::min<uint8_t>(plan.confidence, 70);
     plan.reasons.emplace_back(texts::kOnDesktop);
     plan.asking.push_back(AskingReason::on_desktop);

@@ -11,6 +11,7 @@ class FolderPlanTest : public ::testing::Test {
  protected:
   FolderPlanTest() {
     ctx.home = home.home();
+    ctx.standard = StandardFolders(home.home());
     ctx.settings = default_settings(home.home());
     ctx.now = 1'700'000'000;
   }

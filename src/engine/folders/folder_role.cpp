@@ -46,7 +46,8 @@ uint64_t count_extensionless_secrets(const std::filesystem::path& folder) {
 }
 
 std::optional<FolderRole> keys_role(const std::filesystem::path& folder, std::string_view words,
-                                    const FolderFacts& facts, double n, const std::filesystem::path& home) {
+                                    const FolderFacts& facts, double n, const StandardFolders& standard) {
+  const std::filesystem::path& home = standard.home();
   const uint64_t k = count_files_with_extensions(facts, {"pem", "ppk", "pub", "cer", "crt", "csr", "der", "rdp", "ovpn",
                                                          "p12", "pfx", "certsigningrequest", "mobileprovision", "jks",
                                                          "keystore"}) +
@@ -56,7 +57,7 @@ std::optional<FolderRole> keys_role(const std::filesystem::path& folder, std::st
       k / n < 0.6) {
     return std::nullopt;
   }
-  FolderRole role{(home / "Documents/Security").string(), "Keys & credentials", "", 94};
+  FolderRole role{standard.place("Documents/Security").string(), "Keys & credentials", "", 94};
   if (referenced_by_ssh_config(folder, home)) {
     role.asking = AskingReason::keys_in_ssh_config;
     role.confidence = 60;
@@ -95,8 +96,9 @@ const Regex& generic_folder_name_pattern() {
 }
 
 std::optional<FolderRole> detect_folder_role(const std::filesystem::path& folder, std::string_view name,
-                                             const FolderFacts& facts, const std::filesystem::path& home,
+                                             const FolderFacts& facts, const StandardFolders& standard,
                                              const KnownFolderIndex& known) {
+  const std::filesystem::path& home = standard.home();
   const double n = static_cast<double>(std::max<uint64_t>(facts.file_count, 1));
   const std::string lname = lower_case(name);
   const std::string words = name_to_words(lname);
@@ -104,26 +106,26 @@ std::optional<FolderRole> detect_folder_role(const std::filesystem::path& folder
     return count_files_with_extensions(facts, extensions);
   };
 
-  if (auto keys = keys_role(folder, words, facts, n, home)) return keys;
+  if (auto keys = keys_role(folder, words, facts, n, standard)) return keys;
 
   if (data_export_name_pattern().search(name) && count({"html", "json", "txt", "csv"}) > 0) {
-    return FolderRole{(home / "Documents/Backups").string(), "Data export", std::string(kExportReason), 85};
+    return FolderRole{standard.place("Documents/Backups").string(), "Data export", std::string(kExportReason), 85};
   }
 
   const uint64_t d = count({"sql", "dump", "bak", "sqlite", "sqlite3", "db", "mdb", "bson"});
   if (d > 0 && (d / n >= 0.6 || contains(lname, "dump") || contains(lname, "backup"))) {
-    return FolderRole{(home / "Documents/Backups").string(), "Database backup", std::string(kBackupReason), 84};
+    return FolderRole{standard.place("Documents/Backups").string(), "Database backup", std::string(kBackupReason), 84};
   }
 
   const uint64_t s = count({"fig", "psd", "psb", "ai", "eps", "sketch", "xd", "afdesign", "afphoto", "indd", "blend",
                             "c4d", "aep", "prproj", "procreate", "kra", "xcf", "cdr"});
   const uint64_t i = count({"png", "jpg", "jpeg", "svg", "webp", "gif", "ico", "icns"});
   if (s > 0 && (s + i) / n >= 0.6) {
-    return FolderRole{design_folder_destination(known.folders, home).string(), "Design project",
+    return FolderRole{design_folder_destination(known.folders, standard).string(), "Design project",
                       fmt::format(fmt::runtime(kDesignReason), s), 84};
   }
   if (has_any_word(words, {"brand", "branding", "logo", "logos", "identity", "brand kit"}) && (s + i) / n >= 0.6) {
-    return FolderRole{(home / "Pictures/Brand Assets").string(), "Brand assets", std::string(kBrandReason), 84};
+    return FolderRole{standard.place("Pictures/Brand Assets").string(), "Brand assets", std::string(kBrandReason), 84};
   }
 
   const bool named_icons = contains(lname, "icon") && i / n >= 0.7;
@@ -131,7 +133,7 @@ std::optional<FolderRole> detect_folder_role(const std::filesystem::path& folder
                                 static_cast<double>(facts.total_bytes) / n < 40000 &&
                                 i <= 2 * count({"svg", "ico", "icns"});
   if (named_icons || looks_like_icons) {
-    return FolderRole{(home / "Pictures/Icons").string(), "Icon set", fmt::format(fmt::runtime(kIconReason), i), 84};
+    return FolderRole{standard.place("Pictures/Icons").string(), "Icon set", fmt::format(fmt::runtime(kIconReason), i), 84};
   }
 
   const uint64_t h = count({"html", "htm"});
@@ -139,7 +141,7 @@ std::optional<FolderRole> detect_folder_role(const std::filesystem::path& folder
                             "woff2", "ico"});
   if (h > 0 && (h + w) / n >= 0.7) {
     const auto sites = find_workspace_child_named(known.folders, home, {"html", "websites", "sites", "static"});
-    return FolderRole{(sites ? *sites : home / "Documents/Websites").string(), "Website / template",
+    return FolderRole{(sites ? *sites : standard.place("Documents/Websites")).string(), "Website / template",
                       std::string(kWebsiteReason), 80};
   }
   return std::nullopt;

@@ -13,6 +13,7 @@
 #include "engine/folders/folder_facts.h"
 #include "engine/plan/asking_reason.h"
 #include "engine/known_folders/known_folder_index.h"
+#include "util/standard_folders.h"
 #include "util/regex.h"
 
 namespace quorvel {
@@ -26,7 +27,7 @@ struct FolderRole {
 };
 
 std::optional<FolderRole> detect_folder_role(const std::filesystem::path& folder, std::string_view name,
-                                             const FolderFacts& facts, const std::filesystem::path& home,
+                                             const FolderFacts& facts, const StandardFolders& standard,
                                              const KnownFolderIndex& known);
 
 // Sum of the facts' per-extension counts over the extensions.

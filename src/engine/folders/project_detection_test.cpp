@@ -82,7 +82,7 @@ TEST(FolderRole, RolesByNameAndContents) {
   for (const auto& c : cases) {
     const auto folder = home.path(c.name);
     std::filesystem::create_directories(folder);
-    const auto role = detect_folder_role(folder, c.name, c.facts, home.home(), known);
+    const auto role = detect_folder_role(folder, c.name, c.facts, StandardFolders(home.home()), known);
     if (c.label.empty()) {
       EXPECT_FALSE(role.has_value()) << c.name << ": " << role->label;
       continue;
@@ -99,7 +99,7 @@ TEST(FolderRole, KeysInLiveUseAskFirst) {
   const auto keys = home.path("Downloads/keys");
   home.write("Downloads/keys/id_work.pem", "-----BEGIN");
   home.write(".ssh/config", "Host work\n  IDENTITYFILE=\"~/Downloads/keys/id_work.pem\"\n");
-  auto role = detect_folder_role(keys, "keys", facts_of({{"pem", 1}}), home.home(), {});
+  auto role = detect_folder_role(keys, "keys", facts_of({{"pem", 1}}), StandardFolders(home.home()), {});
   ASSERT_TRUE(role);
   EXPECT_EQ(role->confidence, 60);
   EXPECT_TRUE(role->reason.starts_with("Your SSH config points to keys in here")) << role->reason;
@@ -142,7 +142,7 @@ TEST(Workspace, RootAndNamedChildren) {
       {"/h/Documents/Design", "design", 2, false}, {"/h/Code/design", "design", 2, true}};
   EXPECT_EQ(workspace_root_folder(known, home), "/h/Projects");
   EXPECT_EQ(find_workspace_child_named(known, home, {"html", "sites"}), std::filesystem::path("/h/Projects/sites"));
-  EXPECT_EQ(design_folder_destination(known, home), "/h/Documents/Design");
+  EXPECT_EQ(design_folder_destination(known, StandardFolders(home)), "/h/Documents/Design");
   EXPECT_EQ(workspace_root_folder({}, home), "/h/Projects");
 }
 

@@ -40,27 +40,31 @@ std::optional<FolderEntry> find_named_child_entry(const std::vector<FolderEntry>
 }
 
 std::vector<FolderEntry> find_named_library_folders(const std::vector<FolderEntry>& entries, const NameList& names,
-                                                    const std::filesystem::path& home) {
+                                                    const StandardFolders& standard) {
+  static constexpr std::string_view kLibraries[] = {"Documents", "Pictures", "Movies", "Videos", "Music"};
+  std::vector<std::filesystem::path> libraries;
+  for (std::string_view library : kLibraries) {
+    libraries.push_back(standard.home() / library);
+    libraries.push_back(standard.place(library));
+  }
   std::vector<FolderEntry> found;
   for (const auto& entry : entries) {
     if (entry.in_project || !named_one_of(entry, names)) continue;
-    static constexpr std::string_view kLibraries[] = {"Documents", "Pictures", "Movies", "Videos", "Music"};
-    const bool in_library = std::any_of(std::begin(kLibraries), std::end(kLibraries), [&](std::string_view library) {
-      return path_is_within(entry.path, home / library);
-    });
+    const bool in_library = std::ranges::any_of(
+        libraries, [&](const std::filesystem::path& library) { return path_is_within(entry.path, library); });
     if (in_library) found.push_back(entry);
   }
   return found;
 }
 
 std::filesystem::path design_folder_destination(const std::vector<FolderEntry>& known,
-                                                const std::filesystem::path& home) {
-  if (auto child = find_named_child_entry(known, workspace_root_folder(known, home), {"designs", "design"})) {
+                                                const StandardFolders& standard) {
+  if (auto child = find_named_child_entry(known, workspace_root_folder(known, standard.home()), {"designs", "design"})) {
     return child->path;
   }
-  const auto library = find_named_library_folders(known, {"design", "designs"}, home);
+  const auto library = find_named_library_folders(known, {"design", "designs"}, standard);
   if (!library.empty()) return library.front().path;
-  return home / "Documents" / "Design";
+  return standard.place("Documents/Design");
 }
 
 }  // namespace quorvel

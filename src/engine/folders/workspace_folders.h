@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/known_folders/known_folder_index.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 
@@ -26,13 +27,14 @@ std::optional<std::filesystem::path> find_workspace_child_named(const std::vecto
 std::optional<FolderEntry> find_named_child_entry(const std::vector<FolderEntry>& entries,
                                                   const std::filesystem::path& parent, const NameList& names);
 
-// Entries named one of `names`, outside code projects, under Documents, Pictures, Movies, Videos or Music.
+// Entries named one of `names`, outside code projects, under the home's Documents, Pictures,
+// Movies, Videos or Music or the user's documents, pictures, videos or music folder.
 std::vector<FolderEntry> find_named_library_folders(const std::vector<FolderEntry>& entries, const NameList& names,
-                                                    const std::filesystem::path& home);
+                                                    const StandardFolders& standard);
 
 // Where design work goes: a design folder in the workspace, else a library design folder, else
-// home/Documents/Design.
+// Design in the user's documents folder.
 std::filesystem::path design_folder_destination(const std::vector<FolderEntry>& known,
-                                                const std::filesystem::path& home);
+                                                const StandardFolders& standard);
 
 }  // namespace quorvel

@@ -11,6 +11,7 @@
 #include "understand/words/no_party_name.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
+#include "util/standard_folders.h"
 #include "util/text/name_words.h"
 #include "util/text/unicode_text.h"
 
@@ -94,16 +95,29 @@ KnownFolderIndex load_known_folder_index(const std::filesystem::path& home,
                                          const std::vector<std::filesystem::path>& left_out) {
   KnownFolderIndex index;
   Walker walker(left_out, index.folders);
-  for (std::string_view root_name : known_folder_roots()) {
-    const auto root = home / root_name;
+  for (const std::filesystem::path& root : known_folder_root_paths(home)) {
     std::error_code error;
     if (!std::filesystem::is_directory(root, error) || inside_any(root, left_out)) continue;
-    index.folders.push_back({root, lower_case(root_name), 1, false});
+    index.folders.push_back({root, lower_case(file_name_text(root)), 1, false});
     walker.walk(root, 1, false);
   }
   if (index.folders.size() > kMaxFolders) index.folders.resize(kMaxFolders);
   index.work_folders = find_work_folders(index.folders);
   return index;
+}
+
+std::vector<std::filesystem::path> known_folder_root_paths(const std::filesystem::path& home) {
+  const StandardFolders standard = read_standard_folders(home);
+  std::vector<std::filesystem::path> roots;
+  const auto add = [&](const std::filesystem::path& root) {
+    if (std::ranges::find(roots, root) == roots.end()) roots.push_back(root);
+  };
+  for (StandardFolder folder : {StandardFolder::Documents, StandardFolder::Desktop, StandardFolder::Pictures,
+                                StandardFolder::Videos, StandardFolder::Music}) {
+    add(standard[folder]);
+  }
+  for (std::string_view name : known_folder_roots()) add(home / name);
+  return roots;
 }
 
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {

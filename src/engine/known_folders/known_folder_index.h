@@ -65,6 +65,10 @@ class KnownFolderCache {
   uint64_t walks_ = 0;
 };
 
+// Where the walk starts: the user's documents, desktop, pictures, videos and music folders as the
+// desktop names them, then the other usual places under `home` (known_folder_roots), each once.
+std::vector<std::filesystem::path> known_folder_root_paths(const std::filesystem::path& home);
+
 // True when any code-project marker exists inside the folder (links followed).
 bool is_project_folder(const std::filesystem::path& folder);
 

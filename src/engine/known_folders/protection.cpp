@@ -9,6 +9,7 @@
 #include "understand/kinds/package_extension.h"
 #include "util/home_path.h"
 #include "util/paths/file_name_text.h"
+#include "util/standard_folders.h"
 #include "util/text/unicode_text.h"
 
 namespace quorvel {
@@ -59,6 +60,11 @@ bool is_not_standard_home_folder(const std::filesystem::path& path, const std::f
   if (path == home) return false;
   for (const char* standard : {"Documents", "Pictures", "Movies", "Videos", "Music", "Library", "Applications"}) {
     if (path == home / standard) return false;
+  }
+  const StandardFolders standard = read_standard_folders(home);
+  for (StandardFolder library : {StandardFolder::Documents, StandardFolder::Pictures, StandardFolder::Videos,
+                                 StandardFolder::Music}) {
+    if (path == standard[library]) return false;
   }
   return true;
 }

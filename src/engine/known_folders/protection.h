@@ -42,8 +42,9 @@ std::optional<NameReason> folder_left_alone(const ProtectionMatcher& matcher, co
 std::optional<std::string> folder_protection_reason(const ProtectionMatcher& matcher,
                                                     const std::filesystem::path& path, mode_t mode);
 
-// False for the home folder and its standard folders (Documents, Pictures, Movies, Videos, Music,
-// Library, Applications); true for anything else.
+// False for the home folder and its library folders (Documents, Pictures, Movies, Videos, Music,
+// Library, Applications, and the user's documents, pictures, videos and music folders whatever the
+// desktop names them); true for anything else.
 bool is_not_standard_home_folder(const std::filesystem::path& path, const std::filesystem::path& home);
 
 }  // namespace quorvel

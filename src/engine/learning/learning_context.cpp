@@ -1,6 +1,5 @@
 #include "engine/learning/learning_context.h"
 
-#include "engine/known_folders/videos_folder.h"
 #include "util/home_path.h"
 
 namespace quorvel {
@@ -45,8 +44,8 @@ Status load_folders_kept_whole(const Database& db, LearningContext& context, con
   context.folders_kept_whole = std::move(*moved);
   for (const auto& company : *companies) context.folders_kept_whole.push_back(company.path);
   context.folders_kept_whole.push_back(archive.string());
-  context.folders_kept_whole.push_back((context.home / "Documents/Websites").string());
-  context.folders_kept_whole.push_back((context.home / "Documents/Backups").string());
+  context.folders_kept_whole.push_back(context.standard.place("Documents/Websites").string());
+  context.folders_kept_whole.push_back(context.standard.place("Documents/Backups").string());
   return {};
 }
 
@@ -70,7 +69,7 @@ Result<LearningContext> build_learning_context(const Database& db, const Setting
                                                KnownFolderCache* known_folders) {
   LearningContext context;
   context.home = home;
-  context.videos = videos_folder(home);
+  context.standard = read_standard_folders(home);
   const auto archive = expand_home_path(settings.archiveDir, home);
   if (!known_folders) {
     context.known_folders = load_known_folder_index(home, {archive});

@@ -19,6 +19,7 @@
 #include "engine/learning/learning_queries.h"
 #include "engine/learning/own_businesses.h"
 #include "platform/clock.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 
@@ -31,7 +32,7 @@ struct DestinationHits {
 struct LearningContext {
   Settings settings;
   std::filesystem::path home;
-  std::filesystem::path videos;  // where videos and screen recordings go (videos_folder)
+  StandardFolders standard;  // the user's desktop, documents, pictures and other standard folders
   KnownFolderIndex known_folders;
   std::map<std::string, std::vector<DestinationHits>> learned;  // most hits first
   std::map<KeyDest, int64_t> approvals;

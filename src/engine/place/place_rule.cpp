@@ -15,6 +15,7 @@
 #include "engine/place/system_places.h"
 #include "util/home_path.h"
 #include "util/paths/real_path.h"
+#include "util/standard_folders.h"
 #include "util/utf8.h"
 
 namespace quorvel {
@@ -111,12 +112,18 @@ Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots,
   return folder;
 }
 
-// By real paths: a standard folder that is a link is held where it leads.
-std::optional<std::string_view> standard_folder_held(const fs::path& real_archive, const fs::path& home) {
+// By real paths: a standard folder that is a link is held where it leads. The desktop's own
+// standard folders ("Schreibtisch", "Téléchargements") count as their English names do.
+std::optional<std::string> standard_folder_held(const fs::path& real_archive, const fs::path& home) {
   for (const auto& names : {known_folder_roots(), std::span<const std::string_view>(kOtherHomeFolders)}) {
     for (std::string_view name : names) {
-      if (is_inside_folder(real_path_of(home / name), real_archive)) return name;
+      if (is_inside_folder(real_path_of(home / name), real_archive)) return std::string(name);
     }
+  }
+  const StandardFolders standard = read_standard_folders(home);
+  for (const StandardFolderName& name : standard_folder_names()) {
+    const fs::path& folder = standard[name.folder];
+    if (is_inside_folder(real_path_of(folder), real_archive)) return utf8::lossy(folder.filename().native());
   }
   return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include "understand/devsmart/extension_tools.h"
 #include "understand/extract/zip_archive.h"
 #include "understand/kinds/file_name_parts.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 namespace {
@@ -85,13 +86,13 @@ std::optional<ZipVerdict> zip_verdict(const ZipArchive& zip, const std::vector<s
                       destination.value_or(workspace_root_folder(known, context.home))};
   }
   if (is_font_zip(names)) {
-    const auto fonts = find_named_library_folders(known, {"fonts"}, context.home);
+    const auto fonts = find_named_library_folders(known, {"fonts"}, context.standard);
     return ZipVerdict{std::string(plan_texts::kZipFonts), plan_texts::kFontsCategory,
-                      fonts.empty() ? context.home / "Documents" / "Fonts" : fonts.front().path};
+                      fonts.empty() ? context.standard.place("Documents/Fonts") : fonts.front().path};
   }
   if (auto app = zip_design_app(names)) {
     return ZipVerdict{fmt::format(plan_texts::kZipDesign, *app), plan_texts::kDesignArchiveCategory,
-                      design_folder_destination(known, context.home)};
+                      design_folder_destination(known, context.standard)};
   }
   return std::nullopt;
 }

@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const LearningContext context = [] {
     LearningContext c;
     c.home = home.home();
+    c.standard = StandardFolders(home.home());
     c.settings = default_settings(home.home());
     return c;
   }();

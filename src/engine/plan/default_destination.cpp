@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/known_folders/videos_folder.h"
 #include "engine/plan/date_layout.h"
 #include "engine/plan/default_destinations.h"
 #include "engine/plan/existing_folders.h"
@@ -91,8 +90,8 @@ std::optional<FoundDestination> default_destination(const PlanInput& input, std:
 
   int confidence = c.confidence;
   DatedBase dated;
-  const auto picked = pick_best_folder(find_named_library_folders(known, row->names, context.home), filed,
-                                       library_root(c.category, c.kind, context.home, context.videos), kept_whole_folders(context));
+  const auto picked = pick_best_folder(find_named_library_folders(known, row->names, context.standard), filed,
+                                       library_root(c.category, c.kind, context.standard), kept_whole_folders(context));
   if (picked) {
     dated.base = picked->path;
     dated.base_exists = true;
@@ -100,7 +99,7 @@ std::optional<FoundDestination> default_destination(const PlanInput& input, std:
                                              count_paths_inside(filed, picked->path)));
     confidence += 3;
   } else {
-    dated.base = home_place(context.home, context.videos, row->folder);
+    dated.base = context.standard.place(row->folder);
     dated.base_exists = is_existing_folder(dated.base);
   }
   dated.routed_by_text = route_screenshot_by_text(input, dated, reasons);

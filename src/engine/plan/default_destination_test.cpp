@@ -59,6 +59,34 @@ TEST_F(DefaultDestinationTest, ExistingFolderIsPreferredAndKeepsItsShape) {
   EXPECT_EQ(where(record, invoice_from_acme()), "Documents/Bills/Acme/2024");
 }
 
+// A German desktop: every default destination and existing folder lies in its own folders.
+TEST_F(DefaultDestinationTest, TheDesktopsOwnStandardFoldersHoldEveryDefault) {
+  home.write(".config/user-dirs.dirs",
+             "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+             "XDG_MUSIC_DIR=\"$HOME/Musik\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+  context.standard = read_standard_folders(home.home());
+  const struct {
+    const char* name;
+    Classification classification;
+    const char* destination;
+  } cases[] = {
+      {"inv.pdf", invoice_from_acme(), "Dokumente/Finance/Invoices/2024"},
+      {"notes.pdf", classified(DocCategory::ByKind, FileKind::Pdf, 77, {}), "Dokumente/PDFs"},
+      {"shot.png", classified(DocCategory::Screenshot, FileKind::Image, 96, {}), "Bilder/Screenshots/2024-06"},
+      {"cat.png", classified(DocCategory::ByKind, FileKind::Image, 80, {}), "Bilder/Images"},
+      {"song.mp3", classified(DocCategory::ByKind, FileKind::Audio, 85, {}), "Musik/Audio"},
+      {"clip.mp4", classified(DocCategory::ByKind, FileKind::Video, 85, {}), "Filme"},
+      {"rec.webm", classified(DocCategory::ScreenRecording, FileKind::Video, 95, {}), "Filme/Screen Recordings"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(where(file(std::string("Downloads/") + c.name), c.classification), c.destination) << c.name;
+  // An existing folder in the desktop's documents folder is found and kept.
+  make_folders({"Dokumente/Bills"});
+  EXPECT_EQ(where(file("Downloads/inv.pdf"), invoice_from_acme()), "Dokumente/Bills");
+  for (const char* english : {"Documents", "Pictures", "Music", "Videos"}) {
+    EXPECT_FALSE(std::filesystem::exists(path(english))) << english;
+  }
+}
+
 TEST_F(DefaultDestinationTest, BestOfSeveralExistingFolders) {
   const FileRecord record = file("Downloads/receipt.pdf");
   const Classification receipt = classified(DocCategory::Receipt, FileKind::Pdf, 80);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/known_folders/videos_folder.h"
 
 namespace quorvel {
 namespace {
@@ -97,10 +96,9 @@ const DefaultRow* default_row(DocCategory category, FileKind kind) {
   return nullptr;
 }
 
-std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home,
-                                   const std::filesystem::path& videos) {
+std::filesystem::path library_root(DocCategory category, FileKind kind, const StandardFolders& standard) {
   using enum DocCategory;
-  if (kind == FileKind::Video || category == ScreenRecording) return home_place(home, videos, "Videos");
+  if (kind == FileKind::Video || category == ScreenRecording) return standard[StandardFolder::Videos];
   switch (category) {
     case Screenshot:
     case Photo:
@@ -109,13 +107,13 @@ std::filesystem::path library_root(DocCategory category, FileKind kind, const st
     case Mockup:
     case Logo:
     case Icon:
-      return home / "Pictures";
+      return standard[StandardFolder::Pictures];
     default:
       break;
   }
-  if (kind == FileKind::Image) return home / "Pictures";
-  if (kind == FileKind::Audio) return home / "Music";
-  return home / "Documents";
+  if (kind == FileKind::Image) return standard[StandardFolder::Pictures];
+  if (kind == FileKind::Audio) return standard[StandardFolder::Music];
+  return standard[StandardFolder::Documents];
 }
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include "engine/folders/workspace_folders.h"
 #include "understand/kinds/doc_category.h"
+#include "util/standard_folders.h"
 
 namespace quorvel {
 
@@ -15,7 +16,7 @@ namespace quorvel {
 enum class LayoutClass { None, Year, Month, VendorYear };
 
 struct DefaultRow {
-  std::string_view folder;  // as home_place reads it: "Videos/…" lies in the videos folder
+  std::string_view folder;  // as StandardFolders::place reads it: "Pictures/…" lies in the pictures folder
   LayoutClass layout = LayoutClass::None;
   NameList names;  // lower-case search names
 };
@@ -24,9 +25,8 @@ struct DefaultRow {
 // files without a category.
 const DefaultRow* default_row(DocCategory category, FileKind kind);
 
-// The library folder in which an existing folder for this file counts as at home: the videos
-// folder (videos_folder), or the home's Pictures, Music or Documents.
-std::filesystem::path library_root(DocCategory category, FileKind kind, const std::filesystem::path& home,
-                                   const std::filesystem::path& videos);
+// The library folder in which an existing folder for this file counts as at home: the user's
+// videos, pictures, music or documents folder.
+std::filesystem::path library_root(DocCategory category, FileKind kind, const StandardFolders& standard);
 
 }  // namespace quorvel

@@ -10,8 +10,10 @@
 #include "engine/plan/plan_building.h"
 #include "engine/plan/plan_texts.h"
 #include "engine/preference_key.h"
+#include "util/paths/file_name_text.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/regex.h"
+#include "util/standard_folders.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -96,9 +98,9 @@ std::string capitalised(std::string_view token) {
 }
 
 std::filesystem::path software_folder(const LearningContext& context) {
-  const auto found = find_named_library_folders(context.known_folders.folders, software_folder_names(), context.home);
+  const auto found = find_named_library_folders(context.known_folders.folders, software_folder_names(), context.standard);
   if (!found.empty()) return found.front().path;
-  return context.home / "Documents" / "Software";
+  return context.standard.place("Documents/Software");
 }
 
 }  // namespace
@@ -129,7 +131,9 @@ std::optional<std::string> app_name_from_file_name(std::string_view name) {
 
 FilePlan plan_installer(const PlanInput& input) {
   const LearningContext& context = input.context;
-  if (context.now - input.file.arrived <= kInstallerHoldSeconds) return FilePlan::stays(std::string(plan_texts::kJustDownloaded));
+  if (context.now - input.file.arrived <= kInstallerHoldSeconds) {
+    return FilePlan::stays(fmt::format(plan_texts::kJustDownloaded, file_name_text(input.file.path.parent_path())));
+  }
   const std::string app = app_name_from_file_name(input.name_text).value_or(std::string(plan_texts::kOtherApps));
   std::vector<std::string> reasons{fmt::format(plan_texts::kAppDownload, input.file.ext, app),
                                    std::string(plan_texts::kKeptInSoftware)};

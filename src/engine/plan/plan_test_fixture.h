@@ -50,6 +50,7 @@ class PlanFixture : public ::testing::Test {
     tzset();
     context.settings = default_settings(home.home());
     context.home = home.home();
+    context.standard = StandardFolders(home.home());
     context.now = kPlanNow;
     context.now_local = local_time(kPlanNow);
   }

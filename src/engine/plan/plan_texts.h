@@ -13,8 +13,9 @@ inline constexpr std::string_view kLowConfidence = "Low confidence ({}%) — {}"
 inline constexpr std::string_view kLowConfidenceStart = "Low confidence";
 inline constexpr std::string_view kNotEnoughSignals = "Not enough signals to decide where it belongs";
 inline constexpr std::string_view kNotEnoughSignalsStart = "Not enough signals";
+// {} is the name of the folder the installer lies in ("Downloads", "Téléchargements").
 inline constexpr std::string_view kJustDownloaded =
-    "Just downloaded — an installer stays in Downloads for an hour so you can install it";
+    "Just downloaded — an installer stays in {} for an hour so you can install it";
 
 // Rules and learning.
 inline constexpr std::string_view kYourRule = "Your rule: “{}”";

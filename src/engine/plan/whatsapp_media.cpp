@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/known_folders/videos_folder.h"
 #include "engine/plan/date_layout.h"
 #include "engine/plan/plan_texts.h"
 #include "util/regex.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr int kWhatsAppConfidence = 88;
 
 struct Media {
-  std::string_view folder;  // as home_place reads it
+  std::string_view folder;  // as StandardFolders::place reads it
   std::string_view what;
 };
 
@@ -59,7 +58,7 @@ std::optional<FoundDestination> whatsapp_media_destination(const PlanInput& inpu
   if (!is_whatsapp_name(input.lower_name, input.name_text)) return std::nullopt;
   const auto media = media_of(input.classification.kind, input.lower_name);
   if (!media) return std::nullopt;
-  std::filesystem::path folder = home_place(input.context.home, input.context.videos, media->folder);
+  std::filesystem::path folder = input.context.standard.place(media->folder);
   if (input.context.settings.dateLayout != DateLayout::Flat) {
     if (auto date = document_or_modified_date(input.classification, input.file)) folder /= year_month_text(*date);
   }

@@ -46,7 +46,7 @@ std::optional<std::filesystem::path> code_work_folder(const std::vector<FolderEn
 std::optional<FoundDestination> design_work_destination(const PlanInput& input, std::vector<std::string> reasons) {
   const auto& c = input.classification;
   if (c.category != DocCategory::DesignFile || !c.detail) return std::nullopt;
-  const auto design = design_folder_destination(input.context.known_folders.folders, input.context.home);
+  const auto design = design_folder_destination(input.context.known_folders.folders, input.context.standard);
   reasons.push_back(fmt::format(plan_texts::kDesignWorkLives, file_name_text(design)));
   return FoundDestination{design / sanitize_file_name(*c.detail), c.confidence, std::move(reasons), false};
 }

@@ -14,6 +14,7 @@ class DuplicatesTest : public ::testing::Test {
  protected:
   DuplicatesTest() {
     context.home = fixture.home().home();
+    context.standard = StandardFolders(fixture.home().home());
     context.settings = default_settings(context.home);
     context.now = 1'700'000'000;
   }

@@ -7,6 +7,7 @@
 #include "lifeadmin/moved/moved_documents.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
+#include "util/standard_folders.h"
 #include "util/text/unicode_text.h"
 
 namespace quorvel {
@@ -36,6 +37,11 @@ std::vector<fs::path> moved_document_roots(const fs::path& home, const std::vect
                                            const std::vector<MissingDocument>& candidates) {
   std::vector<fs::path> folders;
   for (std::string_view name : kHomeFolders) folders.push_back(home / name);
+  const StandardFolders standard = read_standard_folders(home);
+  for (StandardFolder folder : {StandardFolder::Documents, StandardFolder::Desktop, StandardFolder::Download,
+                                StandardFolder::Pictures}) {
+    folders.push_back(standard[folder]);
+  }
   for (const fs::path& entry : list_folder_entries(home)) {
     if (is_cloud_drive_name(file_name_text(entry))) folders.push_back(entry);
   }

@@ -30,6 +30,7 @@
 #include "understand/kinds/file_name_parts.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
+#include "util/standard_folders.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -68,7 +69,8 @@ bool relink_moved_documents(const DatedDocsScanContext& context, const Settings&
 }
 
 std::vector<fs::path> scan_roots(const fs::path& home) {
-  std::vector<fs::path> folders = {home / "Documents", home / "Desktop"};
+  const StandardFolders standard = read_standard_folders(home);
+  std::vector<fs::path> folders = {standard[StandardFolder::Documents], standard[StandardFolder::Desktop]};
   for (const fs::path& entry : list_folder_entries(home)) {
     if (!lower_case(file_name_text(entry)).starts_with("onedrive")) continue;
     folders.push_back(entry / "Documents");

@@ -19,6 +19,7 @@
 #include "util/paths/folder_entries.h"
 #include "util/paths/rename_to_free_name.h"
 #include "util/paths/sanitize_file_name.h"
+#include "util/standard_folders.h"
 #include "util/utf8.h"
 #include "util/uuid.h"
 
@@ -160,7 +161,7 @@ Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& reques
 
 Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
                                    const fs::path& home) {
-  const fs::path folder = home / kPacksFolder;
+  const fs::path folder = read_standard_folders(home).place(kPacksFolder);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(folder.native()), error.message()));

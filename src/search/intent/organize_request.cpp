@@ -7,6 +7,7 @@
 #include "search/intent/standard_folder_words.h"
 #include "search/search/search_words.h"
 #include "util/home_path.h"
+#include "util/paths/file_name_text.h"
 #include "util/standard_folders.h"
 #include "util/text/compact_name_count.h"
 #include "util/text/compact_name_key.h"
@@ -89,14 +90,30 @@ class OrganizeReader {
     return true;
   }
 
+  // A standard folder by its English word ("my downloads") or by the name the desktop gave it
+  // ("my téléchargements", "my área de trabalho").
   size_t standard_folder(size_t at) {
     for (const StandardFolderWord& standard : standard_folder_words()) {
-      const size_t words = split_white_space(standard.word).size();
-      if (at + words > s_.last() || s_.lower_span(at, at + words) != standard.word) continue;
-      set_folder(standard_.place(standard.folder));
-      return words;
+      if (const size_t words = phrase_words_at(at, standard.word)) {
+        set_folder(standard_.place(standard.folder));
+        return words;
+      }
+    }
+    for (const StandardFolderName& standard : standard_folder_names()) {
+      const fs::path& folder = standard_[standard.folder];
+      if (const size_t words = phrase_words_at(at, lower_case(file_name_text(folder)))) {
+        set_folder(folder);
+        return words;
+      }
     }
     return 0;
+  }
+
+  // The number of words of `phrase` (lower case) when the sentence says it at `at`; 0 otherwise.
+  size_t phrase_words_at(size_t at, std::string_view phrase) const {
+    const size_t words = split_white_space(phrase).size();
+    if (words == 0 || at + words > s_.last() || s_.lower_span(at, at + words) != phrase) return 0;
+    return words;
   }
 
   // A name of up to four words just before "folder": "the scans folder", "my v1.2 drafts folder".

@@ -1,12 +1,11 @@
 #include "search/intent/rule_sentence.h"
 
-#include <array>
 #include <optional>
 
-#include "engine/known_folders/videos_folder.h"
 #include "search/intent/rule_keyword.h"
 #include "search/intent/rule_slots.h"
 #include "util/home_path.h"
+#include "util/standard_folders.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
 
@@ -15,22 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The standard folders of the home folder: a destination typed as "Documents/Work" lies in the
-// home. "Videos" and "Movies" both name the user's videos folder.
-constexpr std::array<std::string_view, 7> kStandardFolders = {"Documents", "Downloads", "Desktop", "Pictures",
-                                                              "Music",     "Videos",    "Movies"};
-
-// "Documents/Work/Payslips" is the home's Documents folder and below, whatever letter case was typed.
-std::optional<fs::path> standard_folder(std::string_view text, const fs::path& home) {
+// "Documents/Work/Payslips" is the user's documents folder and below, whatever letter case was
+// typed and whether the folder was named in English or as the desktop names it ("Dokumente/…").
+std::optional<fs::path> standard_folder(std::string_view text, const StandardFolders& standard) {
   const size_t slash = text.find('/');
-  const std::string first = lower_case(text.substr(0, slash));
-  for (std::string_view folder : kStandardFolders) {
-    if (first != lower_case(folder)) continue;
-    const fs::path place = folder == "Movies" || folder == "Videos" ? videos_folder(home) : home / folder;
-    if (slash == std::string_view::npos) return place;
-    return place / text.substr(slash + 1);
-  }
-  return std::nullopt;
+  const auto folder = standard.folder_named(text.substr(0, slash));
+  if (!folder) return std::nullopt;
+  if (slash == std::string_view::npos) return standard[*folder];
+  return standard[*folder] / text.substr(slash + 1);
 }
 
 std::optional<fs::path> known_folder(std::string_view text, const std::vector<FolderEntry>& folders) {
@@ -61,9 +52,10 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
   // relative, so the destination check refuses them as a correction does.
   if (text == "~" || text.starts_with("~/") || text.starts_with('/')) return expand_home_path(text, home);
   if (is_relative_path_text(text)) return fs::path(text);
-  if (auto standard = standard_folder(text, home)) return *standard;
+  const StandardFolders standard = read_standard_folders(home);
+  if (auto place = standard_folder(text, standard)) return *place;
   if (auto found = known_folder(text, folders)) return *found;
-  return home / "Documents" / text;
+  return standard[StandardFolder::Documents] / text;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_home.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -135,6 +136,32 @@ TEST(RuleSentence, APathFromAStandardFolderLiesInTheHome) {
     auto parsed = parse_rule_sentence(c.sentence, folders, kHome);
     ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
     EXPECT_EQ(parsed->dest, c.dest) << c.sentence;
+  }
+}
+
+// A German desktop: the English names and the desktop's own names both reach its folders.
+TEST(RuleSentence, AStandardFolderIsTheDesktopsOwn) {
+  testing::TempHome home;
+  home.write(".config/user-dirs.dirs",
+             "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+             "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+  const struct {
+    const char* sentence;
+    const char* dest;
+  } cases[] = {
+      {"bank stuff -> Finance/Bank", "Dokumente/Finance/Bank"},
+      {"photos from Lisbon go to Pictures/Lisbon", "Bilder/Lisbon"},
+      {"photos from Porto go to bilder/Porto", "Bilder/Porto"},
+      {"Wallpapers go to Desktop/Walls", "Schreibtisch/Walls"},
+      {"Wallpapers go to Schreibtisch/Walls", "Schreibtisch/Walls"},
+      {"Recordings go to Movies/Screen Recordings", "Filme/Screen Recordings"},
+      {"Payslips go to Documents/Work/Payslips", "Dokumente/Work/Payslips"},
+      {"Podcasts go to Music/Podcasts", "Music/Podcasts"},  // the desktop names no music folder
+  };
+  for (const auto& c : cases) {
+    auto parsed = parse_rule_sentence(c.sentence, {}, home.home());
+    ASSERT_TRUE(parsed.ok()) << c.sentence << ": " << parsed.error().message;
+    EXPECT_EQ(parsed->dest, home.path(c.dest)) << c.sentence;
   }
 }
 
