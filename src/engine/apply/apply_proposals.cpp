@@ -9,6 +9,7 @@
 #include "engine/apply/proposal_move.h"
 #include "engine/apply/readiness_recheck.h"
 #include "engine/apply/move_gate.h"
+#include "engine/apply/recent_use.h"
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan_texts.h"
 #include "engine/fsops/already_in_place.h"
@@ -45,9 +46,9 @@ Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
   return now && is_planned_source(**planned, *now);
 }
 
-Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) {
+Status apply_one(const ApplyRun& run, const Proposal& p, UseSnapshot& use, ApplyOutcome& outcome) {
   const std::string name = p.new_name.value_or(p.name);
-  auto held = hold_at_gate(run.db, p, run.approval);
+  auto held = hold_at_gate(run.db, p, run.approval, use);
   if (!held) return held.error();
   if (*held) {
     ++outcome.held;
@@ -95,12 +96,14 @@ Status apply_one(const ApplyRun& run, const Proposal& p, ApplyOutcome& outcome) 
 
 Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std::string>& ids) {
   ApplyOutcome outcome;
+  RecentUse use(run.clock);
   for (const auto& id : ids) {
     if (quitting()) break;  // each move made so far is recorded
+    UseSnapshot& open_now = use.current(run.db);  // first: the connection may be let go for it
     auto found = get_proposal(run.db, id);
     if (!found) return found.error();
     if (!*found || (*found)->status != ProposalStatus::pending) continue;
-    if (auto applied = apply_one(run, **found, outcome); !applied) return applied.error();
+    if (auto applied = apply_one(run, **found, open_now, outcome); !applied) return applied.error();
   }
   if (outcome.done > 0) {
     outcome.session_id = run.session_id;

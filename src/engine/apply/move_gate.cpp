@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/folders/in_use.h"
 #include "engine/learning/review_blockers.h"
 #include "engine/store/proposal_asking.h"
 
@@ -10,26 +9,29 @@ namespace quorvel {
 namespace {
 
 // What holds the proposal now that it does not hold already: another program's use of the item
-// and, for an unattended move, learning's objections. The indexed texts were searched for the
-// path when the proposal was recorded, in the same hold of the lock as this move.
-Result<std::vector<AskedReason>> reasons_now(const Database& db, const Proposal& proposal, Approval approval) {
+// (from a snapshot taken shortly before) and, for an unattended move, learning's objections. The
+// indexed texts were searched for the path when the proposal was recorded, in the same hold of the
+// lock as this move.
+Result<std::vector<AskedReason>> reasons_now(const Database& db, const Proposal& proposal, Approval approval,
+                                             UseSnapshot& use) {
   std::vector<AskedReason> found;
   if (approval == Approval::unattended) {
     auto blockers = list_auto_move_blockers(db, proposal, /*skip_reference_check=*/true);
     if (!blockers) return blockers.error();
     found = std::move(*blockers);
   }
-  const auto use = in_use_now(proposal.src);
-  if (use && (approval == Approval::unattended || *use == AskingReason::open_for_writing)) {
-    found.push_back({*use, std::string(asking_sentence(*use))});
+  const auto used = use.use_of(proposal.src);
+  if (used && (approval == Approval::unattended || *used == AskingReason::open_for_writing)) {
+    found.push_back({*used, std::string(asking_sentence(*used))});
   }
   return found;
 }
 
 }  // namespace
 
-Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval) {
-  auto found = reasons_now(db, proposal, approval);
+Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval,
+                                                UseSnapshot& use) {
+  auto found = reasons_now(db, proposal, approval, use);
   if (!found) return found.error();
   auto stored = proposal_asking(db, proposal.id);
   if (!stored) return stored.error();

@@ -2,13 +2,16 @@
 // did not approve item by item (every batch but Review's approval: the organise run's automatic
 // moves and habits, the hand-over of paths, typed requests, placing by a rule, company gathering,
 // organising again, the demo) is held back while its proposal has any asking reason, while
-// learning objects to it, or while another program uses the item. A file a program is writing to is held even when the user approved it. A held proposal
-// stays pending with its reasons in front. The caller holds the database lock.
+// learning objects to it, or while another program uses the item (`use`: what other programs have
+// open, from a snapshot taken shortly before; see recent_use.h). A file a program is writing to is
+// held even when the user approved it. A held proposal stays pending with its reasons in front. The
+// caller holds the database lock.
 #pragma once
 
 #include <optional>
 
 #include "app/db/sqlite.h"
+#include "engine/folders/in_use.h"
 #include "engine/plan/asking_reason.h"
 #include "engine/store/proposal.h"
 #include "platform/result.h"
@@ -23,6 +26,7 @@ enum class Approval {
 // Whether the proposal is held back, and why: the reason found now, else its first stored asking
 // reason with the sentence the user reads first; none when it may move now. New reasons are stored with the proposal (their sentences in front of its reasons, the
 // last new one first); database errors come back unchanged.
-Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval);
+Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval,
+                                                UseSnapshot& use);
 
 }  // namespace quorvel

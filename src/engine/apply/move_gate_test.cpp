@@ -5,8 +5,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "engine/apply/apply_proposals.h"
+#include "engine/apply/recent_use.h"
 #include "engine/store/proposal_asking.h"
 #include "engine/store/proposal_store.h"
 #include "support/fake_clock.h"
@@ -106,12 +108,79 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
     Proposal p;
     p.id = stored_proposal(shape.item, fixture.home().path("Documents"));
     p.src = shape.item.string();
-    auto approved = hold_at_gate(fixture.db(), p, Approval::item_by_item);
+    UseSnapshot use = UseSnapshot::now();
+    auto approved = hold_at_gate(fixture.db(), p, Approval::item_by_item, use);
     ASSERT_TRUE(approved.ok());
     EXPECT_FALSE(approved->has_value());
-    auto unattended = hold_at_gate(fixture.db(), p, Approval::unattended);
+    auto unattended = hold_at_gate(fixture.db(), p, Approval::unattended, use);
     ASSERT_TRUE(unattended.ok());
     EXPECT_EQ(unattended->has_value() ? std::optional((*unattended)->reason) : std::nullopt, shape.unattended);
+  }
+}
+
+// A clock each of whose readings comes more than the snapshot's age bound after the one before,
+// which once the batch's first file has left its place lets the test act: as a user would who opens
+// a file while the batch runs.
+class OpensBetweenMoves final : public Clock {
+ public:
+  OpensBetweenMoves(fs::path first, std::function<void()> act) : first_(std::move(first)), act_(std::move(act)) {}
+  int64_t now_unix() const override { return std::time(nullptr) + 3600; }
+  int64_t uptime_seconds() const override { return uptime_ms() / 1000; }
+  int64_t uptime_ms() const override {
+    if (!acted_ && !fs::exists(first_)) {
+      acted_ = true;
+      act_();
+    }
+    return uptime_ms_ += kUseSnapshotMaxAgeMs + 1;
+  }
+
+ private:
+  fs::path first_;
+  std::function<void()> act_;
+  mutable bool acted_ = false;
+  mutable int64_t uptime_ms_ = 0;
+};
+
+// One walk of the open files serves the moves that follow it only briefly: a file a program opens
+// after the batch's first move, that long before its own move, is held.
+TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
+  struct Shape {
+    const char* name;
+    int flags;  // how the program opens the second file; -1: an editor's lock file appears beside it
+    Approval approval;
+    AskingReason held;
+  };
+  const std::vector<Shape> shapes = {
+      {"written to, approved", O_WRONLY | O_APPEND, Approval::item_by_item, AskingReason::open_for_writing},
+      {"read, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program},
+      {"an editor's lock beside, unattended", -1, Approval::unattended, AskingReason::editor_lock},
+  };
+  int round = 0;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const std::string stem = "Downloads/take-" + std::to_string(++round);
+    const fs::path first = fixture.home().write(stem + "a.wav", "RIFF");
+    const fs::path second = fixture.home().write(stem + "b.wav", "RIFF");
+    const std::vector<std::string> ids = {stored_proposal(first, fixture.home().path("Music")),
+                                          stored_proposal(second, fixture.home().path("Music"))};
+    std::optional<testing::OpenFileHolder> program;
+    OpensBetweenMoves opens(first, [&] {
+      if (shape.flags < 0) {
+        fixture.home().write(stem + "b.wav.lock", "");
+        return;
+      }
+      program.emplace(second, shape.flags);
+      ASSERT_TRUE(program->opened());
+    });
+    auto outcome = apply_proposals(fixture.db(), settings, fixture.home().home(), ids,
+                                   {SessionKind::review, "Approved", shape.approval}, opens);
+    ASSERT_TRUE(outcome.ok()) << outcome.error().message;
+    EXPECT_EQ(outcome->done, 1u);
+    EXPECT_EQ(outcome->held, 1u);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+    EXPECT_EQ(stored(ids[1]).status, ProposalStatus::pending);
+    EXPECT_EQ(proposal_asking(fixture.db(), ids[1]).value(), std::vector<AskingReason>{shape.held});
   }
 }
 

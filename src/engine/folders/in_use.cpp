@@ -136,6 +136,4 @@ std::optional<AskingReason> UseSnapshot::use_of(const std::filesystem::path& ite
   return has_lock_for(locks->second, file_name_text(item)) ? std::optional(AskingReason::editor_lock) : std::nullopt;
 }
 
-std::optional<AskingReason> in_use_now(const std::filesystem::path& item) { return UseSnapshot::now().use_of(item); }
-
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // Whether another program is using an item: a process of this user has the file (or, for a folder,
 // a file inside it) open, read from /proc, or an editor's lock or swap file stands beside it. The
-// organise run asks a snapshot of many items once; the move gate asks again right before each
-// move. Reads the file system only; any thread.
+// organise run asks one snapshot about all it plans; a batch of moves asks a recent one before each
+// move (engine/apply/recent_use.h). Reads the file system only; any thread.
 #pragma once
 
 #include <filesystem>
@@ -29,9 +29,6 @@ class UseSnapshot {
   std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
   std::map<std::filesystem::path, std::vector<std::string>> locks_;  // folder -> lock names in it
 };
-
-// The item's use right now, from a fresh snapshot.
-std::optional<AskingReason> in_use_now(const std::filesystem::path& item);
 
 // The names of the lock and swap files editors keep beside a file they have open.
 bool is_editor_lock_for(std::string_view lock_name, std::string_view file_name);

@@ -135,7 +135,8 @@ void keep_what_is_in_place(Run& run) {
 // The move gate looks at the use again right before a move.
 void ask_where_relied_on(Run& run, const UserSetupNames& setup) {
   if (std::ranges::none_of(run.records, [](const FileRecord& r) { return r.plan.planned(); })) return;
-  UseSnapshot use = UseSnapshot::now();
+  UseSnapshot use;
+  without_connection(run.db, [&] { use = UseSnapshot::now(); });  // reads /proc only
   for (auto& record : run.records) {
     if (!record.plan.planned()) continue;
     std::vector<AskingReason> reasons = relied_on_reasons(record, setup);
