@@ -18,9 +18,8 @@
 
 #include "engine/apply/apply_proposals.h"
 #include "engine/folders/in_use.h"
-#include "engine/store/proposal_store.h"
+#include "support/engine/recording_proposal.h"
 #include "support/test_database.h"
-#include "util/uuid.h"
 
 namespace quorvel {
 namespace {
@@ -76,18 +75,7 @@ std::vector<std::string> stored_proposals(testing::TestDatabase& fixture, int co
     const auto src = fixture.home().write("Downloads/take-" + std::to_string(i) + ".wav", "RIFF");
     struct utimbuf times {old, old};
     ::utime(src.c_str(), &times);
-    Proposal p;
-    p.id = new_uuid_v4();
-    p.src = src.string();
-    p.name = src.filename().string();
-    p.dest_dir = fixture.home().path("Music").string();
-    p.category = "Audio";
-    p.file_kind = FileKind::Audio;
-    p.reasons = {"A recording"};
-    p.confidence = 90;
-    p.created_at = 1;
-    p.pref_key = "audio|";
-    if (insert_proposal(fixture.db(), p).ok()) ids.push_back(p.id);
+    ids.push_back(testing::store_recording_proposal(fixture.db(), src, fixture.home().path("Music")));
   }
   return ids;
 }

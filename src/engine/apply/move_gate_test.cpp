@@ -11,11 +11,11 @@
 #include "engine/apply/recent_use.h"
 #include "engine/store/proposal_asking.h"
 #include "engine/store/proposal_store.h"
+#include "support/engine/recording_proposal.h"
 #include "support/fake_clock.h"
 #include "support/open_file_holder.h"
 #include "support/private_tmpfs.h"
 #include "support/test_database.h"
-#include "util/uuid.h"
 
 namespace quorvel {
 namespace {
@@ -29,19 +29,9 @@ class MoveGate : public ::testing::Test {
   testing::FakeClock clock{std::time(nullptr) + 3600};
 
   std::string stored_proposal(const fs::path& src, const fs::path& dest) {
-    Proposal p;
-    p.id = new_uuid_v4();
-    p.src = src.string();
-    p.name = src.filename().string();
-    p.dest_dir = dest.string();
-    p.category = "Audio";
-    p.file_kind = FileKind::Audio;
-    p.reasons = {"A recording"};
-    p.confidence = 90;
-    p.created_at = 1;
-    p.pref_key = "audio|";
-    EXPECT_TRUE(insert_proposal(fixture.db(), p).ok());
-    return p.id;
+    std::string id = testing::store_recording_proposal(fixture.db(), src, dest);
+    EXPECT_FALSE(id.empty());
+    return id;
   }
   ApplyOutcome apply(const std::string& id, Approval approval) {
     auto outcome = apply_proposals(fixture.db(), settings, fixture.home().home(), {id},
