@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "app/db/sqlite.h"
+
 namespace quorvel {
 namespace {
 
@@ -58,7 +60,9 @@ void forget_shared_connection(const Database* db) {
 }
 
 void without_connection(const Database& db, const std::function<void()>& work) {
-  if (SharedConnection* shared = shared_connection(db)) {
+  // Inside an open transaction another thread's statements would join it: keep the connection.
+  const bool in_transaction = db.handle() != nullptr && sqlite3_get_autocommit(db.handle()) == 0;
+  if (SharedConnection* shared = in_transaction ? nullptr : shared_connection(db)) {
     shared->let_go_while(work);
   } else {
     work();
