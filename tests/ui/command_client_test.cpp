@@ -36,7 +36,7 @@ TEST(CommandClient, NamesExactlyTheDispatchersCommandsAndKeys) {
     const auto keys = spec.arg_keys();
     native.emplace(std::string(spec.name), std::vector<std::string>(keys.begin(), keys.end()));
   }
-  EXPECT_EQ(page.size(), 100u);
+  EXPECT_EQ(page.size(), 101u);
   EXPECT_EQ(page, native);
 }
 
