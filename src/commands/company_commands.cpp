@@ -1,6 +1,8 @@
 // The People & companies view's commands: the list, a company's page, adding and forgetting
 // names, aliases, the own-business mark and the names the discovery suggests. Bodies run on the
 // blocking pool and take their locks themselves; events go out after the locks are released.
+#include <memory>
+
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
@@ -9,6 +11,7 @@
 #include "commands/entity_details.h"
 #include "companies/company_candidate.h"
 #include "companies/company_discovery.h"
+#include "companies/company_suggestions_memo.h"
 #include "platform/clock.h"
 
 namespace quorvel {
@@ -22,8 +25,8 @@ CommandResult companies_json(AppHandle& app) {
   return list;
 }
 
-CommandResult suggestions_json(AppHandle& app) {
-  auto candidates = company_suggestions(handle_state(app), app.home, app.account);
+CommandResult suggestions_json(AppHandle& app, CompanySuggestionsMemo& memo) {
+  auto candidates = company_suggestions(handle_state(app), app.home, app.account, memo, app.clock);
   if (!candidates) return candidates.error();
   auto list = nlohmann::ordered_json::array();
   for (const CompanyCandidate& candidate : *candidates) list.push_back(company_candidate_to_json(candidate));
@@ -55,7 +58,8 @@ CommandResult aliases_json(AppHandle& app, const std::string& name, const std::v
 void register_company_commands(Dispatcher& dispatcher, AppHandle& app) {
   const Clock& clock = app.clock;
   dispatcher.set_body("companies", command_body([&app] { return companies_json(app); }));
-  dispatcher.set_body("company_suggestions", command_body([&app] { return suggestions_json(app); }));
+  auto memo = std::make_shared<CompanySuggestionsMemo>();
+  dispatcher.set_body("company_suggestions", command_body([&app, memo] { return suggestions_json(app, *memo); }));
   dispatcher.set_body("entity_details",
                       command_body({"name"}, [&app, &clock](std::string name) { return entity_json(app, name, clock); }));
   dispatcher.set_body("add_company", command_body({"name", "person", "path"},

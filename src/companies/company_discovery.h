@@ -15,6 +15,7 @@
 #include "app/settings/settings.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "companies/company_candidates.h"
+#include "platform/clock.h"
 #include "platform/user_account.h"
 
 namespace quorvel {
@@ -36,14 +37,27 @@ Result<CompanyDiscovery> rank_company_candidates(const Database& db, const Setti
                                                  const std::filesystem::path& home,
                                                  const std::vector<std::string>& own_keys);
 
-// The candidates with their `existing` folders, or the text of the database error that stopped the
-// run. The caller holds the database lock.
+// Ranks the candidates from every indexed text with the known folders already walked; the text of
+// the first database error otherwise. The caller holds the database lock.
+Result<std::vector<CompanyCandidate>> rank_candidates_with(const Database& db, const KnownFolderIndex& index,
+                                                           const std::vector<std::string>& own_keys);
+
+// The candidates with their `existing` folders of the index, or the text of the database error
+// that stopped the run. The caller holds the database lock.
+Result<std::vector<CompanyCandidate>> candidates_with_folders(const Database& db, const KnownFolderIndex& index,
+                                                              const std::vector<std::string>& own_keys);
+
+// The same after walking the known folders (home, the archive folder left out).
 Result<std::vector<CompanyCandidate>> discover_company_candidates(const Database& db, const Settings& settings,
                                                                   const std::filesystem::path& home,
                                                                   const std::vector<std::string>& own_keys);
 
-// The command body: a settings copy, then the database lock for the whole run.
+class CompanySuggestionsMemo;
+
+// The command body: a settings copy, then the database lock for the whole run; the memo answers
+// again what it answered while nothing the run reads has changed.
 Result<std::vector<CompanyCandidate>> company_suggestions(AppState& state, const std::filesystem::path& home,
-                                                          const UserAccount& account);
+                                                          const UserAccount& account, CompanySuggestionsMemo& memo,
+                                                          const Clock& clock);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "companies/company_suggestions_memo.h"
 #include "companies/company_test_home.h"
 #include "companies/excluded_company_names.h"
 #include "support/fake_user_account.h"
@@ -67,10 +68,35 @@ TEST_F(CompanyDiscovery, CommandBodyTakesTheLockAndLeavesOutTheOwnName) {
   for (const char* name : {"a.pdf", "b.pdf"}) index_file(std::string("Downloads/") + name, "Employee Name: Vikram Sethi");
   for (const char* name : {"c.pdf", "d.pdf"}) index_file(std::string("Downloads/") + name, "Zentrova Ltd");
   AppState state(std::move(fixture.db()), settings);
-  auto candidates = company_suggestions(state, home(), testing::FakeUserAccount("Vikram Sethi,,,"));
+  CompanySuggestionsMemo memo;
+  auto candidates = company_suggestions(state, home(), testing::FakeUserAccount("Vikram Sethi,,,"), memo, clock);
   ASSERT_TRUE(candidates.ok()) << candidates.error().message;
   ASSERT_EQ(candidates->size(), 1u);
   EXPECT_EQ(candidates->front().name, "Zentrova");
+}
+
+// The memo answers again only while nothing the run reads has changed: a written row, and a
+// folder made by hand once the walk is two minutes old, each give the fresh answer.
+TEST_F(CompanyDiscovery, MemoAnswersAgainUntilARowOrAFolderChanges) {
+  for (const char* name : {"a.pdf", "b.pdf"}) index_file(std::string("Downloads/") + name, "Zentrova Ltd");
+  for (const char* name : {"c.pdf", "d.pdf"}) index_file(std::string("Downloads/") + name, "Orbitex Ltd");
+  CompanySuggestionsMemo memo;
+  const auto names = [&] {
+    auto candidates = memo.suggestions(db(), settings, home(), {}, clock);
+    EXPECT_TRUE(candidates.ok()) << candidates.error().message;
+    std::string listed;
+    for (const auto& c : *candidates) listed += c.name + (c.existing ? "@" + *c.existing : "") + ";";
+    return listed;
+  };
+  ASSERT_EQ(names(), "Orbitex;Zentrova;");
+  ASSERT_TRUE(db().execute("INSERT INTO company_dismissed (key) VALUES ('orbitex')").ok());
+  EXPECT_EQ(names(), "Zentrova;");
+  for (const char* name : {"e.pdf", "f.pdf"}) index_file(std::string("Downloads/") + name, "Kirango Ltd");
+  EXPECT_EQ(names(), "Kirango;Zentrova;");
+  make_folder("Documents/Zentrova");
+  EXPECT_EQ(names(), "Kirango;Zentrova;");
+  clock.advance(121);
+  EXPECT_EQ(names(), "Kirango;Zentrova@" + path("Documents/Zentrova").string() + ";");
 }
 
 TEST(ExcludedCompanyNames, BrandsAndStockPhotoSites) {
