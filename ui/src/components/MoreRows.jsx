@@ -5,11 +5,24 @@ import { useSeen } from '../lib/useSeen.js';
 
 const ROWS_AT_ONCE = 25;
 
-// How many rows of a list to draw, and the sentinel that follows them while some are left.
-export function useRowsShown(total) {
+// How many rows of a list to draw, and the sentinel that follows them while some are left. At
+// least `reach` rows are drawn (a row further down that is to be scrolled to).
+function useRowsShown(total, reach = 0) {
   const [shown, setShown] = useState(ROWS_AT_ONCE);
-  const more = shown < total ? <MoreRows key={shown} onSeen={() => setShown(shown + ROWS_AT_ONCE)} /> : null;
-  return [shown, more];
+  const drawn = Math.max(shown, reach);
+  const more = drawn < total ? <MoreRows key={drawn} onSeen={() => setShown(drawn + ROWS_AT_ONCE)} /> : null;
+  return [drawn, more];
+}
+
+// The first screenful of `items`, each drawn by `row`, then more as the list is scrolled.
+export function ShownRows({ items, row, reach = 0 }) {
+  const [shown, more] = useRowsShown(items.length, reach);
+  return (
+    <>
+      {items.slice(0, shown).map(row)}
+      {more}
+    </>
+  );
 }
 
 // The end of the drawn rows: asks for more once it comes near the visible part of the page.

@@ -6,7 +6,7 @@ import { errorText, formatBytes, parentPath, tildePath } from '../lib/format.js'
 import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
 import { useSeen } from '../lib/useSeen.js';
-import { useRowsShown } from './MoreRows.jsx';
+import { ShownRows } from './MoreRows.jsx';
 import { ConfidencePill } from './ConfidencePill.jsx';
 import { DestinationEditor } from './DestinationEditor.jsx';
 import { FileIcon } from './FileIcon.jsx';
@@ -161,7 +161,6 @@ export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore
 }
 
 export function ProposalList({ items, selected, onSelect, onApprove, onIgnore, onEdited }) {
-  const [shown, more] = useRowsShown(items.length);
   const toggle = (id) => {
     const next = new Set(selected);
     if (next.has(id)) next.delete(id);
@@ -170,18 +169,20 @@ export function ProposalList({ items, selected, onSelect, onApprove, onIgnore, o
   };
   return (
     <div className="proposal-list">
-      {items.slice(0, shown).map((p) => (
-        <LazyProposalRow
-          key={p.id}
-          proposal={p}
-          checked={selected.has(p.id)}
-          onCheck={toggle}
-          onApprove={onApprove && (() => onApprove([p.id]))}
-          onIgnore={onIgnore && (() => onIgnore([p.id]))}
-          onEdited={onEdited}
-        />
-      ))}
-      {more}
+      <ShownRows
+        items={items}
+        row={(p) => (
+          <LazyProposalRow
+            key={p.id}
+            proposal={p}
+            checked={selected.has(p.id)}
+            onCheck={toggle}
+            onApprove={onApprove && (() => onApprove([p.id]))}
+            onIgnore={onIgnore && (() => onIgnore([p.id]))}
+            onEdited={onEdited}
+          />
+        )}
+      />
     </div>
   );
 }

@@ -126,14 +126,19 @@ describe('bills', () => {
     expect(await page.locator('[data-date-id="paid"]').count()).toBe(0);
   });
 
-  it('a long list draws its rows as they come near the screen, and a far row asked for at once', async () => {
+  it('a long list draws a screenful and more as it is scrolled, and a far row asked for at once', async () => {
     const docs = Array.from({ length: 300 }, (_, i) => dated(`d${i}`, 8 + i, { what: `Bill ${i}` }));
     const page = await openBills(docs);
     await f.connected();
     const row = (id) => page.locator(`[data-date-id="${id}"]`);
     await row('d0').getByText('Bill 0 is due in 8 days').waitFor();
-    expect(await row('d299').textContent()).toBe(''); // far below: not drawn yet
-    await row('d150').scrollIntoViewIfNeeded();
+    expect(await row('d299').count()).toBe(0); // far below: not drawn yet
+    await expect
+      .poll(async () => {
+        await page.locator('[data-date-id]').last().scrollIntoViewIfNeeded();
+        return row('d150').count();
+      })
+      .toBe(1);
     await row('d150').getByText('Bill 150 is due in 5 months').waitFor();
     f.mock.emit('quorvel://show-date', 'd290');
     await expect.poll(async () => (await row('d290').getAttribute('class')).includes('flash')).toBe(true);

@@ -46,6 +46,20 @@ describe('home', () => {
     expect(await toast.locator('.toast-action').count()).toBe(0);
   });
 
+  it('hundreds of files left in place open with a screenful and draw the rest as scrolled', async () => {
+    const waiting = Array.from({ length: 200 }, (_, i) => ({ path: `/home/ada/Downloads/note-${i + 1}.txt`, name: `note-${i + 1}.txt`, kind: 'text', reason: '', other: null, until: null }));
+    const page = await openHome({ watched }, { waiting });
+    const rows = page.locator('.activity-row', { has: page.getByRole('button', { name: /^note-/ }) });
+    await page.getByRole('button', { name: 'note-1.txt', exact: true }).waitFor();
+    expect(await rows.count()).toBeLessThan(100);
+    await expect
+      .poll(async () => {
+        await rows.last().scrollIntoViewIfNeeded();
+        return rows.count();
+      })
+      .toBe(200);
+  });
+
   it('the dates card keeps overdue dates from a week on; the banner lists every urgent one, overdue first', async () => {
     const page = await openHome({ watched }, { life_admin: lifeAdmin([dated('late', -9), dated('soon', 3), dated('due', -2)]) });
     const card = page.locator('.dates-card');

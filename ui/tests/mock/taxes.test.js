@@ -68,6 +68,24 @@ describe('tax pack', () => {
     expect(await create(page).isDisabled()).toBe(false);
   });
 
+  it('a period of hundreds opens with a screenful, draws the rest as scrolled, and the pack counts every one', async () => {
+    f.mock.answers.life_admin = { dates: [], years: [periods[0]], readingLeft: 0 };
+    f.mock.answers.tax_preview = docs('2026', 300).map((doc) => ({ ...doc, group: 'Invoices' }));
+    const page = await f.open();
+    await nav(page, 'Tax pack').click();
+    await page.getByText('300 of 300').waitFor();
+    expect(await page.locator('.tax-row').count()).toBeLessThan(100);
+    expect(await create(page).textContent()).toBe(' Create tax pack (300)');
+    await expect
+      .poll(async () => {
+        await page.locator('.tax-row').last().scrollIntoViewIfNeeded();
+        return page.locator('.tax-row').count();
+      })
+      .toBe(300);
+    await page.locator('.tax-row', { hasText: '2026-300.pdf' }).getByRole('checkbox').uncheck();
+    await page.getByText('299 of 300').waitFor();
+  });
+
   it('without periods keeps waiting', async () => {
     f.mock.answers.life_admin = () => {
       throw new Error('busy');

@@ -7,15 +7,14 @@ import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
-import { LazyDateRow } from '../home/DateRow.jsx';
+import { ShownRows } from '../../components/MoreRows.jsx';
+import { DateRow } from '../home/DateRow.jsx';
 import { useLoad } from '../useLoad.js';
 import { BillTiles } from './BillTiles.jsx';
 import { OVERDUE_FROM, billsListing } from './billsRules.js';
 
 export const FLASH_DELAY_MS = 120;
 export const FLASH_MS = 2400;
-// Rows drawn at once, more than a tall window shows; the rest are drawn as they come near it.
-const EAGER_ROWS = 40;
 
 const KINDS = [
   { id: 'all', label: 'All', subject: 'Bills, renewals, expiry dates and warranties' },
@@ -154,11 +153,9 @@ export function BillsView({ highlight }) {
 
   const all = docs ?? [];
   const { counts, shown, groups } = billsListing(all, { kind, which, focus, search });
-  let drawn = 0;
   const row = (doc) => (
-    <LazyDateRow
+    <DateRow
       key={doc.id}
-      eager={drawn++ < EAGER_ROWS || doc.id === highlight?.id}
       doc={doc}
       onDone={() => markDone(doc)}
       onUndo={() => restore(doc, false)}
@@ -166,6 +163,8 @@ export function BillsView({ highlight }) {
       onChange={load}
     />
   );
+  // A list of rows drawn a screenful at a time, down to the document a notification asked for.
+  const rows = (list) => <ShownRows items={list} row={row} reach={list.findIndex((d) => d.id === highlight?.id) + 1} />;
 
   let list;
   if (!docs) {
@@ -179,11 +178,11 @@ export function BillsView({ highlight }) {
     list = groups.map((group) => (
       <div key={group.title} className="group">
         <GroupHead group={group} />
-        {group.docs.map(row)}
+        {rows(group.docs)}
       </div>
     ));
   } else {
-    list = shown.map(row);
+    list = rows(shown);
   }
 
   return (

@@ -1,9 +1,11 @@
 // Find: searches everything Quorvel has read as the user types, optionally only files from before
-// an imported calendar meeting. Answers of superseded searches are dropped.
+// an imported calendar meeting. Answers of superseded searches are dropped; long lists of hits
+// are drawn a screenful at a time.
 import { useEffect, useRef, useState } from 'react';
 import { Eye, FolderOpen, Search } from 'lucide-react';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { FileIcon } from '../../components/FileIcon.jsx';
+import { ShownRows } from '../../components/MoreRows.jsx';
 import { errorText, formatBytes, formatDate, parentPath, shortPath } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
@@ -63,9 +65,7 @@ function Results({ query, hits, error, onRetry }) {
   return (
     <>
       {!query && <div className="toolbar muted small">Recently seen</div>}
-      {hits.map((hit) => (
-        <HitRow key={hit.path} hit={hit} />
-      ))}
+      <ShownRows items={hits} row={(hit) => <HitRow key={hit.path} hit={hit} />} />
     </>
   );
 }
@@ -80,9 +80,13 @@ export function FindView({ searchText = '' }) {
   const [interpreted, setInterpreted] = useState([]);
   const [error, setError] = useState('');
   const asked = useRef(0);
+  const searched = useRef(searchText);
 
+  // Only typing waits for its pause; opening the view, a meeting chosen or a status change search at once.
   useEffect(() => {
     const ask = ++asked.current;
+    const typed = query !== searched.current;
+    searched.current = query;
     setError('');
     setHits(null);
     const timer = setTimeout(() => {
@@ -99,7 +103,7 @@ export function FindView({ searchText = '' }) {
           setInterpreted([]);
         },
       );
-    }, FIND_PAUSE_MS);
+    }, typed ? FIND_PAUSE_MS : 0);
     return () => clearTimeout(timer);
   }, [query, meeting, version, retry]);
 

@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'react';
 import { Bot, ChevronRight, RotateCcwClock, RotateCw, Trash2, Undo2, UserCheck } from 'lucide-react';
 import { ActivityRow } from '../../components/ActivityRow.jsx';
-import { useRowsShown } from '../../components/MoreRows.jsx';
+import { ShownRows } from '../../components/MoreRows.jsx';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { countNoun, errorText, formatBytes, formatDateTime } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
@@ -26,7 +26,6 @@ const FILTERS = [
 function SessionActions({ id, show }) {
   const { version } = useStatus();
   const [actions, setActions] = useState(null);
-  const [shown, more] = useRowsShown(actions?.length ?? 0);
   useEffect(() => {
     api.sessionActions(id).then(setActions);
   }, [id, version]);
@@ -34,10 +33,7 @@ function SessionActions({ id, show }) {
   const undo = undoActionWithToast(show);
   return (
     <div className="session-actions">
-      {actions.slice(0, shown).map((action) => (
-        <ActivityRow key={action.id} action={action} compact onUndo={() => undo(action.id)} />
-      ))}
-      {more}
+      <ShownRows items={actions} row={(action) => <ActivityRow key={action.id} action={action} compact onUndo={() => undo(action.id)} />} />
     </div>
   );
 }

@@ -1,24 +1,14 @@
 // One dated document: what is due and when, with open, reveal, done, "Find it" for a document
 // that was deleted or moved, and the question of a bill that looks paid by another document.
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { CalendarClock, Check, ExternalLink, FileSearch, FolderSearch, Loader, Receipt, ShieldCheck, Wrench } from 'lucide-react';
 import { errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
 import { openDialog } from '../../native/shell.js';
-import { useSeen } from '../../lib/useSeen.js';
 import { dateSentence, dateText, dateTone, dateUrgency, doneWord } from '../wording/dates.js';
 
 const KIND_ICONS = { expiry: ShieldCheck, renewal: CalendarClock, warranty: Wrench, due: Receipt };
-
-// The row's frame, carrying its document's id; its contents are drawn once it comes near the
-// visible part of the list, or at once when `eager` (a row that is to be scrolled to and flashed).
-export function LazyDateRow({ eager = false, ...props }) {
-  const ref = useRef(null);
-  const seen = useSeen(ref);
-  if (seen || eager) return <DateRow {...props} />;
-  return <div ref={ref} className="date-row unseen" data-date-id={props.doc.id} />;
-}
 
 export function DateRow({ doc, onDone, onUndo, onChange, onKeepOpen }) {
   const { show } = useToast();

@@ -48,15 +48,10 @@ export function WaitingRow({ entry }) {
   );
 }
 
-export function DueBanner({ onAll }) {
+// The urgent ones of Home's dates; `onChange` loads them again.
+export function DueBanner({ allDates, onAll, onChange: load }) {
   const { show } = useToast();
-  const [dates, setDates] = useState([]);
-  const load = useLoad(() =>
-    api
-      .lifeAdmin()
-      .then((summary) => setDates(urgentDates(summary)))
-      .catch(() => setDates([])),
-  );
+  const dates = urgentDates({ dates: allDates });
   if (dates.length === 0) return null;
   const overdue = dates.filter((d) => dateUrgency(d) === 'overdue').length;
   const soon = dates.length - overdue;

@@ -22,6 +22,7 @@ import {
   WandSparkles,
 } from 'lucide-react';
 import { ActivityRow } from '../../components/ActivityRow.jsx';
+import { ShownRows } from '../../components/MoreRows.jsx';
 import { countNoun, formatBytes, timeAgo } from '../../lib/format.js';
 import { dateTone } from '../wording/dates.js';
 import { CompanySuggestionsCard, DueBanner, NotificationsPrompt, PatternCard, WaitingRow } from './HomeCards.jsx';
@@ -44,7 +45,7 @@ function TaskCard({ icon: Icon, title, line, link, onClick, primary, disabled })
 }
 
 export function HomeView({ go, search }) {
-  const { status, busy, week, allDates, waiting, lastBatch, askText, setAskText, asking,
+  const { status, busy, week, allDates, waiting, lastBatch, askText, setAskText, asking, reload,
     organizeWatched, organizeChosen, setPaused, undoBatch, ask, undoAction } = useHome({ go, search });
   const [query, setQuery] = useState('');
 
@@ -162,7 +163,7 @@ export function HomeView({ go, search }) {
           <Loader size={14} className="spin" aria-hidden="true" /> Checking files… Larger folders may take a little longer.
         </p>
       )}
-      <DueBanner onAll={() => go('bills')} />
+      <DueBanner allDates={allDates} onAll={() => go('bills')} onChange={reload} />
       <NotificationsPrompt />
       <div className="card">
         <div className="row">
@@ -182,9 +183,7 @@ export function HomeView({ go, search }) {
           <h2>
             Not moved <span className="faint small">Left where they are, and why</span>
           </h2>
-          {waiting.map((entry) => (
-            <WaitingRow key={entry.path} entry={entry} />
-          ))}
+          <ShownRows items={waiting} row={(entry) => <WaitingRow key={entry.path} entry={entry} />} />
         </div>
       )}
       <div className="grid3">

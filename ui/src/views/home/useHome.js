@@ -1,5 +1,6 @@
-// Home's data and actions: the week, dates, files left in place and the last batch, loaded on
-// every status change; organising, pausing, undoing and typed requests, each told in a toast.
+// Home's data and actions: the week, dates (one read for the dates card and the due banner), files
+// left in place and the last batch, loaded on every status change; organising, pausing, undoing
+// and typed requests, each told in a toast.
 import { useState } from 'react';
 import { countNoun, errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
@@ -22,7 +23,7 @@ export function useHome({ go, search }) {
   const [waiting, setWaiting] = useState([]);
   const [lastBatch, setLastBatch] = useState(null);
 
-  useLoad(() => {
+  const reload = useLoad(() => {
     api.weekSummary().then(setWeek).catch(() => {});
     api
       .lifeAdmin()
@@ -97,6 +98,6 @@ export function useHome({ go, search }) {
     }
   };
 
-  return { status, busy, week, allDates, waiting, lastBatch, askText, setAskText, asking,
+  return { status, busy, week, allDates, waiting, lastBatch, askText, setAskText, asking, reload,
     organizeWatched, organizeChosen, setPaused, undoBatch, ask, undoAction: undoActionWithToast(show) };
 }

@@ -2,6 +2,7 @@
 // zip with an index for an accountant. Nothing moves.
 import { useEffect, useState } from 'react';
 import { ExternalLink, FileArchive, Loader } from 'lucide-react';
+import { ShownRows } from '../../components/MoreRows.jsx';
 import { PageHead } from '../../components/PageHead.jsx';
 import { countNoun, errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
@@ -115,9 +116,7 @@ export function TaxView() {
             {docs.filter((d) => !excluded.has(d.path)).length} of {docs.length}
           </span>
         </summary>
-        {docs.map((doc) => (
-          <DocumentRow key={doc.path} doc={doc} included={!excluded.has(doc.path)} onToggle={() => toggle(doc.path)} />
-        ))}
+        <ShownRows items={docs} row={(doc) => <DocumentRow key={doc.path} doc={doc} included={!excluded.has(doc.path)} onToggle={() => toggle(doc.path)} />} />
       </details>
     ));
   }
