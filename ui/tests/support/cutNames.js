@@ -26,9 +26,15 @@ function namesAndOverflow(name) {
   return { count: holders.length, problems };
 }
 
-// Asserts that `count` elements show `name` and that none of them, nor the page, overflows.
+// Asserts that `count` elements show `name` and that none of them, nor the page, overflows. A
+// view's lists draw their rows as their answers arrive, so the count is waited for first.
 export async function expectNamesCut(page, name, count) {
-  const found = await page.evaluate(namesAndOverflow, name);
+  const deadline = Date.now() + 30000;
+  let found = await page.evaluate(namesAndOverflow, name);
+  while (found.count !== count && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    found = await page.evaluate(namesAndOverflow, name);
+  }
   expect(found.count, 'elements showing the name').toBe(count);
   expect(found.problems).toEqual([]);
 }
