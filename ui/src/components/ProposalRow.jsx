@@ -1,11 +1,10 @@
 // One proposal: the file, where it would go and why, with preview, help to decide, the
 // destination editor and the approve and ignore buttons; and the list of such rows.
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { Check, Eye, FolderSearch, ListTree, Package, Pencil } from 'lucide-react';
 import { errorText, formatBytes, parentPath, tildePath } from '../lib/format.js';
 import { useToast } from '../lib/toast.js';
 import { api } from '../native/client.js';
-import { useSeen } from '../lib/useSeen.js';
 import { ShownRows } from './MoreRows.jsx';
 import { ConfidencePill } from './ConfidencePill.jsx';
 import { DestinationEditor } from './DestinationEditor.jsx';
@@ -13,14 +12,6 @@ import { FileIcon } from './FileIcon.jsx';
 import { InsightPanel } from './InsightPanel.jsx';
 
 const SORTED_OUT = /^Sorted out of the “(.+)” folder$/;
-
-// The row's frame; its contents are drawn once it comes near the visible part of the list.
-function LazyProposalRow(props) {
-  const ref = useRef(null);
-  const seen = useSeen(ref);
-  if (seen) return <ProposalRow {...props} />;
-  return <div ref={ref} className="proposal unseen" data-proposal-id={props.proposal.id} />;
-}
 
 export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore, onEdited }) {
   const { show } = useToast();
@@ -172,7 +163,7 @@ export function ProposalList({ items, selected, onSelect, onApprove, onIgnore, o
       <ShownRows
         items={items}
         row={(p) => (
-          <LazyProposalRow
+          <ProposalRow
             key={p.id}
             proposal={p}
             checked={selected.has(p.id)}

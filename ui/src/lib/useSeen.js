@@ -1,6 +1,5 @@
-// Whether an element has come near the visible part of its scrolling container. Long lists draw a
-// light placeholder for each row and the row itself once it has been seen, so a list of thousands
-// draws as fast as a screenful; a row stays drawn after it scrolls away.
+// Whether an element has come near the visible part of its scrolling container: the end of a long
+// list's drawn rows asks for more once it has been seen.
 import { useEffect, useState } from 'react';
 
 const MARGIN = '1200px 0px';
@@ -9,7 +8,7 @@ const callbacks = new WeakMap();
 
 const containers = new WeakMap();
 
-// Rows of one list share their parent, so its container is looked up once.
+// Elements that share a parent share its container, so it is looked up once.
 function scrollingAncestor(element) {
   const parent = element.parentElement;
   if (!parent) return null;

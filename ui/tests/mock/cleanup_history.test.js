@@ -1,5 +1,6 @@
 // The Cleanup and History views against the mock native side.
 import { describe, expect, it } from 'vitest';
+import { scrollToEnd } from '../support/longList.js';
 import { action, proposal, session } from '../support/records.js';
 import { baseStatus } from '../support/mockNative.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
@@ -100,12 +101,7 @@ describe('history', () => {
     await page.getByText('file-m0.pdf').waitFor();
     expect(await page.locator('.session-actions .activity-row').count()).toBeLessThan(count);
     // Scrolling to the end draws every move, in order.
-    await expect
-      .poll(async () => {
-        await page.locator('.session-actions .activity-row').last().scrollIntoViewIfNeeded();
-        return page.locator('.session-actions .activity-row').count();
-      })
-      .toBe(count);
+    await scrollToEnd(page.locator('.session-actions .activity-row'), count);
     expect(await page.locator('.session-actions .activity-row .name').last().textContent()).toBe(`file-m${count - 1}.pdf`);
   });
 });

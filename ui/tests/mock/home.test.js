@@ -1,5 +1,6 @@
 // The Home view and its cards against the mock native side.
 import { describe, expect, it } from 'vitest';
+import { scrollToEnd } from '../support/longList.js';
 import { datedDocument, lifeAdmin, session } from '../support/records.js';
 import { baseStatus } from '../support/mockNative.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
@@ -52,12 +53,7 @@ describe('home', () => {
     const rows = page.locator('.activity-row', { has: page.getByRole('button', { name: /^note-/ }) });
     await page.getByRole('button', { name: 'note-1.txt', exact: true }).waitFor();
     expect(await rows.count()).toBeLessThan(100);
-    await expect
-      .poll(async () => {
-        await rows.last().scrollIntoViewIfNeeded();
-        return rows.count();
-      })
-      .toBe(200);
+    await scrollToEnd(rows, 200);
   });
 
   it('the dates card keeps overdue dates from a week on; the banner lists every urgent one, overdue first', async () => {

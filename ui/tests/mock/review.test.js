@@ -1,6 +1,7 @@
 // The Review view against the mock native side.
 import { describe, expect, it } from 'vitest';
 import { proposal } from '../support/records.js';
+import { scrollToEnd } from '../support/longList.js';
 import { baseStatus, Refusal } from '../support/mockNative.js';
 import { nav, sleep, useMockPage } from '../support/mockFixture.js';
 
@@ -53,12 +54,7 @@ describe('review', () => {
     const page = await openReview(Array.from({ length: 400 }, (_, i) => proposal(i + 1)));
     await page.getByRole('checkbox', { name: 'Select invoice-1.pdf' }).waitFor();
     expect(await page.locator('.proposal').count()).toBeLessThan(100);
-    await expect
-      .poll(async () => {
-        await page.locator('.proposal').last().scrollIntoViewIfNeeded();
-        return page.locator('.proposal').count();
-      })
-      .toBe(400);
+    await scrollToEnd(page.locator('.proposal'), 400);
     await page.locator('.proposal').last().scrollIntoViewIfNeeded();
     await page.getByRole('checkbox', { name: 'Select invoice-400.pdf' }).waitFor();
     await page.getByRole('button', { name: 'Move all 400' }).click();

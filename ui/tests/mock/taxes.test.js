@@ -1,6 +1,7 @@
 // Tax pack against the mock native side: the period chosen on opening, leaving documents out,
 // and the pack made with exactly the excluded paths.
 import { describe, expect, it } from 'vitest';
+import { scrollToEnd } from '../support/longList.js';
 import { nav, useMockPage } from '../support/mockFixture.js';
 
 const f = useMockPage();
@@ -76,12 +77,7 @@ describe('tax pack', () => {
     await page.getByText('300 of 300').waitFor();
     expect(await page.locator('.tax-row').count()).toBeLessThan(100);
     expect(await create(page).textContent()).toBe(' Create tax pack (300)');
-    await expect
-      .poll(async () => {
-        await page.locator('.tax-row').last().scrollIntoViewIfNeeded();
-        return page.locator('.tax-row').count();
-      })
-      .toBe(300);
+    await scrollToEnd(page.locator('.tax-row'), 300);
     await page.locator('.tax-row', { hasText: '2026-300.pdf' }).getByRole('checkbox').uncheck();
     await page.getByText('299 of 300').waitFor();
   });
