@@ -7,26 +7,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/events/events.h"
 #include "app/log/crash_record.h"
 #include "app/log/thread_name.h"
+#include "support/recording_event_sink.h"
 #include "support/temp_home.h"
 
 namespace quorvel {
 namespace {
 
-// The log and crash paths are set once per process, so these tests share one folder.
+// The log and crash paths and the issue events' route are set once per process, so these tests
+// share one folder, and the issue events take the application's own route (which other tests of
+// this program set too): to the interface, where a recording sink receives them.
 struct SharedLogFolder {
   testing::TempHome home;
   std::filesystem::path log = home.path("quorvel.log");
   std::filesystem::path crash = home.path("last-crash.txt");
-  std::vector<std::pair<std::string, nlohmann::ordered_json>> events;
+  std::shared_ptr<testing::RecordingEventSink> events;
   SharedLogFolder() {
     set_log_path(log);
     set_crash_path(crash);
     set_app_version("9.8.7");
-    set_issue_event_sink([this](const std::string& name, const nlohmann::ordered_json& payload) {
-      events.emplace_back(name, payload);
-    });
+    route_issue_events_to_interface();
   }
 };
 
@@ -73,9 +75,10 @@ std::string run_failing_worker(const std::string& name, std::function<void()> bo
   auto& folder = shared();
   std::filesystem::remove(folder.crash);
   std::filesystem::remove(folder.log);
-  folder.events.clear();
+  folder.events = testing::RecordingEventSink::install();
   std::thread worker([&] { EXPECT_FALSE(run_guarded(name, body)); });
   worker.join();
+  set_event_sink(nullptr);
   return testing::read_text_file(folder.crash);
 }
 
@@ -88,10 +91,11 @@ TEST(CrashRecord, GuardedWorkerFailuresAreRecorded) {
   const auto log = lines_of(folder.log);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].ends_with(" \tcrash on quorvel-scan: disk vanished at ")) << log[0];
-  ASSERT_EQ(folder.events.size(), 1u);
-  EXPECT_EQ(folder.events[0].first, "quorvel://issue");
-  EXPECT_EQ(folder.events[0].second["title"], "Part of Quorvel stopped unexpectedly");
-  EXPECT_EQ(folder.events[0].second["detail"], record);
+  const auto events = folder.events->events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].first, "quorvel://issue");
+  EXPECT_EQ(events[0].second["title"], "Part of Quorvel stopped unexpectedly");
+  EXPECT_EQ(events[0].second["detail"], record);
 }
 
 TEST(CrashRecord, MessagesLocationsAndNames) {

@@ -33,7 +33,7 @@ class OcrBudget final : public OcrAllowance {
 
   // Never goes below 0.
   bool take() override;
-  // ocr_helper_path(): installed on first use.
+  // ocr_helper_path(): installed on first use, again when gone.
   std::optional<std::filesystem::path> tool() const override;
   int64_t left() const { return left_.load(); }
 

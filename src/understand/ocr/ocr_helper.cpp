@@ -1,5 +1,8 @@
 #include "understand/ocr/ocr_helper.h"
 
+#include <sys/stat.h>
+
+#include <mutex>
 #include <string_view>
 
 #include "platform/bounded_child.h"
@@ -10,9 +13,38 @@
 
 namespace quorvel {
 
+namespace {
+
+// The file an install wrote or found, known by its identity and its last change: a file put in
+// its place (which may get the same inode number) or changed since is not it.
+struct InstalledTool {
+  std::filesystem::path path;
+  struct stat identity {};
+};
+
+std::optional<InstalledTool> identify(const std::optional<std::filesystem::path>& path) {
+  InstalledTool tool{path.value_or(""), {}};
+  if (!path || lstat(path->c_str(), &tool.identity) != 0) return std::nullopt;
+  return tool;
+}
+
+bool still_installed(const InstalledTool& tool) {
+  struct stat now {};
+  const struct stat& then = tool.identity;
+  return lstat(tool.path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == then.st_dev &&
+         now.st_ino == then.st_ino && now.st_ctim.tv_sec == then.st_ctim.tv_sec &&
+         now.st_ctim.tv_nsec == then.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> ocr_helper_path() {
-  static const std::optional<std::filesystem::path> installed = install_ocr_helper();
-  return installed;
+  static std::mutex mutex;
+  static std::optional<InstalledTool> installed;
+  const std::lock_guard lock(mutex);
+  if (!installed || !still_installed(*installed)) installed = identify(install_ocr_helper());
+  if (!installed) return std::nullopt;
+  return installed->path;
 }
 
 std::optional<std::string> run_ocr_tool(const std::filesystem::path& tool, const std::vector<std::string>& args,

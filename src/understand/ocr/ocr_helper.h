@@ -1,5 +1,5 @@
 // Running the text-recognition tool quorvel-ocr: its installed path (installed on the first call of
-// the process), one run of it as a child process with a hard time limit, and the clean-up of its text. Thread-safe; a run
+// the process, and again whenever the installed file is gone), one run of it as a child process with a hard time limit, and the clean-up of its text. Thread-safe; a run
 // blocks its caller for at most its limit plus one poll interval and the reaping of a killed tool.
 #pragma once
 
@@ -36,8 +36,9 @@ inline constexpr std::size_t kOcrOutputCap = 4u << 20;
 inline constexpr std::chrono::seconds kOcrImageLimit{10};
 inline constexpr std::chrono::seconds kOcrPdfLimit{25};
 
-// The installed tool, or none when it could not be installed; the first call installs, and its
-// answer holds for the rest of the process.
+// The installed tool, or none when it could not be installed. The first call installs; a later call
+// installs again when the file installed is no longer there (the runtime folder it lives in may be
+// cleaned while the program runs), so reading never goes on without its tool.
 std::optional<std::filesystem::path> ocr_helper_path();
 
 // Runs the installed tool once with `args`; its text, trimmed of white space at both ends, or none

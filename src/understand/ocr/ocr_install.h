@@ -1,7 +1,8 @@
 // Installing the embedded text-recognition tool where only this user can reach it, under a name
 // made from its size and BLAKE3 digest, so that a new build never runs an old tool. A file found
 // under that name is run only when it is this user's own, private, regular file with exactly the
-// embedded bytes; anything else there is replaced. Called once per process by ocr_helper_path().
+// embedded bytes; anything else there is replaced. Called by ocr_helper_path() on its first call
+// and whenever the file it installed is gone.
 #pragma once
 
 #include <sys/types.h>

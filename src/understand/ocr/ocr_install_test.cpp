@@ -146,6 +146,36 @@ TEST(OcrInstall, FolderComesFromTheRuntimeFolderElseTheDataFolder) {
   EXPECT_EQ(ocr_install_folder(), home.data_dir());
 }
 
+// The installed tool can be taken away while the program runs (its runtime folder cleaned): the
+// next reading installs it again instead of going on without text.
+TEST(OcrInstall, AToolTakenAwayIsInstalledAgain) {
+  const std::string_view tool = embedded_ocr_tool();
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> take_away;
+  };
+  const Case cases[] = {
+      {"its folder removed", [](const fs::path& installed) { fs::remove_all(installed.parent_path()); }},
+      {"the file removed", [](const fs::path& installed) { fs::remove(installed); }},
+      {"other bytes in its place",
+       [](const fs::path& installed) {
+         fs::remove(installed);
+         plant_file(installed, kPlanted, 0700);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempHome home;  // a runtime folder to install into again
+    const auto installed = ocr_helper_path();
+    ASSERT_TRUE(installed);
+    c.take_away(*installed);
+    const auto again = ocr_helper_path();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(mode_of(*again), 0700);
+    EXPECT_TRUE(read_text_file(*again) == tool);  // not printed: the tool is a program
+  }
+}
+
 TEST(OcrInstall, EmbeddedToolIsAnExecutable) {
   const std::string_view tool = embedded_ocr_tool();
   ASSERT_GT(tool.size(), 4u);
