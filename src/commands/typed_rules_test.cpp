@@ -117,6 +117,13 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       {"`tax` goes to `Finance/Tax`", "tax|" + documents + "/Finance/Tax", ""},
       {"\u00abRezepte\u00bb go to \u00abKochen & Backen\u00bb", "Rezepte|" + documents + "/Kochen & Backen", ""},
       {"receipts \U0001f9fe go to Finance/Receipts \u2705", "receipts|" + documents + "/Finance/Receipts", ""},
+      // However an apostrophe is typed, the rule takes the files that carry the word.
+      {"Mum\u2019s letters go to Family/Mum", "Mum's|" + documents + "/Family/Mum", "Mum's letter.txt"},
+      {"Mum\u02bcs letters go to Family/Mum", "Mum's|" + documents + "/Family/Mum", "Mum\u2019s card.txt"},
+      // Brackets enclose as quotes do; an ending in the plural is the ending; an article no keyword.
+      {"(receipts) go to [Finance/Receipts]", "receipts|" + documents + "/Finance/Receipts", "receipt 0042.pdf"},
+      {"mp4s go to Videos/Clips", ".mp4|" + in_home("Videos/Clips"), "beach day.mp4"},
+      {"a spreadsheet goes to Documents/Sheets", "spreadsheet|" + documents + "/Sheets", "budget.xlsx"},
       // A sentence that says not to do something stores nothing.
       {"never move files about taxes to Archive", std::string(kNegationMessage), ""},
       {"no need to organize my desktop", std::string(kNegationMessage), ""},
@@ -175,6 +182,11 @@ TEST_F(TypedRulesTest, AKindBesideTheKeywordIsTheRulesKind) {
        "family budget.txt"},
       {"podcast mp3s \u2192 Music/Podcasts", "podcast [.mp3]|" + in_home("Music/Podcasts"), "podcast 12.mp3",
        "podcast notes.txt"},
+      // A keyword in quotes followed by its kind.
+      {"\u201cW-2\u201d forms \u2192 Finance/Tax/US", "W-2" + papers + documents + "/Finance/Tax/US", "W-2 2024.pdf",
+       "W-2 call.mp3"},
+      {"\u00abbeach\u00bb photos go to Pictures/Beach", "beach [image]|" + in_home("Pictures/Beach"), "beach day.jpg",
+       "beach trip.txt"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(reading("add_rule", c.sentence), c.reading) << "add_rule: " << c.sentence;
@@ -282,6 +294,12 @@ TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
       {"stop moving my invoices", std::string(kNegationMessage)},
       {"why did you move my invoices?", std::string(kQuestionMessage)},
       {"is everything sorted?", std::string(kQuestionMessage)},
+      {"hold off sorting invoices into Finance", std::string(kNegationMessage)},
+      {"don\u02bct tidy my desktop", std::string(kNegationMessage)},
+      {"keine Rechnungen \u2192 Finanzen/Alt", std::string(kNegationMessage)},
+      {"Organize my downloads?", std::string(kQuestionMessage)},
+      {"invoices go to Finance/Bills?", std::string(kQuestionMessage)},
+      {"what happens if I organize my downloads?", std::string(kQuestionMessage)},
       {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
       {"tidy up my downloads by date", "Nothing changed: I didn't understand \u201cby\u201d"},
       {"organize my Archive2019 folder", "Nothing changed: there's no folder called \u201cArchive2019\u201d"},
@@ -348,10 +366,14 @@ TEST_F(TypedRequestsTest, AFileInUseStaysWhereItIs) {
   EXPECT_TRUE(fs::exists(written));
 }
 
-// A folder a rule sends files to is no company, though it lies where client folders do.
+// A folder a rule sends files to is no company, though it lies where client folders do; nor is
+// one named with ordinary words.
 TEST_F(TypedRulesTest, ARuleFolderIsNoCompany) {
   fs::create_directories(home().path("Documents/Work/Payslips"));
   fs::create_directories(home().path("Documents/Work/Zentrova Labs"));
+  for (const char* ordinary : {"Client Notes", "Untitled Folder", "Receipts & Bills", "Kids Videos"}) {
+    fs::create_directories(home().path("Documents/Work") / ordinary);
+  }
   call("add_rule", rule("payslips go to Work/Payslips"));
   std::vector<std::string> names;
   for (const auto& entry : call("companies")) names.push_back(entry["name"]);

@@ -51,6 +51,24 @@ TEST(Regex, FindStartsAtOffsetButSeesTextBefore) {
   EXPECT_EQ(word.find("ab ab", 1)->start(), 3u);
 }
 
+// Finding from the end of each match sees every match find_all sees, in any script, whatever
+// other pattern ran in between on this thread.
+TEST(Regex, FindFromEachMatchEndSeesTheNextMatch) {
+  const Regex word("[\\p{L}\\p{N}]+");
+  const Regex other("(\\d+)(x)?(y)?(z)?");
+  for (std::string_view subject : {"fy2025 q1 draft", "Clients/2025.Q1", "Über Reisen 2024", "株式会社 テスト v2",
+                                   "  leading blanks  ", "a"}) {
+    std::vector<std::string> stepped;
+    for (auto m = word.find(subject); m; m = word.find(subject, m->end())) {
+      stepped.emplace_back(m->group(0));
+      EXPECT_TRUE(other.search("12x"));  // grows this thread's match data between finds
+    }
+    std::vector<std::string> all;
+    for (const auto& m : word.find_all(subject)) all.emplace_back(m.group(0));
+    EXPECT_EQ(stepped, all) << subject;
+  }
+}
+
 TEST(Regex, IteratesAllMatchesAndStepsOverEmptyMatchesByCharacter) {
   const Regex digits(R"(\d+)");
   std::vector<std::string> found;

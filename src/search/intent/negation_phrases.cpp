@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 33> kPhrases = {
+constexpr std::array<std::string_view, 52> kPhrases = {
     "don't",
     "dont",
     "do not",
@@ -40,6 +40,26 @@ constexpr std::array<std::string_view, 33> kPhrases = {
     "except",
     "unless",
     "rather than",
+    "hold off",
+    "refrain",
+    "nope",
+    "nah",
+    "cease",
+    // The same in the languages whose keywords and folders a rule takes as written.
+    "nicht",
+    "kein",
+    "keine",
+    "keinen",
+    "niemals",
+    "jamais",
+    "nunca",
+    "jam\u00e1s",
+    "niet",
+    "nooit",
+    "geen",
+    "\u043d\u0435",
+    "\u043d\u0435\u0442",
+    "\u043d\u0438\u043a\u043e\u0433\u0434\u0430",
 };
 
 }  // namespace

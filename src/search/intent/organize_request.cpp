@@ -50,7 +50,6 @@ class OrganizeReader {
       : s_(s), companies_(companies), folders_(folders), home_(home), standard_(read_standard_folders(home)) {}
 
   OrganizeReading read(size_t at) {
-    add_filters(s_.span(at, s_.last()), reading_.request);
     while (at < s_.last() && reading_.unclear.empty()) at = place(at);
     return std::move(reading_);
   }
@@ -64,12 +63,26 @@ class OrganizeReader {
     if (t.is(TokenKind::Decoration) || t.is(TokenKind::Mark)) return at + 1;
     if (t.is(TokenKind::Quoted)) return named_folder(at, at + 1);
     if (t.is_path()) return path_folder(at);
-    if (const size_t standard = standard_folder(at)) return after_folder_word(at + standard);
-    if (s_.phrase_at(at, link_words()) > 0 && own_place_follows(at + 1)) return s_.last();
-    if (s_.phrase_at(at, organize_filler()) == 0) {
-      if (const size_t named = name_before_folder_word(at)) return named_folder(at, at + named);
+    // The words of a folder's name filter nothing ("my Photos.old folder"), save a standard
+    // folder's own ("my photos folder" is the photos in Pictures).
+    if (const size_t standard = standard_folder(at)) {
+      add_filters(s_.span(at, at + standard), reading_.request);
+      return after_folder_word(at + standard);
     }
-    if (find_search_filter(t.lower)) return at + 1;
+    if (s_.phrase_at(at, link_words()) > 0 && own_place_follows(at + 1)) return s_.last();
+    // "the Inbox folder", "my My Stuff folder" (a filler word that begins a folder's name), "the
+    // folder Inbox", "folder “My Stuff”".
+    if (const size_t named = name_before_folder_word(at);
+        named > 0 && (s_.phrase_at(at, organize_filler()) == 0 || is_folder_name(at, at + named))) {
+      return named_folder(at, at + named);
+    }
+    if (const size_t word = s_.phrase_at(at, folder_words()); word > 0 && at + word < s_.last()) {
+      return named_folder(at + word, s_.last());
+    }
+    if (find_search_filter(t.lower)) {
+      add_filters(t.lower, reading_.request);
+      return at + 1;
+    }
     if (const size_t filler = s_.phrase_at(at, organize_filler())) return at + filler;
     if (const size_t company = company_at(at)) return at + company;
     if (const size_t folder = folder_name_at(at)) return named_folder(at, at + folder);
@@ -146,13 +159,14 @@ class OrganizeReader {
     return 0;
   }
 
+  bool is_folder_name(size_t from, size_t to) const {
+    const std::string name = s_.lower_span(from, to);
+    return std::ranges::any_of(folders_, [&](const FolderEntry& entry) { return entry.name == name; });
+  }
+
   size_t folder_name_at(size_t at) const {
     for (size_t words = std::min(kLongestName, s_.last() - at); words > 0; --words) {
-      const std::string name = s_.lower_span(at, at + words);
-      if (all_words(at, at + words) &&
-          std::ranges::any_of(folders_, [&](const FolderEntry& entry) { return entry.name == name; })) {
-        return words;
-      }
+      if (all_words(at, at + words) && is_folder_name(at, at + words)) return words;
     }
     return 0;
   }

@@ -12,6 +12,7 @@
 #include "search/intent/rule_keyword_words.h"
 #include "search/intent/rule_kind.h"
 #include "search/intent/sentence_phrases.h"
+#include "search/intent/sentence_tokens.h"
 #include "search/intent/rule_keyword_patterns.h"
 #include "search/search/search_words.h"
 #include "understand/kinds/doc_category.h"
@@ -109,10 +110,21 @@ bool is_quoted(std::string_view part, std::string_view sentence) {
   return before.ends_with('"') || before.ends_with('\'') || before.ends_with("\u201c");
 }
 
+// The keyword as a rule keeps it: the inside of the quotes or brackets that enclose it whole
+// ("“W-2” forms" is W-2), apostrophes written straight; a kind of file named alone by its ending
+// ("mp4s") is that ending, as ".mp4 files" is.
+std::string kept_keyword(std::string_view keyword, bool has_kind) {
+  const std::vector<Token> tokens = tokenize_sentence(keyword);
+  if (tokens.size() == 1 && tokens[0].is(TokenKind::Quoted)) keyword = tokens[0].text;
+  const std::optional<std::string> ending = has_kind ? std::nullopt : rule_kind_of(keyword);
+  if (ending && ending->starts_with('.') && !keyword.starts_with('.')) return *ending;
+  return straight_apostrophes(trim_white_space(keyword));
+}
+
 }  // namespace
 
 RuleWhat read_rule_what(std::string_view part, std::string_view sentence) {
-  if (is_quoted(part, sentence)) return {std::string(trim_white_space(part)), ""};
+  if (is_quoted(part, sentence)) return {kept_keyword(part, false), ""};
   Words words = split_white_space(part);
   drop_trailing_filler(words);
   std::optional<std::string> kind = take_leading_kind(words);
@@ -125,7 +137,7 @@ RuleWhat read_rule_what(std::string_view part, std::string_view sentence) {
     const bool starts_sentence = before.front().data() == trim_white_space(sentence).data();
     if (written_as_party(before, starts_sentence)) words = std::move(before);
   }
-  return {std::string(span_of(words)), kind.value_or("")};
+  return {kept_keyword(span_of(words), kind.has_value()), kind.value_or("")};
 }
 
 bool joins_keywords(std::string_view part, std::string_view sentence) {

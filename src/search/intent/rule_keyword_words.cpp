@@ -21,7 +21,10 @@ constexpr std::array<std::string_view, 10> kFiller = {
 };
 
 // Before a topic or party they name no file: "my invoices" means invoices.
-constexpr std::array<std::string_view, 13> kLeading = {
+constexpr std::array<std::string_view, 16> kLeading = {
+    "a",
+    "an",
+    "each",
     "my",
     "the",
     "all",

@@ -7,7 +7,7 @@ namespace quorvel {
 namespace {
 
 // A form or a scan is a paper: printed to PDF, written in a word processor, or photographed.
-constexpr std::array<RuleKindWord, 28> kWords = {{
+constexpr std::array<RuleKindWord, 27> kWords = {{
     {"pdf", "pdf"},
     {"pdfs", "pdf"},
     {"video", "video"},
@@ -33,7 +33,6 @@ constexpr std::array<RuleKindWord, 28> kWords = {{
     {"scans", "pdf image"},
     {"audio", "audio"},
     {"songs", "audio"},
-    {"mp3s", ".mp3"},
     {"ebooks", "ebook"},
     {"fonts", "font"},
 }};

@@ -98,6 +98,20 @@ TEST(RuleSentence, KeywordIsThePartyOrTopicNamed) {
       {"Screen recordings go to Videos/Screen", "Screen recordings"},
       {"Time sheets go to Work/Timesheets", "Time sheets"},
       {"\u201ckids videos\u201d go to Videos/Kids", "kids videos"},
+      // A keyword in quotes followed by a kind of file: the quotes enclose the keyword alone.
+      {"\u201cW-2\u201d forms go to Finance/Tax/US", "W-2", "pdf document image"},
+      {"'Acme' invoices go to Clients/Acme", "Acme"},
+      {"\"kids\" videos \u2192 Videos/Kids", "kids", "video"},
+      {"\u00abbeach\u00bb photos go to Pictures/Beach", "beach", "image"},
+      {"\u2018Acme\u2019 pdfs go to Clients/Acme", "Acme", "pdf"},
+      {"`podcast` mp3s go to Music/Podcasts", "podcast", ".mp3"},
+      {"videos of \u201cthe kids\u201d go to Videos/Kids", "the kids", "video"},
+      // An article names no file; an ending in the plural is the ending.
+      {"a spreadsheet goes to Documents/Sheets", "spreadsheet"},
+      {"each invoice goes to Finance", "invoice"},
+      {"mp4s go to Videos/Clips", ".mp4"},
+      {"MP3s -> Music/All", ".mp3"},
+      {"kids mp4s go to Videos/Kids", "kids", ".mp4"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);
@@ -314,7 +328,20 @@ TEST(RuleSentence, QuotesApostrophesAndEmojiAreNoPartOfAName) {
   const std::vector<Case> cases = {
       {"Mum's letters go in Family/Mum's letters", "Mum's", "Documents/Family/Mum's letters"},
       {"Invoices from O'Reilly go to Books/O'Reilly", "O'Reilly", "Documents/Books/O'Reilly"},
-      {"Invoices from O\u2019Reilly go to Books", "O\u2019Reilly", "Documents/Books"},
+      // However an apostrophe is typed, the keyword keeps it straight, as file names are matched.
+      {"Invoices from O\u2019Reilly go to Books", "O'Reilly", "Documents/Books"},
+      {"Mum\u2018s letters go to Family/Mum", "Mum's", "Documents/Family/Mum"},
+      {"Mum\u02bcs letters go to Family/Mum", "Mum's", "Documents/Family/Mum"},
+      {"Mum\u00b4s letters go to Family/Mum", "Mum's", "Documents/Family/Mum"},
+      // Brackets enclose as quotes do.
+      {"[receipts] go to Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      {"(receipts) go to Finance/Receipts", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to {Finance/Receipts}", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to [Finance/Receipts]", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to (Finance/Receipts)", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to \u300cFinance/Receipts\u300d", "receipts", "Documents/Finance/Receipts"},
+      {"receipts go to Finance/Receipts (old)", "receipts", "Documents/Finance/Receipts (old)"},
+      {"receipts go to Finance/Receipts :)", "receipts", "Documents/Finance/Receipts"},
       {"`tax` goes to `Finance/Tax`", "tax", "Documents/Finance/Tax"},
       {"receipts go to `Finance/Receipts`", "receipts", "Documents/Finance/Receipts"},
       {"\u00abRezepte\u00bb go to \u00abKochen & Backen\u00bb", "Rezepte", "Documents/Kochen & Backen"},

@@ -12,6 +12,7 @@ using PhraseTable = std::span<const std::string_view>;
 
 PhraseTable wish_phrases();        // open a request without naming anything: "i want", "please"
 PhraseTable courtesy_phrases();    // close it: "please", "thank you", "for me"
+PhraseTable asking_phrases();      // open a request put as a question: "could you"
 PhraseTable negation_phrases();    // say not to do something: "don't", "never", "instead of"
 PhraseTable question_words();      // open a question: "why", "is", "what's"
 PhraseTable undo_phrases();        // the whole of an undo request

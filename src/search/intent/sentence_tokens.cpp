@@ -17,7 +17,8 @@ struct QuotePair {
   std::array<std::string_view, 2> close;
 };
 
-constexpr std::array<QuotePair, 8> kQuotes = {{
+// Brackets enclose as quotes do: "[receipts]" is receipts, "(Finance/Receipts)" that folder.
+constexpr std::array<QuotePair, 14> kQuotes = {{
     {"\"", {"\"", "\u201d"}},
     {"\u201c", {"\u201d", "\""}},
     {"\u201e", {"\u201c", "\u201d"}},
@@ -26,10 +27,21 @@ constexpr std::array<QuotePair, 8> kQuotes = {{
     {"\u2018", {"\u2019", "'"}},
     {"'", {"'", "\u2019"}},
     {"`", {"`", "`"}},
+    {"(", {")", ")"}},
+    {"[", {"]", "]"}},
+    {"{", {"}", "}"}},
+    {"\u300c", {"\u300d", "\u300d"}},
+    {"\u300e", {"\u300f", "\u300f"}},
+    {"\u3010", {"\u3011", "\u3011"}},
 }};
 
-// Quote characters that close nothing when they stand alone at a word's end.
-constexpr std::array<std::string_view, 7> kClosingQuotes = {"\"", "\u201d", "\u00bb", "\u203a", "\u2019", "'", "`"};
+// Quote characters and brackets that close nothing when they stand alone at a word's end.
+constexpr std::array<std::string_view, 13> kClosingQuotes = {
+    "\"", "\u201d", "\u00bb", "\u203a", "\u2019", "'", "`", ")", "]", "}", "\u300d", "\u300f", "\u3011"};
+
+// The ways an apostrophe inside a word is typed besides "'": "Mum’s", "don‘t", "donʼt", "don´t",
+// "don`t".
+constexpr std::array<std::string_view, 5> kApostrophes = {"\u2019", "\u2018", "\u02bc", "\u00b4", "`"};
 
 constexpr std::array<std::string_view, 7> kArrowHeads = {"\u2192", "\u21d2", "\u27f6", "\u27f9", "\u2794", "\u279c",
                                                          "\u21a6"};
@@ -63,8 +75,7 @@ size_t arrow_at(std::string_view text, size_t pos) {
 bool at_word_boundary(std::string_view text, size_t pos) {
   if (pos >= text.size()) return true;
   const char32_t c = char_at(text, pos);
-  return is_white_space(c) || is_mark(c) || c == '.' ||
-         c == ')' || is_decoration(c);
+  return is_white_space(c) || is_mark(c) || c == '.' || c == ')' || c == ']' || c == '}' || is_decoration(c);
 }
 
 // The quoted text opening at `pos`: the end of its closing quote, or none when nothing closes it.
@@ -92,11 +103,7 @@ bool starts_quote(std::string_view text, size_t pos) {
   return false;
 }
 
-std::string lowered(std::string_view word) {
-  std::string lower = lower_case(word);
-  for (size_t at; (at = lower.find("\u2019")) != std::string::npos;) lower.replace(at, 3, "'");
-  return lower;
-}
+std::string lowered(std::string_view word) { return straight_apostrophes(lower_case(word)); }
 
 class Tokenizer {
  public:
@@ -169,7 +176,7 @@ class Tokenizer {
   }
 
   // Where the last peelable piece of text_[start, end) begins, or `end` when none: a mark, a
-  // closing quote, a ")" with no "(" before it, or a run of full stops after a letter (the dots of
+  // closing quote or bracket that nothing in the word opened, or a run of full stops after a letter (the dots of
   // "~/Documents/.." are a folder's).
   size_t peel(size_t start, size_t end) const {
     if (end == start) return end;
@@ -182,7 +189,6 @@ class Tokenizer {
         return end - quote.size();
       }
     }
-    if (c == ')' && word.find('(') == std::string_view::npos) return last;
     if (c == '.') {
       size_t dots = end;
       while (dots > start && text_[dots - 1] == '.') --dots;
@@ -217,5 +223,17 @@ bool Token::is_path() const {
 }
 
 std::vector<Token> tokenize_sentence(std::string_view typed) { return Tokenizer(typed).run(); }
+
+std::string straight_apostrophes(std::string_view text) {
+  std::string straight(text);
+  for (std::string_view apostrophe : kApostrophes) {
+    for (size_t at = 0; (at = straight.find(apostrophe, at)) != std::string::npos; ++at) {
+      const bool inside = at > 0 && straight[at - 1] != ' ' && at + apostrophe.size() < straight.size() &&
+                          !is_white_space(char_at(straight, at + apostrophe.size()));
+      if (inside) straight.replace(at, apostrophe.size(), "'");
+    }
+  }
+  return straight;
+}
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 // The one tokenizer of typed sentences, shared by the request box and the rule command: words
 // (apostrophes, dots and hyphens inside them kept: "Mum's", "v1.2", ".mp3", "Finance/Tax"), quoted
-// texts, arrows and closing marks, each with where it stands in the typed text. Emoji and stray
+// or bracketed texts, arrows and closing marks, each with where it stands in the typed text. Emoji and stray
 // quotes are decorations that say nothing. Pure; safe from any thread.
 #pragma once
 
@@ -27,5 +27,9 @@ struct Token {
 
 // The tokens of `typed`, which must outlive them, in order.
 std::vector<Token> tokenize_sentence(std::string_view typed);
+
+// `text` with every apostrophe inside a word written "'" ("Mum’s", "donʼt" → "Mum's", "don't"),
+// as a keyword is stored and a phrase table is written.
+std::string straight_apostrophes(std::string_view text);
 
 }  // namespace quorvel

@@ -26,11 +26,12 @@ AskIntent find(const TypedSentence& s, size_t from, size_t to) {
   return said(AskKind::Find, query);
 }
 
-// "where did my passport go", "where's my passport", "where are the scans": a search; any other
-// question does nothing.
+// "where did my passport go", "where's my passport", "where are the scans", "find my passport?":
+// a search; any other question does nothing.
 AskIntent question(const TypedSentence& s) {
   const auto& tokens = s.tokens();
   size_t at = s.first();
+  if (const size_t verb = s.phrase_at(at, find_verbs())) return find(s, at + verb, s.last());
   const std::string_view opener = tokens[at].lower;
   if (opener == "where's" || opener == "wheres") return find(s, at + 1, s.last());
   if (opener != "where" || at + 1 >= s.last()) return said(AskKind::Unclear, std::string(kQuestionMessage));

@@ -157,8 +157,38 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
       {"What's in Downloads", kQuestionMessage},
       {"how do I undo", kQuestionMessage},
       {"is my passport in Documents?", kQuestionMessage},
+      {"Do NOT sort my downloads", kNegationMessage},
+      {"dont organize my desktop", kNegationMessage},
+      {"never ever move my invoices", kNegationMessage},
+      {"I don't want my invoices moved", kNegationMessage},
+      {"organize my downloads without moving anything", kNegationMessage},
+      {"tidy my desktop \u2014 not yet", kNegationMessage},
+      {"invoices go to Finance/Paid \u2014 not yet", kNegationMessage},
+      {"invoices should never go to Finance/Old", kNegationMessage},
+      {"I'd rather you didn't sort my desktop", kNegationMessage},
+      {"organize my downloads except invoices", kNegationMessage},
+      {"hold off sorting invoices into Finance", kNegationMessage},
+      {"nope, organize my downloads", kNegationMessage},
+      // However the apostrophe is typed.
+      {"don\u02bct tidy my desktop", kNegationMessage},
+      {"don`t sort my invoices", kNegationMessage},
+      {"don\u00b4t sort my invoices", kNegationMessage},
+      {"Don\u2018t sort my invoices", kNegationMessage},
+      // In the languages a keyword may be written in.
+      {"keine Rechnungen \u2192 Finanzen/Alt", kNegationMessage},
+      {"jamais factures \u2192 Finance/Vieux", kNegationMessage},
+      // A sentence ending with "?" asks, unless it asks for something politely.
+      {"Organize my downloads?", kQuestionMessage},
+      {"invoices go to Finance/Bills?", kQuestionMessage},
+      {"sort my invoices into Finance??", kQuestionMessage},
+      {"what happens if I organize my downloads?", kQuestionMessage},
+      {"is it safe to sort my desktop?", kQuestionMessage},
+      {"should I organize my downloads", kQuestionMessage},
+      {"would organizing my desktop move my notes?", kQuestionMessage},
       {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
       {"sort stuff lol", "Nothing changed: I didn't understand \u201clol\u201d"},
+      {"organize my downloads asap", "Nothing changed: I didn't understand \u201casap\u201d"},
+      {"organise thy desktop", "Nothing changed: I didn't understand \u201cthy\u201d"},
   };
   for (const auto& c : cases) {
     const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);
@@ -166,6 +196,11 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
     EXPECT_TRUE(intent.text.starts_with(c.answer)) << c.typed << ": " << intent.text;
     EXPECT_FALSE(parse_rule_sentence(c.typed, kFolders, kHome).ok()) << c.typed;
   }
+  // A request put politely as a question is a request; a search may end with "?".
+  EXPECT_EQ(classify_request("can you organize my downloads?", kCompanies, kFolders, kHome).kind, AskKind::Organize);
+  EXPECT_EQ(classify_request("Could you put receipts into Finance, please?", kCompanies, kFolders, kHome).kind,
+            AskKind::Rule);
+  EXPECT_EQ(classify_request("find my passport?", kCompanies, kFolders, kHome).text, "my passport");
   // Words that ask for nothing at all get the help reply, as ever.
   for (const char* typed : {"hello", "leave my music alone", "folder cleanup", "continue organizing"}) {
     EXPECT_EQ(classify_request(typed, kCompanies, kFolders, kHome).kind, AskKind::Help) << typed;
@@ -181,6 +216,9 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
       {kHome / "scans", "scans", 1, false},
       {kHome / "\u00dcbersicht", "\u00fcbersicht", 1, false},
       {kHome / "Documents/v1.2 drafts", "v1.2 drafts", 2, false},
+      {kHome / "Photos.old", "photos.old", 1, false},
+      {kHome / "My Stuff", "my stuff", 1, false},
+      {kHome / "Documents/Invoices 2024", "invoices 2024", 2, false},
   };
   auto read = [&](std::string_view text) {
     const TypedSentence sentence(text);
@@ -207,6 +245,13 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   EXPECT_EQ(request("organize \"Finance\"").folder, kHome / "Documents/Finance");
   EXPECT_EQ(request("organize ~/Documents/Finance").folder, kHome / "Documents/Finance");
   EXPECT_EQ(request("tidy up pdfs in Downloads").folder, kHome / "Downloads");
+  EXPECT_EQ(request("organize my My Stuff folder").folder, kHome / "My Stuff");
+  EXPECT_EQ(request("organize the folder Inbox").folder, kHome / "Inbox");
+  EXPECT_EQ(request("organize folder \u201cMy Stuff\u201d").folder, kHome / "My Stuff");
+  // The words of a folder's name choose no files in it.
+  EXPECT_EQ(request("organize my Photos.old folder"), (OrganizeRequest{{}, {}, std::nullopt, kHome / "Photos.old"}));
+  EXPECT_EQ(request("sort my Invoices 2024 folder"),
+            (OrganizeRequest{{}, {}, std::nullopt, kHome / "Documents/Invoices 2024"}));
   // A folder that is not there, several of one name, two folders or a word with no place: nothing.
   const struct {
     const char* text;

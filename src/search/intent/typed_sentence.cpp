@@ -31,6 +31,7 @@ TypedSentence::TypedSentence(std::string_view typed)
   for (size_t before = SIZE_MAX; before != first_;) {
     before = first_;
     while (first_ < last_ && is_filler_mark(tokens_[first_])) ++first_;
+    asks_politely_ = asks_politely_ || phrase_at(first_, asking_phrases()) > 0;
     first_ += phrase_at(first_, wish_phrases());
   }
   for (size_t before = SIZE_MAX; before != last_;) {
@@ -92,6 +93,12 @@ bool TypedSentence::negated() const {
   return false;
 }
 
-bool TypedSentence::questioned() const { return !empty() && phrase_at(first_, question_words()) > 0; }
+bool TypedSentence::questioned() const {
+  if (empty()) return false;
+  if (phrase_at(first_, question_words()) > 0) return true;
+  const bool ends_asking = std::any_of(tokens_.begin() + static_cast<std::ptrdiff_t>(last_), tokens_.end(),
+                                       [](const Token& t) { return t.is(TokenKind::Mark) && t.text == "?"; });
+  return ends_asking && !asks_politely_;
+}
 
 }  // namespace quorvel

@@ -50,13 +50,16 @@ class TypedSentence {
   std::string lower_span(size_t from, size_t to) const;
 
   bool negated() const;  // a word of negation stands anywhere outside quotes and paths
-  bool questioned() const;  // the core opens with a question word
+  // The core opens with a question word, or the sentence ends with "?" and opens with no
+  // request put as a question ("Organize my Downloads?" asks; "Could you organize …?" requests).
+  bool questioned() const;
 
  private:
   std::string typed_;
   std::vector<Token> tokens_;
   size_t first_ = 0;
   size_t last_ = 0;
+  bool asks_politely_ = false;
 };
 
 }  // namespace quorvel

@@ -1,4 +1,5 @@
-// The words of a document's state, copy or period, one a line.
+// The words of a document's state, copy or period, and the ordinary words a folder of one's own
+// is named with ("Client Notes", "Untitled Folder"), one a line.
 #include "understand/words/no_party_words.h"
 
 #include <array>
@@ -7,7 +8,7 @@ namespace quorvel {
 namespace {
 
 // Months that are also first names ("May", "June") are left out: a person may bear them.
-constexpr std::array<std::string_view, 53> kWords = {
+constexpr std::array<std::string_view, 76> kWords = {
     "draft",
     "final",
     "old",
@@ -61,6 +62,30 @@ constexpr std::array<std::string_view, 53> kWords = {
     "pay",
     "salary",
     "payroll",
+    // "Bill" is a first name; "Bills" is no one's.
+    "bills",
+    "return",
+    "folder",
+    "untitled",
+    "unsorted",
+    "stuff",
+    "thing",
+    "client",
+    "customer",
+    "project",
+    "work",
+    "meeting",
+    "minutes",
+    "kid",
+    "kids",
+    "family",
+    "personal",
+    "private",
+    "shared",
+    "general",
+    "important",
+    "random",
+    "various",
 };
 
 }  // namespace
