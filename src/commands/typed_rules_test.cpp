@@ -300,6 +300,7 @@ TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
       {"Organize my downloads?", std::string(kQuestionMessage)},
       {"invoices go to Finance/Bills?", std::string(kQuestionMessage)},
       {"what happens if I organize my downloads?", std::string(kQuestionMessage)},
+      {"pause sorting invoices into Finance", std::string(kUnclearFilesMessage)},
       {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
       {"tidy up my downloads by date", "Nothing changed: I didn't understand \u201cby\u201d"},
       {"organize my Archive2019 folder", "Nothing changed: there's no folder called \u201cArchive2019\u201d"},

@@ -65,6 +65,21 @@ bool is_sentence_verb(std::string_view word) {
   return is_one_of(word, going_verbs()) || is_one_of(word, modal_words()) || is_one_of(word, placing_verbs());
 }
 
+bool is_grammar_verb(std::string_view word) {
+  return is_one_of(word, placing_verbs()) || is_one_of(word, sorting_verbs()) || is_one_of(word, keeping_verbs());
+}
+
+// "sorting", "moving", "putting": a verb of the grammar in its -ing form, which says what is done
+// with files ("pause sorting invoices into Finance"), not what they carry.
+bool is_verb_in_progress(std::string_view word) {
+  const std::string lower = lower_case(word);
+  if (!lower.ends_with("ing") || lower.size() < 6) return false;
+  const std::string stem = lower.substr(0, lower.size() - 3);
+  const bool doubled = stem[stem.size() - 1] == stem[stem.size() - 2];
+  return is_grammar_verb(stem) || is_grammar_verb(stem + "e") ||
+         (doubled && is_grammar_verb(stem.substr(0, stem.size() - 1)));
+}
+
 // Words before a kind of document name a party when they are written as a name: "Harbor Trust"
 // or "Amazon"; "Bank" at the start of a sentence is capitalised only by its place there, and "Q3"
 // is no name.
@@ -146,7 +161,9 @@ bool joins_keywords(std::string_view part, std::string_view sentence) {
 
 bool keyword_names_files(std::string_view keyword) {
   const Words words = split_white_space(keyword);
-  if (std::ranges::any_of(words, [](std::string_view w) { return is_one_of(w, keyword_condition_words()); })) {
+  if (std::ranges::any_of(words, [](std::string_view w) {
+        return is_one_of(w, keyword_condition_words()) || is_verb_in_progress(w);
+      })) {
     return false;
   }
   const bool says_nothing = std::ranges::all_of(words, [](std::string_view w) {

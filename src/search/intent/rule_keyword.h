@@ -29,8 +29,8 @@ RuleWhat read_rule_what(std::string_view part, std::string_view sentence);
 bool joins_keywords(std::string_view part, std::string_view sentence);
 
 // False for a keyword that names no files: empty, only leading, filler or the sentence's own
-// words ("goes"), a standard
-// folder (a place files come from), or a condition on age or size ("older than 30 days").
+// words ("goes"), a standard folder (a place files come from), a condition on age or size
+// ("older than 30 days"), or one holding what is done with files ("pause sorting invoices").
 bool keyword_names_files(std::string_view keyword);
 
 // Whether the keyword names a company, client or person: written with a capital letter and no

@@ -194,7 +194,10 @@ TEST(RuleSentence, AKeywordThatNamesNoFilesIsRefused) {
                                "put everything from Downloads into Documents",
                                "Move all files from my desktop to Clients",
                                // What is left beside a kind of file must still name files.
-                               "Old videos go to Archive/Videos"}) {
+                               "Old videos go to Archive/Videos",
+                               // What is done with files is no word they carry.
+                               "pause sorting invoices into Finance", "quit moving receipts to Finance",
+                               "Keep putting bills in Finance/Bills", "resume filing payslips under Work"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kUnclearFilesMessage) << sentence;
