@@ -83,7 +83,11 @@ class OrganizeReader {
       add_filters(t.lower, reading_.request);
       return at + 1;
     }
-    if (const size_t filler = s_.phrase_at(at, organize_filler())) return at + filler;
+    // Filler words that are a folder's whole name name that folder ("tidy my stuff" beside ~/My Stuff).
+    if (const size_t filler = s_.phrase_at(at, organize_filler())) {
+      if (const size_t folder = folder_name_at(at); folder >= filler) return named_folder(at, at + folder);
+      return at + filler;
+    }
     if (const size_t company = company_at(at)) return at + company;
     if (const size_t folder = folder_name_at(at)) return named_folder(at, at + folder);
     reading_.unclear = fmt::format(
