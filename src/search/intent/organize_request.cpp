@@ -201,7 +201,16 @@ class OrganizeReader {
     return after_folder_word(to);
   }
 
+  // A path, with the words after it when together they are a known folder's path
+  // ("~/Documents/Work/Client Notes").
   size_t path_folder(size_t at) {
+    for (size_t words = std::min(kLongestName, s_.last() - at); words > 1; --words) {
+      if (!all_words(at, at + words)) continue;
+      const fs::path path = expand_home_path(s_.span(at, at + words), home_);
+      if (std::ranges::find(folders_, path, &FolderEntry::path) == folders_.end()) continue;
+      set_folder(path);
+      return after_folder_word(at + words);
+    }
     set_folder(expand_home_path(token(at).text, home_));
     return after_folder_word(at + 1);
   }

@@ -247,6 +247,8 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   EXPECT_EQ(request("tidy up pdfs in Downloads").folder, kHome / "Downloads");
   EXPECT_EQ(request("organize my My Stuff folder").folder, kHome / "My Stuff");
   EXPECT_EQ(request("tidy my stuff").folder, kHome / "My Stuff");
+  EXPECT_EQ(request("organize ~/Documents/v1.2 drafts").folder, kHome / "Documents/v1.2 drafts");
+  EXPECT_EQ(request("organize ~/My Stuff folder").folder, kHome / "My Stuff");
   EXPECT_EQ(request("organize the folder Inbox").folder, kHome / "Inbox");
   EXPECT_EQ(request("organize folder \u201cMy Stuff\u201d").folder, kHome / "My Stuff");
   // The words of a folder's name choose no files in it.
