@@ -16,25 +16,6 @@
 namespace quorvel {
 namespace {
 
-constexpr size_t kWindowBytes = 90;
-
-struct CompiledPhrase {
-  explicit CompiledPhrase(const AmountPhrase& phrase)
-      : pattern(fill_placeholders(kAmountPhraseTemplate, {phrase.pattern})), tag(phrase.tag), owed(phrase.owed) {}
-  Regex pattern;
-  DateKind tag;
-  bool owed;
-};
-
-const std::deque<CompiledPhrase>& compiled_phrases() {
-  static const std::deque<CompiledPhrase> phrases = [] {
-    std::deque<CompiledPhrase> list;
-    for (const AmountPhrase& phrase : kAmountPhrases) list.emplace_back(phrase);
-    return list;
-  }();
-  return phrases;
-}
-
 // The pattern that reads the amount after a phrase, with its groups looked up by name.
 struct AmountAfterPhrase {
   Regex pattern;
@@ -117,7 +98,9 @@ bool names_code(std::string_view text, std::string_view code) {
   return false;
 }
 
-std::optional<std::string_view> document_currency(std::string_view text) {
+}  // namespace
+
+std::optional<std::string_view> document_currency_sign(std::string_view text) {
   static const Regex rupee_word(kRupeeWordPattern);
   if (text.find("₹") != std::string_view::npos || rupee_word.search(text)) return "₹";
   if (text.find('$') != std::string_view::npos || names_code(text, "USD")) return "$";
@@ -125,6 +108,8 @@ std::optional<std::string_view> document_currency(std::string_view text) {
   if (text.find("£") != std::string_view::npos || names_code(text, "GBP")) return "£";
   return std::nullopt;
 }
+
+namespace {
 
 // The sign shown for a currency word or sign as written; none for a currency without one.
 std::optional<std::string_view> currency_sign(std::string_view written) {
@@ -251,6 +236,16 @@ PhraseOutcome read_after_phrase(std::string_view window, std::optional<std::stri
   return {true, sign + std::string(shown)};
 }
 
+}  // namespace
+
+std::optional<std::string> shown_figure(std::string_view window, std::optional<std::string_view> document_sign,
+                                        std::optional<uint64_t> words_value) {
+  const PhraseOutcome outcome = read_after_phrase(flatten_text(window), document_sign, words_value);
+  return outcome.accepted ? outcome.amount : std::nullopt;
+}
+
+namespace {
+
 std::optional<std::string> confirmed_words_amount(std::string_view text, uint64_t value) {
   static const Regex number(kNumberPattern);
   std::optional<std::string> confirmed;
@@ -313,42 +308,11 @@ std::string join_split_digits(std::string_view text) {
   return out;
 }
 
-namespace {
-
-// The amount after the first phrase of the tags (in this order) that states one; with `owed_only`
-// only the phrases that say the amount is still owed are read.
-std::optional<std::string> read_amount(std::string_view flat_text, const std::vector<DateKind>& tags, bool owed_only) {
-  const std::string text = join_split_digits(flat_text);
-  const std::optional<uint64_t> words_value = amount_in_words(text);
-  if (words_value) {
-    if (auto confirmed = confirmed_words_amount(text, *words_value)) return confirmed;
-  }
-  const std::optional<std::string_view> sign = document_currency(text);
-  for (DateKind tag : tags) {
-    for (const CompiledPhrase& phrase : compiled_phrases()) {
-      if (phrase.tag != tag || (owed_only && !phrase.owed)) continue;
-      PhraseOutcome outcome;
-      phrase.pattern.for_each(text, [&](const RegexMatch& m) {
-        const std::string_view window = utf8::cut_at_boundary(std::string_view(text).substr(m.end()), kWindowBytes);
-        outcome = read_after_phrase(window, sign, words_value);
-        return !outcome.accepted;
-      });
-      if (outcome.accepted) return outcome.amount;
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind) {
-  return read_amount(flat_text,
-                     kind == DateKind::renewal ? std::vector{DateKind::renewal, DateKind::due} : std::vector{DateKind::due},
-                     false);
-}
-
-bool states_amount_owed(std::string_view flat_text) {
-  return read_amount(flat_text, {DateKind::due}, true).has_value();
+std::optional<std::string> amount_in_words_shown(std::string_view text) {
+  const std::string joined = join_split_digits(flatten_text(text));
+  const std::optional<uint64_t> value = amount_in_words(joined);
+  if (!value) return std::nullopt;
+  return confirmed_words_amount(joined, *value);
 }
 
 }  // namespace quorvel

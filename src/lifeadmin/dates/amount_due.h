@@ -1,7 +1,7 @@
-// Reads the amount to pay from a bill or a policy ("Total Amount Due: Rs. 1,499.00" -> "₹1,499"),
-// for the due and renewal dates the dated-document detector finds. Numbers read from the text
-// are checked for overflow: a value that does not fit counts as no value. Pure; the patterns are
-// compiled once on first use, so any thread may call.
+// How an amount is shown ("Rs. 1,499.00" -> "₹1,499", "1.234,56 €" -> "€1,234.56"): the figure
+// written at a place the document-record reader found by its role, and an amount written in
+// words. Numbers read from the text are checked for overflow: a value that does not fit counts as
+// no value. Pure; the patterns are compiled once on first use, so any thread may call.
 #pragma once
 
 #include <cstdint>
@@ -9,21 +9,25 @@
 #include <string>
 #include <string_view>
 
-#include "lifeadmin/dated_document.h"
-
 namespace quorvel {
 
-// The amount after the first amount phrase that states one, its currency written before or after
-// it, as a currency sign followed by the number in one form, thousands commas and a decimal point,
-// less a final ".00" ("1.234,56" -> "1,234.56", "89,90 €" -> "€89.90"); the bare number when
-// neither it nor the document shows a currency; none for no amount, a zero, a credit, or a number
-// read only in part. `flat_text` is
-// flatten_text of the document; `kind` is due or renewal (renewal tries the premium phrases first).
-std::optional<std::string> read_amount_due(std::string_view flat_text, DateKind kind);
+// The figure at the start of `window` (the text after an amount's phrase), its currency written
+// before or after it, as a currency sign followed by the number in one form, thousands commas and a
+// decimal point, less a final ".00" ("1.234,56" -> "1,234.56", "89,90 €" -> "€89.90"); kept as
+// written for a currency without a sign ("99.90 CHF"); with `document_sign` when it shows none
+// (none at all when that is none too); a whole number without a currency only when it equals
+// `words_value`. None for no figure, a zero, a credit, a column of a table, a rate, or a number read
+// only in part.
+std::optional<std::string> shown_figure(std::string_view window, std::optional<std::string_view> document_sign,
+                                        std::optional<uint64_t> words_value);
 
-// Whether the text states a non-zero amount still to pay ("Amount due: GBP 63.15"); a total or a
-// premium alone says nothing about what is still owed.
-bool states_amount_owed(std::string_view flat_text);
+// The currency sign the document shows anywhere ("₹", "$", "€", "£"); a code counts only as a word of
+// its own ("EUROPA HOUSE" names no euros).
+std::optional<std::string_view> document_currency_sign(std::string_view text);
+
+// The amount written in words, confirmed by the same number in figures, as shown ("₹2,500"); none
+// without words or such a number.
+std::optional<std::string> amount_in_words_shown(std::string_view text);
 
 // The amount written in words after "in words" ("One Lakh Twenty Thousand Only" -> 120000); none
 // without such words, for an unknown word, a zero, or a sum beyond 64 bits.

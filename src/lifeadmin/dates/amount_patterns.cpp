@@ -1,32 +1,8 @@
-// The phrases and patterns of the amount-due reader, one entry a line so they can be compared with
-// where they came from. Each phrase serves one kind of date and is tried in this order within it;
-// the phrases marked true say that the amount is still owed.
+// The patterns and number words of how amounts are shown, one entry a line.
 #include "lifeadmin/dates/amount_patterns.h"
 
 namespace quorvel {
 
-const std::array<AmountPhrase, 18> kAmountPhrases = {{
-    {R"re(total\s+amount\s+due)re", DateKind::due, true},
-    {R"re(total\s+amount\s+payable)re", DateKind::due, true},
-    {R"re(net\s+amount\s+payable)re", DateKind::due, true},
-    {R"re(amount\s+due)re", DateKind::due, true},
-    {R"re(amount\s+payable)re", DateKind::due, true},
-    {R"re(net\s+payable)re", DateKind::due, true},
-    {R"re(total\s+payable)re", DateKind::due, true},
-    {R"re(payable\s+amount)re", DateKind::due, true},
-    {R"re(balance\s+due)re", DateKind::due, true},
-    {R"re(total\s+due)re", DateKind::due, true},
-    {R"re(grand\s+total)re", DateKind::due, false},
-    {R"re(total\s+amount)re", DateKind::due, false},
-    {R"re(total\s+premium\s+payable)re", DateKind::renewal, false},
-    {R"re(total\s+premium)re", DateKind::renewal, false},
-    {R"re(renewal\s+premium)re", DateKind::renewal, false},
-    {R"re(premium\s+payable)re", DateKind::renewal, false},
-    {R"re(premium\s+amount)re", DateKind::renewal, false},
-    {R"re(net\s+premium)re", DateKind::renewal, false},
-}};
-
-const char* const kAmountPhraseTemplate = R"re((?i)\b{}\b)re";
 const char* const kAmountAfterPhraseTemplate =
     R"re((?i)^\s*(?:\(\s*(?:in\s+)?{}\s*\)|in\s+{}\b)?\s*(?:(?:on|by|before|till)\s+)?(?P<date>[0-9a-z ,./\-]{6,22}?\b(?:19|20)\d\d\b)?\s*[:=\-–]?\s*{}?\s*(?P<neg>-|\(-\))?\s*(?P<num>(?P<grouped>[0-9]{1,3}(?:\.[0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:[ \x{A0}\x{202F}][0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:['’][0-9]{3})+(?:\.[0-9]{2})?)|[0-9]{1,3}(?:,[0-9]{2,3})+(?:\.[0-9]{1,2})?|[0-9]+,[0-9]{2}(?![0-9])|[0-9]+(?:\.[0-9]{1,2})?)(?:[ \x{A0}\x{202F}]?{}(?!\p{L}))?(?P<rest>.{0,12}))re";
 const char* const kCurrencyGroupTemplate =

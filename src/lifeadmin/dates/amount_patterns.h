@@ -1,23 +1,13 @@
-// The literal tables of the amount-due reader: the amount phrases with the kind of date each
-// serves, the patterns around them and the number words. Read only by amount_due.cpp.
+// The literal tables of how amounts are shown: the pattern of a figure after its phrase, the
+// currencies, and the number words. Read only by amount_due.cpp.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "lifeadmin/dated_document.h"
-
 namespace quorvel {
 
-struct AmountPhrase {
-  const char* pattern;  // fills kAmountPhraseTemplate
-  DateKind tag;         // due or renewal
-  bool owed;            // says the amount is still to pay ("Amount due"), unlike "Grand total"
-};
-extern const std::array<AmountPhrase, 18> kAmountPhrases;
-
-extern const char* const kAmountPhraseTemplate;
 // Four placeholders, each a kCurrencyGroupTemplate named c1, c2, c3 (before the number) and c4
 // (after it: "89,90 €"). Group "grouped" takes the numbers whose separators can only mean
 // thousands: "1.234,56", "1 234,56", "1'234.56"; a decimal comma without thousands ("1250,00") is

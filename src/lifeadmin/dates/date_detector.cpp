@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "lifeadmin/dates/amount_due.h"
 #include "lifeadmin/dates/date_cues.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "understand/classify/classify_file.h"
@@ -153,7 +152,6 @@ std::vector<DetectedDate> detect_document_dates(std::string_view path, std::stri
       }
       item.what = default_label(kind, identity);
     }
-    if (kind == DateKind::renewal || kind == DateKind::due) item.amount = read_amount_due(flat, kind);
     found.push_back(std::move(item));
   }
   return found;

@@ -1,6 +1,7 @@
 // Reads from one document's text the first date it states for each kind of dated obligation
-// (warranty end, renewal, due date, expiry), with a label of what the document is and, for bills
-// and policies, the amount to pay. The deadline refresh and the dated-documents scan call it.
+// (warranty end, renewal, due date, expiry), with a label of what the document is; the amounts to
+// pay come from the document's record (record_items.h). The deadline refresh and the
+// dated-documents scan call it.
 // Pure apart from the clock classification reads; the patterns are compiled once on first use, so
 // any thread may call. Any text, however long or broken, gives a list and never an error.
 #pragma once

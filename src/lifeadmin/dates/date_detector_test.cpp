@@ -35,7 +35,7 @@ TEST(DetectDocumentDates, ReadsTheFirstDateOfEachCue) {
   EXPECT_EQ(found("Renewal date 01/01/1999"), Lines{});  // before 2000
   EXPECT_EQ(found(""), Lines{});
   EXPECT_EQ(found("Electricity bill\nDue Date: 15/08/2026\nAmount due: Rs. 1,499.00"),
-            Lines{"due 2026-08-15 Electricity bill ₹1,499"});
+            Lines{"due 2026-08-15 Electricity bill"});
 }
 
 TEST(DetectDocumentDates, AnImpossibleDateGivesWayToALaterCueMatch) {
@@ -60,7 +60,7 @@ TEST(DetectDocumentDates, LabelsByTheFirstDocumentKindInTableOrder) {
   EXPECT_EQ(found("Expiry date 01/01/2030", "/h/Docs/My Passport.pdf"), Lines{"expiry 2030-01-01 Passport"});
   const std::string late = "Expiry date 01/01/2030 " + std::string(2000, 'x') + " passport";
   EXPECT_EQ(found(late), Lines{"expiry 2030-01-01 Document"});  // past the first 2,000 characters
-  EXPECT_EQ(found("Renewal date 01/04/2027 Net premium ₹12,000"), Lines{"renewal 2027-04-01 Policy ₹12,000"});
+  EXPECT_EQ(found("Renewal date 01/04/2027 Net premium ₹12,000"), Lines{"renewal 2027-04-01 Policy"});
 }
 
 TEST(DocumentKindLabel, KeywordsStandAloneBetweenNonLetters) {

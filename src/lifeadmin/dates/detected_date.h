@@ -13,7 +13,7 @@ namespace quorvel {
 
 struct DetectedDate {
   std::string what;                   // what the document is ("Passport", "Electricity bill", "Bill")
-  std::optional<std::string> amount;  // the amount to pay; due and renewal dates only
+  std::optional<std::string> amount;  // the amount to pay, from the record; due and renewal dates only
   CalendarDate date;                  // its year lies between 2000 and 2100
   DateKind kind = DateKind::expiry;
 

@@ -16,7 +16,7 @@ namespace quorvel {
 // What the document is. Only a payment confirmation may settle another document's bill.
 enum class DocumentType { bill, payment_confirmation, statement, notice, credit_or_refund, reversal, other };
 
-enum class AmountRole { owed_now, paid, previous_balance, credit, deposit, instalment, subtotal, tax, total };
+enum class AmountRole { owed_now, paid, previous_balance, credit, deposit, instalment, subtotal, tax, total, premium };
 
 enum class DateRole { due, paid_on, collected_on };
 
@@ -33,6 +33,13 @@ bool same_money(const Money& a, const Money& b);
 struct RoledAmount {
   AmountRole role = AmountRole::total;
   Money money;
+  std::string shown;  // as the list shows it ("£1,400", "99.90 CHF"); empty for a credit, a zero, a column
+};
+
+// One instalment of a plan: its own due date and amount.
+struct Instalment {
+  CalendarDate date;
+  RoledAmount amount;
 };
 
 struct RoledDate {
@@ -56,12 +63,15 @@ struct DocumentRecord {
   std::vector<RoledAmount> amounts;           // in text order
   std::vector<RoledDate> dates;
   std::vector<std::string> months;            // the periods it is about, "%Y-%m"
+  std::vector<Instalment> instalments;        // a plan's instalments in date order; none, or two and more
+  std::optional<std::string> amount_in_words; // as shown, when figures confirm it ("₹2,500")
   std::optional<std::string> issuer;          // lower-cased
   std::optional<std::string> name_key;        // its file name less copy markers, when it holds four digits
   bool paid_marker = false;    // a stamp alone on its line, a status line or a paid sentence about it
   bool paid_stamp = false;     // the stamp or status line among those
   bool owing_words = false;    // unpaid, overdue, "not received", "open again", a phrase of an amount owed ...
   bool payment_words = false;  // any wording of a payment made, conditional and postal wording left out
+  bool correction = false;     // a corrected, revised or replacement issue of a bill it numbers
 };
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "lifeadmin/dates/document_record_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -88,9 +89,20 @@ const Regex& amount_pattern() {
   return pattern;
 }
 
-// The amount at the start of `window`, with the role it takes there; none when no amount stands
-// there or only a bare whole number (a year, a count).
-std::optional<RoledAmount> amount_at(std::string_view window, AmountRole role) {
+// What a figure is shown with when it names no currency of its own.
+struct ShowingContext {
+  std::optional<std::string_view> document_sign;
+  std::optional<uint64_t> words_value;
+};
+
+struct AmountAt {
+  RoledAmount amount;
+  size_t length = 0;  // of its text in the window
+};
+
+// The amount at the start of `window`, with the role it takes there, how it is shown and how long
+// it is written; none when no amount stands there or only a bare whole number (a year, a count).
+std::optional<AmountAt> written_amount_at(std::string_view window, AmountRole role, const ShowingContext& showing) {
   const Regex& pattern = amount_pattern();
   const auto match = pattern.find(window);
   if (!match) return std::nullopt;
@@ -105,8 +117,17 @@ std::optional<RoledAmount> amount_at(std::string_view window, AmountRole role) {
   if (currency.empty() && !has_cents) return std::nullopt;
   const auto cents = cents_of(number);
   if (!cents) return std::nullopt;
-  const bool credit = !group("neg").empty() || !group("cr").empty();
-  return RoledAmount{credit ? AmountRole::credit : role, Money{*cents, currency_of(currency)}};
+  const Money money{*cents, currency_of(currency)};
+  // "£25.00 CR" and "-£25.00" are credits: nothing owed, nothing shown as owed.
+  if (!group("neg").empty() || !group("cr").empty()) return AmountAt{{AmountRole::credit, money, {}}, match->end()};
+  const auto shown = shown_figure(window, showing.document_sign, showing.words_value);
+  return AmountAt{{role, money, shown.value_or("")}, match->end()};
+}
+
+std::optional<RoledAmount> amount_at(std::string_view window, AmountRole role, const ShowingContext& showing) {
+  auto found = written_amount_at(window, role, showing);
+  if (!found) return std::nullopt;
+  return found->amount;
 }
 
 struct PhrasePattern {
@@ -118,7 +139,14 @@ const std::vector<PhrasePattern>& phrase_patterns() {
   static const std::vector<PhrasePattern> patterns = [] {
     std::vector<PhrasePattern> built;
     for (const auto& [phrase, role] : kRoledAmountPhrases) {
-      built.push_back({std::make_unique<Regex>("(?i)\\b(?:" + std::string(phrase) + ")\\b"), role});
+      // A phrase stands on one line: "PAID\nAmount due" is a stamp and a phrase, not "paid amount".
+      static constexpr std::string_view kSpaceOnLine = "[^\\S\\n\\r]";
+      std::string on_one_line(phrase);
+      for (size_t at = on_one_line.find("\\s"); at != std::string::npos;
+           at = on_one_line.find("\\s", at + kSpaceOnLine.size())) {
+        on_one_line.replace(at, 2, kSpaceOnLine);
+      }
+      built.push_back({std::make_unique<Regex>("(?i)\\b(?:" + on_one_line + ")\\b"), role});
     }
     return built;
   }();
@@ -126,7 +154,7 @@ const std::vector<PhrasePattern>& phrase_patterns() {
 }
 
 // Each amount the text states after a phrase, with the role of the most specific phrase before it.
-std::vector<RoledAmount> roled_amounts(std::string_view text) {
+std::vector<RoledAmount> roled_amounts(std::string_view text, const ShowingContext& showing) {
   static const Regex gap(kPhraseGapPattern);
   std::map<size_t, RoledAmount> by_place;
   std::set<size_t> claimed_phrases;
@@ -137,7 +165,7 @@ std::vector<RoledAmount> roled_amounts(std::string_view text) {
       if (const auto skipped = gap.find(window)) window.remove_prefix(skipped->end());
       const size_t place = window.data() - text.data();
       if (by_place.contains(place)) return true;
-      if (auto amount = amount_at(window, phrase.role)) {
+      if (auto amount = amount_at(window, phrase.role, showing)) {
         by_place.emplace(place, *amount);
         for (size_t at = m.start(); at < m.end(); ++at) claimed_phrases.insert(at);
       }
@@ -151,7 +179,8 @@ std::vector<RoledAmount> roled_amounts(std::string_view text) {
 
 bool stated_as_total_or_paid(const std::vector<RoledAmount>& amounts, const Money& money) {
   return std::any_of(amounts.begin(), amounts.end(), [&](const RoledAmount& amount) {
-    return (amount.role == AmountRole::total || amount.role == AmountRole::paid) && same_money(amount.money, money);
+    return (amount.role == AmountRole::total || amount.role == AmountRole::premium || amount.role == AmountRole::paid) &&
+           same_money(amount.money, money);
   });
 }
 
@@ -160,7 +189,7 @@ bool stated_as_total_or_paid(const std::vector<RoledAmount>& amounts, const Mone
 std::optional<Money> stated_bill_amount(std::string_view text) {
   std::optional<Money> total;
   bool one_total = true;
-  for (const RoledAmount& amount : roled_amounts(text)) {
+  for (const RoledAmount& amount : roled_amounts(text, {})) {
     if (amount.role == AmountRole::owed_now && amount.money.cents > 0) return amount.money;
     if (amount.role != AmountRole::total) continue;
     if (total && !same_money(*total, amount.money)) one_total = false;
@@ -260,6 +289,99 @@ DocumentType type_of(std::string_view text, const DocumentRecord& record, bool o
   return DocumentType::other;
 }
 
+constexpr size_t kPlanWindow = 300;
+
+// The amounts written in a line, wherever they stand, credits left out.
+std::vector<RoledAmount> amounts_in_line(std::string_view line, const ShowingContext& showing) {
+  std::vector<RoledAmount> amounts;
+  size_t at = 0;
+  while (at < line.size()) {
+    const bool token_start = at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t' || line[at - 1] == '(';
+    const auto found = token_start ? written_amount_at(line.substr(at), AmountRole::instalment, showing) : std::nullopt;
+    if (!found) {
+      ++at;
+      continue;
+    }
+    if (found->amount.role != AmountRole::credit) amounts.push_back(found->amount);
+    at += std::max<size_t>(found->length, 1);
+  }
+  return amounts;
+}
+
+// A line of a plan's schedule: one date and one amount that no phrase gives another role than an
+// instalment or an amount owed ("01/02/2027  £134.00", "Instalment 2: £133.00 due 1 Feb 2027").
+std::optional<Instalment> schedule_line(std::string_view line, const ShowingContext& showing, const Clock& clock) {
+  static const Regex dates(kDateWordsPattern);
+  size_t date_count = 0;
+  dates.for_each(line, [&](const RegexMatch&) { return ++date_count < 2; });
+  if (date_count != 1) return std::nullopt;
+  const auto date = first_date_in_text(line, clock);
+  if (!date) return std::nullopt;
+  for (const RoledAmount& phrased : roled_amounts(line, showing)) {
+    if (phrased.role != AmountRole::instalment && phrased.role != AmountRole::owed_now) return std::nullopt;
+  }
+  const std::vector<RoledAmount> amounts = amounts_in_line(line, showing);
+  if (amounts.size() != 1 || amounts.front().money.cents <= 0) return std::nullopt;
+  return Instalment{*date, amounts.front()};
+}
+
+std::optional<size_t> count_written(std::string_view written) {
+  static constexpr std::array<std::string_view, 11> kWords = {"two", "three", "four", "five", "six", "seven",
+                                                             "eight", "nine", "ten", "eleven", "twelve"};
+  const std::string word = lower_case(written);
+  for (size_t i = 0; i < kWords.size(); ++i) {
+    if (word == kWords[i]) return i + 2;
+  }
+  size_t count = 0;
+  for (char c : word) count = count * 10 + static_cast<size_t>(c - '0');
+  return count;
+}
+
+// "3 instalments of £400.00 due on 1 Jan 2027, 1 Feb 2027 and 1 Mar 2027": the amount for each of
+// as many dates as the count says, listed one after another.
+std::vector<Instalment> counted_plan(std::string_view text, const ShowingContext& showing, const Clock& clock) {
+  static const Regex count_pattern(kInstalmentCountPattern);
+  static const Regex separator(R"re(,\s|;|\n|\s(?:and|&)\s)re");
+  std::vector<Instalment> plan;
+  count_pattern.for_each(text, [&](const RegexMatch& m) {
+    const auto found = written_amount_at(text.substr(m.end()), AmountRole::instalment, showing);
+    const auto count = count_written(m.group(1));
+    if (!found || found->amount.role != AmountRole::instalment || !count) return true;
+    const std::string_view after = text.substr(m.end(), kPlanWindow);
+    std::vector<Instalment> dated;
+    size_t from = 0;
+    while (from <= after.size() && dated.size() < *count) {
+      const auto cut = separator.find(after, from);
+      const size_t end = cut ? cut->start() : after.size();
+      const auto date = first_date_in_text(after.substr(from, end - from), clock);
+      if (date) dated.push_back({*date, found->amount});
+      if (!date && !dated.empty()) break;  // the list of dates has ended
+      if (!cut) break;
+      from = cut->end();
+    }
+    if (dated.size() == *count) plan = std::move(dated);
+    return plan.empty();
+  });
+  return plan;
+}
+
+// A plan's instalments, each with its own date and amount, in date order: the lines of its schedule,
+// else its count of equal instalments with their dates; none for anything but a plan of two or more.
+std::vector<Instalment> read_instalments(std::string_view text, const ShowingContext& showing, const Clock& clock) {
+  static const Regex plan_words(kInstalmentPlanPattern);
+  if (!plan_words.search(text)) return {};
+  std::vector<Instalment> plan;
+  for (std::string_view line : split_lines(text)) {
+    if (auto instalment = schedule_line(line, showing, clock)) plan.push_back(*instalment);
+  }
+  if (plan.size() < 2) plan = counted_plan(text, showing, clock);
+  std::stable_sort(plan.begin(), plan.end(), [](const Instalment& a, const Instalment& b) { return a.date < b.date; });
+  plan.erase(std::unique(plan.begin(), plan.end(), [](const Instalment& a, const Instalment& b) { return a.date == b.date; }),
+             plan.end());
+  if (plan.size() < 2) plan.clear();
+  return plan;
+}
+
 }  // namespace
 
 std::optional<Money> read_money(std::string_view written) {
@@ -285,26 +407,33 @@ DocumentRecord read_document_record(std::string_view path, std::string_view text
                                     const std::vector<DetectedDate>& items, const Clock& clock) {
   DocumentRecord record;
   read_lines(text, record);
-  record.amounts = roled_amounts(text);
+  // Figures whose digits came apart in extraction ("₹ 4 5, 0 0 0") are read joined.
+  const std::string joined = join_split_digits(text);
+  const ShowingContext showing{document_currency_sign(joined), amount_in_words(flatten_text(joined))};
+  record.amounts = roled_amounts(joined, showing);
+  record.amount_in_words = amount_in_words_shown(text);
+  // An amount in words confirmed by figures is what a bill asks for, unless it is its total or paid.
+  if (record.amount_in_words) {
+    auto money = read_money(*record.amount_in_words);
+    if (money && !stated_as_total_or_paid(record.amounts, *money)) {
+      record.amounts.push_back({AmountRole::owed_now, *money, *record.amount_in_words});
+    }
+  }
   bool has_due_date = false;
   for (const DetectedDate& item : items) {
     if (item.kind != DateKind::due) continue;
     has_due_date = true;
     record.dates.push_back({DateRole::due, item.date});
-    // The detector's amount to pay counts as owed, whichever phrase it stood after, unless the
-    // document states it as its total or as paid (a paid copy's "Total: £45.00").
-    if (item.amount) {
-      auto money = read_money(*item.amount);
-      if (money && !stated_as_total_or_paid(record.amounts, *money)) record.amounts.push_back({AmountRole::owed_now, *money});
-    }
   }
   static const Regex paid_on(kPaidOnPattern);
   static const Regex collected_on(kCollectedOnPattern);
   static const Regex owing(kOwingPattern);
+  static const Regex correction(kCorrectionPattern);
   add_dates_after(text, paid_on, DateRole::paid_on, clock, record.dates);
   add_dates_after(text, collected_on, DateRole::collected_on, clock, record.dates);
-  // The amount-due reader's phrases that say an amount is still owed count too.
-  record.owing_words = record.owing_words || owing.search(text) || states_amount_owed(flatten_text(text));
+  record.owing_words = record.owing_words || owing.search(text);
+  record.correction = correction.search(text);
+  record.instalments = read_instalments(joined, showing, clock);
   record.months = named_months(text);
   if (auto issuer = guess_document_issuer(find_bill_to_marker(text))) record.issuer = lower_case(*issuer);
   record.name_key = bill_name_key(file_name_text(std::filesystem::path(std::string(path))));

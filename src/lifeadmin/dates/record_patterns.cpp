@@ -3,7 +3,7 @@
 
 namespace quorvel {
 
-const std::array<std::pair<std::string_view, AmountRole>, 24> kRoledAmountPhrases = {{
+const std::array<std::pair<std::string_view, AmountRole>, 25> kRoledAmountPhrases = {{
     {R"(previous\s+(?:statement\s+)?balance(?:\s+outstanding)?|balance\s+(?:brought|carried)\s+forward|last\s+bill|vorheriger\s+saldo|solde\s+précédent)", AmountRole::previous_balance},
     {R"((?:less\s+)?deposits?(?:\s+(?:received|paid|held))?|kaution|anzahlung|acompte)", AmountRole::deposit},
     {R"((?:next\s+|first\s+|second\s+|third\s+|final\s+)?instal?ments?(?:\s+amount)?|ratenbetrag)", AmountRole::instalment},
@@ -13,16 +13,17 @@ const std::array<std::pair<std::string_view, AmountRole>, 24> kRoledAmountPhrase
     {R"(total\s+amount\s+(?:now\s+)?(?:due|payable|owing)|net\s+amount\s+payable|total\s+(?:now\s+)?(?:due|payable|outstanding))", AmountRole::owed_now},
     {R"((?:amount|balance)\s+(?:now\s+)?(?:due|payable|owing|outstanding|to\s+pay)|outstanding\s+(?:balance|amount)|remaining\s+balance)", AmountRole::owed_now},
     {R"(net\s+payable|payable\s+amount|new\s+balance|please\s+pay|pay\s+now|still\s+to\s+pay|outstanding)", AmountRole::owed_now},
+    {R"((?:account\s+|current\s+|closing\s+)?balance)", AmountRole::owed_now},
     {R"(zu\s+zahlen(?:der\s+betrag)?|zahlbetrag|offener\s+betrag|rechnungsbetrag|fälliger\s+betrag)", AmountRole::owed_now},
     {R"(montant\s+(?:dû|à\s+payer)|reste\s+à\s+payer|net\s+à\s+payer|te\s+betalen(?:\s+bedrag)?|openstaand\s+bedrag)", AmountRole::owed_now},
     {R"(importe\s+(?:a|por)\s+pagar|total\s+a\s+pagar|importo\s+da\s+pagare|att\s+betala|å\s+betale|at\s+betale)", AmountRole::owed_now},
     {R"(sub-?\s*total|zwischensumme|sous-total|subtotaal)", AmountRole::subtotal},
     {R"(vat(?:\s+@?\s*\d+(?:\.\d+)?\s*%)?|gst|sales\s+tax|tax|mwst\.?|ust\.?|tva|iva|btw|moms)", AmountRole::tax},
+    {R"((?:total\s+|renewal\s+|net\s+)?premium(?:\s+(?:payable|amount))?|prämie)", AmountRole::premium},
     {R"(grand\s+total|total\s+amount|invoice\s+total|gesamtbetrag|gesamt|summe|totaal|montant\s+total|total\s+ttc)", AmountRole::total},
     {R"(importe\s+total|totale|totalt|total)", AmountRole::total},
     {R"(amount|betrag|montant|importe|bedrag|belopp|beløb)", AmountRole::total},
     {R"(charges?|new\s+charges|neue\s+posten)", AmountRole::total},
-    {R"(premium|prämie)", AmountRole::total},
     {R"(rent|miete|loyer)", AmountRole::total},
     {R"(fee|gebühr|frais)", AmountRole::total},
     {R"(price|preis|prix)", AmountRole::total},
@@ -31,9 +32,9 @@ const std::array<std::pair<std::string_view, AmountRole>, 24> kRoledAmountPhrase
 }};
 
 const char* const kAmountPattern =
-    R"re(^(?<c1>£|\$|€|₹|US\$|CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|Rs\.?|kr\.?)?\s*(?<neg>-|\()?\s*(?<num>\d{1,3}(?:[,.'’\x{202F}\x{A0} ]\d{3})+(?:[.,]\d{1,2})?|\d+(?:[.,]\d{1,2})?)(?!\d|[.,/\-]\d)\s*(?<c2>CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|kr\b|€|£)?(?<cr>\s*CR\b)?)re";
+    R"re(^(?<c1>£|\$|€|₹|US\$|CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|Rs\.?|kr\.?)?\s*(?<neg>-|\()?\s*(?<num>\d{1,2}(?:,\d{2})+,\d{3}(?:\.\d{1,2})?|\d{1,3}(?:[,.'’\x{202F}\x{A0} ]\d{3})+(?:[.,]\d{1,2})?|\d+(?:[.,]\d{1,2})?)(?!\d|[.,/\-]\d)\s*(?<c2>CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|kr\b|€|£)?(?<cr>\s*CR\b)?)re";
 const char* const kPhraseGapPattern =
-    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=\-–]))*\s*)re";
+    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=–]|-(?![\d£$€₹])))*\s*)re";
 const char* const kPaidStampLinePattern =
     R"re(^[\W_]*(?:PAID|BEZAHLT|PAYÉ|PAYE|BETAALD|PAGADO|PAGATO|BETALT|BETALD)(?:\s+(?:ON\s+)?\d{1,4}[\s/.\-]\S+(?:\s+\d{2,4})?)?[\W_]*$)re";
 const char* const kStatusPattern =
@@ -51,6 +52,14 @@ const char* const kPaidOnPattern =
     R"re((?i)\b(?:paid\s+on|payment\s+date|date\s+(?:of\s+)?paid|date\s+of\s+payment|bezahlt\s+am|payé\s+le)\b\s*[:\-]?\s*)re";
 const char* const kCollectedOnPattern =
     R"re((?i)\b(?:(?:will\s+be\s+|to\s+be\s+|is\s+)?(?:collected|debited|taken)(?:\s+from\s+your\s+(?:account|bank(?:\s+account)?))?\s+on(?:\s+or\s+(?:just\s+)?after)?|collection\s+date|debit\s+date|direct\s+debit\s+date|einzug\s+am|abbuchung\s+am|prélèvement\s+le)\b\s*[:\-]?\s*)re";
+const char* const kInstalmentPlanPattern =
+    R"re((?i)\b(?:instal?ments?|instal?ment\s+plan|payment\s+plan|ratenzahlung|raten|teilzahlungen|échéancier|mensualités|termijnen|plazos)\b)re";
+const char* const kInstalmentCountPattern =
+    R"re((?i)\b(\d{1,2}|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s+(?:(?:equal|monthly|quarterly)\s+)*(?:instal?ments|payments|raten)\s+of\s*)re";
+const char* const kDateWordsPattern =
+    R"re((?i)\b(?:\d{1,2}[/.\-]\d{1,2}[/.\-]\d{2,4}|\d{4}-\d{1,2}-\d{1,2}|\d{1,2}(?:st|nd|rd|th)?\s+[a-z]{3,9}\.?,?\s+\d{4}|[a-z]{3,9}\.?\s+\d{1,2}(?:st|nd|rd|th)?,?\s+\d{4})\b)re";
+const char* const kCorrectionPattern =
+    R"re((?i)\b(?:(?:corrected|revised|amended|replacement|adjusted|updated|credit[-\s]adjusted)\s+(?:tax\s+|vat\s+)?(?:invoice|bill|statement|demand)|(?:invoice|bill)\s+correction|correction\s+(?:of|to)\s+(?:invoice|bill)|replaces\s+(?:the\s+)?(?:earlier|previous|original)\s+(?:invoice|bill)|rechnungskorrektur|korrigierte\s+rechnung|berichtigte\s+rechnung|facture\s+(?:rectificative|corrigée)|gecorrigeerde\s+factuur|factura\s+rectificativa)\b)re";
 const char* const kReversalPattern =
     R"re((?i)\b(?:charge-?back|reversed|reversal|returned\s+payment|payment\s+(?:was\s+)?(?:returned|recalled|rejected)|rückbuchung|rücklastschrift|storniert|annulé|teruggeboekt)\b)re";
 const char* const kCreditPattern =

@@ -13,11 +13,13 @@ namespace quorvel {
 
 // Phrases before an amount, most specific first; an amount is claimed by the first phrase that
 // reaches it.
-extern const std::array<std::pair<std::string_view, AmountRole>, 24> kRoledAmountPhrases;
-// An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR".
+extern const std::array<std::pair<std::string_view, AmountRole>, 25> kRoledAmountPhrases;
+// An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR";
+// thousands grouped by ",", ".", "'", spaces, or the Indian way ("1,23,456").
 // Groups: "c1", "neg", "num", "c2", "cr".
 extern const char* const kAmountPattern;
-// What may stand between a phrase and its amount ("(GBP):", "of", "on 15 Jan 2027:").
+// What may stand between a phrase and its amount ("(GBP):", "of", "on 15 Jan 2027:"); a minus
+// stuck to the amount is its sign ("Amount due: -250.00" is a credit).
 extern const char* const kPhraseGapPattern;
 // A paid stamp alone on its line ("PAID", "*** PAID ***", "PAID 12/01/2027", "BEZAHLT"); capitals.
 extern const char* const kPaidStampLinePattern;
@@ -35,6 +37,14 @@ extern const char* const kOwingPattern;
 // Dates: a payment's day and a collection's day follow these.
 extern const char* const kPaidOnPattern;
 extern const char* const kCollectedOnPattern;
+// A plan paid in instalments, and its "3 instalments of" (group 1 the count).
+extern const char* const kInstalmentPlanPattern;
+extern const char* const kInstalmentCountPattern;
+// A date as written, to count them in a line: day-month-year with "/", "." or "-", ISO, day
+// month-name year, month-name day year.
+extern const char* const kDateWordsPattern;
+// A corrected, revised or replacement issue of a bill.
+extern const char* const kCorrectionPattern;
 // What kind of document the text is.
 extern const char* const kReversalPattern;
 extern const char* const kCreditPattern;

@@ -1,6 +1,7 @@
 #include "lifeadmin/dates/settle_bills.h"
 
 #include <filesystem>
+#include <map>
 
 #include "app/db/query.h"
 #include "app/db/row_reader.h"
@@ -71,14 +72,20 @@ Status settle_bills_paid_by(const Database& db, std::string_view path, const Doc
     if (auto own = db.execute(kSettleOwnRows, path, now); !own) return own.error();
   }
   if (auto read = refresh_open_bills(db, open_bills); !read) return read;
+  // One payment pays one instalment: of the rows of one document it settles, only the earliest.
+  std::map<std::string, const UnpaidBillRow*> settled_by_path;
   for (const UnpaidBillRow& row : open_bills.rows) {
     if (row.path == path) continue;
     const BillVerdict verdict = verdict_for_bill(record, facts_of(row), today);
     if (verdict == BillVerdict::settles) {
-      if (auto settled = db.execute(kSettleRow, row.id, path, now); !settled) return settled.error();
+      const UnpaidBillRow*& earliest = settled_by_path[row.path];
+      if (!earliest || row.date < earliest->date) earliest = &row;
     } else if (verdict == BillVerdict::looks_paid) {
       if (auto asked = db.execute(kAskRow, row.id, path); !asked) return asked.error();
     }
+  }
+  for (const auto& [bill_path, row] : settled_by_path) {
+    if (auto settled = db.execute(kSettleRow, row->id, path, now); !settled) return settled.error();
   }
   if (paid) std::erase_if(items, [](const DetectedDate& item) { return item.kind == DateKind::due; });
   return {};

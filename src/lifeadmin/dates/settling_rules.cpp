@@ -31,7 +31,7 @@ bool announces_collection(const DocumentRecord& record) {
 std::vector<Money> paid_amounts(const DocumentRecord& record) {
   std::vector<Money> amounts;
   for (const RoledAmount& amount : record.amounts) {
-    if (is_one_of(amount.role, {AmountRole::paid, AmountRole::total})) amounts.push_back(amount.money);
+    if (is_one_of(amount.role, {AmountRole::paid, AmountRole::total, AmountRole::premium})) amounts.push_back(amount.money);
   }
   return amounts;
 }
@@ -165,6 +165,15 @@ BillVerdict verdict_for_bill(const DocumentRecord& record, const BillFacts& bill
   if (contradicts(record, bill) || !names_bill(record, bill)) return BillVerdict::unrelated;
   if (!owes_amount(record) && certainly_pays(record, bill)) return BillVerdict::settles;
   return BillVerdict::looks_paid;
+}
+
+bool replaced_by(const DocumentRecord& bill, const DocumentRecord& correction) {
+  if (!correction.correction || bill.correction || bill.issuer != correction.issuer) return false;
+  return std::any_of(bill.references.begin(), bill.references.end(), [&](const LabelledReference& own) {
+    return own.own_number && own.labelled &&
+           std::any_of(correction.references.begin(), correction.references.end(),
+                       [&](const LabelledReference& other) { return other.own_number && other.key == own.key; });
+  });
 }
 
 }  // namespace quorvel

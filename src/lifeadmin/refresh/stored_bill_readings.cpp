@@ -10,6 +10,7 @@
 #include "lifeadmin/dated_document.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/document_record_reader.h"
+#include "lifeadmin/dates/record_items.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
 #include "lifeadmin/iso_date.h"
@@ -75,7 +76,11 @@ class IndexedDocuments {
   }
   const std::vector<DetectedDate>& dates(const std::string& path, std::string_view text) {
     auto found = dates_.find(path);
-    if (found == dates_.end()) found = dates_.emplace(path, detect_document_dates(path, text, clock_)).first;
+    if (found == dates_.end()) {
+      std::vector<DetectedDate> items = detect_document_dates(path, text, clock_);
+      apply_record_to_items(read_document_record(path, text, items, clock_), items);
+      found = dates_.emplace(path, std::move(items)).first;
+    }
     return found->second;
   }
 

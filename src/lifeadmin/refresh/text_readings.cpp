@@ -3,6 +3,7 @@
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/document_record_reader.h"
 #include "lifeadmin/dates/payments.h"
+#include "lifeadmin/dates/record_items.h"
 #include "util/content_hash.h"
 
 namespace quorvel {
@@ -13,6 +14,7 @@ TextReading read_text(std::string_view path, std::string_view text, const std::v
   reading.items = detect_document_dates(path, text, clock);
   relabel_customer_payments(reading.items, text, own_keys);
   reading.record = read_document_record(path, text, reading.items, clock);
+  apply_record_to_items(reading.record, reading.items);
   if (!reading.items.empty()) reading.details = document_details(path, text);
   return reading;
 }

@@ -18,6 +18,7 @@
 #include "engine/plan/plan_paths.h"
 #include "lifeadmin/dates/date_detector.h"
 #include "lifeadmin/dates/document_record_reader.h"
+#include "lifeadmin/dates/record_items.h"
 #include "lifeadmin/dates/payments.h"
 #include "lifeadmin/dates/settle_bills.h"
 #include "lifeadmin/iso_date.h"
@@ -143,6 +144,7 @@ int store_document(const Database& db, const ReadDocument& document, const Dated
     std::vector<DetectedDate> items = detect_document_dates(path, *text, context.clock);
     relabel_customer_payments(items, *text, load_own_businesses(db));
     const DocumentRecord record = read_document_record(path, *text, items, context.clock);
+    apply_record_to_items(record, items);
     if (may_settle(record) && !settle_bills_paid_by(db, path, record, items, context.clock, open_bills)) return 0;
     const DocumentDetails details = items.empty() ? DocumentDetails{} : document_details(path, *text);
     for (const DetectedDate& item : items) {

@@ -1,0 +1,72 @@
+#include "lifeadmin/dates/record_items.h"
+
+#include <algorithm>
+
+namespace quorvel {
+namespace {
+
+bool deducts(AmountRole role) {
+  return role == AmountRole::deposit || role == AmountRole::paid || role == AmountRole::credit;
+}
+
+// What is owed now: the first amount owed above zero, or the first after a deduction that stands
+// before it ("Less deposit received £1,000.00 … Balance due: £1,400.00"); else the instalment due.
+std::optional<std::string> owed_now(const std::vector<RoledAmount>& amounts) {
+  const RoledAmount* picked = nullptr;
+  bool deducted = false;
+  for (const RoledAmount& amount : amounts) {
+    if (deducts(amount.role)) deducted = !!picked;
+    const bool owed = amount.role == AmountRole::owed_now && amount.money.cents > 0 && !amount.shown.empty();
+    if (!owed || (picked && !deducted)) continue;
+    picked = &amount;
+    deducted = false;
+  }
+  if (picked) return picked->shown;
+  // A plan's single due date: its instalment.
+  for (const RoledAmount& amount : amounts) {
+    if (amount.role == AmountRole::instalment && amount.money.cents > 0 && !amount.shown.empty()) return amount.shown;
+  }
+  return std::nullopt;
+}
+
+// The one total a bill states when it says nothing of what is owed.
+std::optional<std::string> one_total(const std::vector<RoledAmount>& amounts) {
+  const RoledAmount* total = nullptr;
+  for (const RoledAmount& amount : amounts) {
+    if (amount.role == AmountRole::owed_now || amount.role == AmountRole::credit) return std::nullopt;
+    if (amount.role != AmountRole::total || amount.shown.empty()) continue;
+    if (total && !same_money(total->money, amount.money)) return std::nullopt;
+    if (!total) total = &amount;
+  }
+  if (!total) return std::nullopt;
+  return total->shown;
+}
+
+}  // namespace
+
+std::optional<std::string> shown_amount(const DocumentRecord& record, DateKind kind) {
+  if (record.amount_in_words) return record.amount_in_words;
+  if (kind == DateKind::renewal) {
+    for (const RoledAmount& amount : record.amounts) {
+      if (amount.role == AmountRole::premium && !amount.shown.empty()) return amount.shown;
+    }
+  }
+  if (auto owed = owed_now(record.amounts)) return owed;
+  return one_total(record.amounts);
+}
+
+void apply_record_to_items(const DocumentRecord& record, std::vector<DetectedDate>& items) {
+  for (DetectedDate& item : items) {
+    if (item.kind == DateKind::due || item.kind == DateKind::renewal) item.amount = shown_amount(record, item.kind);
+  }
+  if (record.instalments.empty()) return;
+  const auto due = std::find_if(items.begin(), items.end(), [](const DetectedDate& item) { return item.kind == DateKind::due; });
+  const std::string what = due == items.end() ? "Bill" : due->what;
+  std::erase_if(items, [](const DetectedDate& item) { return item.kind == DateKind::due; });
+  for (const Instalment& instalment : record.instalments) {
+    const std::string& shown = instalment.amount.shown;
+    items.push_back({what, shown.empty() ? std::nullopt : std::optional(shown), instalment.date, DateKind::due});
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,209 @@
+#include "lifeadmin/dates/record_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lifeadmin/dates/date_detector.h"
+#include "lifeadmin/dates/document_record_reader.h"
+#include "lifeadmin/iso_date.h"
+#include "support/fake_clock.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int64_t kNow = 1'799'582'400;  // 2027-01-10 12:00 UTC
+
+const testing::FakeClock& test_clock() {
+  static const testing::FakeClock clock{kNow};
+  return clock;
+}
+
+DocumentRecord record_of(const std::string& text) {
+  return read_document_record("/h/Documents/document.txt", text, {}, test_clock());
+}
+
+std::optional<std::string> shown(const std::string& text, DateKind kind) { return shown_amount(record_of(text), kind); }
+
+struct AmountCase {
+  std::string text;
+  DateKind kind;
+  std::optional<std::string> amount;
+};
+
+// The amount shown is read by its role: what is owed now after deposits, payments and credits; a
+// credit is never shown as owed.
+TEST(ShownAmount, TheBalanceOwedAfterDepositsPaymentsAndCredits) {
+  const AmountCase cases[] = {
+      {"Total: £2,400.00\nLess deposit received: £1,000.00\nBalance due: £1,400.00", DateKind::due, "£1,400"},
+      {"Total amount due: £2,400.00\nLess deposit received: £1,000.00\nBalance due: £1,400.00", DateKind::due, "£1,400"},
+      {"Previous balance: £80.00\nPayment received: £80.00\nNew charges: £61.30\nAmount due: £61.30", DateKind::due, "£61.30"},
+      {"Amount due: £120.00\nThank you. Amount paid: £100.00\nBalance due: £20.00", DateKind::due, "£20"},
+      {"Amount due: £61.30\nPayment received: £50.00 on 2 Jan 2027", DateKind::due, "£61.30"},  // no balance after it
+      {"Balance due: £25.00 CR", DateKind::due, std::nullopt},                 // a credit
+      {"Account balance: £25.00 CR\nTotal: £25.00", DateKind::due, std::nullopt},
+      {"Amount due: (£25.00)", DateKind::due, std::nullopt},
+      {"Rent: £950.00\nDue date: 01.02.2027", DateKind::due, "£950"},         // its one total
+      {"Item: £10.00\nAmount: £12.50\nAmount: £30.00", DateKind::due, std::nullopt},  // totals that differ
+      {"Renewal premium: £312.40\nAmount due: £26.03", DateKind::renewal, "£312.40"},
+      {"Renewal premium: £312.40\nAmount due: £26.03", DateKind::due, "£26.03"},
+      {"Zu zahlender Betrag: 64,00 €", DateKind::due, "€64"},
+      {"Att betala: 4 450,00 SEK", DateKind::due, "4 450,00 SEK"},
+      {"EUROPA HOUSE, 3 Dock Road\nAmount due: 45.00", DateKind::due, "45"},  // no euros in a word
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
+}
+
+
+TEST(ShownAmount, ReadsTheAmountAfterTheFirstPhraseThatStatesOne) {
+  const AmountCase cases[] = {
+      {"Total Amount Due: Rs. 1,499.00", DateKind::due, "₹1,499"},
+      {"Amount Due (in INR) 2,345.50", DateKind::due, "₹2,345.50"},  // currency in brackets
+      {"Balance Due $ 0.00", DateKind::due, std::nullopt},          // zero
+      {"Amount Due: -250.00", DateKind::due, std::nullopt},         // a credit
+      {"Amount Due -250.00", DateKind::due, std::nullopt},          // a minus stuck to the number too
+      {"Amount Due - 250.00", DateKind::due, "250"},                // a minus apart is a separator
+      {"Grand Total 1,200 1,180 20", DateKind::due, std::nullopt},  // a column of a table
+      {"Amount payable 18% GST", DateKind::due, std::nullopt},      // a rate
+      {"Total Amount 2500", DateKind::due, std::nullopt},           // whole number, no currency, no words
+      {"Total Amount 2500.00", DateKind::due, "2500"},
+      {"Total Amount 2500.5", DateKind::due, std::nullopt},  // one decimal without a currency
+      {"Total Amount 2500 Amount in words: Rupees Two Thousand Five Hundred Only", DateKind::due, "₹2,500"},
+      {"Amount Due ₹500 Net Premium ₹12,000", DateKind::renewal, "₹12,000"},  // premium phrases first
+      {"Amount Due ₹500 Net Premium ₹12,000", DateKind::due, "₹500"},
+      {"Total due on 15 Aug 2026 : USD 99.99", DateKind::due, "$99.99"},  // the date is skipped
+      {"Total Payable ₹ 4 5, 0 0 0", DateKind::due, "₹45,000"},            // digits split apart
+      {"Amount due EUR 89", DateKind::due, "€89"},
+      {"Invoice of £ 12.40 Amount due 12.40", DateKind::due, "£12.40"},  // the document's currency
+      {"Nothing to pay here", DateKind::due, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
+  }
+}
+
+TEST(ShownAmount, ThousandsGroupedByDotsSpacesOrApostrophesAreReadWhole) {
+  const AmountCase cases[] = {
+      {"Amount due: € 1.234,56", DateKind::due, "€1,234.56"},
+      {"Amount due: 1 234,56 €", DateKind::due, "€1,234.56"},
+      {"Amount due: € 1\u00a0234,56", DateKind::due, "€1,234.56"},  // no-break space
+      {"Amount due: € 1\u202f234,56", DateKind::due, "€1,234.56"},  // narrow no-break space
+      {"Amount due: 1'234.56 EUR", DateKind::due, "€1,234.56"},
+      {"Amount due: € 1’234", DateKind::due, "€1,234"},
+      {"Amount due: € 12.345.678,90", DateKind::due, "€12,345,678.90"},
+      {"Amount due: € 1.234,00", DateKind::due, "€1,234"},
+      {"Amount due: € 0.000,00", DateKind::due, std::nullopt},  // zero
+      // Separators that could mean thousands or decimals, or a number longer than was read.
+      {"Amount due: € 1.234", DateKind::due, std::nullopt},
+      {"Amount due: € 1.234.567", DateKind::due, std::nullopt},
+      {"Amount due: € 1.234,5", DateKind::due, std::nullopt},
+      {"Amount due: € 1.234,567", DateKind::due, std::nullopt},
+      {"Amount due: $ 1,234.567", DateKind::due, std::nullopt},
+      {"Amount due: 12.06.2026 Total due € 89.00", DateKind::due, "€89"},  // a date is no amount
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
+  }
+}
+
+TEST(ShownAmount, EveryAmountHasTheOneFormOfTheList) {
+  const AmountCase cases[] = {
+      // A decimal comma is shown as a decimal point.
+      {"Amount due: €98,40", DateKind::due, "€98.40"},
+      {"Amount due: €250,00", DateKind::due, "€250"},
+      {"Amount due: €456,78", DateKind::due, "€456.78"},
+      {"Amount due: EUR 1250,00", DateKind::due, "€1,250"},
+      {"Total premium ₹ 12,50", DateKind::renewal, "₹12.50"},
+      {"Amount due 98,40 with the document in €", DateKind::due, "€98.40"},  // the document's currency
+      // The currency after the number is the number's own.
+      {"Amount due: 89,90 €", DateKind::due, "€89.90"},
+      {"Amount due: 250,00 €", DateKind::due, "€250"},
+      {"Amount due 1.234,56 EUR", DateKind::due, "€1,234.56"},
+      {"Paid in $ earlier. Amount due 89,90 €", DateKind::due, "€89.90"},
+      {"Amount due: 42 EUR", DateKind::due, "€42"},
+      {"Amount due: 89,90 €", DateKind::due, "€89.90"},
+      {"Amount due: 12.50 USD", DateKind::due, "$12.50"},
+      // A letter right after is a word, not a currency.
+      {"Amount due: 89.90 Rsvp", DateKind::due, "89.90"},
+      // A comma before three digits groups thousands, whatever the currency.
+      {"Amount due: € 12,500", DateKind::due, "€12,500"},
+      {"Amount due: €1,234", DateKind::due, "€1,234"},
+      {"Amount due: €250,000", DateKind::due, "€250,000"},
+      {"Amount due: 1,500 €", DateKind::due, "€1,500"},
+      {"Amount due: 1,234,56 €", DateKind::due, std::nullopt},  // no number at all
+      // Only one way to read them.
+      {"Amount due: € 1,234,567", DateKind::due, "€1,234,567"},
+      {"Amount due: € 12,500.00", DateKind::due, "€12,500"},
+      {"Amount due: $ 12,500", DateKind::due, "$12,500"},
+      {"Total Amount Due: ₹ 1,23,456", DateKind::due, "₹1,23,456"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
+  }
+}
+
+// The currency is the one written with the amount, before or after it; another one elsewhere in
+// the text never replaces it. One without a sign is kept as written, and cents show two digits.
+TEST(ShownAmount, TheCurrencyWrittenWithTheAmount) {
+  const struct {
+    const char* text;
+    std::optional<std::string> amount;
+  } cases[] = {
+      {"Amount due: 1.234,56 R$", "1.234,56 R$"},
+      {"Amount due: 99.90 CHF (approx. USD 110)", "99.90 CHF"},
+      {"Bank: Deutsche Bank (EUR) Amount due: 45,00 zł", "45,00 zł"},
+      {"Amount due: 12,50 zł", "12,50 zł"},
+      {"Amount due: 1 200,00 Kč", "1 200,00 Kč"},
+      {"Amount due: 59.95 AUD", "59.95 AUD"},
+      {"Amount due: CHF 99.90", "CHF 99.90"},
+      {"Amount due: CHF 0.00", std::nullopt},  // zero, in any currency
+      {"Amount due: GBP 75.5, last month £31.75", "£75.50"},
+      {"Amount due: USD 12.5 (EUR 11.40)", "$12.50"},
+      {"Amount due: 89,90 € (USD 97.00)", "€89.90"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.text, DateKind::due), c.amount) << c.text;
+}
+
+TEST(ShownAmount, WordsNextToANumberTooLargeForSixtyFourBitsAreNotConfirmed) {
+  const std::string text = "Ref 1234567890123456789012345 Amount in words: Rupees One Hundred Only";
+  EXPECT_EQ(shown(text, DateKind::due), std::nullopt);
+  EXPECT_EQ(shown(text + " Amount due 100", DateKind::due), "₹100");  // words confirm a whole number
+}
+
+
+struct PlanCase {
+  const char* text;
+  std::vector<std::pair<std::string, std::optional<std::string>>> rows;  // date, amount
+};
+
+std::vector<std::pair<std::string, std::optional<std::string>>> rows_of(const std::string& text) {
+  std::vector<DetectedDate> items = detect_document_dates("/h/Documents/plan.txt", text, test_clock());
+  apply_record_to_items(record_of(text), items);
+  std::vector<std::pair<std::string, std::optional<std::string>>> rows;
+  for (const DetectedDate& item : items) {
+    if (item.kind == DateKind::due) rows.emplace_back(format_iso_date(item.date), item.amount);
+  }
+  return rows;
+}
+
+// A plan gives one due date per instalment, each with its own amount; anything less certain keeps
+// the one due date the document states.
+TEST(ApplyRecordToItems, OneDueDatePerInstalment) {
+  const PlanCase cases[] = {
+      {"Council Tax 2027/28\nYou pay in 3 instalments of £534.00 due on 1 Feb 2027, 1 Mar 2027 and 1 Apr 2027.",
+       {{"2027-02-01", "£534"}, {"2027-03-01", "£534"}, {"2027-04-01", "£534"}}},
+      {"Council Tax demand\nInstalments\n01/02/2027 £162.00\n01/03/2027 £160.00\n01/04/2027 £160.00\n"
+       "Annual charge: £482.00",
+       {{"2027-02-01", "£162"}, {"2027-03-01", "£160"}, {"2027-04-01", "£160"}}},
+      {"Payment plan\nInstalment 1: €120.50 due 15.02.2027\nInstalment 2: €120.50 due 15.03.2027",
+       {{"2027-02-15", "€120.50"}, {"2027-03-15", "€120.50"}}},
+      // Dates and amounts that do not make a plan: the one due date stays.
+      {"You pay in 3 instalments of £534.00. Due date: 1 Feb 2027.", {{"2027-02-01", "£534"}}},
+      {"Bill date 3 January 2027 Total £482.00\nDue date: 01/02/2027\nInstalments available on request.",
+       {{"2027-02-01", "£482"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rows_of(c.text), c.rows) << c.text;
+}
+
+}  // namespace
+}  // namespace quorvel
