@@ -35,6 +35,7 @@ struct BillSet {
   size_t listed;     // records of the dated list, settled ones included
   Names reminded;    // bills reminded of (due within 30 days or overdue)
   Names owing;       // documents that state an amount still owed above zero
+  Names shown = {};  // when given: "file date amount" of every open bill, in file and date order
 };
 
 void PrintTo(const BillSet& set, std::ostream* out) { *out << set.what; }
@@ -87,6 +88,11 @@ TEST_P(BillReminders, APaymentSettlesOnlyTheBillItNamesAndEveryOpenBillIsListedA
   ASSERT_TRUE(listed.ok());
   EXPECT_EQ(listed->size(), set.listed);
   EXPECT_EQ(reminded(notices.take()), set.reminded);
+  if (!set.shown.empty()) {
+    EXPECT_EQ(fixture.database.texts("SELECT file_name || ' ' || date || ' ' || COALESCE(amount, '-') FROM deadlines "
+                                     "WHERE kind = 'due' AND dismissed = 0 ORDER BY file_name, date"),
+              set.shown);
+  }
   // None that states an amount owed is paid itself or pays another bill.
   for (const std::string& owing : set.owing) {
     EXPECT_EQ(fixture.database.texts("SELECT file_name FROM deadlines WHERE dismissed = 1 AND paid_by LIKE '%/' || '" +
@@ -376,6 +382,52 @@ const BillSet kBillSets[] = {
      3,
      {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"},
      {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"}},
+    // Figures by their role: the balance after a deposit, a credit owes nothing, one row per
+    // instalment, a corrected issue replaces the bill it corrects.
+    {"a balance after a deposit and a statement in credit",
+     {{"seaview-cottage-booking.txt",
+       "Seaview Cottages\nBooking No. SV-2231\nTotal: £2,400.00\nLess deposit received: £1,000.00\n"
+       "Balance due: £1,400.00\nDue date: 24.01.2027"},
+      {"clearline-statement.txt",
+       "Clearline Telecom\nStatement\nAccount No. CL-88120\nBalance: £25.00 CR\nNothing to pay.\n"
+       "Payment due date: 28.01.2027"}},
+     {"clearline-statement.txt", "seaview-cottage-booking.txt"},
+     {},
+     2,
+     {"clearline-statement.txt", "seaview-cottage-booking.txt"},
+     {"seaview-cottage-booking.txt"},
+     {"clearline-statement.txt 2027-01-28 -", "seaview-cottage-booking.txt 2027-01-24 £1,400"}},
+    {"a council tax plan gives one bill per instalment, and a payment pays one of them",
+     {{"council-tax-2027.txt",
+       "Harrow Vale Council\nCouncil Tax bill 2027\nAccount No. CT-4471-09\nYou pay in 3 instalments of £160.00 "
+       "due on 15 Jan 2027, 5 Feb 2027 and 5 Mar 2027."},
+      {"council-tax-schedule.txt",
+       "Fenwick District Council\nCouncil Tax\nAccount No. FD-20931\nInstalments\n18/01/2027 £112.00\n"
+       "18/02/2027 £110.00\n18/03/2027 £110.00\nAnnual charge: £332.00"},
+      {"council-tax-payment.txt",
+       "Harrow Vale Council\nPayment receipt\nAccount No. CT-4471-09\nAmount paid: £160.00\nPayment successful"}},
+     {"council-tax-2027.txt", "council-tax-2027.txt", "council-tax-schedule.txt", "council-tax-schedule.txt",
+      "council-tax-schedule.txt"},
+     {},
+     6,
+     {"council-tax-2027.txt", "council-tax-schedule.txt"},  // the others are further than 30 days
+     {"council-tax-2027.txt", "council-tax-schedule.txt"},
+     {"council-tax-2027.txt 2027-02-05 £160", "council-tax-2027.txt 2027-03-05 £160",
+      "council-tax-schedule.txt 2027-01-18 £112", "council-tax-schedule.txt 2027-02-18 £110",
+      "council-tax-schedule.txt 2027-03-18 £110"}},
+    {"a corrected and a revised invoice replace the bills they correct",
+     {{"glenmore-gm-5521.txt", "Glenmore Plumbing\nInvoice No. GM-5521\nDue date: 20.01.2027\nAmount due: £88.00"},
+      {"glenmore-gm-5521-corrected.txt",
+       "Glenmore Plumbing\nCorrected invoice\nInvoice No. GM-5521\nDue date: 27.01.2027\nAmount due: £80.00"},
+      {"oakden-od-310.txt", "Oakden Roofing\nInvoice No. OD-310\nDue date: 26.01.2027\nAmount due: £410.00"},
+      {"oakden-od-310-rev.txt",
+       "Oakden Roofing\nRevised invoice\nInvoice No. OD-310\nDue date: 26.01.2027\nAmount due: £395.00"}},
+     {"glenmore-gm-5521-corrected.txt", "oakden-od-310-rev.txt"},
+     {},
+     2,
+     {"glenmore-gm-5521-corrected.txt", "oakden-od-310-rev.txt"},
+     {"glenmore-gm-5521-corrected.txt", "glenmore-gm-5521.txt", "oakden-od-310-rev.txt", "oakden-od-310.txt"},
+     {"glenmore-gm-5521-corrected.txt 2027-01-27 £80", "oakden-od-310-rev.txt 2027-01-26 £395"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, BillReminders, ::testing::ValuesIn(kBillSets),
