@@ -428,6 +428,44 @@ const BillSet kBillSets[] = {
      {"glenmore-gm-5521-corrected.txt", "oakden-od-310-rev.txt"},
      {"glenmore-gm-5521-corrected.txt", "glenmore-gm-5521.txt", "oakden-od-310-rev.txt", "oakden-od-310.txt"},
      {"glenmore-gm-5521-corrected.txt 2027-01-27 £80", "oakden-od-310-rev.txt 2027-01-26 £395"}},
+    {"thanks for a payment beside other wordings of what is still owed",
+     {{"ashby-dental-ad-19.txt",
+       "Ashby Dental\nInvoice No. AD-19\nThank you for your payment of £40.00.\nAmount remaining: £85.00\n"
+       "Due date: 13.01.2027"},
+      {"kestrel-broadband-kb-7.txt",
+       "Kestrel Broadband\nInvoice No. KB-7\nPayment received, thank you.\nLeft to pay: £19.99\nDue date: 14.01.2027"},
+      {"millbrook-rent-arrears.txt",
+       "Millbrook Homes\nTenancy Ref No. MB-T-208\nWe received your payment of £500.00, thank you.\n"
+       "Arrears: £150.00\nPlease pay by 16.01.2027"},
+      {"vantage-gym-vg-330.txt",
+       "Vantage Gym\nInvoice No. VG-330\nYour payment has been received.\nMembers owe the locker fee of £25.00.\n"
+       "Due date: 17.01.2027"}},
+     {"ashby-dental-ad-19.txt", "kestrel-broadband-kb-7.txt", "millbrook-rent-arrears.txt", "vantage-gym-vg-330.txt"},
+     {},
+     4,
+     {"ashby-dental-ad-19.txt", "kestrel-broadband-kb-7.txt", "millbrook-rent-arrears.txt", "vantage-gym-vg-330.txt"},
+     {"ashby-dental-ad-19.txt", "kestrel-broadband-kb-7.txt", "millbrook-rent-arrears.txt", "vantage-gym-vg-330.txt"},
+     {"ashby-dental-ad-19.txt 2027-01-13 £85", "kestrel-broadband-kb-7.txt 2027-01-14 £19.99",
+      "millbrook-rent-arrears.txt 2027-01-16 £150", "vantage-gym-vg-330.txt 2027-01-17 £25"}},
+    {"a returned payment, a remittance naming one invoice unpaid, a debit still to come",
+     {{"pylon-energy-py-55.txt", "Pylon Energy\nInvoice No. PY-55\nDue date: 21.01.2027\nAmount due: £64.00"},
+      {"pylon-payment-returned.txt",
+       "Pylon Energy\nInvoice No. PY-55\nAmount paid: £64.00\nPayment received.\n"
+       "Your bank returned the payment; it has been recalled."},
+      {"orbit-orb-7001.txt", "Orbit Print\nInvoice No. ORB-7001\nDue date: 10.01.2027\nAmount due: £40.00"},
+      {"orbit-orb-7002.txt", "Orbit Print\nInvoice No. ORB-7002\nDue date: 19.01.2027\nAmount due: £55.00"},
+      {"orbit-remittance.txt",
+       "Orbit Print\nRemittance advice\nInvoice No. ORB-7001 £40.00 paid\nInvoice No. ORB-7002 £55.00 unpaid\n"
+       "Thank you for your payment."},
+      {"solent-energy-se-4.txt", "Solent Energy\nAccount No. SE-4410\nDue date: 22.01.2027\nAmount due: £42.00"},
+      {"solent-debit-notice.txt",
+       "Solent Energy\nAccount No. SE-4410\nAmount: £42.00\nWe will debit £42.00 from your account on or after "
+       "22.01.2027.\nPayment confirmed."}},
+     {"orbit-orb-7001.txt", "orbit-orb-7002.txt", "pylon-energy-py-55.txt", "solent-energy-se-4.txt"},
+     {"orbit-orb-7001.txt"},
+     4,
+     {"orbit-orb-7001.txt", "orbit-orb-7002.txt", "pylon-energy-py-55.txt", "solent-energy-se-4.txt"},
+     {"orbit-orb-7001.txt", "orbit-orb-7002.txt", "pylon-energy-py-55.txt", "solent-energy-se-4.txt"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, BillReminders, ::testing::ValuesIn(kBillSets),

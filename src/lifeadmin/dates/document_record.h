@@ -69,6 +69,7 @@ struct DocumentRecord {
   std::optional<std::string> name_key;        // its file name less copy markers, when it holds four digits
   bool paid_marker = false;    // a stamp alone on its line, a status line or a paid sentence about it
   bool paid_stamp = false;     // the stamp or status line among those
+  bool unexplained_amount = false;  // beside its due date, an amount above zero no phrase gives a role
   bool owing_words = false;    // unpaid, overdue, "not received", "open again", a phrase of an amount owed ...
   bool payment_words = false;  // any wording of a payment made, conditional and postal wording left out
   bool correction = false;     // a corrected, revised or replacement issue of a bill it numbers

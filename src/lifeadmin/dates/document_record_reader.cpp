@@ -232,9 +232,16 @@ std::vector<LabelledReference> line_references(std::string_view line, bool with_
   return references;
 }
 
+// What a line says of the payment of what it names: a status it labels, else the status word it
+// ends with when it names a reference.
 LineStatus status_of(std::string_view line) {
   static const Regex status(kStatusPattern);
-  const auto match = status.find(line);
+  static const Regex line_end(kLineEndStatusPattern);
+  auto match = status.find(line);
+  if (!match) {
+    match = line_end.find(line);
+    if (match && line_references(line, true).empty()) match.reset();
+  }
   if (!match) return LineStatus::none;
   const std::string word = lower_case(match->group(1));
   const std::string listed = " " + std::string(kOpenStatusWords) + " ";
@@ -365,6 +372,21 @@ std::vector<Instalment> counted_plan(std::string_view text, const ShowingContext
   return plan;
 }
 
+// Whether a line states an amount above zero that none of the roled amounts is ("You still owe
+// £25.00" in words no phrase knows).
+bool states_unexplained_amount(std::string_view text, const std::vector<RoledAmount>& roled,
+                               const ShowingContext& showing) {
+  for (std::string_view line : split_lines(text)) {
+    for (const RoledAmount& amount : amounts_in_line(line, showing)) {
+      if (amount.money.cents == 0) continue;
+      const bool explained = std::any_of(roled.begin(), roled.end(),
+                                         [&](const RoledAmount& known) { return same_money(known.money, amount.money); });
+      if (!explained) return true;
+    }
+  }
+  return false;
+}
+
 // A plan's instalments, each with its own date and amount, in date order: the lines of its schedule,
 // else its count of equal instalments with their dates; none for anything but a plan of two or more.
 std::vector<Instalment> read_instalments(std::string_view text, const ShowingContext& showing, const Clock& clock) {
@@ -425,6 +447,8 @@ DocumentRecord read_document_record(std::string_view path, std::string_view text
     has_due_date = true;
     record.dates.push_back({DateRole::due, item.date});
   }
+  // What such an amount is cannot be told: beside a due date it may be owed.
+  record.unexplained_amount = has_due_date && states_unexplained_amount(joined, record.amounts, showing);
   static const Regex paid_on(kPaidOnPattern);
   static const Regex collected_on(kCollectedOnPattern);
   static const Regex owing(kOwingPattern);

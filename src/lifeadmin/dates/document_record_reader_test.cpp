@@ -45,6 +45,13 @@ TEST(DocumentRecordReader, PaidOnlyByAMarkerAboutItAndNothingOwed) {
       {"Chargeback\nPayment of £60.00 reversed.\nPAID", false},
       {"Payment of £39.75 will be collected on 17.01.2027. Payment confirmed.", false},  // still to come
       {"PAID BY CARD ON ARRIVAL", false},
+      // Other wordings of what is still owed.
+      {"Thank you for your payment of £40.00.\nAmount remaining: £85.00", false},
+      {"Payment received, thank you.\nLeft to pay: £19.99", false},
+      {"We received your payment of £500.00, thank you.\nArrears: £150.00", false},
+      {"Your payment has been received.\nYou still owe £25.00.", false},
+      {"Payment received with thanks.\nBalance outstanding £12.00", false},
+      {"Payment received. We will debit £42.00 from your account on or after 22.01.2027.", false},
       {"", false},
   };
   for (const auto& [text, paid] : cases) EXPECT_EQ(document_is_paid(record_of(text), today()), paid) << text;
@@ -94,6 +101,9 @@ TEST(DocumentRecordReader, WhatTheDocumentIs) {
       {"FINAL NOTICE\nAmount due: £84.00", DocumentType::notice},
       {"Credit note\nCredit: £30.00", DocumentType::credit_or_refund},
       {"Your payment was returned. Payment received", DocumentType::reversal},
+      {"Payment of £64.00 received.\nYour bank returned the payment; it has been recalled.", DocumentType::reversal},
+      {"The direct debit of £31.00 was rejected by your bank.", DocumentType::reversal},
+      {"We have charged back your card payment.", DocumentType::reversal},
   };
   for (const auto& [text, type] : cases) EXPECT_EQ(record_of(text).type, type) << text;
 }
@@ -141,6 +151,13 @@ TEST(DocumentRecordReader, StatusLinesGoToTheReferencesTheyName) {
   EXPECT_EQ(record.references[1].status, LineStatus::open);
   EXPECT_FALSE(record.paid_marker);
   EXPECT_TRUE(shows_payment(record));
+  // A status word that ends a line naming a reference; on a line naming none it is no status.
+  const DocumentRecord remittance =
+      record_of("Remittance advice\nInvoice No. ORB-7001 £40.00 paid\nInvoice No. ORB-7002 £55.00 unpaid");
+  ASSERT_EQ(remittance.references.size(), 2u);
+  EXPECT_EQ(remittance.references[0].status, LineStatus::paid);
+  EXPECT_EQ(remittance.references[1].status, LineStatus::open);
+  EXPECT_FALSE(record_of("BUSINESS REPLY - POSTAGE PAID").paid_marker);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 namespace quorvel {
 
-const std::array<std::pair<std::string_view, AmountRole>, 25> kRoledAmountPhrases = {{
+const std::array<std::pair<std::string_view, AmountRole>, 26> kRoledAmountPhrases = {{
     {R"(previous\s+(?:statement\s+)?balance(?:\s+outstanding)?|balance\s+(?:brought|carried)\s+forward|last\s+bill|vorheriger\s+saldo|solde\s+précédent)", AmountRole::previous_balance},
     {R"((?:less\s+)?deposits?(?:\s+(?:received|paid|held))?|kaution|anzahlung|acompte)", AmountRole::deposit},
     {R"((?:next\s+|first\s+|second\s+|third\s+|final\s+)?instal?ments?(?:\s+amount)?|ratenbetrag)", AmountRole::instalment},
@@ -13,6 +13,7 @@ const std::array<std::pair<std::string_view, AmountRole>, 25> kRoledAmountPhrase
     {R"(total\s+amount\s+(?:now\s+)?(?:due|payable|owing)|net\s+amount\s+payable|total\s+(?:now\s+)?(?:due|payable|outstanding))", AmountRole::owed_now},
     {R"((?:amount|balance)\s+(?:now\s+)?(?:due|payable|owing|outstanding|to\s+pay)|outstanding\s+(?:balance|amount)|remaining\s+balance)", AmountRole::owed_now},
     {R"(net\s+payable|payable\s+amount|new\s+balance|please\s+pay|pay\s+now|still\s+to\s+pay|outstanding)", AmountRole::owed_now},
+    {R"(amount\s+(?:remaining|owing|outstanding)|remaining\s+(?:amount|to\s+pay)|balance\s+remaining|left\s+to\s+pay|(?:you\s+)?still\s+owe|you\s+owe|arrears|sum\s+due|still\s+due|total\s+à\s+payer|reste\s+dû)", AmountRole::owed_now},
     {R"((?:account\s+|current\s+|closing\s+)?balance)", AmountRole::owed_now},
     {R"(zu\s+zahlen(?:der\s+betrag)?|zahlbetrag|offener\s+betrag|rechnungsbetrag|fälliger\s+betrag)", AmountRole::owed_now},
     {R"(montant\s+(?:dû|à\s+payer)|reste\s+à\s+payer|net\s+à\s+payer|te\s+betalen(?:\s+bedrag)?|openstaand\s+bedrag)", AmountRole::owed_now},
@@ -39,6 +40,8 @@ const char* const kPaidStampLinePattern =
     R"re(^[\W_]*(?:PAID|BEZAHLT|PAYÉ|PAYE|BETAALD|PAGADO|PAGATO|BETALT|BETALD)(?:\s+(?:ON\s+)?\d{1,4}[\s/.\-]\S+(?:\s+\d{2,4})?)?[\W_]*$)re";
 const char* const kStatusPattern =
     R"re((?i)\b(?:payment\s+)?status\s*[:\-]?\s*(paid|settled|bezahlt|payé|betaald|pagado|open|unpaid|outstanding|due|overdue|offen|ouvert|openstaand|pendiente)\b)re";
+const char* const kLineEndStatusPattern =
+    R"re((?i)[\s|](paid|settled|bezahlt|payé|betaald|pagado|open|unpaid|outstanding|overdue|offen|ouvert|openstaand|pendiente)\s*\.?\s*$)re";
 const char* const kOpenStatusWords = "open unpaid outstanding due overdue offen ouvert openstaand pendiente";
 const char* const kBareNumberPattern =
     R"re(\b(?=[A-Z0-9/\-]*\d{3})[A-Z][A-Z0-9]*(?:[\-/][A-Z0-9]+)+\b)re";
@@ -47,11 +50,11 @@ const char* const kPaymentWordsPattern =
 const char* const kNotAboutThisPattern =
     R"re((?i)\b(?:if|unless|should|once|whether|falls|sofern|wenn|si|indien|previous|last|earlier|prior|postage|pre-?paid|business\s+reply|freepost|porto)\b)re";
 const char* const kOwingPattern =
-    R"re((?i)\b(?:unpaid|not\s+(?:yet\s+)?(?:been\s+)?(?:paid|received|settled)|ha(?:ve|s)\s*n[o']t\s+(?:yet\s+)?(?:been\s+)?(?:received|paid)|partially\s+paid|part(?:ial)?\s+payment|payment\s+pending|pending\s+payment|overdue|past\s+due|open\s+again|reopened|please\s+pay|payment\s+(?:is\s+)?due(?!\s+date)|(?:is|are|falls|becomes)\s+due|due\s+(?:on|by)|final\s+notice|declined|failed|unsuccessful|bounced|noch\s+offen|unbezahlt|impayé|onbetaald|impagado)\b)re";
+    R"re((?i)\b(?:unpaid|not\s+(?:yet\s+)?(?:been\s+)?(?:paid|received|settled)|ha(?:ve|s)\s*n[o']t\s+(?:yet\s+)?(?:been\s+)?(?:received|paid)|partially\s+paid|part(?:ial)?\s+payment|payment\s+pending|pending\s+payment|overdue|past\s+due|arrears|owe[sd]?|owing|left\s+to\s+pay|amount\s+remaining|(?:remaining|outstanding)\s+balance|balance\s+(?:remaining|outstanding)|open\s+again|reopened|please\s+pay|payment\s+(?:is\s+)?due(?!\s+date)|(?:is|are|falls|becomes)\s+due|due\s+(?:on|by)|final\s+notice|declined|failed|unsuccessful|bounced|noch\s+offen|unbezahlt|impayé|onbetaald|impagado)\b)re";
 const char* const kPaidOnPattern =
     R"re((?i)\b(?:paid\s+on|payment\s+date|date\s+(?:of\s+)?paid|date\s+of\s+payment|bezahlt\s+am|payé\s+le)\b\s*[:\-]?\s*)re";
 const char* const kCollectedOnPattern =
-    R"re((?i)\b(?:(?:will\s+be\s+|to\s+be\s+|is\s+)?(?:collected|debited|taken)(?:\s+from\s+your\s+(?:account|bank(?:\s+account)?))?\s+on(?:\s+or\s+(?:just\s+)?after)?|collection\s+date|debit\s+date|direct\s+debit\s+date|einzug\s+am|abbuchung\s+am|prélèvement\s+le)\b\s*[:\-]?\s*)re";
+    R"re((?i)\b(?:(?:collect|debit|take)(?:ed|n|s)?\b(?:[^.\n]|\.\d){0,60}?\bon(?:\s+or\s+(?:just\s+)?after)?|collection\s+date|debit\s+date|direct\s+debit\s+date|einzug\s+am|abbuchung\s+am|prélèvement\s+le)\b\s*[:\-]?\s*)re";
 const char* const kInstalmentPlanPattern =
     R"re((?i)\b(?:instal?ments?|instal?ment\s+plan|payment\s+plan|ratenzahlung|raten|teilzahlungen|échéancier|mensualités|termijnen|plazos)\b)re";
 const char* const kInstalmentCountPattern =
@@ -61,7 +64,7 @@ const char* const kDateWordsPattern =
 const char* const kCorrectionPattern =
     R"re((?i)\b(?:(?:corrected|revised|amended|replacement|adjusted|updated|credit[-\s]adjusted)\s+(?:tax\s+|vat\s+)?(?:invoice|bill|statement|demand)|(?:invoice|bill)\s+correction|correction\s+(?:of|to)\s+(?:invoice|bill)|replaces\s+(?:the\s+)?(?:earlier|previous|original)\s+(?:invoice|bill)|rechnungskorrektur|korrigierte\s+rechnung|berichtigte\s+rechnung|facture\s+(?:rectificative|corrigée)|gecorrigeerde\s+factuur|factura\s+rectificativa)\b)re";
 const char* const kReversalPattern =
-    R"re((?i)\b(?:charge-?back|reversed|reversal|returned\s+payment|payment\s+(?:was\s+)?(?:returned|recalled|rejected)|rückbuchung|rücklastschrift|storniert|annulé|teruggeboekt)\b)re";
+    R"re((?i)\b(?:charge-?back|charged\s+back|reversed|reversal|(?:returned|recalled|rejected|bounced)\s+(?:the\s+|your\s+|this\s+)?(?:payment|debit|direct\s+debit)|(?:payment|debit|direct\s+debit)\b(?:[^.\n]|\.\d){0,40}\b(?:returned|recalled|rejected|bounced|reversed)|rückbuchung|rücklastschrift|storniert|annulé|teruggeboekt)\b)re";
 const char* const kCreditPattern =
     R"re((?i)\b(?:refund(?:ed)?|credit\s+note|credited\s+to\s+your|gutschrift|erstattung|avoir|remboursement|creditnota|terugbetaling|reembolso)\b)re";
 const char* const kNoticePattern =

@@ -13,7 +13,7 @@ namespace quorvel {
 
 // Phrases before an amount, most specific first; an amount is claimed by the first phrase that
 // reaches it.
-extern const std::array<std::pair<std::string_view, AmountRole>, 25> kRoledAmountPhrases;
+extern const std::array<std::pair<std::string_view, AmountRole>, 26> kRoledAmountPhrases;
 // An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR";
 // thousands grouped by ",", ".", "'", spaces, or the Indian way ("1,23,456").
 // Groups: "c1", "neg", "num", "c2", "cr".
@@ -25,6 +25,8 @@ extern const char* const kPhraseGapPattern;
 extern const char* const kPaidStampLinePattern;
 // "Status: Paid" or "Status: Open" on a line; group 1 the status word.
 extern const char* const kStatusPattern;
+// The status word that ends a line naming a reference ("Invoice No. INV-1 £40.00 unpaid").
+extern const char* const kLineEndStatusPattern;
 extern const char* const kOpenStatusWords;
 // A number without a label, as statements list them ("NTS-10100", "PE-INV-1101"); capitals.
 extern const char* const kBareNumberPattern;

@@ -139,7 +139,7 @@ bool same_money(const Money& a, const Money& b) {
 }
 
 bool owes_amount(const DocumentRecord& record) {
-  if (record.owing_words) return true;
+  if (record.owing_words || record.unexplained_amount) return true;
   return std::any_of(record.amounts.begin(), record.amounts.end(), [](const RoledAmount& amount) {
     return is_one_of(amount.role, {AmountRole::owed_now, AmountRole::instalment}) && amount.money.cents > 0;
   });

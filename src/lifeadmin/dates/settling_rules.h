@@ -25,7 +25,8 @@ struct BillFacts {
 
 enum class BillVerdict { unrelated, looks_paid, settles };
 
-// An amount above zero still owed (owed now or an instalment), or wording that something is owed.
+// An amount above zero still owed (owed now or an instalment), wording that something is owed, or
+// beside its due date an amount whose role it does not state.
 bool owes_amount(const DocumentRecord& record);
 
 // Itself paid: owes nothing, a paid marker refers to it, it is no notice, credit or reversal, and
