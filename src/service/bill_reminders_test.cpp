@@ -466,6 +466,14 @@ const BillSet kBillSets[] = {
      4,
      {"orbit-orb-7001.txt", "orbit-orb-7002.txt", "pylon-energy-py-55.txt", "solent-energy-se-4.txt"},
      {"orbit-orb-7001.txt", "orbit-orb-7002.txt", "pylon-energy-py-55.txt", "solent-energy-se-4.txt"}},
+    {"a deposit receipt naming the invoice is no payment of it",
+     {{"decor-dc-2.txt", "Decor Direct\nInvoice No. DC-2\nDue date: 19.01.2027\nAmount due: £400.00"},
+      {"decor-deposit.txt", "Decor Direct\nInvoice No. DC-2\nDeposit received: £100.00\nThank you for your payment."}},
+     {"decor-dc-2.txt"},
+     {},
+     1,
+     {"decor-dc-2.txt"},
+     {"decor-dc-2.txt"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, BillReminders, ::testing::ValuesIn(kBillSets),

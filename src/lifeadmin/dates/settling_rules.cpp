@@ -36,6 +36,16 @@ std::vector<Money> paid_amounts(const DocumentRecord& record) {
   return amounts;
 }
 
+// Every amount it states as handed over, a deposit or part taken among them: a payment of the bill
+// states the bill's amount among these.
+std::vector<Money> handed_over_amounts(const DocumentRecord& record) {
+  std::vector<Money> amounts = paid_amounts(record);
+  for (const RoledAmount& amount : record.amounts) {
+    if (amount.role == AmountRole::deposit) amounts.push_back(amount.money);
+  }
+  return amounts;
+}
+
 bool states_amount(const std::vector<Money>& amounts, const Money& money) {
   return std::any_of(amounts.begin(), amounts.end(), [&](const Money& stated) { return same_money(stated, money); });
 }
@@ -107,7 +117,7 @@ bool contradicts(const DocumentRecord& record, const BillFacts& bill) {
   const LabelledReference* named = named_reference(record, bill);
   if (!named && (names_other_own_number(record, bill) || names_other_number_of_its_label(record, bill))) return true;
   if (named && named->status == LineStatus::open) return true;
-  const std::vector<Money> paid = paid_amounts(record);
+  const std::vector<Money> paid = handed_over_amounts(record);
   if (bill.amount && !paid.empty() && !states_amount(paid, *bill.amount)) return true;
   if (named && named->status == LineStatus::paid) return false;
   if (!due_dates(record).empty() && !names_due_date(record, bill)) return true;
