@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "lifeadmin/dates/date_detector.h"
@@ -31,6 +32,10 @@ struct AmountCase {
   std::optional<std::string> amount;
 };
 
+void expect_shown(std::span<const AmountCase> cases) {
+  for (const auto& c : cases) EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
+}
+
 // The amount shown is read by its role: what is owed now after deposits, payments and credits; a
 // credit is never shown as owed.
 TEST(ShownAmount, TheBalanceOwedAfterDepositsPaymentsAndCredits) {
@@ -51,7 +56,7 @@ TEST(ShownAmount, TheBalanceOwedAfterDepositsPaymentsAndCredits) {
       {"Att betala: 4 450,00 SEK", DateKind::due, "4 450,00 SEK"},
       {"EUROPA HOUSE, 3 Dock Road\nAmount due: 45.00", DateKind::due, "45"},  // no euros in a word
   };
-  for (const auto& c : cases) EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
+  expect_shown(cases);
 }
 
 
@@ -77,9 +82,7 @@ TEST(ShownAmount, ReadsTheAmountAfterTheFirstPhraseThatStatesOne) {
       {"Invoice of £ 12.40 Amount due 12.40", DateKind::due, "£12.40"},  // the document's currency
       {"Nothing to pay here", DateKind::due, std::nullopt},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
-  }
+  expect_shown(cases);
 }
 
 TEST(ShownAmount, ThousandsGroupedByDotsSpacesOrApostrophesAreReadWhole) {
@@ -101,9 +104,7 @@ TEST(ShownAmount, ThousandsGroupedByDotsSpacesOrApostrophesAreReadWhole) {
       {"Amount due: $ 1,234.567", DateKind::due, std::nullopt},
       {"Amount due: 12.06.2026 Total due € 89.00", DateKind::due, "€89"},  // a date is no amount
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
-  }
+  expect_shown(cases);
 }
 
 TEST(ShownAmount, EveryAmountHasTheOneFormOfTheList) {
@@ -137,9 +138,7 @@ TEST(ShownAmount, EveryAmountHasTheOneFormOfTheList) {
       {"Amount due: $ 12,500", DateKind::due, "$12,500"},
       {"Total Amount Due: ₹ 1,23,456", DateKind::due, "₹1,23,456"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(shown(c.text, c.kind), c.amount) << c.text;
-  }
+  expect_shown(cases);
 }
 
 // The currency is the one written with the amount, before or after it; another one elsewhere in
