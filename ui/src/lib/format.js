@@ -63,8 +63,9 @@ const SHORT_DATE_TIME = { day: 'numeric', month: 'short', hour: 'numeric', minut
 const formatters = new Map();
 
 // Making a formatter costs about a millisecond on a busy machine and a list formats hundreds of
-// dates, so each set of options keeps one, made again when the local time-zone offset changes.
-function localFormat(date, options) {
+// dates, so each set of options (one object each) keeps one, made again when the local time-zone
+// offset changes.
+export function localFormat(date, options) {
   const offset = date.getTimezoneOffset();
   let kept = formatters.get(options);
   if (!kept || kept.offset !== offset) {
@@ -92,8 +93,10 @@ export function timeAgo(seconds, now = Date.now() / 1000) {
   return formatDate(seconds);
 }
 
+const COUNT = new Intl.NumberFormat();
+
 export function countNoun(n, noun, plural = noun + 's') {
-  return `${Number(n).toLocaleString()} ${n === 1 ? noun : plural}`;
+  return `${COUNT.format(Number(n))} ${n === 1 ? noun : plural}`;
 }
 
 export function confidenceBand(c) {

@@ -53,6 +53,17 @@ describe('bills', () => {
     expect(await rowIds(page)).toEqual(['old']);
   });
 
+  it('the dates are shown while the count of those still being read is awaited', async () => {
+    const held = [];
+    const page = await openBills([dated('power', 3, { what: 'Electricity bill' })], async () => {
+      f.mock.answers.life_admin = () => new Promise((resolve) => held.push(resolve));
+    });
+    await page.locator('[data-date-id="power"]').waitFor();
+    expect(await page.getByText('Still reading 4 more…').count()).toBe(0);
+    for (const answer of held) answer({ dates: [], years: [], readingLeft: 4 });
+    await page.getByText('Still reading 4 more…').waitFor();
+  });
+
   it('searches by date text and says when nothing matches', async () => {
     const page = await openBills([dated('march', 10, { date: '2025-03-04' }), dated('april', 12, { date: '2025-04-01' })]);
     const box = page.getByRole('searchbox', { name: 'Search bills' });

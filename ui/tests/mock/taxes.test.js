@@ -82,6 +82,21 @@ describe('tax pack', () => {
     await page.getByText('299 of 300').waitFor();
   });
 
+  it('a later visit asks for the documents at once, and a period gone by the next answer is left', async () => {
+    const page = await openTaxes();
+    await page.getByText('8 of 8').waitFor();
+    const held = [];
+    f.mock.answers.life_admin = () => new Promise((resolve) => held.push(resolve));
+    await nav(page, 'Home').click();
+    await nav(page, 'Tax pack').click();
+    await expect.poll(() => f.mock.callsOf('tax_preview').length).toBe(2);
+    expect(f.mock.callsOf('tax_preview')[1].args).toEqual({ from: '2025-01-01', to: '2025-12-31' });
+    for (const answer of held) answer({ dates: [], years: [periods[0], periods[2]], readingLeft: 0 });
+    await expect.poll(() => f.mock.callsOf('tax_preview').at(-1).args).toEqual({ from: '2024-01-01', to: '2024-12-31' });
+    expect(await page.getByRole('button', { name: '2024' }).getAttribute('aria-pressed')).toBe('true');
+    await page.getByText('2 of 2').waitFor();
+  });
+
   it('without periods keeps waiting', async () => {
     f.mock.answers.life_admin = () => {
       throw new Error('busy');

@@ -88,19 +88,19 @@ export function BillsView({ highlight }) {
   const [focus, setFocus] = useState(null);
   const [search, setSearch] = useState('');
 
-  const load = useLoad(async () => {
-    try {
-      const summary = await api.lifeAdmin();
-      setReadingLeft(summary?.readingLeft ?? 0);
-    } catch {
-      // readingLeft stays as it was
-    }
-    try {
-      setDocs((await api.datedDocuments()) ?? []);
-    } catch {
-      setDocs([]);
-    }
-  });
+  // Both asked at once: the documents do not wait for the count of those still being read.
+  const load = useLoad(() =>
+    Promise.all([
+      api.lifeAdmin().then(
+        (summary) => setReadingLeft(summary?.readingLeft ?? 0),
+        () => {}, // readingLeft stays as it was
+      ),
+      api.datedDocuments().then(
+        (list) => setDocs(list ?? []),
+        () => setDocs([]),
+      ),
+    ]),
+  );
 
   // Each request carries a new time, so the same document asked for twice flashes twice; it is
   // applied once, when the documents are first there, so reloads after a status change keep the

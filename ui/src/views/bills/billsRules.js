@@ -50,6 +50,14 @@ export function groupByTime(docs) {
 const signOf = (amount) => amount.replace(/[\d.,]/g, '');
 const centsOf = (amount) => Math.round(Number(amount.replace(/[^\d.]/g, '')) * 100);
 
+// One formatter for each grouping and number of cents digits (making one costs about a millisecond).
+const amountFormats = new Map();
+function amountFormat(locale, digits) {
+  const key = `${locale} ${digits}`;
+  if (!amountFormats.has(key)) amountFormats.set(key, new Intl.NumberFormat(locale, { minimumFractionDigits: digits, maximumFractionDigits: digits }));
+  return amountFormats.get(key);
+}
+
 // "₹2,000.50" for bills of "₹1,200" and "₹800.50"; empty when there is nothing to add or the
 // currencies differ.
 export function amountTotal(docs) {
@@ -59,8 +67,7 @@ export function amountTotal(docs) {
   if (amounts.some((a) => signOf(a) !== sign)) return '';
   const cents = amounts.reduce((sum, a) => sum + centsOf(a), 0);
   const digits = cents % 100 !== 0 ? 2 : 0;
-  const locale = sign === '₹' ? 'en-IN' : 'en-US';
-  return sign + (cents / 100).toLocaleString(locale, { minimumFractionDigits: digits, maximumFractionDigits: digits });
+  return sign + amountFormat(sign === '₹' ? 'en-IN' : 'en-US', digits).format(cents / 100);
 }
 
 const totalOfGroup = (docs) => (docs.filter((d) => d.amount).length > 1 ? amountTotal(docs) : '');

@@ -1,4 +1,7 @@
 // History's filter and its day groups ("Today", "Yesterday", or the local date).
+import { localFormat } from '../../lib/format.js';
+
+const LONG_DATE = { day: 'numeric', month: 'long', year: 'numeric' };
 
 export function filterSessions(sessions, filter) {
   switch (filter) {
@@ -25,7 +28,7 @@ export function dayLabel(seconds, nowMs = Date.now()) {
   const yesterday = new Date(today.getFullYear(), today.getMonth(), today.getDate() - 1);
   if (dayKey(day) === dayKey(today)) return 'Today';
   if (dayKey(day) === dayKey(yesterday)) return 'Yesterday';
-  return day.toLocaleDateString(undefined, { day: 'numeric', month: 'long', year: 'numeric' });
+  return localFormat(day, LONG_DATE);
 }
 
 export function dayGroups(sessions, nowMs = Date.now()) {

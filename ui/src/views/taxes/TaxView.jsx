@@ -44,10 +44,16 @@ function DocumentRow({ doc, included, onToggle }) {
   );
 }
 
+// The periods of the last answer: a later visit asks for its documents at once instead of after
+// the periods, and takes the new periods when they come (they change only with the date).
+let knownPeriods = [];
+const firstChoice = (periods) => periods[1] ?? periods[0] ?? null;
+const samePeriod = (a, b) => a.from === b.from && a.to === b.to;
+
 export function TaxView() {
   const { show } = useToast();
-  const [periods, setPeriods] = useState([]);
-  const [selected, setSelected] = useState(null);
+  const [periods, setPeriods] = useState(knownPeriods);
+  const [selected, setSelected] = useState(() => firstChoice(knownPeriods));
   const [documents, setDocuments] = useState(null);
   const [excluded, setExcluded] = useState(new Set());
   const [making, setMaking] = useState(false);
@@ -56,8 +62,9 @@ export function TaxView() {
     api.lifeAdmin().then(
       (summary) => {
         const years = summary?.years ?? [];
+        knownPeriods = years;
         setPeriods(years);
-        setSelected((current) => current ?? years[1] ?? years[0] ?? null);
+        setSelected((current) => (current && years.some((y) => samePeriod(y, current)) ? current : firstChoice(years)));
       },
       () => {},
     );

@@ -1,6 +1,9 @@
 // Why a file was left where it is, and when something will happen to it.
+import { localFormat } from '../../lib/format.js';
 
 const DAY_MS = 86_400_000;
+const TIME = { hour: 'numeric', minute: '2-digit' };
+const DAY_MONTH = { day: 'numeric', month: 'short' };
 
 function localMidnight(ms) {
   const date = new Date(ms);
@@ -12,11 +15,11 @@ export function whenPhrase(t, nowMs = Date.now()) {
   if (s < 60) return 'in a moment';
   if (s < 3600) return `in ${Math.round(s / 60)} min`;
   const at = new Date(t * 1000);
-  const time = at.toLocaleTimeString(undefined, { hour: 'numeric', minute: '2-digit' });
+  const time = localFormat(at, TIME);
   const days = Math.round((localMidnight(t * 1000) - localMidnight(nowMs)) / DAY_MS);
   if (days === 0) return `at ${time}`;
   if (days === 1) return `tomorrow at ${time}`;
-  return `on ${at.toLocaleDateString(undefined, { day: 'numeric', month: 'short' })}`;
+  return `on ${localFormat(at, DAY_MONTH)}`;
 }
 
 // The last-but-two and last-but-one segments of a path: "~/Documents/Invoices/2024/a.pdf" → "Invoices › 2024".
