@@ -12,6 +12,8 @@ import { FileIcon } from './FileIcon.jsx';
 import { InsightPanel } from './InsightPanel.jsx';
 
 const SORTED_OUT = /^Sorted out of the “(.+)” folder$/;
+// A proposal row is about six lines tall: this many fill a screen.
+export const PROPOSALS_AT_ONCE = 10;
 
 export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore, onEdited }) {
   const { show } = useToast();
@@ -151,29 +153,25 @@ export function ProposalRow({ proposal: p, checked, onCheck, onApprove, onIgnore
   );
 }
 
-export function ProposalList({ items, selected, onSelect, onApprove, onIgnore, onEdited }) {
+// The proposals of `items`, a screenful at a time; `whole` draws them all (the view draws its
+// lists a screenful at a time itself).
+export function ProposalList({ items, selected, onSelect, onApprove, onIgnore, onEdited, whole = false }) {
   const toggle = (id) => {
     const next = new Set(selected);
     if (next.has(id)) next.delete(id);
     else next.add(id);
     onSelect(next);
   };
-  return (
-    <div className="proposal-list">
-      <ShownRows
-        items={items}
-        row={(p) => (
-          <ProposalRow
-            key={p.id}
-            proposal={p}
-            checked={selected.has(p.id)}
-            onCheck={toggle}
-            onApprove={onApprove && (() => onApprove([p.id]))}
-            onIgnore={onIgnore && (() => onIgnore([p.id]))}
-            onEdited={onEdited}
-          />
-        )}
-      />
-    </div>
+  const row = (p) => (
+    <ProposalRow
+      key={p.id}
+      proposal={p}
+      checked={selected.has(p.id)}
+      onCheck={toggle}
+      onApprove={onApprove && (() => onApprove([p.id]))}
+      onIgnore={onIgnore && (() => onIgnore([p.id]))}
+      onEdited={onEdited}
+    />
   );
+  return <div className="proposal-list">{whole ? items.map(row) : <ShownRows items={items} row={row} screenful={PROPOSALS_AT_ONCE} />}</div>;
 }

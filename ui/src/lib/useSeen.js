@@ -2,7 +2,9 @@
 // list's drawn rows asks for more once it has been seen.
 import { useEffect, useState } from 'react';
 
-const MARGIN = '1200px 0px';
+// Half a screen ahead: scrolling seldom reaches rows not yet drawn, and a screenful just drawn
+// reaches past it, so opening a list does not draw a second screenful at once.
+const MARGIN = '400px 0px';
 const observers = new WeakMap();
 const callbacks = new WeakMap();
 

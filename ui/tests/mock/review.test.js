@@ -62,6 +62,16 @@ describe('review', () => {
     expect(f.mock.callsOf('approve')[0].args.ids).toHaveLength(400);
   });
 
+  it('groups of tens open with one screenful in all, and each group draws its rows once it is reached', async () => {
+    const categories = ['Invoice', 'Receipt', 'Contract'];
+    const page = await openReview(Array.from({ length: 90 }, (_, i) => proposal(i + 1, { category: categories[Math.floor(i / 30)] })));
+    await page.getByRole('checkbox', { name: 'Select invoice-1.pdf' }).waitFor();
+    expect(await page.locator('.group[data-category="Contract"] .proposal').count()).toBe(0);
+    expect(await page.locator('.proposal').count()).toBeLessThan(30);
+    await scrollToEnd(page.locator('.proposal'), 90);
+    expect(await page.locator('.group[data-category="Contract"] .proposal').count()).toBe(30);
+  });
+
   it('a weak proposal is listed under Likely, and groups keep their first order', async () => {
     const list = [proposal(1, { confidence: 40, category: 'Receipt' }), proposal(2), proposal(3, { category: 'Receipt' }), proposal(4)];
     const page = await openReview(list);

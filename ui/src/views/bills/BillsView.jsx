@@ -7,7 +7,7 @@ import { EmptyState, PageHead } from '../../components/PageHead.jsx';
 import { errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
 import { api } from '../../native/client.js';
-import { ShownRows } from '../../components/MoreRows.jsx';
+import { ROWS_AT_ONCE, rowsOfEach, useRowsShown } from '../../components/MoreRows.jsx';
 import { DateRow } from '../home/DateRow.jsx';
 import { useLoad } from '../useLoad.js';
 import { BillTiles } from './BillTiles.jsx';
@@ -163,8 +163,15 @@ export function BillsView({ highlight }) {
       onChange={load}
     />
   );
-  // A list of rows drawn a screenful at a time, down to the document a notification asked for.
-  const rows = (list) => <ShownRows items={list} row={row} reach={list.findIndex((d) => d.id === highlight?.id) + 1} />;
+  // The upcoming groups, or the one list of the other dates, drawn a screenful at a time as one
+  // list, down to the document a notification asked for.
+  const lists = which === 'upcoming' ? groups.map((group) => group.docs) : [shown];
+  const listed = lists.flat();
+  const [drawn, more] = useRowsShown(listed.length, ROWS_AT_ONCE, listed.findIndex((d) => d.id === highlight?.id) + 1);
+  const drawnOf = rowsOfEach(
+    lists.map((docs) => docs.length),
+    drawn,
+  );
 
   let list;
   if (!docs) {
@@ -175,14 +182,17 @@ export function BillsView({ highlight }) {
     else if (all.length === 0) body = `${KINDS.find((k) => k.id === kind).subject} show up here as soon as Quorvel reads them — from new files and the documents you already have.`;
     list = <EmptyState icon={CalendarClock} title={search.trim() ? 'Nothing matches' : EMPTY_TITLES[which]} body={body} />;
   } else if (which === 'upcoming') {
-    list = groups.map((group) => (
-      <div key={group.title} className="group">
-        <GroupHead group={group} />
-        {rows(group.docs)}
-      </div>
-    ));
+    list = groups.map(
+      (group, at) =>
+        drawnOf[at] > 0 && (
+          <div key={group.title} className="group">
+            <GroupHead group={group} />
+            {group.docs.slice(0, drawnOf[at]).map(row)}
+          </div>
+        ),
+    );
   } else {
-    list = rows(shown);
+    list = shown.slice(0, drawn).map(row);
   }
 
   return (
@@ -234,7 +244,10 @@ export function BillsView({ highlight }) {
             </button>
           </div>
         )}
-        <div className="bills-list">{list}</div>
+        <div className="bills-list">
+          {list}
+          {more}
+        </div>
       </div>
     </section>
   );

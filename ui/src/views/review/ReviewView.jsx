@@ -4,7 +4,8 @@ import { useState } from 'react';
 import { Ban, Check, CircleCheck, Gauge, Loader, Repeat, X } from 'lucide-react';
 import { BeforeAfter } from '../../components/FolderTree.jsx';
 import { EmptyState, PageHead } from '../../components/PageHead.jsx';
-import { ProposalList } from '../../components/ProposalRow.jsx';
+import { rowsOfEach, useRowsShown } from '../../components/MoreRows.jsx';
+import { PROPOSALS_AT_ONCE, ProposalList } from '../../components/ProposalRow.jsx';
 import { afterLeaves, beforeLeaves } from '../../lib/folderTree.js';
 import { countNoun } from '../../lib/format.js';
 import { categoryGroups, distinctKeys, filterCounts, reviewFilter } from './grouping.js';
@@ -18,6 +19,8 @@ export function ReviewView() {
   const { status, proposals, failed, selected, setSelected, busy, approvals, load, approve, dismiss, always, never, switchToBalanced, edited } = useReview();
   const [filter, setFilter] = useState('all');
   const [layout, setLayout] = useState('list');
+  const visible = proposals ? reviewFilter(proposals, filter) : [];
+  const [shown, more] = useRowsShown(visible.length, PROPOSALS_AT_ONCE);
 
   if (failed) {
     return (
@@ -40,7 +43,11 @@ export function ReviewView() {
     );
   }
 
-  const visible = reviewFilter(proposals, filter);
+  const groups = categoryGroups(visible);
+  const drawnOf = rowsOfEach(
+    groups.map((g) => g.items.length),
+    shown,
+  );
   const counts = filterCounts(proposals);
   const selectedVisible = visible.filter((p) => selected.has(p.id)).map((p) => p.id);
   const allSelected = visible.length > 0 && selectedVisible.length === visible.length;
@@ -127,7 +134,8 @@ export function ReviewView() {
               )}
             </div>
           </div>
-          {categoryGroups(visible).map(({ category, items }) => {
+          {groups.map(({ category, items }, at) => {
+            if (drawnOf[at] === 0) return null;
             const approved = distinctKeys(items).reduce((n, key) => n + (approvals[key] ?? 0), 0);
             return (
               <div key={category} className="group" data-category={category}>
@@ -170,7 +178,8 @@ export function ReviewView() {
                   </div>
                 </div>
                 <ProposalList
-                  items={items}
+                  items={items.slice(0, drawnOf[at])}
+                  whole
                   selected={selected}
                   onSelect={setSelected}
                   onApprove={(ids) => approve(ids)}
@@ -180,6 +189,7 @@ export function ReviewView() {
               </div>
             );
           })}
+          {more}
         </div>
       )}
     </section>

@@ -2,7 +2,7 @@
 // zip with an index for an accountant. Nothing moves.
 import { useEffect, useState } from 'react';
 import { ExternalLink, FileArchive, Loader } from 'lucide-react';
-import { ShownRows } from '../../components/MoreRows.jsx';
+import { rowsOfEach, useRowsShown } from '../../components/MoreRows.jsx';
 import { PageHead } from '../../components/PageHead.jsx';
 import { countNoun, errorText } from '../../lib/format.js';
 import { useToast } from '../../lib/toast.js';
@@ -57,6 +57,8 @@ export function TaxView() {
   const [documents, setDocuments] = useState(null);
   const [excluded, setExcluded] = useState(new Set());
   const [making, setMaking] = useState(false);
+  // The period's groups are drawn as one list, a screenful at a time.
+  const [drawn, more] = useRowsShown(documents?.length ?? 0);
 
   useEffect(() => {
     api.lifeAdmin().then(
@@ -115,7 +117,12 @@ export function TaxView() {
   } else if (documents.length === 0) {
     body = <p className="muted">No financial documents dated in this period.</p>;
   } else {
-    body = groupDocuments(documents).map(([group, docs]) => (
+    const groups = groupDocuments(documents);
+    const drawnOf = rowsOfEach(
+      groups.map(([, docs]) => docs.length),
+      drawn,
+    );
+    body = groups.map(([group, docs], at) => drawnOf[at] > 0 && (
       <details key={group} open className="tax-group">
         <summary>
           <strong>{group}</strong>{' '}
@@ -123,9 +130,12 @@ export function TaxView() {
             {docs.filter((d) => !excluded.has(d.path)).length} of {docs.length}
           </span>
         </summary>
-        <ShownRows items={docs} row={(doc) => <DocumentRow key={doc.path} doc={doc} included={!excluded.has(doc.path)} onToggle={() => toggle(doc.path)} />} />
+        {docs.slice(0, drawnOf[at]).map((doc) => (
+          <DocumentRow key={doc.path} doc={doc} included={!excluded.has(doc.path)} onToggle={() => toggle(doc.path)} />
+        ))}
       </details>
     ));
+    body.push(more);
   }
 
   return (
