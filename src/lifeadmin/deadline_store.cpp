@@ -55,8 +55,11 @@ Result<std::string> deadline_reminded_marks(const Database& db, int64_t id) {
   return marks;
 }
 
-Status add_deadline_reminded_mark(const Database& db, int64_t id, std::string_view mark) {
-  return run_statement(db, "UPDATE deadlines SET reminded = reminded || ?2 || ',' WHERE id = ?1", id, mark);
+Status add_deadline_reminded_mark(const Database& db, int64_t id, std::string_view date, std::string_view mark) {
+  return run_statement(db,
+                       "UPDATE deadlines SET reminded = reminded || ?2 || ',' WHERE id = ?1 AND date = ?3 AND "
+                       "dismissed = 0 AND paid_by IS NULL",
+                       id, mark, date);
 }
 
 Result<std::vector<PaidBill>> bills_paid_since(const Database& db, int64_t since) {

@@ -34,8 +34,10 @@ Status keep_deadline_open(const Database& db, int64_t id);
 // The reminder marks recorded on the row, comma-terminated ("" for no row).
 Result<std::string> deadline_reminded_marks(const Database& db, int64_t id);
 
-// Appends the mark ("7@2027-01-10") and a comma to the row's recorded reminder marks.
-Status add_deadline_reminded_mark(const Database& db, int64_t id, std::string_view mark);
+// Appends the mark ("7@2027-01-10") and a comma to the row's recorded reminder marks while the row
+// still wants it: open, unpaid and dated `date`. A row dismissed, paid, dated anew or deleted since
+// its reminder was gathered keeps what it has.
+Status add_deadline_reminded_mark(const Database& db, int64_t id, std::string_view date, std::string_view mark);
 
 struct PaidBill {
   int64_t id = 0;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "app/app_state.h"
 #include "app/log/app_log.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/deadline_phrase.h"
@@ -74,21 +75,44 @@ Notice reminder_notice(const DatedDocument& document) {
   return {std::move(title), std::move(body), NoticeAction::ShowDate{document.id}};
 }
 
-void send_date_reminders(AppHandle& app, const Database& db, CalendarDate today, const Clock& clock) {
+namespace {
+
+// A reminder gathered under the database lock, to be handed over with the lock let go.
+struct DueReminder {
+  int64_t id = 0;
+  std::string date;
+  std::string mark;  // "7@2027-01-10"
+  Notice notice;
+};
+
+Result<std::vector<DueReminder>> due_reminders(const Database& db, CalendarDate today, const Clock& clock) {
   auto dates = list_deadline_rows_near_today(db, today, kDaysBack, clock);
-  if (!dates) return;
+  if (!dates) return dates.error();
+  std::vector<DueReminder> due;
   for (const DatedDocument& document : *dates) {
     const std::optional<int> mark = reminder_mark(document.daysLeft, document.kind);
     if (!mark) continue;
     const Result<std::string> marks = deadline_reminded_marks(db, document.id);
-    if (!marks) return;
+    if (!marks) return marks.error();
     if (mark_covered(*mark, *marks, today)) continue;
-    Notice notice = reminder_notice(document);
-    write_app_log("reminder: " + notice.title);
-    // Marked only once handed over: a kill before the mark sends it again, never loses it. A
-    // service that does not answer holds the rest for the next pass.
-    if (!hand_over_notice(app, std::move(notice))) return;
-    if (!add_deadline_reminded_mark(db, document.id, fmt::format("{}@{}", *mark, format_iso_date(today)))) return;
+    due.push_back({document.id, document.date, fmt::format("{}@{}", *mark, format_iso_date(today)),
+                   reminder_notice(document)});
+  }
+  return due;
+}
+
+}  // namespace
+
+void send_date_reminders(AppHandle& app, CalendarDate today, const Clock& clock, NotificationBounds bounds) {
+  const Result<std::vector<DueReminder>> due = due_reminders(*app.state->lock_db(), today, clock);
+  if (!due) return;
+  for (const DueReminder& reminder : *due) {
+    write_app_log("reminder: " + reminder.notice.title);
+    // Handed over with the database let go (the service may take its time to answer), and marked
+    // only once handed over: a kill before the mark sends it again, never loses it. A service that
+    // does not answer holds the rest for the next pass.
+    if (!hand_over_notice(app, reminder.notice, bounds)) return;
+    if (!add_deadline_reminded_mark(*app.state->lock_db(), reminder.id, reminder.date, reminder.mark)) return;
   }
 }
 

@@ -1,15 +1,13 @@
 // The reminders of the dated-documents pass: each date near today earns a mark (30, 7, 1 or 0
 // days before; -1 and -7 for overdue bills and renewals), a mark is sent once and recorded in the
 // row's `reminded` column with the day it was sent for ("7@2027-01-10,"), and a nearer mark already
-// sent covers a farther one. Runs on the background loop's thread; the caller holds the database
-// lock.
+// sent covers a farther one. Runs on the background loop's thread, taking the database lock itself.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
 #include "app/app_handle.h"
-#include "app/db/sqlite.h"
 #include "lifeadmin/dated_document.h"
 #include "lifeadmin/iso_date.h"
 #include "platform/clock.h"
@@ -28,10 +26,12 @@ bool mark_covered(int mark, std::string_view reminded, CalendarDate today);
 // The date's phrase (and amount) over what clicking it shows.
 Notice reminder_notice(const DatedDocument& document);
 
-// Sends the reminders due today for the undismissed dates from 13 days back, one at a time: each
-// is handed to the notification service (or logged where none runs) and then marked, so a kill
-// never leaves a mark without its notice. A failed read or write, or a service that does not
-// answer, ends the pass; what was marked stays.
-void send_date_reminders(AppHandle& app, const Database& db, CalendarDate today, const Clock& clock);
+// Sends the reminders due today for the undismissed dates from 13 days back. They are gathered
+// under the database lock, then handed over one at a time with the lock let go (the service is
+// waited for; where none runs they are logged), and each is marked under the lock once handed
+// over, so a kill never leaves a mark without its notice; a row dismissed, paid, dated anew or
+// deleted meanwhile is not marked. A failed read or write, or a service that does not answer,
+// ends the pass; what was marked stays. The caller holds no database lock.
+void send_date_reminders(AppHandle& app, CalendarDate today, const Clock& clock, NotificationBounds bounds = {});
 
 }  // namespace quorvel

@@ -67,7 +67,7 @@ TEST(DateReminders, MarksAreSentOnceAndANearerMarkCoversAFartherOne) {
                     .ok());
     rows[fixture.database.db().last_insert_rowid()] = &c;
   }
-  send_date_reminders(fixture.app, fixture.database.db(), today, fixture.clock);
+  send_date_reminders(fixture.app, today, fixture.clock);
   const std::vector<std::string> sent = notices.take();
   for (const auto& [id, c] : rows) {
     const auto after = fixture.database.texts("SELECT reminded FROM deadlines WHERE id = " + std::to_string(id));
@@ -77,7 +77,7 @@ TEST(DateReminders, MarksAreSentOnceAndANearerMarkCoversAFartherOne) {
     });
     EXPECT_EQ(notified, std::string(c->after) != c->recorded) << c->days_left << " " << c->kind << " " << c->recorded;
   }
-  send_date_reminders(fixture.app, fixture.database.db(), today, fixture.clock);
+  send_date_reminders(fixture.app, today, fixture.clock);
   EXPECT_TRUE(notices.take().empty());  // the same day again: every mark is recorded
 }
 

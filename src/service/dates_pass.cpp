@@ -15,12 +15,9 @@ void run_dates_pass(AppHandle& app, const Clock& clock, TextReadings& readings) 
   {
     DbGuard db = app.state->lock_db();
     if (!refresh_deadlines_from_index(*db, clock, app.placeholders, readings)) return;
-    const CalendarDate today = local_today(clock);
-    if (settings.remindDates) {
-      announce_paid_bills(app, *db, clock);
-      send_date_reminders(app, *db, today, clock);
-    }
+    if (settings.remindDates) announce_paid_bills(app, *db, clock);
   }
+  if (settings.remindDates) send_date_reminders(app, local_today(clock), clock);
   refresh_tray(app);
   run_weekly_check(app, settings, clock);
 }

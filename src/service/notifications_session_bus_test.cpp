@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fmt/format.h>
+
+#include <thread>
+
+#include "app/app_state.h"
 #include "app/events/events.h"
+#include "lifeadmin/iso_date.h"
 #include "platform/freedesktop_notifier.h"
+#include "service/dates_pass.h"
 #include "service/notices.h"
 #include "service/notification_delegate.h"
 #include "service/notification_permission.h"
@@ -13,6 +20,7 @@
 #include "support/fake_notification_server.h"
 #include "support/live_threads.h"
 #include "support/recording_event_sink.h"
+#include "support/scoped_time_zone.h"
 #include "support/test_log.h"
 
 namespace quorvel {
@@ -80,6 +88,68 @@ TEST_F(SessionBusTest, WithoutAServerNothingIsShownAndPermissionIsUnavailable) {
                 .size(),
             1u);
   EXPECT_EQ(notification_permission_status(notifier, {}), NotificationPermission::Unavailable);
+}
+
+// The dates pass waits for each reminder's answer with the database let go: what the user does
+// meanwhile is answered at once, and a row dismissed, paid, dated anew or deleted while its
+// reminder waited is not marked as reminded; the others are, each once answered.
+TEST_F(SessionBusTest, RemindersWaitForTheServiceWithTheDatabaseFree) {
+  const testing::ScopedTimeZone utc("UTC");
+  fixture.clock.set(1'780'000'000);  // 2026-05-28
+  const CalendarDate today = local_today(fixture.clock);
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& s) {
+    s.remindDates = true;
+    s.notifyMoves = false;
+  }));
+  struct Case {
+    const char* meanwhile;  // run on the row while its reminder waits for its answer
+    const char* after;      // the row's marks after the pass ("T" for today); "gone" when deleted
+  };
+  const Case cases[] = {
+      {"UPDATE deadlines SET dismissed = 1 WHERE id = ?1", ""},
+      {"UPDATE deadlines SET dismissed = 1, paid_by = path || '.receipt', paid_at = 1 WHERE id = ?1", ""},
+      {"UPDATE deadlines SET date = '2026-07-30' WHERE id = ?1", ""},
+      {"DELETE FROM deadlines WHERE id = ?1", "gone"},
+      {"SELECT ?1", "7@T,"},
+  };
+  std::vector<int64_t> ids;
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    // Due 2 to 6 days ahead, one day apart, so that they are reminded in the table's order.
+    const auto bill = fixture.database.home().write(fmt::format("Documents/Bills/bill-{}.txt", n), "Bill");
+    const CalendarDate due = std::chrono::sys_days(today) + std::chrono::days(2 + n);
+    ASSERT_TRUE(fixture.database.db()
+                    .execute("INSERT INTO deadlines (path, kind, date, what, created) VALUES (?1, 'due', ?2, ?3, 1)",
+                             bill.string(), format_iso_date(due), fmt::format("Bill-{}", n))
+                    .ok());
+    ids.push_back(fixture.database.db().last_insert_rowid());
+  }
+
+  FakeNotificationServer server({"actions"});
+  server.hold_answers();
+  ASSERT_TRUE(server.start());
+  FreedesktopNotifier notifier("");
+  AppHandle app = handle(notifier);
+  TextReadings readings;
+  std::jthread pass([&] { run_dates_pass(app, fixture.clock, readings); });
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    ASSERT_EQ(server.wait_for_notices(n + 1).size(), n + 1) << "reminder " << n << " never reached the service";
+    {
+      DbGuard db = fixture.state.lock_db();
+      ASSERT_TRUE(db->execute(cases[n].meanwhile, ids[n]).ok());
+    }
+    // The reminder had not given up waiting when the database answered.
+    for (const std::string& line : testing::test_log_lines_with("not shown")) {
+      EXPECT_EQ(line.find("Bill-"), std::string::npos) << line;
+    }
+    ASSERT_TRUE(server.release_answers());
+  }
+  pass.join();
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const auto marks = fixture.database.texts("SELECT reminded FROM deadlines WHERE id = " + std::to_string(ids[n]));
+    std::string after = cases[n].after;
+    if (after.ends_with("@T,")) after.replace(after.size() - 2, 1, format_iso_date(today));
+    EXPECT_EQ(marks, after == "gone" ? std::vector<std::string>{} : std::vector<std::string>{after}) << cases[n].meanwhile;
+  }
 }
 
 }  // namespace

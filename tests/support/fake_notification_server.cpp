@@ -35,6 +35,10 @@ struct FakeServerMethods {
     if (int r = sd_bus_message_read(call, "susss", &app, &replaces, &icon, &title, &body); r < 0) return r;
     FakeNotificationServer::Notice notice{app, title, body, read_strv(call), server.next_id_++};
     server.notices_.push_back(notice);
+    if (server.holding_) {
+      server.held_.emplace_back(sd_bus_message_ref(call), notice.id);
+      return 1;  // answered at release_answers()
+    }
     return sd_bus_reply_method_return(call, "u", notice.id);
   }
   static int capabilities(sd_bus_message* call, void* userdata, sd_bus_error*) {
@@ -65,7 +69,30 @@ const sd_bus_vtable kVtable[] = {
 FakeNotificationServer::FakeNotificationServer(std::vector<std::string> capabilities)
     : capabilities_(std::move(capabilities)) {}
 
+FakeNotificationServer::~FakeNotificationServer() {
+  std::lock_guard lock(service_.mutex());
+  for (auto& [call, id] : held_) sd_bus_message_unref(call);
+}
+
 Status FakeNotificationServer::start() { return service_.start(kPath, kInterface, kVtable, this, kService); }
+
+void FakeNotificationServer::hold_answers() {
+  std::lock_guard lock(service_.mutex());
+  holding_ = true;
+}
+
+Status FakeNotificationServer::release_answers() {
+  std::lock_guard lock(service_.mutex());
+  int result = 0;
+  for (auto& [call, id] : held_) {
+    if (int r = sd_bus_reply_method_return(call, "u", id); r < 0 && result == 0) result = r;
+    sd_bus_message_unref(call);
+  }
+  held_.clear();
+  (void)sd_bus_flush(service_.bus());
+  if (result < 0) return bus_failure("couldn't answer a held notice", result);
+  return {};
+}
 
 std::vector<FakeNotificationServer::Notice> FakeNotificationServer::wait_for_notices(size_t count,
                                                                                    std::chrono::milliseconds limit) {
