@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/log/crash_record.h"
@@ -66,6 +67,25 @@ Verdict judge(const std::string& path, int64_t last_event_ms, const std::vector<
   return Verdict::Ready;
 }
 
+// The files directly inside the watched folders changed under `stability_secs` ago. A full pass
+// leaves them for later, and no further event may ever come for them (saved before the watch
+// began, or written once and left), so the loop must keep them to look at again.
+std::vector<std::string> unsettled_files(const std::vector<std::string>& watched, uint64_t stability_secs,
+                                         const Clock& clock) {
+  std::vector<std::string> unsettled;
+  for (const auto& folder : watched) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+      struct stat info {};
+      if (::stat(entry->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      const int64_t age = std::max<int64_t>(0, clock.now_unix() - info.st_mtim.tv_sec);
+      if (static_cast<uint64_t>(age) < stability_secs) unsettled.push_back(entry->path().string());
+    }
+  }
+  return unsettled;
+}
+
 }  // namespace
 
 std::vector<std::string> sweep_settled_paths(PendingChanges& pending, const std::vector<std::string>& watched,
@@ -106,9 +126,11 @@ void BackgroundLoop::tick() {
   PendingChanges& pending = *state_.pending();
   if (due(full_pass_ms_, kFullPassSeconds)) {
     const int64_t started = full_pass_ms_;
+    std::vector<std::string> unsettled = unsettled_files(settings.watched, settings.stabilitySecs, clock_);
     run_pass([this] { jobs_.organize_batch(std::nullopt); });
     std::lock_guard<std::mutex> lock(pending.mutex);
     std::erase_if(pending.paths, [&](const auto& entry) { return entry.second <= started; });
+    for (auto& path : unsettled) pending.paths.try_emplace(std::move(path), started);
     return;
   }
   auto ready = sweep_settled_paths(pending, settings.watched, settings.stabilitySecs, clock_);

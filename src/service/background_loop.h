@@ -1,8 +1,10 @@
 // The background loop: decides when a path the folder watcher recorded has settled and hands the
 // settled paths of one tick to the organise batch as one list, runs a full pass every 1,200 s of
 // uptime, and the notice and dated-documents passes every 1,800 s. Nothing is organised before
-// onboarding or while paused. Its own thread only sleeps and ticks; tests call tick() under a
-// FakeClock. Holds the pending-changes lock only while sweeping or pruning, never with another lock.
+// onboarding or while paused. A full pass forgets the paths recorded before it, except the files
+// in the watched folders not yet settled when it began: those stay recorded and are swept once
+// settled. Its own thread only sleeps and ticks; tests call tick() under a FakeClock. Holds the
+// pending-changes lock only while sweeping or pruning, never with another lock.
 #pragma once
 
 #include <cstdint>

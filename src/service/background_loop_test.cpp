@@ -159,6 +159,51 @@ TEST_F(LoopTest, AFullPassPrunesOnlyWhatCameBeforeIt) {
   EXPECT_TRUE(state.pending()->paths.empty());
 }
 
+// A full pass leaves files that have not settled; each is swept once it settles, whether or not an
+// event was recorded for it before the pass, and with no event after it.
+TEST_F(LoopTest, FilesNotSettledAtAFullPassAreSweptOnceTheySettle) {
+  struct Case {
+    const char* relative;
+    int64_t age;        // seconds since the file's modification, at the full pass
+    bool event_before;  // an event was recorded for it before the pass
+    bool swept;         // in the sweep's batch once 20 s have passed
+  };
+  const Case cases[] = {
+      {"Downloads/saved-at-start.pdf", 5, true, true},
+      {"Downloads/saved-before-the-watch.pdf", 5, false, true},
+      {"Downloads/just-written.pdf", 0, false, true},
+      {"Downloads/settled.pdf", 30, true, false},  // the full pass saw it settled
+      {"Downloads/sub/deep.pdf", 5, false, false},
+      {"Elsewhere/outside.pdf", 5, true, false},
+  };
+  const std::string downloads = database.home().path("Downloads").string();
+  set([&](Settings& s) {
+    s.watched = {downloads};
+    s.stabilitySecs = 20;
+  });
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    const fs::path path = database.home().write(c.relative, "x");
+    const timespec times[2] = {{kNow - c.age, 0}, {kNow - c.age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    if (c.event_before) state.pending()->paths[path.string()] = clock.uptime_ms() - 1;
+    if (c.swept) expected.push_back(path.string());
+  }
+  std::vector<std::string> swept;
+  LoopJobs recording = jobs();
+  recording.organize_batch = [&](std::optional<std::vector<std::string>> paths) {
+    if (paths) swept.insert(swept.end(), paths->begin(), paths->end());
+  };
+  BackgroundLoop loop(state, clock, std::move(recording));
+  loop.tick();
+  clock.advance(21);
+  loop.tick();
+  std::sort(swept.begin(), swept.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(swept, expected);
+  EXPECT_TRUE(state.pending()->paths.empty());
+}
+
 TEST_F(LoopTest, APassThatThrowsIsLoggedAndTheNextTicksStillRun) {
   testing::use_test_log();
   const std::string downloads = database.home().path("Downloads").string();

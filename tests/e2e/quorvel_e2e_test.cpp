@@ -205,6 +205,51 @@ TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
   EXPECT_EQ(running.wait_exit(), 0);
 }
 
+// Files saved into the watched folder just before and in the first seconds after start are not yet
+// settled when the first full pass runs; each is still organised once it settles, with no later
+// event to prompt a look. Settling takes longer than the wait before the first pass.
+TEST(Quorvel, FilesSavedAroundStartUpAreOrganisedOnceTheySettle) {
+  Sandbox sandbox;
+  const auto downloads = sandbox.home() / "Downloads";
+  std::filesystem::create_directories(downloads);
+  std::filesystem::create_directories(sandbox.data_dir());
+  {
+    auto db = open_database(sandbox.data_dir() / "quorvel.db");
+    ASSERT_TRUE(db.ok());
+    Settings settings = default_settings(sandbox.home());
+    settings.onboarded = true;
+    settings.stabilitySecs = 12;
+    settings.watched = {downloads.string()};
+    ASSERT_TRUE(store_settings(*db, settings).ok());
+  }
+  const auto save = [&](int second) {
+    const auto shot = downloads / ("Screenshot 2024-05-02 at 10.15.0" + std::to_string(second) + ".png");
+    std::ofstream(shot, std::ios::binary) << png_bytes(640, 480);
+    return shot;
+  };
+  std::vector<std::filesystem::path> shots = {save(0)};  // saved before the program starts
+  QuorvelProcess running(sandbox, {});
+  shots.push_back(save(1));
+  for (const int second : {2, 4}) {
+    std::this_thread::sleep_for(std::chrono::seconds(second == 2 ? 1 : 2));
+    shots.push_back(save(second));
+  }
+  const auto [port, key] = open_interface(running);
+  ASSERT_FALSE(key.empty()) << running.error_output();
+  const auto left = [&] {
+    std::string names;
+    for (const auto& shot : shots) {
+      if (std::filesystem::exists(shot)) names += " " + shot.filename().string();
+    }
+    return names;
+  };
+  EXPECT_TRUE(wait_until([&] { return left().empty(); }, std::chrono::minutes(3)))
+      << "still in the watched folder three minutes after start:" << left();
+
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
 // Runs `argv` in `folder` with the sandbox's environment; its exit status, or -1.
 int run_in_folder(const Sandbox& sandbox, const std::filesystem::path& folder, std::vector<std::string> argv) {
   auto environment = sandbox.environment();
