@@ -901,29 +901,64 @@ TEST(Quorvel, DamageFoundWhileRunningStopsTheWorkAndKeepsTheFile) {
   EXPECT_EQ(read_text_file(path), before);
 }
 
-// A backup tool that restores the database by renaming a copy over it while Quorvel runs: nothing is
-// written to the file Quorvel opened, now unlinked, nor to the new one; every command says so.
-TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
-  Sandbox sandbox;
-  const auto path = sandbox.data_dir() / "quorvel.db";
-  QuorvelProcess quorvel(sandbox, {"--hidden"});
-  PageSession page(launch_address(quorvel));
-  ASSERT_FALSE(page.cookie.empty()) << quorvel.error_output();
-  ASSERT_EQ(page.invoke("get_status")->status, 200);
-  const auto restored = sandbox.data_dir() / "quorvel.db.restored";
-  std::filesystem::copy_file(path, restored);
-  const std::string before = read_text_file(restored);
-  std::filesystem::rename(restored, path);
+// The settings a database file holds.
+std::string stored_settings(const std::filesystem::path& path) {
+  auto db = open_database(path);
+  if (!db) return db.error().message;
+  auto stored = settings_value(*db, "settings");
+  return stored && *stored ? **stored : std::string();
+}
 
-  const std::string told = "Quorvel's database at " + path.string() + " was replaced by another file while Quorvel was "
-                           "running, so Quorvel has stopped changing your files.";
-  auto accepted = page.client.Post("/invoke/accept_terms", {{"Cookie", page.cookie}}, R"({"shareUsage":false})",
-                                   "application/json");
-  ASSERT_TRUE(accepted);
-  EXPECT_EQ(accepted->status, 500);
-  EXPECT_TRUE(accepted->body.starts_with(told)) << accepted->body;
-  expect_work_stopped(sandbox, quorvel, page, told);
-  EXPECT_EQ(read_text_file(path), before);
+httplib::Result accept_terms(PageSession& page) {
+  return page.client.Post("/invoke/accept_terms", {{"Cookie", page.cookie}}, R"({"shareUsage":false})",
+                          "application/json");
+}
+
+// A backup tool that restores the database by renaming a copy over it while Quorvel runs: nothing is
+// written to the new file, and the new file is never paired with the opened file's log (which
+// would make its pages the new file's); what the opened file recorded is kept beside it, and
+// every command says so.
+TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
+  const struct {
+    const char* what;
+    bool written_after;  // a write finds the new file, else the program quits first
+  } cases[] = {{"a write after the rename", true}, {"a quit after the rename", false}};
+  for (const auto& c : cases) {
+    Sandbox sandbox;
+    const auto path = sandbox.data_dir() / "quorvel.db";
+    const auto kept = sandbox.data_dir() / "quorvel (in use until replaced).db";
+    QuorvelProcess quorvel(sandbox, {"--hidden"});
+    PageSession page(launch_address(quorvel));
+    ASSERT_FALSE(page.cookie.empty()) << quorvel.error_output();
+    ASSERT_EQ(accept_terms(page)->status, 200);  // in the log of the opened file
+    ASSERT_TRUE(std::filesystem::exists(path.string() + "-wal"));
+    const auto restored = sandbox.data_dir() / "quorvel.db.restored";
+    std::filesystem::copy_file(path, restored);  // the file alone, as a backup holds it
+    const std::string before = read_text_file(restored);
+    std::filesystem::rename(restored, path);
+
+    if (c.written_after) {
+      const std::string told = "Quorvel's database at " + path.string() + " was replaced by another file while Quorvel "
+                               "was running, so Quorvel has stopped changing your files.";
+      auto accepted = accept_terms(page);
+      ASSERT_TRUE(accepted);
+      EXPECT_EQ(accepted->status, 500);
+      EXPECT_TRUE(accepted->body.starts_with(told)) << accepted->body;
+      EXPECT_NE(accepted->body.find("What Quorvel had recorded until then is kept in " + kept.string() + "."),
+                std::string::npos)
+          << accepted->body;
+      expect_work_stopped(sandbox, quorvel, page, told);
+    } else {
+      quorvel.send_signal(SIGTERM);
+      EXPECT_EQ(quorvel.wait_exit(), 0) << c.what;
+    }
+    EXPECT_EQ(read_text_file(path), before) << c.what;
+    for (const char* log : {"-wal", "-shm"}) {
+      EXPECT_FALSE(std::filesystem::exists(path.string() + log)) << c.what << ": " << log;
+    }
+    EXPECT_NE(stored_settings(kept).find(R"("acceptedTerms":")"), std::string::npos) << c.what;
+    EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos) << c.what;
+  }
 }
 
 // A database emptied to 0 bytes where the folder shows earlier use is not a new install.
@@ -932,8 +967,7 @@ TEST(Quorvel, AnEmptiedDatabaseOfAUsedFolderStopsStartUp) {
   {
     QuorvelProcess first(sandbox, {"--hidden"});
     PageSession page(launch_address(first));
-    auto accepted = page.client.Post("/invoke/accept_terms", {{"Cookie", page.cookie}}, R"({"shareUsage":false})",
-                                     "application/json");
+    auto accepted = accept_terms(page);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->status, 200);
     first.send_signal(SIGTERM);

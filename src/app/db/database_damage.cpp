@@ -1,8 +1,7 @@
 #include "app/db/database_damage.h"
 
+#include "app/db/replaced_database.h"
 #include "app/db/sqlite.h"
-
-#include <sys/stat.h>
 
 #include <atomic>
 #include <mutex>
@@ -18,8 +17,8 @@ std::mutex damage_mutex;
 std::atomic<bool> any_damaged{false};
 // Each stopped connection with the sentence its statements answer.
 std::unordered_map<sqlite3*, std::string> damaged_connections;
-// The device and inode of the file each connection opened.
-std::unordered_map<sqlite3*, std::pair<dev_t, ino_t>> opened_files;
+// The files each connection opened.
+std::unordered_map<sqlite3*, OpenedFiles> opened_files;
 std::function<void(const std::string&, const std::string&)> damage_handler;
 
 std::string path_of(sqlite3* db) {
@@ -74,22 +73,31 @@ std::string damaged_database_sentence(const std::string& path) {
          "changed or removed.";
 }
 
-std::string replaced_database_sentence(const std::string& path) {
+std::string replaced_database_sentence(const std::string& path, const Result<std::filesystem::path>& kept) {
   return "Quorvel's database at " + path +
          " was replaced by another file while Quorvel was running, so Quorvel has stopped changing your files. "
-         "Quit Quorvel and open it again to use the file that is there now.";
+         "Quit Quorvel and open it again to use the file that is there now. " +
+         (kept ? "What Quorvel had recorded until then is kept in " + kept->string() + "."
+               : "What Quorvel had recorded until then could not be kept: " + kept.error().message);
 }
 
 namespace {
 
+// Stops the connection: from now on it answers `sentence`, and closing it copies nothing into the
+// file. True the first time.
+bool mark_stopped(sqlite3* db, const std::string& sentence) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // the file stays as it is
+  std::lock_guard<std::mutex> lock(damage_mutex);
+  any_damaged = true;
+  return damaged_connections.emplace(db, sentence).second;
+}
+
 // Stops the connection with `sentence` (the first time: tells the handler) and answers its error.
 Error stop_connection(sqlite3* db, const std::string& title, const std::string& sentence) {
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // the file stays as it is
   std::function<void(const std::string&, const std::string&)> handler;
-  {
+  if (mark_stopped(db, sentence)) {
     std::lock_guard<std::mutex> lock(damage_mutex);
-    if (damaged_connections.emplace(db, sentence).second) handler = damage_handler;
-    any_damaged = true;
+    handler = damage_handler;
   }
   if (handler) handler(title, sentence);
   return fail(sentence);
@@ -102,24 +110,50 @@ Error database_damaged(sqlite3* db) {
 }
 
 void remember_database_file(sqlite3* db) {
-  struct stat info {};
-  if (::stat(path_of(db).c_str(), &info) != 0) return;
+  auto opened = opened_files_at(path_of(db));
+  if (!opened) return;
   std::lock_guard<std::mutex> lock(damage_mutex);
-  opened_files[db] = {info.st_dev, info.st_ino};
+  opened_files[db] = *opened;
 }
 
-std::optional<Error> database_file_replaced(sqlite3* db) {
-  std::pair<dev_t, ino_t> opened;
+namespace {
+
+// The files the connection opened, when its path names another database file now (or none).
+std::optional<OpenedFiles> replaced_files(sqlite3* db) {
+  std::optional<OpenedFiles> opened;
   {
     std::lock_guard<std::mutex> lock(damage_mutex);
     const auto found = opened_files.find(db);
     if (found == opened_files.end()) return std::nullopt;
     opened = found->second;
   }
+  if (identity_at(path_of(db)) == opened->database) return std::nullopt;
+  return opened;
+}
+
+// Keeps what the replaced file recorded and clears its log files from the new file's way.
+Result<std::filesystem::path> settle_replaced(sqlite3* db, const OpenedFiles& opened) {
   const std::string path = path_of(db);
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && std::pair(info.st_dev, info.st_ino) == opened) return std::nullopt;
-  return stop_connection(db, "Quorvel's database was replaced", replaced_database_sentence(path));
+  auto kept = keep_replaced_database(db, path);
+  remove_opened_log_files(path, opened);
+  return kept;
+}
+
+}  // namespace
+
+std::optional<Error> database_file_replaced(sqlite3* db) {
+  const auto opened = replaced_files(db);
+  if (!opened) return std::nullopt;
+  const auto kept = settle_replaced(db, *opened);
+  return stop_connection(db, "Quorvel's database was replaced", replaced_database_sentence(path_of(db), kept));
+}
+
+void settle_if_replaced(sqlite3* db) {
+  if (damage_of(db)) return;  // settled when it stopped
+  const auto opened = replaced_files(db);
+  if (!opened) return;
+  const auto kept = settle_replaced(db, *opened);
+  mark_stopped(db, replaced_database_sentence(path_of(db), kept));  // closing deletes no log by its name
 }
 
 std::optional<Error> damage_of(sqlite3* db) {

@@ -23,8 +23,9 @@ bool is_damage_code(int code);
 // "Quorvel's database at <path> is damaged, …": the sentence every refused statement answers.
 std::string damaged_database_sentence(const std::string& path);
 
-// "Quorvel's database at <path> was replaced …": the sentence of a file put in the opened one's place.
-std::string replaced_database_sentence(const std::string& path);
+// "Quorvel's database at <path> was replaced …": the sentence of a file put in the opened one's place,
+// ending with where what the opened file recorded is kept (or why it is not).
+std::string replaced_database_sentence(const std::string& path, const Result<std::filesystem::path>& kept);
 
 // Marks the connection damaged (the first time: tells the handler) and answers its error.
 Error database_damaged(sqlite3* db);
@@ -32,9 +33,13 @@ Error database_damaged(sqlite3* db);
 // Remembers the device and inode of the file the connection opened (database.h's open_database).
 void remember_database_file(sqlite3* db);
 // Before each writing transaction: when the connection's path names another file than it opened,
-// or none, the connection stops as a damaged one does (the first time: tells the handler) and this
-// is its error; none while it is the same file or none was remembered.
+// or none, what the opened file recorded is kept beside it and its log files are removed
+// (replaced_database.h), and the connection stops as a damaged one does (the first time: tells
+// the handler); this is its error. None while it is the same file or none was remembered.
 std::optional<Error> database_file_replaced(sqlite3* db);
+// Before a sound connection closes or the process ends: the same keeping and removal when its file
+// was replaced, told to no one (the work is ending), and no checkpoint when it closes.
+void settle_if_replaced(sqlite3* db);
 // The error of a connection found damaged earlier; none while it is sound.
 std::optional<Error> damage_of(sqlite3* db);
 // The connection closes: forget it.

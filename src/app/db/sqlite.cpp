@@ -137,6 +137,7 @@ void Database::close() {
   forget_shared_connection(this);
   if (statements_) statements_->close();
   statements_.reset();
+  if (db_) settle_if_replaced(db_);
   if (db_) forget_connection(db_);
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;

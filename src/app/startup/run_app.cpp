@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/app_state.h"
+#include "app/db/database_damage.h"
 #include "app/events/events.h"
 #include "app/log/app_log.h"
 #include "app/log/crash_record.h"
@@ -107,6 +109,14 @@ std::unique_ptr<Shell> make_shell(SerialExecutor& main_thread, Launcher& launche
                                         .launch_page_folder = private_folder});
 }
 
+// The process ends without closing its connection: a database file replaced meanwhile is settled
+// now, so the next start never reads the opened file's log as the new file's.
+void settle_replaced_database(const AppHandle& app) {
+  if (!app.state) return;
+  const DbGuard db = app.state->lock_db();
+  settle_if_replaced(db->handle());
+}
+
 }  // namespace
 
 void run_app(std::vector<std::string> args, AppWiring wiring) {
@@ -161,6 +171,7 @@ void run_app(std::vector<std::string> args, AppWiring wiring) {
 
   auto code = shell.run(config.windows, [&app] { return guarded_set_up(app); });
   if (!code) stop_after_failed_set_up(code.error(), dialogs);
+  settle_replaced_database(app);
   finish_process_after_answers(bridge, *code);
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -193,6 +194,16 @@ Result<fs::path> picked_item(const fs::path& item, PlaceUse use) {
 }
 
 }  // namespace
+
+PlaceRoots::PlaceRoots(fs::path home_folder, std::vector<std::string> watched_texts, std::vector<fs::path> drives,
+                       fs::path system, std::vector<fs::path> own_files)
+    : home(std::move(home_folder)),
+      watched(std::move(watched_texts)),
+      drive_folders(std::move(drives)),
+      system_root(std::move(system)),
+      own(std::move(own_files)),
+      real_home(real_path_of(home)),
+      real_own(real_paths_of(own)) {}
 
 Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots) {
   if (text.find('\0') != std::string_view::npos) return refusal(std::string(kFolderHoldsNul));

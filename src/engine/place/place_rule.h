@@ -27,19 +27,24 @@ enum class PlaceUse {
 };
 
 // The places the rule knows. A drive counts when its folder lies under one of drive_folders on
-// another file system than system_root's; tests name folders of their own.
+// another file system than system_root's; tests name folders of their own. Made only with the home
+// (the one home value, or a sandbox's): without one every place would be refused.
 struct PlaceRoots {
+  PlaceRoots(std::filesystem::path home_folder, std::vector<std::string> watched_texts = {},
+                      std::vector<std::filesystem::path> drives = {"/media", "/mnt", "/run/media"},
+                      std::filesystem::path system = "/", std::vector<std::filesystem::path> own_files = own_places());
+
   std::filesystem::path home;
-  std::vector<std::string> watched{};  // the settings' folder texts; the archive keeps out of them
-  std::vector<std::filesystem::path> drive_folders{"/media", "/mnt", "/run/media"};
-  std::filesystem::path system_root{"/"};
+  std::vector<std::string> watched;  // the settings' folder texts; the archive keeps out of them
+  std::vector<std::filesystem::path> drive_folders;
+  std::filesystem::path system_root;
   // The program's own files and folders: nothing in them is organised, watched or moved, and
   // nothing holding them is moved, wherever they lie.
-  std::vector<std::filesystem::path> own = own_places();
+  std::vector<std::filesystem::path> own;
   // Where the home and the own places really are, resolved once when the roots are made (once per
   // pass or batch) rather than for every item asked about.
-  std::filesystem::path real_home = real_path_of(home);
-  std::vector<std::filesystem::path> real_own = real_paths_of(own);
+  std::filesystem::path real_home;
+  std::vector<std::filesystem::path> real_own;
 };
 
 // The text "~"-expanded and normalised (normal_folder_path), as typed, when its real place suits
