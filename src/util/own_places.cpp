@@ -20,4 +20,12 @@ std::vector<std::filesystem::path> own_places() {
   return places;
 }
 
+std::vector<std::filesystem::path> base_folders() {
+  std::vector<std::filesystem::path> folders;
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    if (const char* value = std::getenv(name); value && *value == '/') folders.emplace_back(value);
+  }
+  return folders;
+}
+
 }  // namespace quorvel

@@ -15,4 +15,10 @@ namespace quorvel {
 // this process's executable. Paths as named, links not yet followed.
 std::vector<std::filesystem::path> own_places();
 
+// The folders where the desktop's programs keep their settings, data, caches and state, as
+// $XDG_CONFIG_HOME, $XDG_DATA_HOME (the Trash's folder too), $XDG_CACHE_HOME and $XDG_STATE_HOME
+// name them when absolute: by default hidden in the home, but a variable may put one in a folder
+// the user organises. Paths as named.
+std::vector<std::filesystem::path> base_folders();
+
 }  // namespace quorvel

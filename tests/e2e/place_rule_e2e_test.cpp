@@ -186,5 +186,47 @@ TEST(OwnFoldersEndToEnd, AreNeitherPlannedNorMovedWhereverTheVariablesPutThem) {
   }
 }
 
+// The desktop's base folders (other programs' settings, caches and state, the Trash) where the
+// variables put them inside a watched folder: nothing in them is planned or moved, nor are they.
+TEST(BaseFoldersEndToEnd, InAWatchedFolderAreNeitherPlannedNorMoved) {
+  const struct {
+    const char* variable;
+    const char* kept;  // a file of another program's, under the folder the variable names
+  } cases[] = {
+      {"XDG_CACHE_HOME", "thumbnails/bill-cached.txt"},
+      {"XDG_CONFIG_HOME", "some-app/bill-settings.txt"},
+      {"XDG_STATE_HOME", "some-app/bill-state.txt"},
+      {"XDG_DATA_HOME", "Trash/files/bill-trashed.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    Sandbox sandbox;
+    const fs::path base = sandbox.home() / "Downloads/base";
+    if (std::string_view(c.variable) == "XDG_DATA_HOME") {
+      sandbox.use_data_home(base);
+    } else {
+      sandbox.set_variable(c.variable, base.string());
+    }
+    store_onboarded_settings(sandbox);
+    write_old_file(base / c.kept, kNorthwindBill);
+    write_old_file(base / "bill-loose.txt", kNorthwindBill);
+    write_old_file(sandbox.home() / "Downloads/bill-filed.txt", kNorthwindBill);
+    const auto kept = names_in(base);
+
+    QuorvelProcess running(sandbox, {"--hidden"});
+    const BridgeClient bridge = open_bridge(running);
+    ASSERT_NE(bridge.port(), 0) << running.error_output();
+    const HttpReply refused = bridge.invoke("scan_folder", ordered_json{{"path", base.string()}}.dump());
+    EXPECT_EQ(refused.status, 400) << refused.body;
+    const HttpReply planned = bridge.invoke("scan_folder", ordered_json{{"path", (sandbox.home() / "Downloads").string()}}.dump());
+    EXPECT_EQ(planned.status, 200) << planned.body;
+    approve_all(bridge);
+    EXPECT_FALSE(fs::exists(sandbox.home() / "Downloads/bill-filed.txt")) << "the folder's own files are organised";
+    for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+    running.send_signal(SIGTERM);
+    EXPECT_EQ(running.wait_exit(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::testing

@@ -65,6 +65,8 @@ void Sandbox::use_runtime_folder(const std::string& name) {
   std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
 }
 
+void Sandbox::set_variable(const std::string& name, const std::string& value) { passed_on_.push_back(name + "=" + value); }
+
 void Sandbox::use_data_home(const std::filesystem::path& folder) { data_home_ = folder; }
 
 void Sandbox::pass_on(const char* name) {

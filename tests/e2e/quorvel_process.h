@@ -27,6 +27,8 @@ class Sandbox {
   std::vector<std::string> environment() const;
   // Hands this process's value of the variable on to the program (a display, a session bus).
   void pass_on(const char* name);
+  // Later launches get `name` set to `value`.
+  void set_variable(const std::string& name, const std::string& value);
   // Later launches get another private runtime folder (another login session, a cron job).
   void use_runtime_folder(const std::string& name);
   // Later launches keep their data in `folder` (XDG_DATA_HOME).

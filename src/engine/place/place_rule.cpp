@@ -98,11 +98,25 @@ Error holds_own_files(const fs::path& path) {
   return refusal(fmt::format("“{}” holds Quorvel's own files — they stay where they are", shown(path)));
 }
 
-// Hidden folders are refused unless `hidden_too`.
+// Whether `real` lies in (or is) one of the base folders, or, when `holding`, holds (or is) one. A
+// variable set to the home or to a folder holding it names no folder of the programs' own.
+bool base_folder_met(const fs::path& real, const PlaceRoots& roots, bool holding) {
+  return std::ranges::any_of(roots.real_base, [&](const fs::path& base) {
+    if (is_inside_folder(roots.real_home, base)) return false;
+    return holding ? is_inside_folder(base, real) : is_inside_folder(real, base);
+  });
+}
+
+Error holds_programs_files(const fs::path& path) {
+  return refusal(fmt::format("“{}” is where programs keep their own files — they stay where they are", shown(path)));
+}
+
+// Hidden folders, and the base folders wherever they lie, are refused unless `hidden_too`.
 Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots, bool hidden_too = false) {
   const fs::path real = real_path_of(folder);
   if (real.empty()) return not_usable(folder);
   if (own_place_met(real, roots, false)) return holds_own_files(folder);
+  if (!hidden_too && base_folder_met(real, roots, false)) return holds_programs_files(folder);
   if (is_on_writable_drive(real, roots)) return folder;
   if (is_system_place(real)) return not_usable(folder);
   const fs::path& real_home = roots.real_home;
@@ -203,7 +217,8 @@ PlaceRoots::PlaceRoots(fs::path home_folder, std::vector<std::string> watched_te
       system_root(std::move(system)),
       own(std::move(own_files)),
       real_home(real_path_of(home)),
-      real_own(real_paths_of(own)) {}
+      real_own(real_paths_of(own)),
+      real_base(real_paths_of(base_folders())) {}
 
 Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots) {
   if (text.find('\0') != std::string_view::npos) return refusal(std::string(kFolderHoldsNul));
@@ -234,6 +249,8 @@ Status movable_item(const fs::path& item, const PlaceRoots& roots) {
   for (const fs::path& real : {real_folder / item.filename(), real_path_of(item)}) {
     if (!real.empty() && own_place_met(real, roots, true)) return holds_own_files(item);
   }
+  // What lies in one is judged by its folder's place: the Trash, in the data home, gives back what it holds.
+  if (base_folder_met(real_folder / item.filename(), roots, true)) return holds_programs_files(item);
   return {};
 }
 

@@ -45,13 +45,16 @@ struct PlaceRoots {
   // pass or batch) rather than for every item asked about.
   std::filesystem::path real_home;
   std::vector<std::filesystem::path> real_own;
+  // Where the desktop's programs keep their own files (base_folders()), really: organised and
+  // moved as hidden folders are, never, wherever the variables put them.
+  std::vector<std::filesystem::path> real_base;
 };
 
 // The text "~"-expanded and normalised (normal_folder_path), as typed, when its real place suits
 // the use:
 // - organize: inside the home folder and in none of its hidden folders, or on another drive the
 //   user can write to; never a system place, never elsewhere on the system's own disk, never in
-//   one of the program's own places;
+//   one of the program's own places nor in a folder where programs keep theirs (the base folders);
 // - file_to: as organize, and never the home itself, where the files would lie loose;
 // - archive: as organize, and neither the home, nor holding the home's standard folders, nor in or
 //   holding a watched folder;
@@ -67,7 +70,8 @@ Status operation_ends(const std::filesystem::path& item, const std::filesystem::
                       const PlaceRoots& roots);
 
 // Whether an organise pass may take the item: a refusal naming it when it is, lies in or holds one
-// of the program's own places, by its own name or, for a link, where the link leads.
+// of the program's own places, or is or holds a base folder, by its own name or, for a link, where
+// the link leads.
 Status movable_item(const std::filesystem::path& item, const PlaceRoots& roots);
 
 }  // namespace quorvel
