@@ -25,6 +25,8 @@ TEST(StoredArchiveFolder, ARefusedPlaceIsResetToItsDefault) {
   fs::create_directories(home / "Documents");
   fs::create_directories(home.parent_path() / "outside");
   fs::create_directory_symlink(home.parent_path() / "outside", home / "Kept");
+  fs::create_directories(home / "Papers/Archive");
+  fs::create_directory_symlink(home / "Papers/Archive", home / "Linked");
   const auto judge = [&](std::string_view key, const Settings& read) { return stored_archive_refusal(key, read, home); };
   const struct {
     std::string archive;
@@ -38,6 +40,15 @@ TEST(StoredArchiveFolder, ARefusedPlaceIsResetToItsDefault) {
       {"~/Documents", true},  // a standard folder
       {"~/Kept", true},       // a link out of the home
       {"/etc/quorvel", true},
+      {"/", true},
+      {".", true},
+      {"Archive", true},  // relative: to no folder the user named
+      {"../Archive", true},
+      {"~root/Archive", true},
+      {"~/.cache/Archive", true},
+      {"~/Documents/..", true},  // the home again
+      {"~/Linked", false},       // a link that stays in the home
+      {"~//Documents/./Old Archive", false},
       {"~/Documents/Old Archive", false},
       {(home / "Archive").string(), false},
   };

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -225,6 +231,119 @@ TEST(BaseFoldersEndToEnd, InAWatchedFolderAreNeitherPlannedNorMoved) {
     for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
     running.send_signal(SIGTERM);
     EXPECT_EQ(running.wait_exit(), 0);
+  }
+}
+
+// What may be put at an item's place between the plan and the move, or between the move and its undo.
+enum class Swap { folder, fifo, socket, hard_link_to_another, same_size_and_time, parent_renamed };
+
+struct SwapCase {
+  const char* name;
+  Swap swap;
+};
+
+constexpr SwapCase kSwapCases[] = {
+    {"a folder", Swap::folder},
+    {"a fifo", Swap::fifo},
+    {"a socket", Swap::socket},
+    {"a hard link to another file", Swap::hard_link_to_another},
+    {"another file of the same size and time", Swap::same_size_and_time},
+    {"its folder renamed and another made", Swap::parent_renamed},
+};
+
+// Puts the case's item at `item` in place of the file there; answers what a listing of the place shows.
+void swap_item(const fs::path& item, Swap swap) {
+  const auto time = fs::last_write_time(item);
+  const fs::path other = item.parent_path().parent_path() / ("other-" + item.filename().string());
+  switch (swap) {
+    case Swap::folder:
+      fs::remove(item);
+      write_old_file(item / "bill-inside.txt", kNorthwindBill);
+      break;
+    case Swap::fifo:
+      fs::remove(item);
+      ASSERT_EQ(::mkfifo(item.c_str(), 0600), 0);
+      break;
+    case Swap::socket: {
+      fs::remove(item);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", item.c_str());
+      ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << item;
+      ::close(fd);
+      break;
+    }
+    case Swap::hard_link_to_another:
+      write_old_file(other, kNorthwindBill);
+      fs::remove(item);
+      fs::create_hard_link(other, item);
+      break;
+    case Swap::same_size_and_time:
+      write_old_file(other, read_text_file(item));
+      fs::last_write_time(other, time);
+      fs::rename(other, item);
+      break;
+    case Swap::parent_renamed:
+      fs::rename(item.parent_path(), item.parent_path().string() + " (old)");
+      write_old_file(item, kNorthwindBill);
+      fs::last_write_time(item, time);
+      break;
+  }
+}
+
+// The kind and identity of what is at `path`, a link as itself.
+std::string entry_of(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "nothing";
+  return std::to_string(info.st_mode & S_IFMT) + ":" + std::to_string(info.st_ino);
+}
+
+// Every regular file below the home but the program's, by name.
+std::vector<fs::path> moved_bills(const fs::path& home) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::recursive_directory_iterator(home / "Documents")) {
+    if (entry.path().filename() == "bill.txt") found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(SwapsEndToEnd, WhatIsNotThePlannedItemIsNeitherMovedNorPutBack) {
+  for (const SwapCase& c : kSwapCases) {
+    for (const bool before_undo : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (before_undo ? " before the undo" : " before the approval"));
+      Sandbox sandbox;
+      store_onboarded_settings(sandbox);
+      const fs::path source = sandbox.home() / "Downloads/bill.txt";
+      write_old_file(source, kNorthwindBill);
+      fs::create_directories(sandbox.home() / "Documents");
+      QuorvelProcess running(sandbox, {"--hidden"});
+      const BridgeClient bridge = open_bridge(running);
+      ASSERT_NE(bridge.port(), 0) << running.error_output();
+      ASSERT_EQ(bridge.invoke("scan_folder", ordered_json{{"path", source.parent_path().string()}}.dump()).status, 200);
+      fs::path swapped = source;
+      if (before_undo) {
+        approve_all(bridge);
+        const auto moved = moved_bills(sandbox.home());
+        ASSERT_EQ(moved.size(), 1u);
+        swapped = moved.front();
+      }
+      swap_item(swapped, c.swap);
+      const std::string there = entry_of(swapped);
+      if (before_undo) {
+        bridge.invoke("undo_all");
+      } else {
+        approve_all(bridge);
+      }
+      EXPECT_EQ(entry_of(swapped), there);
+      if (before_undo) {
+        EXPECT_EQ(entry_of(source), "nothing");
+      } else {
+        EXPECT_TRUE(moved_bills(sandbox.home()).empty());
+      }
+      running.send_signal(SIGTERM);
+      EXPECT_EQ(running.wait_exit(), 0);
+    }
   }
 }
 

@@ -267,7 +267,11 @@ TEST(Settings, TheHomeHasOneSpellingAndWatchedFoldersFollowIt) {
   const std::filesystem::path link = real.parent_path() / "linked-home";
   std::filesystem::create_directory_symlink(real, link);
   std::filesystem::create_directories(real / "Desktop");
-  for (const std::string& spelling : {real.string() + "/", link.string(), link.string() + "//", real.string()}) {
+  const std::string parent = real.parent_path().string();
+  const std::string name = real.filename().string();
+  for (const std::string& spelling : {real.string() + "/", link.string(), link.string() + "//", real.string(),
+                                      parent + "//" + name, parent + "/./" + name + "/.", "/" + real.string(),
+                                      link.string() + "/../" + name}) {
     setenv("HOME", spelling.c_str(), 1);
     EXPECT_EQ(home_dir_or_root(), real) << spelling;
   }
