@@ -58,4 +58,16 @@ PrivateTmpfs::~PrivateTmpfs() {
   if (mounted()) ::umount2(at_.c_str(), MNT_DETACH);
 }
 
+PrivateBindMount::PrivateBindMount(const std::filesystem::path& from, std::filesystem::path at)
+    : at_(std::move(at)), why_(own_mount_namespace()) {
+  if (!why_.empty()) return;
+  if (::mount(from.c_str(), at_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    why_ = system_reason("showing " + from.string() + " at " + at_.string() + " is not allowed");
+  }
+}
+
+PrivateBindMount::~PrivateBindMount() {
+  if (mounted()) ::umount2(at_.c_str(), MNT_DETACH);
+}
+
 }  // namespace quorvel::testing

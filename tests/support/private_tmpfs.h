@@ -27,4 +27,21 @@ class PrivateTmpfs {
   std::string why_;
 };
 
+// PrivateBindMount: the folder `from` shown at `at` (mount --bind) for the test's life, in the same
+// mount namespace of this process's own as PrivateTmpfs.
+class PrivateBindMount {
+ public:
+  PrivateBindMount(const std::filesystem::path& from, std::filesystem::path at);
+  ~PrivateBindMount();
+  PrivateBindMount(const PrivateBindMount&) = delete;
+  PrivateBindMount& operator=(const PrivateBindMount&) = delete;
+
+  bool mounted() const { return why_.empty(); }
+  const std::string& why() const { return why_; }
+
+ private:
+  std::filesystem::path at_;
+  std::string why_;
+};
+
 }  // namespace quorvel::testing

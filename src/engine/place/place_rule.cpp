@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/known_folders/known_folder_tables.h"
+#include "engine/place/bound_folders.h"
 #include "engine/place/system_places.h"
 #include "util/home_path.h"
 #include "util/paths/real_path.h"
@@ -45,6 +46,21 @@ std::optional<dev_t> device_of(const fs::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   return info.st_dev;
+}
+
+// Where the path really lies: its links followed, then its bind mounts (bound_folders.h); empty when
+// it cannot be resolved.
+fs::path place_of(const fs::path& path, const std::vector<MountShown>& mounts) {
+  fs::path real = real_path_of(path);
+  return real.empty() ? real : bound_source(std::move(real), mounts);
+}
+
+std::vector<fs::path> places_of(const std::vector<fs::path>& paths, const std::vector<MountShown>& mounts) {
+  std::vector<fs::path> places;
+  for (const fs::path& path : paths) {
+    if (fs::path place = place_of(path, mounts); !place.empty()) places.push_back(std::move(place));
+  }
+  return places;
 }
 
 // The deepest folder of the real path that exists: what a move would create its folders in.
@@ -113,7 +129,7 @@ Error holds_programs_files(const fs::path& path) {
 
 // Hidden folders, and the base folders wherever they lie, are refused unless `hidden_too`.
 Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots, bool hidden_too = false) {
-  const fs::path real = real_path_of(folder);
+  const fs::path real = place_of(folder, roots.mounts);
   if (real.empty()) return not_usable(folder);
   if (own_place_met(real, roots, false)) return holds_own_files(folder);
   if (!hidden_too && base_folder_met(real, roots, false)) return holds_programs_files(folder);
@@ -129,16 +145,17 @@ Result<fs::path> organize_place(const fs::path& folder, const PlaceRoots& roots,
 
 // By real paths: a standard folder that is a link is held where it leads. The desktop's own
 // standard folders ("Schreibtisch", "Téléchargements") count as their English names do.
-std::optional<std::string> standard_folder_held(const fs::path& real_archive, const fs::path& home) {
+std::optional<std::string> standard_folder_held(const fs::path& real_archive, const fs::path& home,
+                                                const std::vector<MountShown>& mounts) {
   for (const auto& names : {known_folder_roots(), std::span<const std::string_view>(kOtherHomeFolders)}) {
     for (std::string_view name : names) {
-      if (is_inside_folder(real_path_of(home / name), real_archive)) return std::string(name);
+      if (is_inside_folder(place_of(home / name, mounts), real_archive)) return std::string(name);
     }
   }
   const StandardFolders standard = read_standard_folders(home);
   for (const StandardFolderName& name : standard_folder_names()) {
     const fs::path& folder = standard[name.folder];
-    if (is_inside_folder(real_path_of(folder), real_archive)) return utf8::lossy(folder.filename().native());
+    if (is_inside_folder(place_of(folder, mounts), real_archive)) return utf8::lossy(folder.filename().native());
   }
   return std::nullopt;
 }
@@ -147,7 +164,7 @@ std::optional<std::string> standard_folder_held(const fs::path& real_archive, co
 // that holds one would take the watched folder along.
 std::optional<std::string> watched_folder_met(const fs::path& real_archive, const PlaceRoots& roots) {
   for (const std::string& text : roots.watched) {
-    const fs::path real = real_path_of(normal_folder_path(text, roots.home));
+    const fs::path real = place_of(normal_folder_path(text, roots.home), roots.mounts);
     if (real.empty()) continue;
     if (is_inside_folder(real_archive, real) || is_inside_folder(real, real_archive)) return text;
   }
@@ -157,7 +174,7 @@ std::optional<std::string> watched_folder_met(const fs::path& real_archive, cons
 Result<fs::path> file_to_place(const fs::path& folder, const PlaceRoots& roots) {
   auto usable = organize_place(folder, roots);
   if (!usable) return usable;
-  if (real_path_of(folder) == roots.real_home) {
+  if (place_of(folder, roots.mounts) == roots.real_home) {
     return refusal(fmt::format("“{}” is your home folder itself — choose a folder inside it", shown(folder)));
   }
   return folder;
@@ -166,10 +183,10 @@ Result<fs::path> file_to_place(const fs::path& folder, const PlaceRoots& roots) 
 Result<fs::path> archive_place(const fs::path& folder, const PlaceRoots& roots) {
   auto usable = organize_place(folder, roots);
   if (!usable) return usable;
-  const fs::path real_archive = real_path_of(folder);
+  const fs::path real_archive = place_of(folder, roots.mounts);
   const fs::path home = normal_folder_path(roots.home.native(), roots.home);
-  if (real_archive == real_path_of(home)) return refusal("The archive folder can't be your home folder");
-  if (auto held = standard_folder_held(real_archive, home)) {
+  if (real_archive == place_of(home, roots.mounts)) return refusal("The archive folder can't be your home folder");
+  if (auto held = standard_folder_held(real_archive, home, roots.mounts)) {
     return refusal(fmt::format("The archive folder can't be or hold your “{}” folder", *held));
   }
   if (auto watched = watched_folder_met(real_archive, roots)) {
@@ -216,9 +233,10 @@ PlaceRoots::PlaceRoots(fs::path home_folder, std::vector<std::string> watched_te
       drive_folders(std::move(drives)),
       system_root(std::move(system)),
       own(std::move(own_files)),
-      real_home(real_path_of(home)),
-      real_own(real_paths_of(own)),
-      real_base(real_paths_of(base_folders())) {}
+      mounts(read_mounts()),
+      real_home(place_of(home, mounts)),
+      real_own(places_of(own, mounts)),
+      real_base(places_of(base_folders(), mounts)) {}
 
 Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots) {
   if (text.find('\0') != std::string_view::npos) return refusal(std::string(kFolderHoldsNul));
@@ -243,10 +261,10 @@ Status operation_ends(const fs::path& item, const fs::path& folder, PlaceUse use
 }
 
 Status movable_item(const fs::path& item, const PlaceRoots& roots) {
-  const fs::path real_folder = real_path_of(item.parent_path());
+  const fs::path real_folder = place_of(item.parent_path(), roots.mounts);
   if (real_folder.empty()) return not_usable(item);
   // The item itself, and where it leads when it is a link: the program may reach its folder through it.
-  for (const fs::path& real : {real_folder / item.filename(), real_path_of(item)}) {
+  for (const fs::path& real : {bound_source(real_folder / item.filename(), roots.mounts), place_of(item, roots.mounts)}) {
     if (!real.empty() && own_place_met(real, roots, true)) return holds_own_files(item);
   }
   // What lies in one is judged by its folder's place: the Trash, in the data home, gives back what it holds.

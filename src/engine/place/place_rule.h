@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/place/bound_folders.h"
 #include "platform/result.h"
 #include "util/own_places.h"
 #include "util/paths/home_folder_text.h"
@@ -41,8 +42,9 @@ struct PlaceRoots {
   // The program's own files and folders: nothing in them is organised, watched or moved, and
   // nothing holding them is moved, wherever they lie.
   std::vector<std::filesystem::path> own;
-  // Where the home and the own places really are, resolved once when the roots are made (once per
-  // pass or batch) rather than for every item asked about.
+  std::vector<MountShown> mounts;  // as they were when the roots were made
+  // Where the home and the own places really are (links and bind mounts followed), resolved once
+  // when the roots are made (once per pass or batch) rather than for every item asked about.
   std::filesystem::path real_home;
   std::vector<std::filesystem::path> real_own;
   // Where the desktop's programs keep their own files (base_folders()), really: organised and

@@ -112,6 +112,33 @@ TEST_F(PlaceRule, AnotherDriveTheUserCanWriteToIsAccepted) {
   }
 }
 
+// A folder shown in the home by a bind mount is judged where it really lies.
+TEST_F(PlaceRule, ABindMountIsJudgedWhereItsFolderLies) {
+  fs::create_directories(home / ".secrets");
+  for (const char* shown : {"out", "docs", "secrets", "tmp"}) fs::create_directories(home / "Work" / shown);
+  testing::PrivateBindMount out(outside, home / "Work/out");
+  if (!out.mounted()) GTEST_SKIP() << out.why();
+  testing::PrivateBindMount docs(home / "Documents", home / "Work/docs");
+  testing::PrivateBindMount secrets(home / ".secrets", home / "Work/secrets");
+  testing::PrivateTmpfs tmp(home / "Work/tmp");
+  ASSERT_TRUE(docs.mounted() && secrets.mounted() && tmp.mounted());
+  const PlaceRoots mounted{home, {}, {drives}, home.parent_path()};  // the mounts are read when the roots are made
+  const struct {
+    fs::path folder;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {home / "Work/out", refused(home / "Work/out")},
+      {home / "Work/out/Invoices", refused(home / "Work/out/Invoices")},
+      {home / "Work/docs", ""},  // the home's own Documents, shown twice
+      {home / "Work/secrets", "“" + (home / "Work/secrets").string() + "” is inside a hidden folder — choose a folder that isn't hidden"},
+      {home / "Work/tmp", ""},  // a whole file system mounted in the home
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(verdict(c.folder.string(), mounted, c.folder), c.refusal) << c.folder;
+  }
+  EXPECT_FALSE(operation_ends(home / "Work/out/bill.txt", home / "Documents", PlaceUse::organize, mounted));
+}
+
 // The archive keeps out of the home itself, the user's standard folders and the watched folders,
 // wherever links lead.
 TEST_F(PlaceRule, TheArchiveKeepsApartFromTheUsersOwnFolders) {
