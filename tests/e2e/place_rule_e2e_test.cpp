@@ -23,6 +23,7 @@
 #include "e2e/quorvel_process.h"
 #include "support/bridge_client.h"
 #include "support/patience.h"
+#include "support/private_tmpfs.h"
 #include "support/temp_home.h"
 
 namespace quorvel::testing {
@@ -91,6 +92,24 @@ TEST_F(PlacesEndToEnd, AScanThroughALinkOutOfTheHomeIsRefusedAndApprovalsMoveNot
   approve_all(bridge);
   EXPECT_EQ(contents_of(outside), before);
 
+  running.send_signal(SIGTERM);
+  EXPECT_EQ(running.wait_exit(), 0);
+}
+
+// A folder outside the home shown in a watched folder by a bind mount (no link to follow).
+TEST_F(PlacesEndToEnd, AFolderBoundIntoAWatchedFolderIsNotOrganised) {
+  const fs::path bound = sandbox.home() / "Downloads/bound";
+  fs::create_directories(bound);
+  testing::PrivateBindMount shown(outside, bound);
+  if (!shown.mounted()) GTEST_SKIP() << shown.why();
+  QuorvelProcess running(sandbox, {"--hidden"});
+  const BridgeClient bridge = open_bridge(running);
+  ASSERT_NE(bridge.port(), 0) << running.error_output();
+  const HttpReply refused = bridge.invoke("scan_folder", ordered_json{{"path", bound.string()}}.dump());
+  EXPECT_EQ(refused.status, 400) << refused.body;
+  EXPECT_EQ(bridge.invoke("scan_folder", ordered_json{{"path", (sandbox.home() / "Downloads").string()}}.dump()).status, 200);
+  approve_all(bridge);
+  EXPECT_EQ(contents_of(outside), before);
   running.send_signal(SIGTERM);
   EXPECT_EQ(running.wait_exit(), 0);
 }
