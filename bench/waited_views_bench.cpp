@@ -92,10 +92,10 @@ void BM_BillsViewOpens(benchmark::State& bench) {
   if (!ready(bench)) return;
   AppState& state = *home().state;
   const SystemCloudPlaceholders placeholders;
-  TextReadings readings;  // the command's own, kept between its calls
+  RefreshOnChange refreshes;  // the command's own, kept between its calls
   size_t dated = 0;
   const auto open_view = [&] {
-    auto summary = life_admin(state, Clock::system(), placeholders, readings);
+    auto summary = life_admin(state, Clock::system(), placeholders, refreshes);
     auto documents = dated_documents(state, Clock::system());
     if (!summary || !documents) bench.SkipWithError("the bills view failed");
     if (documents) dated = documents->size();

@@ -2,6 +2,7 @@
 // marking one done or not done, or keeping one open that looks paid. Bodies run on the blocking pool and take the database lock
 // themselves; events go out after it is released.
 #include <filesystem>
+#include <memory>
 
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
@@ -26,8 +27,8 @@ CommandResult dated_documents_json(AppHandle& app, const Clock& clock) {
   return list;
 }
 
-CommandResult life_admin_json(AppHandle& app, const Clock& clock, TextReadings& readings) {
-  auto summary = life_admin(handle_state(app), clock, app.placeholders, readings);
+CommandResult life_admin_json(AppHandle& app, const Clock& clock, RefreshOnChange& refreshes) {
+  auto summary = life_admin(handle_state(app), clock, app.placeholders, refreshes);
   if (!summary) return summary.error();
   return life_admin_summary_to_json(*summary);
 }
@@ -72,11 +73,11 @@ CommandResult keep_open(AppHandle& app, int64_t id) {
 
 void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
   const Clock& clock = app.clock;
-  // What the command's refreshes read, so that the texts are read once, not at every call; used
-  // under the database lock only.
-  static TextReadings readings;
+  // The command's refreshes: what they read and where the last one left the rows, so that texts are
+  // read once and an unchanged table is not refreshed again; used under the database lock only.
+  auto refreshes = std::make_shared<RefreshOnChange>();
   dispatcher.set_body("life_admin",
-                      command_body([&app, &clock] { return life_admin_json(app, clock, readings); }));
+                      command_body([&app, &clock, refreshes] { return life_admin_json(app, clock, *refreshes); }));
   dispatcher.set_body("locate_date",
                       command_body({"id"}, [&app, &clock](int64_t id) { return locate_date_json(app, id, clock); }));
   dispatcher.set_body("relink_date", command_body({"id", "path"}, [&app](int64_t id, AbsolutePath path) {

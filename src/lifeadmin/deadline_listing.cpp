@@ -92,7 +92,8 @@ Result<std::vector<DatedDocument>> read_dated_rows(const Database& db, CalendarD
     const auto date = parse_iso_date(d.date);
     if (!date) continue;
     if (!can_examine(d.path)) {
-      auto stamped = db.execute("UPDATE deadlines SET missing_since = COALESCE(missing_since, ?2) WHERE id = ?1",
+      // Only a row not yet marked is written: a listing that finds nothing new writes nothing.
+      auto stamped = db.execute("UPDATE deadlines SET missing_since = ?2 WHERE id = ?1 AND missing_since IS NULL",
                                 d.id, clock.now_unix());
       if (!stamped) return stamped.error();
       d.missing = true;

@@ -9,7 +9,6 @@
 #include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/deadline_listing.h"
 #include "lifeadmin/iso_date.h"
-#include "lifeadmin/refresh/refresh_deadlines.h"
 
 namespace quorvel {
 namespace {
@@ -45,12 +44,10 @@ int64_t read_count_text(std::string_view text) {
 }
 
 Result<LifeAdminSummary> life_admin(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders,
-                                    TextReadings& readings) {
+                                    RefreshOnChange& refreshes) {
   const Settings settings = state.current_settings();
   DbGuard db = state.lock_db();
-  if (auto refreshed = refresh_deadlines_from_index(*db, clock, placeholders, readings); !refreshed) {
-    return refreshed.error();
-  }
+  if (auto refreshed = refreshes.refresh(*db, clock, placeholders); !refreshed) return refreshed.error();
   const CalendarDate today = local_today(clock);
   auto near = list_deadlines_near_today(*db, today, kDaysBack, clock);
   if (!near) return near.error();

@@ -1,4 +1,5 @@
-// Body of the interface command `life_admin`: refreshes the deadlines from the index, then answers
+// Body of the interface command `life_admin`: refreshes the deadlines from the index when it may
+// have changed since the command's last refresh (refresh_on_change.h), then answers
 // what the life-admin view shows: the dated documents near today, the tax periods and how many
 // existing documents are still to be read for dates. Takes a settings copy, then the database lock
 // itself; runs on a blocking worker of the command layer.
@@ -12,7 +13,7 @@
 #include "app/app_state.h"
 #include "platform/result.h"
 #include "lifeadmin/dated_document.h"
-#include "lifeadmin/refresh/text_readings.h"
+#include "lifeadmin/refresh/refresh_on_change.h"
 #include "lifeadmin/tax/tax_years.h"
 #include "platform/clock.h"
 #include "platform/cloud_placeholders.h"
@@ -32,9 +33,9 @@ nlohmann::ordered_json life_admin_summary_to_json(const LifeAdminSummary& summar
 // beyond 64 bits, reads as 0.
 int64_t read_count_text(std::string_view text);
 
-// The summary, or the text of the first database error. `readings` are the command's own, kept
+// The summary, or the text of the first database error. `refreshes` are the command's own, kept
 // between its calls.
 Result<LifeAdminSummary> life_admin(AppState& state, const Clock& clock, const CloudPlaceholders& placeholders,
-                                    TextReadings& readings);
+                                    RefreshOnChange& refreshes);
 
 }  // namespace quorvel

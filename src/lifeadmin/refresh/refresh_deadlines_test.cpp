@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/markers.h"
+#include "app/db/query.h"
 #include "lifeadmin/moved/deadline_fingerprint.h"
 #include "lifeadmin/refresh/deadline_rows.h"
 #include "lifeadmin/refresh/life_admin.h"
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 using testing::TestDatabase;
 
 constexpr int64_t kNow = 1'780'000'000;  // 2026-05-28 in UTC
+constexpr const char* kSalesInvoice = "Zen Labs\nInvoice 7\nBill To: Name: Acme Traders, 12 MG Road\nDue date 20/06/2026";
 
 class DeadlineRefresh : public ::testing::Test {
  protected:
@@ -278,12 +280,65 @@ TEST_F(DeadlineRefresh, OwnBusinessesAreTheNonEmptyPiecesOfTheSetting) {
 class LifeAdmin : public DeadlineRefresh {
  protected:
   LifeAdmin() : state(std::move(fixture.db()), default_settings(fixture.home().home())) {}
-  Result<LifeAdminSummary> summary() { return life_admin(state, clock, placeholders, readings); }
+  Result<LifeAdminSummary> summary() { return life_admin(state, clock, placeholders, refreshes); }
   void set_reading(bool on) {
     ASSERT_TRUE(state.update_settings([&](Settings& s) { s.readExistingDates = on; }).ok());
   }
+  std::vector<std::string> listed() {
+    auto answer = summary();
+    EXPECT_TRUE(answer.ok()) << (answer ? "" : answer.error().message);
+    std::vector<std::string> dates;
+    if (answer) {
+      for (const DatedDocument& d : answer->dates) dates.push_back(d.date + " " + d.what);
+    }
+    return dates;
+  }
+  void write(const std::string& sql, const std::string& text) {
+    DbGuard db = state.lock_db();
+    ASSERT_TRUE(db->execute(sql, text).ok()) << sql;
+  }
   AppState state;
+  RefreshOnChange refreshes;  // kept from call to call, as the command keeps its own
 };
+
+// A call refreshes only when the rows or the day changed since the last refresh: every kind of
+// write is seen by the next call, and so is the next day.
+TEST_F(LifeAdmin, EveryWriteAndEveryNewDayIsSeenByTheNextCall) {
+  const fs::path bill = fixture.home().write("Bills/water.pdf", "Water bill");
+  EXPECT_TRUE(listed().empty());
+  const std::string insert =
+      "INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) VALUES ('" + bill.string() +
+      "', 'water.pdf', 'pdf', 'pdf', 'Invoice', 1, 1, ?1, 1)";
+  const struct {
+    std::string sql;
+    std::string value;
+    std::vector<std::string> expected;
+  } writes[] = {
+      {insert, "Tax invoice. Due date 10/06/2026", {"2026-06-10 Bill"}},
+      {"UPDATE files SET text = ?1", "Tax invoice. Due date 12/06/2026", {"2026-06-10 Bill", "2026-06-12 Bill"}},
+      {"UPDATE deadlines SET dismissed = 1 WHERE date = ?1", "2026-06-10", {"2026-06-12 Bill"}},
+      {"UPDATE files SET text = ?1", kSalesInvoice, {"2026-06-12 Bill", "2026-06-20 Bill"}},
+      {"INSERT INTO settings (key, value) VALUES ('own_businesses', ?1)", "zenlabs",
+       {"2026-06-12 Bill", "2026-06-20 Payment from Acme Traders"}},
+  };
+  for (const auto& step : writes) {
+    write(step.sql, step.value);
+    EXPECT_EQ(listed(), step.expected) << step.sql;
+  }
+  // A row whose file was missing gets its fingerprint from the first call of a later day, with
+  // no write between.
+  write("UPDATE deadlines SET fingerprint = NULL WHERE date = ?1", "2026-06-12");
+  fs::remove(bill);
+  for (int settled = 0; settled < 3; ++settled) listed();
+  fixture.home().write("Bills/water.pdf", "Water bill");
+  clock.advance(24 * 60 * 60);
+  listed();
+  DbGuard db = state.lock_db();
+  EXPECT_EQ(query_optional_integer(*db, "SELECT COUNT(*) FROM deadlines WHERE fingerprint IS NOT NULL AND date = "
+                                        "'2026-06-12'")
+                ->value_or(-1),
+            1);
+}
 
 TEST_F(LifeAdmin, SettlesRelabelsAndLists) {
   {

@@ -1,0 +1,22 @@
+#include "lifeadmin/refresh/refresh_on_change.h"
+
+#include "app/db/rows_stamp.h"
+#include "lifeadmin/iso_date.h"
+#include "lifeadmin/refresh/refresh_deadlines.h"
+
+namespace quorvel {
+
+Status RefreshOnChange::refresh(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
+  const CalendarDate today = local_today(clock);
+  const std::optional<int64_t> before = rows_stamp(db);
+  if (before && before == stamp_ && today == day_) return {};
+  stamp_.reset();
+  if (auto refreshed = refresh_deadlines_from_index(db, clock, placeholders, readings_); !refreshed) {
+    return refreshed.error();
+  }
+  stamp_ = rows_stamp(db);
+  day_ = today;
+  return {};
+}
+
+}  // namespace quorvel
