@@ -1,5 +1,7 @@
 // The tax view's list of a period's financial documents and the pack made of them. Bodies run on
 // the blocking pool and take the database lock themselves; neither sends an event.
+#include <memory>
+
 #include "commands/body_helpers.h"
 #include "commands/command_groups.h"
 #include "lifeadmin/tax/tax_documents.h"
@@ -8,8 +10,9 @@
 namespace quorvel {
 namespace {
 
-CommandResult tax_preview_json(AppHandle& app, const std::string& from, const std::string& to) {
-  auto documents = tax_preview(handle_state(app), from, to, app.clock);
+CommandResult tax_preview_json(AppHandle& app, const std::string& from, const std::string& to,
+                               FinancialFilesMemo& memo) {
+  auto documents = tax_preview(handle_state(app), from, to, app.clock, memo);
   if (!documents) return documents.error();
   auto list = nlohmann::ordered_json::array();
   for (const TaxDocument& document : *documents) list.push_back(tax_document_to_json(document));
@@ -25,8 +28,9 @@ CommandResult make_tax_pack(AppHandle& app, TaxPackRequest request) {
 }  // namespace
 
 void register_tax_commands(Dispatcher& dispatcher, AppHandle& app) {
-  dispatcher.set_body("tax_preview", command_body({"from", "to"}, [&app](std::string from, std::string to) {
-                                       return tax_preview_json(app, from, to);
+  auto memo = std::make_shared<FinancialFilesMemo>();
+  dispatcher.set_body("tax_preview", command_body({"from", "to"}, [&app, memo](std::string from, std::string to) {
+                                       return tax_preview_json(app, from, to, *memo);
                                      }));
   dispatcher.set_body("make_tax_pack",
                       command_body({"from", "to", "label", "exclude"},

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/db/query.h"
+#include "app/db/rows_stamp.h"
 #include "lifeadmin/iso_date.h"
 #include "understand/classify/classify_file.h"
 #include "understand/kinds/file_name_parts.h"
@@ -48,17 +49,16 @@ std::optional<CalendarDate> local_day(int64_t unix_seconds) {
   return date;
 }
 
-// The file as a tax document, when it is a financial one of the period.
-std::optional<TaxDocument> tax_document(const IndexedFile& file, CalendarDate from, CalendarDate to,
-                                        const Clock& clock) {
-  const std::string name = file_name_text(file.path);
+// The file as a financial document with the day it is dated, when it is one.
+std::optional<FinancialFile> financial_file(const IndexedFile& file, const Clock& clock) {
+  std::string name = file_name_text(file.path);
   const FileNameParts parts = split_file_name(name);
   const Classification c = classify_file(parts.stem, parts.extension, file.text, std::nullopt, clock);
   if (!is_financial(c.category)) return std::nullopt;
   const std::optional<CalendarDate> date = c.doc_date ? c.doc_date : local_day(file.modified);
-  if (!date || *date < from || *date > to) return std::nullopt;
-  return TaxDocument{file.path, name, std::string(kGroupLabels[static_cast<size_t>(c.category)]),
-                     format_iso_date(*date), c.vendor};
+  if (!date) return std::nullopt;
+  return FinancialFile{file.path, std::move(name), std::string(kGroupLabels[static_cast<size_t>(c.category)]), *date,
+                       c.vendor, file.hash};
 }
 
 }  // namespace
@@ -73,27 +73,54 @@ nlohmann::ordered_json tax_document_to_json(const TaxDocument& d) {
   return json;
 }
 
-Result<std::vector<TaxDocument>> collect_tax_documents(const Database& db, CalendarDate from, CalendarDate to,
-                                                       const Clock& clock) {
+Result<std::vector<FinancialFile>> financial_files(const Database& db, const Clock& clock) {
   auto files = query_rows<IndexedFile>(
       db, "SELECT path, text, modified, hash FROM files WHERE kind != 'folder'",
       [](const Statement& row) -> Result<IndexedFile> {
         return IndexedFile{row.text(0), row.optional_text(1), row.integer(2), row.optional_text(3)};
       });
   if (!files) return files.error();
+  std::vector<FinancialFile> financial;
+  for (const IndexedFile& file : *files) {
+    if (file.path.find(kArchiveFolderPart) != std::string::npos) continue;
+    if (auto found = financial_file(file, clock)) financial.push_back(std::move(*found));
+  }
+  return financial;
+}
+
+std::vector<TaxDocument> documents_of_period(const std::vector<FinancialFile>& files, CalendarDate from,
+                                             CalendarDate to) {
   std::unordered_set<std::string> hashes_taken;
   std::vector<TaxDocument> documents;
-  for (const IndexedFile& file : *files) {
-    if (!is_regular_file(file.path) || file.path.find(kArchiveFolderPart) != std::string::npos) continue;
-    auto document = tax_document(file, from, to, clock);
-    if (!document) continue;
+  for (const FinancialFile& file : files) {
+    if (file.date < from || file.date > to || !is_regular_file(file.path)) continue;
     if (file.hash && !hashes_taken.insert(*file.hash).second) continue;  // the first copy wins
-    documents.push_back(std::move(*document));
+    documents.push_back(TaxDocument{file.path, file.name, file.group, format_iso_date(file.date), file.vendor});
   }
   std::stable_sort(documents.begin(), documents.end(), [](const TaxDocument& a, const TaxDocument& b) {
     return std::tie(a.group, a.date) < std::tie(b.group, b.date);
   });
   return documents;
+}
+
+Result<std::vector<TaxDocument>> collect_tax_documents(const Database& db, CalendarDate from, CalendarDate to,
+                                                       const Clock& clock) {
+  auto files = financial_files(db, clock);
+  if (!files) return files.error();
+  return documents_of_period(*files, from, to);
+}
+
+Result<std::shared_ptr<const std::vector<FinancialFile>>> FinancialFilesMemo::files(const Database& db,
+                                                                                    const Clock& clock) {
+  const std::optional<int64_t> stamp = rows_stamp(db);
+  const CalendarDate today = local_today(clock);
+  if (stamp && stamp == stamp_ && today == day_) return kept_;
+  auto found = financial_files(db, clock);
+  if (!found) return found.error();
+  kept_ = std::make_shared<const std::vector<FinancialFile>>(std::move(*found));
+  stamp_ = stamp;
+  day_ = today;
+  return kept_;
 }
 
 Result<std::pair<CalendarDate, CalendarDate>> parse_tax_period(std::string_view from, std::string_view to) {
@@ -107,11 +134,15 @@ Result<std::pair<CalendarDate, CalendarDate>> parse_tax_period(std::string_view 
 }
 
 Result<std::vector<TaxDocument>> tax_preview(AppState& state, std::string_view from, std::string_view to,
-                                             const Clock& clock) {
+                                             const Clock& clock, FinancialFilesMemo& memo) {
   auto period = parse_tax_period(from, to);
   if (!period) return period.error();
-  DbGuard db = state.lock_db();
-  return collect_tax_documents(*db, period->first, period->second, clock);
+  auto files = [&] {
+    DbGuard db = state.lock_db();
+    return memo.files(*db, clock);
+  }();
+  if (!files) return files.error();
+  return documents_of_period(**files, period->first, period->second);
 }
 
 }  // namespace quorvel

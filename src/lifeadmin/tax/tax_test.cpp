@@ -87,9 +87,41 @@ TEST_F(TaxDocuments, FinancialDocumentsOfThePeriodInGroupAndDateOrder) {
   EXPECT_TRUE(collected(date(2026, 3, 31), date(2025, 4, 1)).empty());  // from after to
 }
 
+// The preview keeps the classified index between visits: a write to the index is seen by the next
+// visit, and so is a file gone from disk.
+TEST_F(TaxDocuments, ThePreviewFollowsEveryWriteAndTheDisk) {
+  add("Invoice 2025-06-01.pdf", "Tax invoice");
+  AppState state(std::move(fixture.db()), default_settings(fixture.home().home()));
+  FinancialFilesMemo memo;
+  const auto previewed = [&] {
+    auto list = tax_preview(state, "2025-04-01", "2026-03-31", clock, memo);
+    EXPECT_TRUE(list.ok());
+    std::vector<std::string> names;
+    if (!list) return names;
+    for (const TaxDocument& d : *list) names.push_back(d.date + " " + d.name);
+    return names;
+  };
+  EXPECT_EQ(previewed(), std::vector<std::string>{"2025-06-01 Invoice 2025-06-01.pdf"});
+  const std::string receipt = "Payment receipt\nOrder ID 1234\nAmount paid $45.00 via card";
+  const fs::path added = fixture.home().write("scan-07.pdf", receipt);
+  const auto write = [&](const std::string& sql, const std::string& value) {
+    DbGuard db = state.lock_db();
+    ASSERT_TRUE(db->execute(sql, value).ok()) << sql;
+  };
+  write("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) VALUES ('" +
+            added.string() + "', 'scan-07.pdf', 'pdf', 'pdf', 'Receipt', 1, 1751000000, ?1, 1)",
+        receipt);
+  EXPECT_EQ(previewed(), (std::vector<std::string>{"2025-06-01 Invoice 2025-06-01.pdf", "2025-06-27 scan-07.pdf"}));
+  write("UPDATE files SET text = ?1 WHERE name = 'scan-07.pdf'", "meeting notes");
+  EXPECT_EQ(previewed(), std::vector<std::string>{"2025-06-01 Invoice 2025-06-01.pdf"});
+  fs::remove(fixture.home().home() / "Invoice 2025-06-01.pdf");
+  EXPECT_TRUE(previewed().empty());
+}
+
 TEST_F(TaxDocuments, APeriodThatIsNotADateNamesTheValue) {
   AppState state(std::move(fixture.db()), default_settings(fixture.home().home()));
-  auto preview = tax_preview(state, "2025-13-01", "2026-03-31", clock);
+  FinancialFilesMemo memo;
+  auto preview = tax_preview(state, "2025-13-01", "2026-03-31", clock, memo);
   ASSERT_FALSE(preview.ok());
   EXPECT_EQ(preview.error().message, "\"2025-13-01\" is not a date in the form YYYY-MM-DD.");
 }
