@@ -17,8 +17,8 @@
 namespace quorvel {
 namespace {
 
-CommandResult companies_json(AppHandle& app) {
-  auto entries = list_company_entries(handle_state(app), app.home);
+CommandResult companies_json(AppHandle& app, OwnKeysMemo& own) {
+  auto entries = list_company_entries(handle_state(app), app.home, own);
   if (!entries) return entries.error();
   auto list = nlohmann::ordered_json::array();
   for (const CompanyEntry& entry : *entries) list.push_back(company_entry_to_json(entry));
@@ -57,7 +57,8 @@ CommandResult aliases_json(AppHandle& app, const std::string& name, const std::v
 
 void register_company_commands(Dispatcher& dispatcher, AppHandle& app) {
   const Clock& clock = app.clock;
-  dispatcher.set_body("companies", command_body([&app] { return companies_json(app); }));
+  auto own = std::make_shared<OwnKeysMemo>();
+  dispatcher.set_body("companies", command_body([&app, own] { return companies_json(app, *own); }));
   auto memo = std::make_shared<CompanySuggestionsMemo>();
   dispatcher.set_body("company_suggestions", command_body([&app, memo] { return suggestions_json(app, *memo); }));
   dispatcher.set_body("entity_details",

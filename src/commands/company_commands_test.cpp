@@ -82,6 +82,20 @@ TEST_F(CompanyCommands, EditsNamesAliasesAndMarks) {
   EXPECT_TRUE(rows("SELECT name FROM companies").empty());
 }
 
+// The list keeps what it inferred between calls: every change of a mark is seen by the next call,
+// whether the program wrote it or another connection did.
+TEST_F(CompanyCommands, TheOwnBusinessFollowsEveryMark) {
+  add_row("Lakeview", nullptr, nullptr, "Documents/Clients/Lakeview");
+  const auto business = [&] { return call("companies")[0]["business"]; };
+  EXPECT_EQ(business(), false);
+  call("set_business", args({{"name", "Lakeview"}, {"own", true}}));
+  EXPECT_EQ(business(), true);
+  call("set_business", args({{"name", "Lakeview"}, {"own", false}}));
+  EXPECT_EQ(business(), false);
+  ASSERT_TRUE(fixture.database.db().exec("UPDATE businesses SET own = 1").ok());
+  EXPECT_EQ(business(), true);
+}
+
 TEST_F(CompanyCommands, ListingsAndDismissalsSendNoEvent) {
   testing::EventReader events(client.port(), commands.key());
   call("companies");

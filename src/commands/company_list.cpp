@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/db/rows_stamp.h"
 #include "companies/company_store.h"
 #include "engine/archive_folder.h"
 #include "engine/known_folders/known_folder_index.h"
@@ -21,14 +22,6 @@ using AutoKinds = std::map<std::string, std::string>;  // name -> kind word of d
 Result<AutoKinds> load_auto_kinds(AppState& state) {
   DbGuard db = state.lock_db();
   return load_discovered_company_kinds(*db);
-}
-
-Result<OwnBusinesses> infer_own(AppState& state, const std::vector<CompanyContext>& contexts,
-                                const std::map<std::string, int64_t>& marks) {
-  DbGuard db = state.lock_db();
-  auto texts = load_invoice_receipt_texts(*db);
-  if (!texts) return texts.error();
-  return infer_own_businesses(*texts, contexts, marks);
 }
 
 std::string source_of(const CompanyContext& context, const AutoKinds& kinds) {
@@ -53,7 +46,21 @@ void sort_entries(std::vector<CompanyEntry>& entries) {
 
 }  // namespace
 
-Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home) {
+Result<std::set<std::string>> OwnKeysMemo::own_keys(const Database& db, const std::vector<CompanyContext>& contexts) {
+  const std::optional<RowsStamp> stamp = rows_stamp(db);
+  if (stamp && stamp == stamp_ && contexts == contexts_) return keys_;
+  auto marks = load_business_ownership(db);
+  if (!marks) return marks.error();
+  auto texts = load_invoice_receipt_texts(db);
+  if (!texts) return texts.error();
+  keys_ = infer_own_businesses(*texts, contexts, *marks).own_keys;
+  stamp_ = stamp;
+  contexts_ = contexts;
+  return keys_;
+}
+
+Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home,
+                                                       OwnKeysMemo& own_memo) {
   const Settings settings = state.current_settings();
   auto kinds = load_auto_kinds(state);
   if (!kinds) return kinds.error();
@@ -68,7 +75,10 @@ Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const st
     return load_business_ownership(*db);
   }();
   if (!marks) return marks.error();
-  auto own = infer_own(state, *contexts, *marks);
+  auto own = [&] {
+    DbGuard db = state.lock_db();
+    return own_memo.own_keys(*db, *contexts);
+  }();
   if (!own) return own.error();
 
   std::vector<CompanyEntry> entries;
@@ -77,7 +87,7 @@ Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const st
     const auto mark = marks->find(context.key);
     entries.push_back({context.name, utf8::lossy(context.path), source_of(context, *kinds),
                        std::filesystem::is_directory(context.path, error), context.person,
-                       own->own_keys.contains(context.key),
+                       own->contains(context.key),
                        mark == marks->end() ? std::nullopt : std::optional<bool>(mark->second != 0)});
   }
   sort_entries(entries);

@@ -4,14 +4,18 @@
 // the database lock around each read, never while indexing folders or checking them on disk.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/app_state.h"
+#include "app/db/rows_stamp.h"
+#include "engine/learning/company_context.h"
 #include "platform/result.h"
 
 namespace quorvel {
@@ -26,8 +30,22 @@ struct CompanyEntry {
   std::optional<bool> businessSet;  // the user's own mark, none when unmarked
 };
 
+// The user's own businesses as the list last inferred them from every invoice and receipt, given
+// again while no row was written through the connection and the companies are the same. The
+// list's caller keeps one between calls; used under the database lock only.
+class OwnKeysMemo {
+ public:
+  Result<std::set<std::string>> own_keys(const Database& db, const std::vector<CompanyContext>& contexts);
+
+ private:
+  std::optional<RowsStamp> stamp_;
+  std::vector<CompanyContext> contexts_;
+  std::set<std::string> keys_;
+};
+
 // Listed companies before folders found on disk, each part by full lower-cased name (bytes), stable.
-Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home);
+Result<std::vector<CompanyEntry>> list_company_entries(AppState& state, const std::filesystem::path& home,
+                                                       OwnKeysMemo& own);
 
 // {name, path, source, exists, person, business, businessSet}, every key present.
 nlohmann::ordered_json company_entry_to_json(const CompanyEntry& entry);

@@ -1,7 +1,7 @@
 // The last answer of the company discovery run, given again while nothing it reads has changed:
-// no row written through the database connection since, and the same known folders (walked again
-// after a move, and otherwise at most every two minutes, as the folder suggestions do). Home and
-// People & companies ask on every visit, and the run reads every indexed text.
+// the same rows (rows_stamp.h) and the same known folders (walked again after a move, and
+// otherwise at most every two minutes, as the folder suggestions do). Home and People & companies
+// ask on every visit, and the run reads every indexed text.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/db/rows_stamp.h"
 #include "app/db/sqlite.h"
 #include "app/settings/settings.h"
 #include "companies/company_candidates.h"
@@ -30,7 +31,7 @@ class CompanySuggestionsMemo {
 
  private:
   struct Answer {
-    int64_t changes = 0;
+    std::optional<RowsStamp> rows;
     std::filesystem::path home;
     KnownFolderIndex index;
     std::vector<std::string> own_keys;

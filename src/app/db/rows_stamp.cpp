@@ -1,10 +1,14 @@
 #include "app/db/rows_stamp.h"
 
+#include "app/db/query.h"
+
 namespace quorvel {
 
-std::optional<int64_t> rows_stamp(const Database& db) {
+std::optional<RowsStamp> rows_stamp(const Database& db) {
   if (!sqlite3_get_autocommit(db.handle())) return std::nullopt;
-  return sqlite3_total_changes64(db.handle());
+  auto version = query_optional_integer(db, "PRAGMA data_version");
+  if (!version || !*version) return std::nullopt;
+  return RowsStamp{sqlite3_total_changes64(db.handle()), **version};
 }
 
 }  // namespace quorvel

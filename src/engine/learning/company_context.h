@@ -19,6 +19,7 @@ struct CompanyContext {
   std::vector<std::string> aliases;  // match keys of its aliases
   bool listed = false;  // a row of `companies` (not a folder found on disk)
   bool person = false;  // its folder lies in a folder named "people"
+  bool operator==(const CompanyContext&) const = default;
 };
 
 Result<std::vector<CompanyContext>> load_company_context(const Database& db,

@@ -8,7 +8,7 @@ namespace quorvel {
 
 Status RefreshOnChange::refresh(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
   const CalendarDate today = local_today(clock);
-  const std::optional<int64_t> before = rows_stamp(db);
+  const std::optional<RowsStamp> before = rows_stamp(db);
   if (before && before == stamp_ && today == day_) return {};
   stamp_.reset();
   if (auto refreshed = refresh_deadlines_from_index(db, clock, placeholders, readings_); !refreshed) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/db/rows_stamp.h"
 #include "app/db/sqlite.h"
 #include "lifeadmin/refresh/text_readings.h"
 #include "platform/clock.h"
@@ -23,7 +24,7 @@ class RefreshOnChange {
 
  private:
   TextReadings readings_;
-  std::optional<int64_t> stamp_;  // the rows as the last whole pass left them
+  std::optional<RowsStamp> stamp_;  // the rows as the last whole pass left them
   CalendarDate day_{};
 };
 

@@ -112,7 +112,7 @@ Result<std::vector<TaxDocument>> collect_tax_documents(const Database& db, Calen
 
 Result<std::shared_ptr<const std::vector<FinancialFile>>> FinancialFilesMemo::files(const Database& db,
                                                                                     const Clock& clock) {
-  const std::optional<int64_t> stamp = rows_stamp(db);
+  const std::optional<RowsStamp> stamp = rows_stamp(db);
   const CalendarDate today = local_today(clock);
   if (stamp && stamp == stamp_ && today == day_) return kept_;
   auto found = financial_files(db, clock);

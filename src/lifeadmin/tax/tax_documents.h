@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/app_state.h"
+#include "app/db/rows_stamp.h"
 #include "app/db/sqlite.h"
 #include "platform/result.h"
 #include "platform/clock.h"
@@ -61,7 +62,7 @@ class FinancialFilesMemo {
 
  private:
   std::shared_ptr<const std::vector<FinancialFile>> kept_;
-  std::optional<int64_t> stamp_;
+  std::optional<RowsStamp> stamp_;
   CalendarDate day_{};
 };
 
