@@ -1,9 +1,10 @@
 // What a user waits for when opening a view, on a home whose Downloads held 500 everyday documents
 // that a real organise run filed (about 300 of them carry a date): the bills view (`life_admin`,
-// then `dated_documents`, as the page asks), Find as it opens ("Recently seen") and the demo's
-// start (`reset_demo`: its first open in the process and the opens after it). Each is timed beside
-// its peer where there is one: the bare query of the deadlines table in date order for the bills,
-// the bare query of the newest 80 indexed files for Find. Goal: each view under 200 ms.
+// then `dated_documents`, as the page asks), the Tax pack (`life_admin`, then `tax_preview`), Find
+// as it opens ("Recently seen") and the demo's start (`reset_demo`: its first open in the process
+// and the opens after it). Each is timed beside its peer where there is one: the bare query of the
+// deadlines table in date order for the bills, the bare query of the newest 80 indexed files for
+// Find. Goal: each view under 200 ms.
 // Run: build/bench/waited_views_bench
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,9 @@
 #include "app/db/database.h"
 #include "demo/sandbox/demo_sandbox.h"
 #include "lifeadmin/dated_documents_command.h"
+#include "lifeadmin/iso_date.h"
 #include "lifeadmin/refresh/life_admin.h"
+#include "lifeadmin/tax/tax_documents.h"
 #include "platform/cloud_placeholders.h"
 #include "search/search/search_files.h"
 #include "support/engine/organised_home.h"
@@ -130,6 +133,32 @@ void BM_FindOpens(benchmark::State& bench) {
   bench.counters["bare_query_ms"] = median(peer);
 }
 BENCHMARK(BM_FindOpens)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The Tax pack as it opens (`life_admin` for the periods, then `tax_preview` of the last calendar
+// year, as the page asks): the first open classifies every indexed file (first_open_ms); the opens
+// after it, the iterations, find the classification kept.
+void BM_TaxPackOpens(benchmark::State& bench) {
+  if (!ready(bench)) return;
+  AppState& state = *home().state;
+  const SystemCloudPlaceholders placeholders;
+  RefreshOnChange refreshes;
+  FinancialFilesMemo classified;  // the commands' own, kept between their calls
+  size_t listed = 0;
+  const auto open_view = [&] {
+    auto summary = life_admin(state, Clock::system(), placeholders, refreshes);
+    if (!summary || summary->years.size() < 2) return bench.SkipWithError("the dates summary failed");
+    const TaxYearOption& year = summary->years[summary->years.size() - 2];
+    auto documents = tax_preview(state, format_iso_date(year.from), format_iso_date(year.to), Clock::system(),
+                                 classified);
+    if (!documents) return bench.SkipWithError(documents.error().message.c_str());
+    listed = documents->size();
+  };
+  const double first = elapsed_ms(open_view);
+  for (auto _ : bench) open_view();
+  bench.counters["first_open_ms"] = first;
+  bench.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_TaxPackOpens)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The first reset of the process is timed alone (first_open_ms); the iterations are the opens
 // after it. The demo has no peer: nothing else makes its sandbox.
