@@ -14,7 +14,8 @@ Status RefreshOnChange::refresh(const Database& db, const Clock& clock, const Cl
   if (auto refreshed = refresh_deadlines_from_index(db, clock, placeholders, readings_); !refreshed) {
     return refreshed.error();
   }
-  stamp_ = rows_stamp(db);
+  // Only a pass that wrote nothing is known to have left nothing for the next one to do.
+  if (rows_stamp(db) == before) stamp_ = before;
   day_ = today;
   return {};
 }

@@ -1,8 +1,8 @@
-// The deadline refresh as a view asks for it: a pass runs only when something the pass reads may
-// have changed since the last one ended, a row written through the connection or another day.
-// A pass that finds nothing new writes nothing, so a view opened again finds the rows as its last
-// pass left them and answers from the table. (Rows whose file could not be fingerprinted wait for
-// the next write or the background loop's pass.) The caller holds the database lock.
+// The deadline refresh as a view asks for it: a pass runs unless the last pass wrote nothing and
+// nothing the pass reads changed since, neither a row (rows_stamp.h) nor the day. A pass that
+// finds nothing new writes nothing, so a view opened again answers from the table as it is. (Rows
+// whose file could not be fingerprinted wait for the next write, the next day or the background
+// loop's pass.) The caller holds the database lock.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ class RefreshOnChange {
 
  private:
   TextReadings readings_;
-  std::optional<RowsStamp> stamp_;  // the rows as the last whole pass left them
+  std::optional<RowsStamp> stamp_;  // the rows a pass found and left unchanged
   CalendarDate day_{};
 };
 
