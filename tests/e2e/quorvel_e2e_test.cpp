@@ -224,7 +224,8 @@ TEST(Quorvel, FilesSavedAroundStartUpAreOrganisedOnceTheySettle) {
   }
   const auto save = [&](int second) {
     const auto shot = downloads / ("Screenshot 2024-05-02 at 10.15.0" + std::to_string(second) + ".png");
-    std::ofstream(shot, std::ios::binary) << png_bytes(640, 480);
+    // Each of its own size: pictures of the same bytes would be duplicates, left for a day.
+    std::ofstream(shot, std::ios::binary) << png_bytes(640 + second, 480);
     return shot;
   };
   std::vector<std::filesystem::path> shots = {save(0)};  // saved before the program starts
