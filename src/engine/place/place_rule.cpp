@@ -63,6 +63,25 @@ std::vector<fs::path> places_of(const std::vector<fs::path>& paths, const std::v
   return places;
 }
 
+// The own places' real paths, less those holding the home of the pass: such a place lends that
+// home to it (the demo organises a sandbox home kept in the data folder).
+std::vector<fs::path> own_places_guarded(const std::vector<fs::path>& own, const fs::path& real_home,
+                                         const std::vector<MountShown>& mounts) {
+  std::vector<fs::path> places = places_of(own, mounts);
+  std::erase_if(places, [&](const fs::path& place) { return place != real_home && is_inside_folder(real_home, place); });
+  return places;
+}
+
+// place_of(item), from its folder's real path: an entry there that is no link lies where its name
+// says, so only a link (or a name the folder does not hold) is resolved again.
+fs::path item_place(const fs::path& item, const fs::path& real_parent, const PlaceRoots& roots) {
+  const fs::path name = item.filename();
+  struct stat info {};
+  const bool plain_entry = !name.empty() && name != "." && name != ".." && ::lstat(item.c_str(), &info) == 0 &&
+                           !S_ISLNK(info.st_mode);
+  return plain_entry ? bound_source(real_parent / name, roots.mounts) : place_of(item, roots.mounts);
+}
+
 // The deepest folder of the real path that exists: what a move would create its folders in.
 fs::path existing_folder(fs::path real) {
   std::error_code error;
@@ -74,10 +93,8 @@ fs::path existing_folder(fs::path real) {
 // disk there, or one bound there from it, is no drive), and writable for the user (a read-only
 // mount is not).
 bool is_on_writable_drive(const fs::path& real, const PlaceRoots& roots) {
-  const bool under_drive_folder = std::ranges::any_of(roots.drive_folders, [&](const fs::path& folder) {
-    const fs::path real_folder = real_path_of(folder);
-    return !real_folder.empty() && is_inside_folder(real, real_folder);
-  });
+  const bool under_drive_folder = std::ranges::any_of(
+      roots.real_drive_folders, [&](const fs::path& real_folder) { return is_inside_folder(real, real_folder); });
   if (!under_drive_folder) return false;
   const fs::path existing = existing_folder(real);
   const auto device = device_of(existing);
@@ -99,12 +116,9 @@ bool in_hidden_folder(const fs::path& real, const fs::path& real_home) {
 }
 
 // The real path of one of the program's own places that `real` lies in, or that lies in `real`
-// when `holding` counts too. A place that holds the home of the pass lends that home to it: the
-// demo organises a sandbox home kept in the data folder.
+// when `holding` counts too.
 std::optional<fs::path> own_place_met(const fs::path& real, const PlaceRoots& roots, bool holding) {
-  const fs::path& real_home = roots.real_home;
   for (const fs::path& real_place : roots.real_own) {
-    if (real_home != real_place && is_inside_folder(real_home, real_place)) continue;
     if (is_inside_folder(real, real_place) || (holding && is_inside_folder(real_place, real))) return real_place;
   }
   return std::nullopt;
@@ -234,8 +248,9 @@ PlaceRoots::PlaceRoots(fs::path home_folder, std::vector<std::string> watched_te
       system_root(std::move(system)),
       own(std::move(own_files)),
       mounts(read_mounts()),
+      real_drive_folders(real_paths_of(drive_folders)),
       real_home(place_of(home, mounts)),
-      real_own(places_of(own, mounts)),
+      real_own(own_places_guarded(own, real_home, mounts)),
       real_base(places_of(base_folders(), mounts)) {}
 
 Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots) {
@@ -261,10 +276,11 @@ Status operation_ends(const fs::path& item, const fs::path& folder, PlaceUse use
 }
 
 Status movable_item(const fs::path& item, const PlaceRoots& roots) {
-  const fs::path real_folder = place_of(item.parent_path(), roots.mounts);
-  if (real_folder.empty()) return not_usable(item);
+  const fs::path real_parent = real_path_of(item.parent_path());
+  if (real_parent.empty()) return not_usable(item);
+  const fs::path real_folder = bound_source(real_parent, roots.mounts);
   // The item itself, and where it leads when it is a link: the program may reach its folder through it.
-  for (const fs::path& real : {bound_source(real_folder / item.filename(), roots.mounts), place_of(item, roots.mounts)}) {
+  for (const fs::path& real : {bound_source(real_folder / item.filename(), roots.mounts), item_place(item, real_parent, roots)}) {
     if (!real.empty() && own_place_met(real, roots, true)) return holds_own_files(item);
   }
   // What lies in one is judged by its folder's place: the Trash, in the data home, gives back what it holds.

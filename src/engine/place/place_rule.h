@@ -43,10 +43,12 @@ struct PlaceRoots {
   // nothing holding them is moved, wherever they lie.
   std::vector<std::filesystem::path> own;
   std::vector<MountShown> mounts;  // as they were when the roots were made
-  // Where the home and the own places really are (links and bind mounts followed), resolved once
-  // when the roots are made (once per pass or batch) rather than for every item asked about.
+  // Where the drive folders, the home and the own places really are (links, and for the latter
+  // bind mounts, followed), resolved once when the roots are made (once per pass or batch) rather
+  // than for every item asked about.
+  std::vector<std::filesystem::path> real_drive_folders;
   std::filesystem::path real_home;
-  std::vector<std::filesystem::path> real_own;
+  std::vector<std::filesystem::path> real_own;  // less those holding real_home, which lend it to the pass
   // Where the desktop's programs keep their own files (base_folders()), really: organised and
   // moved as hidden folders are, never, wherever the variables put them.
   std::vector<std::filesystem::path> real_base;

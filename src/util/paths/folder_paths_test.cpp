@@ -5,6 +5,7 @@
 
 #include "support/temp_home.h"
 #include "util/paths/folder_entries.h"
+#include "util/paths/home_folder_text.h"
 #include "util/paths/next_free_path.h"
 
 namespace quorvel {
@@ -43,6 +44,43 @@ TEST(ListFolderEntries, OneLevelOfEverythingOrNothing) {
   EXPECT_EQ(entries, (std::vector<fs::path>{f / ".hidden", f / "a.txt", f / "link", f / "sub"}));
   EXPECT_TRUE(list_folder_entries(home.path("missing")).empty());
   EXPECT_TRUE(list_folder_entries(home.path("f/a.txt")).empty());
+}
+
+// Whole components decide, whether the paths are plain (compared as text) or hold "." and "..".
+TEST(IsInsideFolder, JudgesByWholeComponents) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"/home/u/Documents/a.pdf", "/home/u", true},
+      {"/home/u", "/home/u", true},
+      {"/home/u/", "/home/u", true},
+      {"/home/u", "/home/u/", true},
+      {"/home/user", "/home/u", false},
+      {"/home/u2/a", "/home/u", false},
+      {"/home", "/home/u", false},
+      {"/", "/", true},
+      {"/etc", "/", true},
+      {"/", "/etc", false},
+      {"/home/u/a/../b", "/home/u", true},
+      {"/home/u/../v", "/home/u", false},
+      {"/home/u/./a", "/home/u", true},
+      {"/home/u", "/home/u/a/..", true},
+      {"/home/u/a", "/home/u/b/..", true},
+      {"/home//u/a", "/home/u", true},
+      {"//home/u/a", "/home/u", true},
+      {"home/u/a", "/home/u", false},
+      {"/home/u/a", "home/u", false},
+      {"home/u/a", "home/u", true},
+      {"/home/u/.a", "/home/u/.", true},
+      {"/home/u/a", "//home/u", true},
+      {"/a/b//", "/a/b", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_inside_folder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+  }
 }
 
 }  // namespace
