@@ -2,19 +2,26 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace quorvel::testing {
 
-OpenFileHolder::OpenFileHolder(const std::filesystem::path& file, int flags) {
+OpenFileHolder::OpenFileHolder(const std::filesystem::path& file, int flags, Keep keep) {
   if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
   pid_ = ::fork();
   if (pid_ == 0) {
-    const int fd = ::open(file.c_str(), flags);
-    char byte = fd >= 0 ? 'y' : 'n';
+    int fd = ::open(file.c_str(), flags);
+    if (fd >= 0 && keep == Keep::mapping) {
+      const int access = (flags & O_ACCMODE) == O_RDONLY ? PROT_READ : PROT_READ | PROT_WRITE;
+      const bool mapped = ::mmap(nullptr, 1, access, MAP_SHARED, fd, 0) != MAP_FAILED;
+      ::close(fd);
+      fd = mapped ? -2 : -1;  // nothing more is written through a mapping
+    }
+    char byte = fd != -1 ? 'y' : 'n';
     (void)::write(ready_[1], &byte, 1);
-    if (::read(go_[0], &byte, 1) == 1 && (flags & O_ACCMODE) != O_RDONLY) {
+    if (::read(go_[0], &byte, 1) == 1 && fd >= 0 && (flags & O_ACCMODE) != O_RDONLY) {
       (void)::write(fd, " and the last words", 19);
     }
     ::_exit(0);

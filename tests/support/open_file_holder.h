@@ -1,6 +1,7 @@
 // A program the test starts that opens a file and keeps it open, as an editor or a recorder would,
 // until the test lets it go: then it writes its last words (when it opened the file for writing)
-// and ends, closing the file.
+// and ends, closing the file. Or, as a viewer or a database might, it maps the file into memory and
+// closes its descriptor, keeping only the mapping.
 #pragma once
 
 #include <sys/types.h>
@@ -11,8 +12,11 @@ namespace quorvel::testing {
 
 class OpenFileHolder {
  public:
-  // Starts the program with open(2) flags; waits (a minute at most) until it has the file open.
-  OpenFileHolder(const std::filesystem::path& file, int flags);
+  enum class Keep { descriptor, mapping };
+
+  // Starts the program with open(2) flags; waits (a minute at most) until it has the file open
+  // (or mapped, with the descriptor closed).
+  OpenFileHolder(const std::filesystem::path& file, int flags, Keep keep = Keep::descriptor);
   ~OpenFileHolder();
   OpenFileHolder(const OpenFileHolder&) = delete;
   OpenFileHolder& operator=(const OpenFileHolder&) = delete;

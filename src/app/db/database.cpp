@@ -109,7 +109,9 @@ Status migrate_database(const Database& db) {
   // that cannot be read again would be lost for good.
   if (auto done = run_once(db, "amounts", {"DELETE FROM dated_docs"}); !done) return done;
   if (auto done = run_once(db, "reader", {"UPDATE files SET text = NULL WHERE text = ''"}); !done) return done;
-  return add_missing_columns(db, schema::rule_columns_added_later());
+  if (auto added = add_missing_columns(db, schema::rule_columns_added_later()); !added) return added;
+  if (auto added = add_missing_columns(db, schema::proposal_columns_added_later()); !added) return added;
+  return run_once(db, "user chose", {schema::kUserChoseFromReasons});
 }
 
 Result<int> execute_with_text_param(const Database& db, std::string_view sql, std::string_view value) {

@@ -42,7 +42,7 @@ TEST(Database, CreatesWholeSchemaAndReopensUnchanged) {
                             "learning_checkpoints", "learning_examples", "context_events", "deadlines", "dated_docs"}) {
     EXPECT_FALSE(column_names(db, table).empty()) << table;
   }
-  EXPECT_EQ(column_names(db, "proposals").back(), "qualifier");
+  EXPECT_EQ(column_names(db, "proposals").back(), "user_chose");
   EXPECT_EQ(column_names(db, "actions").back(), "item_modified");  // the identity undo checks, added last
   EXPECT_EQ(*settings_value(db, "amounts"), std::optional<std::string>("2"));
   EXPECT_EQ(*settings_value(db, "reader"), std::optional<std::string>("2"));
@@ -85,6 +85,8 @@ TEST(Database, MigratesAnOlderFile) {
         pref_key TEXT NOT NULL, duplicate_of TEXT, error TEXT);
       INSERT INTO proposals VALUES ('p1', 'organize', '/d/x.pdf', 'x.pdf', '/dest', NULL, 'Invoice', 'pdf', '[]',
         80, 'done', 1, 1, 'k|pdf', NULL, NULL);
+      INSERT INTO proposals VALUES ('p2', 'organize', '/d/y.pdf', 'y.pdf', '/mine', NULL, 'Invoice', 'pdf',
+        '["You chose this destination","Looks like an invoice"]', 100, 'pending', 1, 1, 'k|pdf', NULL, NULL);
       CREATE TABLE companies (name TEXT PRIMARY KEY, path TEXT NOT NULL, created_at INTEGER NOT NULL);
       CREATE TABLE feedback (id INTEGER PRIMARY KEY, proposal_id TEXT, kind TEXT NOT NULL, key TEXT NOT NULL,
         dest TEXT NOT NULL, at INTEGER NOT NULL);
@@ -117,6 +119,9 @@ TEST(Database, MigratesAnOlderFile) {
                       "AND \"notnull\" = 0 AND dflt_value IS NULL"),
             1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM deadlines WHERE amount = '12'"), 1);  // stored values stay
+  // A correction made before proposals kept who chose their destination keeps the user's choice.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM proposals WHERE user_chose = 1 AND rule_id IS NULL AND id = 'p2'"), 1);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM proposals WHERE user_chose = 1"), 1);
   // A rule kept before rules held a kind takes files of any kind.
   EXPECT_EQ(count(db, "SELECT count(*) FROM rules WHERE keyword = 'tax' AND kind = ''"), 1);
   EXPECT_EQ(count(db, "SELECT count(*) FROM dated_docs"), 0);

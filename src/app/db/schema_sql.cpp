@@ -271,4 +271,18 @@ const std::vector<ColumnCheck>& rule_columns_added_later() {
   return columns;
 }
 
+// Who chose a proposal's destination: the user's rule (its id), or the user by correcting it.
+const std::vector<ColumnCheck>& proposal_columns_added_later() {
+  static const std::vector<ColumnCheck> columns = {
+      {"proposals", "rule_id", "INTEGER"},
+      {"proposals", "user_chose", "INTEGER NOT NULL DEFAULT 0"},
+  };
+  return columns;
+}
+
+// Corrections made before the fact had a column of its own were told only by their shown sentence;
+// read once so that they keep the user's choice.
+const char* const kUserChoseFromReasons =
+    "UPDATE proposals SET user_chose = 1 WHERE confidence = 100 AND reasons LIKE '%\"You chose this destination\"%'";
+
 }  // namespace quorvel::schema

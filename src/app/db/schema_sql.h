@@ -28,5 +28,7 @@ const std::vector<ColumnCheck>& deadline_columns_added_later();
 const std::vector<ColumnCheck>& journal_columns_added_later();
 // The kinds of file a rule takes ("video", ".mp3"; empty: any kind).
 const std::vector<ColumnCheck>& rule_columns_added_later();
+const std::vector<ColumnCheck>& proposal_columns_added_later();
+extern const char* const kUserChoseFromReasons;  // once, after the columns above
 
 }  // namespace quorvel::schema

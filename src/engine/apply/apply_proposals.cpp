@@ -46,7 +46,7 @@ Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
   return now && is_planned_source(**planned, *now);
 }
 
-Status apply_one(const ApplyRun& run, const Proposal& p, UseSnapshot& use, ApplyOutcome& outcome) {
+Status apply_one(const ApplyRun& run, const Proposal& p, RecentUse& use, ApplyOutcome& outcome) {
   const std::string name = p.new_name.value_or(p.name);
   auto held = hold_at_gate(run.db, p, run.approval, use);
   if (!held) return held.error();
@@ -99,11 +99,11 @@ Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std
   RecentUse use(run.clock);
   for (const auto& id : ids) {
     if (quitting()) break;  // each move made so far is recorded
-    UseSnapshot& open_now = use.current(run.db);  // first: the connection may be let go for it
+    use.renew(run.db);  // first: the connection may be let go for it
     auto found = get_proposal(run.db, id);
     if (!found) return found.error();
     if (!*found || (*found)->status != ProposalStatus::pending) continue;
-    if (auto applied = apply_one(run, **found, open_now, outcome); !applied) return applied.error();
+    if (auto applied = apply_one(run, **found, use, outcome); !applied) return applied.error();
   }
   if (outcome.done > 0) {
     outcome.session_id = run.session_id;

@@ -36,13 +36,15 @@ Result<Proposal> correct_locked(const Database& db, const std::string& id, const
   const Proposal& p = **found;
   std::vector<std::string> reasons = p.reasons;
   uint8_t confidence = p.confidence;
+  bool user_chose = p.user_chose;
   if (dest != p.dest_dir) {
     if (auto learned = learn_new_destination(db, p, dest, clock); !learned) return learned.error();
     reasons = drop_self_reasons(p.reasons);
     reasons.insert(reasons.begin(), std::string(apply_texts::kYouChose));
     confidence = 100;
+    user_chose = true;
   }
-  auto updated = update_proposal_plan(db, id, dest, corrected_name(p, new_name), reasons, confidence);
+  auto updated = update_proposal_plan(db, id, dest, corrected_name(p, new_name), reasons, confidence, user_chose);
   if (!updated) return updated.error();
   auto stored = get_proposal(db, id);
   if (!stored) return stored.error();

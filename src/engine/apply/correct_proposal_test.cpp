@@ -66,6 +66,7 @@ TEST_F(Correct, NewDestinationIsLearnt) {
   expected.new_name = "Acme bill.pdf";
   expected.reasons = {"You chose this destination", "Looks like an invoice"};
   expected.confidence = 100;
+  expected.user_chose = true;
   EXPECT_EQ(*corrected, expected);
   EXPECT_EQ(*get_proposal(db(), "p1"), expected);
   EXPECT_EQ(notices, 1);

@@ -9,11 +9,11 @@ namespace quorvel {
 namespace {
 
 // What holds the proposal now that it does not hold already: another program's use of the item
-// (from a snapshot taken shortly before) and, for an unattended move, learning's objections. The
+// and, for an unattended move, learning's objections. The
 // indexed texts were searched for the path when the proposal was recorded, in the same hold of the
 // lock as this move.
 Result<std::vector<AskedReason>> reasons_now(const Database& db, const Proposal& proposal, Approval approval,
-                                             UseSnapshot& use) {
+                                             RecentUse& use) {
   std::vector<AskedReason> found;
   if (approval == Approval::unattended) {
     auto blockers = list_auto_move_blockers(db, proposal, /*skip_reference_check=*/true);
@@ -30,7 +30,7 @@ Result<std::vector<AskedReason>> reasons_now(const Database& db, const Proposal&
 }  // namespace
 
 Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval,
-                                                UseSnapshot& use) {
+                                                RecentUse& use) {
   auto found = reasons_now(db, proposal, approval, use);
   if (!found) return found.error();
   auto stored = proposal_asking(db, proposal.id);

@@ -2,8 +2,8 @@
 // did not approve item by item (every batch but Review's approval: the organise run's automatic
 // moves and habits, the hand-over of paths, typed requests, placing by a rule, company gathering,
 // organising again, the demo) is held back while its proposal has any asking reason, while
-// learning objects to it, or while another program uses the item (`use`: what other programs have
-// open, from a snapshot taken shortly before; see recent_use.h). A file a program is writing to is
+// learning objects to it, or while another program uses the item (`use`: asked right now for a
+// file, from a walk taken shortly before for a folder; see recent_use.h). A file a program is writing to is
 // held even when the user approved it. A held proposal stays pending with its reasons in front. The
 // caller holds the database lock.
 #pragma once
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "app/db/sqlite.h"
-#include "engine/folders/in_use.h"
+#include "engine/apply/recent_use.h"
 #include "engine/plan/asking_reason.h"
 #include "engine/store/proposal.h"
 #include "platform/result.h"
@@ -27,6 +27,6 @@ enum class Approval {
 // reason with the sentence the user reads first; none when it may move now. New reasons are stored with the proposal (their sentences in front of its reasons, the
 // last new one first); database errors come back unchanged.
 Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval,
-                                                UseSnapshot& use);
+                                                RecentUse& use);
 
 }  // namespace quorvel

@@ -78,6 +78,7 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
     fs::path item;       // what moves
     fs::path held_open;  // what the program opens; empty: nothing
     std::optional<AskingReason> unattended;
+    testing::OpenFileHolder::Keep keep = testing::OpenFileHolder::Keep::descriptor;
   };
   const fs::path folder = fixture.home().path("Downloads/Album");
   fixture.home().write("Downloads/Album/track.flac", "fLaC");
@@ -85,6 +86,8 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
       {"a file open for reading", fixture.home().write("Downloads/slides.pdf", "%PDF"),
        fixture.home().path("Downloads/slides.pdf"), AskingReason::open_in_program},
       {"a folder with a file inside open", folder, folder / "track.flac", AskingReason::open_in_program},
+      {"a file mapped by a program that closed its descriptor", fixture.home().write("Downloads/atlas.db", "SQLite"),
+       fixture.home().path("Downloads/atlas.db"), AskingReason::open_in_program, testing::OpenFileHolder::Keep::mapping},
       {"a file nobody uses", fixture.home().write("Downloads/idle.pdf", "%PDF"), {}, std::nullopt},
       {"a folder nobody uses", fixture.home().path("Downloads"), {}, std::nullopt},
   };
@@ -92,13 +95,13 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
     SCOPED_TRACE(shape.name);
     std::optional<testing::OpenFileHolder> reader;
     if (!shape.held_open.empty()) {
-      reader.emplace(shape.held_open, O_RDONLY);
+      reader.emplace(shape.held_open, O_RDONLY, shape.keep);
       ASSERT_TRUE(reader->opened());
     }
     Proposal p;
     p.id = stored_proposal(shape.item, fixture.home().path("Documents"));
     p.src = shape.item.string();
-    UseSnapshot use = UseSnapshot::now();
+    RecentUse use(clock);
     auto approved = hold_at_gate(fixture.db(), p, Approval::item_by_item, use);
     ASSERT_TRUE(approved.ok());
     EXPECT_FALSE(approved->has_value());
@@ -108,12 +111,13 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
   }
 }
 
-// A clock each of whose readings comes more than the snapshot's age bound after the one before,
-// which once the batch's first file has left its place lets the test act: as a user would who opens
-// a file while the batch runs.
+// A clock each of whose readings comes `step_ms` after the one before (past the walk's age bound, or
+// not at all), which once the batch's first file has left its place lets the test act: as a user
+// would who opens a file while the batch runs.
 class OpensBetweenMoves final : public Clock {
  public:
-  OpensBetweenMoves(fs::path first, std::function<void()> act) : first_(std::move(first)), act_(std::move(act)) {}
+  OpensBetweenMoves(fs::path first, int64_t step_ms, std::function<void()> act)
+      : first_(std::move(first)), step_ms_(step_ms), act_(std::move(act)) {}
   int64_t now_unix() const override { return std::time(nullptr) + 3600; }
   int64_t uptime_seconds() const override { return uptime_ms() / 1000; }
   int64_t uptime_ms() const override {
@@ -121,29 +125,39 @@ class OpensBetweenMoves final : public Clock {
       acted_ = true;
       act_();
     }
-    return uptime_ms_ += kUseSnapshotMaxAgeMs + 1;
+    return uptime_ms_ += step_ms_;
   }
 
  private:
   fs::path first_;
+  int64_t step_ms_;
   std::function<void()> act_;
   mutable bool acted_ = false;
   mutable int64_t uptime_ms_ = 0;
 };
 
-// One walk of the open files serves the moves that follow it only briefly: a file a program opens
-// after the batch's first move, that long before its own move, is held.
+// A file a program opens after the batch's first move is held at its own move: asked of the kernel
+// right then, however recent the batch's walk of /proc; an editor's lock file, read with that walk,
+// once the walk is older than its bound.
 TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
+  constexpr int64_t kStale = kUseSnapshotMaxAgeMs + 1;
   struct Shape {
     const char* name;
     int flags;  // how the program opens the second file; -1: an editor's lock file appears beside it
     Approval approval;
     AskingReason held;
+    int64_t step_ms;  // how far the clock moves at each reading
+    testing::OpenFileHolder::Keep keep = testing::OpenFileHolder::Keep::descriptor;
   };
+  using Keep = testing::OpenFileHolder::Keep;
   const std::vector<Shape> shapes = {
-      {"written to, approved", O_WRONLY | O_APPEND, Approval::item_by_item, AskingReason::open_for_writing},
-      {"read, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program},
-      {"an editor's lock beside, unattended", -1, Approval::unattended, AskingReason::editor_lock},
+      {"written to, approved", O_WRONLY | O_APPEND, Approval::item_by_item, AskingReason::open_for_writing, kStale},
+      {"read, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program, kStale},
+      {"an editor's lock beside, unattended", -1, Approval::unattended, AskingReason::editor_lock, kStale},
+      {"written to at once, approved", O_WRONLY | O_APPEND, Approval::item_by_item, AskingReason::open_for_writing,
+       0},
+      {"read at once, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program, 0},
+      {"mapped at once, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program, 0, Keep::mapping},
   };
   int round = 0;
   for (const Shape& shape : shapes) {
@@ -154,12 +168,12 @@ TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
     const std::vector<std::string> ids = {stored_proposal(first, fixture.home().path("Music")),
                                           stored_proposal(second, fixture.home().path("Music"))};
     std::optional<testing::OpenFileHolder> program;
-    OpensBetweenMoves opens(first, [&] {
+    OpensBetweenMoves opens(first, shape.step_ms, [&] {
       if (shape.flags < 0) {
         fixture.home().write(stem + "b.wav.lock", "");
         return;
       }
-      program.emplace(second, shape.flags);
+      program.emplace(second, shape.flags, shape.keep);
       ASSERT_TRUE(program->opened());
     });
     auto outcome = apply_proposals(fixture.db(), settings, fixture.home().home(), ids,

@@ -1,17 +1,28 @@
 #include "engine/apply/recent_use.h"
 
 #include "app/db/connection_lock.h"
+#include "engine/folders/open_now.h"
 
 namespace quorvel {
 
-UseSnapshot& RecentUse::current(const Database& db) {
+void RecentUse::renew(const Database& db) {
   // Aged from the walk's end, so a slow walk on a busy machine still serves the moves that follow
   // it rather than being taken again before each; a file opened during the walk is seen by the next.
   if (!snapshot_ || clock_.uptime_ms() - taken_ms_ > kUseSnapshotMaxAgeMs) {
     without_connection(db, [&] { snapshot_ = UseSnapshot::now(); });
     taken_ms_ = clock_.uptime_ms();
   }
-  return *snapshot_;
+}
+
+std::optional<AskingReason> RecentUse::use_of(const std::filesystem::path& item) {
+  if (!snapshot_) snapshot_ = UseSnapshot::now();
+  switch (open_now(item)) {
+    case OpenNow::closed: return snapshot_->editor_lock_of(item);
+    case OpenNow::reading: return AskingReason::open_in_program;
+    case OpenNow::writing: return AskingReason::open_for_writing;
+    case OpenNow::unknown: break;
+  }
+  return snapshot_->use_of(item);
 }
 
 }  // namespace quorvel

@@ -122,6 +122,11 @@ std::optional<AskingReason> UseSnapshot::use_of(const std::filesystem::path& ite
   }
   if (use == Use::writing) return AskingReason::open_for_writing;
   if (use == Use::reading) return AskingReason::open_in_program;
+  return editor_lock_of(item);
+}
+
+std::optional<AskingReason> UseSnapshot::editor_lock_of(const std::filesystem::path& item) {
+  std::error_code error;
   if (std::filesystem::is_directory(std::filesystem::symlink_status(item, error))) {
     return has_lock_inside(item) ? std::optional(AskingReason::editor_lock) : std::nullopt;
   }

@@ -25,6 +25,10 @@ class UseSnapshot {
   // for reading, editor_lock when an editor's lock or swap file names it; none when nothing uses it.
   std::optional<AskingReason> use_of(const std::filesystem::path& item);
 
+  // editor_lock when an editor's lock or swap file names the item (for a folder: stands anywhere
+  // inside it); none otherwise.
+  std::optional<AskingReason> editor_lock_of(const std::filesystem::path& item);
+
  private:
   std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
   std::map<std::filesystem::path, std::vector<std::string>> locks_;  // folder -> lock names in it

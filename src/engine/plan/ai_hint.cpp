@@ -37,12 +37,6 @@ std::string hint_folder_name(const std::string& folder) {
   return folder;
 }
 
-bool skipped_for_lack_of_signals(const FilePlan& plan) {
-  if (plan.planned()) return false;
-  const std::string& reason = plan.skip_reason();
-  return reason.starts_with(plan_texts::kNotEnoughSignalsStart) || reason.starts_with(plan_texts::kLowConfidenceStart);
-}
-
 FilePlan plan_from_hint(const PlanInput& input, const AiHint& hint, const std::filesystem::path& folder) {
   const auto& c = input.classification;
   std::vector<std::string> reasons{fmt::format(plan_texts::kAiLooksLike, hint.what),
@@ -66,7 +60,7 @@ FilePlan apply_ai_hint(const PlanInput& input, FilePlan plan) {
   const auto folder = hint_folder(hint, input.context.home);
   if (!folder) return plan;
 
-  if (skipped_for_lack_of_signals(plan)) return plan_from_hint(input, hint, *folder);
+  if (!plan.planned() && plan.undecided) return plan_from_hint(input, hint, *folder);
   const bool agrees = plan.planned() && plan.kind == ProposalKind::organize && hint.high &&
                       plan.confidence >= kAgreementFloor && plan.confidence < input.context.settings.autoThreshold &&
                       path_is_within(*plan.destination, *folder);

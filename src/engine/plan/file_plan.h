@@ -25,6 +25,8 @@ struct FilePlan {
   bool always = false;
   bool ask_first = false;  // sensitive categories, code projects: moved by itself only at 95+ or always
   std::vector<AskingReason> asking{};  // never moved by itself while any is given
+  std::optional<int64_t> rule_id;     // the user's rule that chose the destination
+  bool undecided = false;             // stays because nothing decided where it belongs, or too unsure
   ProposalKind kind = ProposalKind::organize;
   uint8_t confidence = 0;
 
@@ -32,6 +34,12 @@ struct FilePlan {
   static FilePlan stays(std::string reason) {
     FilePlan plan;
     plan.reasons.push_back(std::move(reason));
+    return plan;
+  }
+  // A plan that leaves the file where it is because no destination was sure enough.
+  static FilePlan undecided_for(std::string reason) {
+    FilePlan plan = stays(std::move(reason));
+    plan.undecided = true;
     return plan;
   }
   bool planned() const { return destination.has_value(); }

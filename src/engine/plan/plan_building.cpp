@@ -26,7 +26,7 @@ FilePlan finalize_plan(FilePlan plan, uint8_t review_threshold) {
   plan.confidence = std::min<uint8_t>(plan.confidence, 99);
   if (plan.confidence >= review_threshold) return plan;
   const std::string first = plan.reasons.empty() ? std::string() : plan.reasons.front();
-  return FilePlan::stays(fmt::format(plan_texts::kLowConfidence, plan.confidence, first));
+  return FilePlan::undecided_for(fmt::format(plan_texts::kLowConfidence, plan.confidence, first));
 }
 
 bool is_sensitive_category(DocCategory category) {

@@ -96,7 +96,7 @@ FilePlan plan_prepared(const PlanInput& input) {
 
   if (auto plan = plan_by_rule(input, reasons, pieces)) return *plan;
   auto found = find_destination(input, facts, reasons);
-  if (!found) return FilePlan::stays(std::string(plan_texts::kNotEnoughSignals));
+  if (!found) return FilePlan::undecided_for(std::string(plan_texts::kNotEnoughSignals));
   apply_learning_adjustments(input, facts.pref_key, *found);
   return complete_plan(input, facts, std::move(*found), std::move(pieces));
 }

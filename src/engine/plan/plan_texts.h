@@ -1,6 +1,6 @@
 // The sentences and words the planner shows the user: skip sentences, reasons and category words,
 // in one place so their wording stays exact. Templates fill their "{}" placeholders in order
-// (fmt syntax); some skip sentences are recognised later by their beginning.
+// (fmt syntax). Nothing decides by them: what a decision needs is stored beside them.
 #pragma once
 
 #include <string_view>
@@ -10,9 +10,7 @@ namespace quorvel::plan_texts {
 // Skips.
 inline constexpr std::string_view kNeverMove = "You asked Quorvel never to move {} like this";
 inline constexpr std::string_view kLowConfidence = "Low confidence ({}%) — {}";
-inline constexpr std::string_view kLowConfidenceStart = "Low confidence";
 inline constexpr std::string_view kNotEnoughSignals = "Not enough signals to decide where it belongs";
-inline constexpr std::string_view kNotEnoughSignalsStart = "Not enough signals";
 // {} is the name of the folder the installer lies in ("Downloads", "Téléchargements").
 inline constexpr std::string_view kJustDownloaded =
     "Just downloaded — an installer stays in {} for an hour so you can install it";

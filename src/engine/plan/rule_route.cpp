@@ -106,6 +106,7 @@ std::optional<FilePlan> plan_by_rule(const PlanInput& input, const std::vector<s
     rule_reasons.insert(rule_reasons.end(), reasons.begin(), reasons.end());
     FilePlan plan = build_plan(*destination, *confidence, std::move(rule_reasons), pieces);
     plan.ask_first = *confidence == kKeywordNamesTheSortConfidence;
+    plan.rule_id = rule.id;
     return finalize_plan(std::move(plan), input.context.settings.reviewThreshold);
   }
   return std::nullopt;

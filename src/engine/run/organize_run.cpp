@@ -187,6 +187,7 @@ Proposal proposal_of(const FileRecord& record, int64_t now) {
   p.pref_key = plan.pref_key;
   p.duplicate_of = plan.duplicate_of;
   p.qualifier = plan.qualifier;
+  p.rule_id = plan.rule_id;
   return p;
 }
 
@@ -195,9 +196,9 @@ void keep_user_correction(Proposal& proposal, const Proposal& corrected) {
   proposal.dest_dir = corrected.dest_dir;
   proposal.new_name = corrected.new_name;
   proposal.confidence = 100;
-  if (std::ranges::count(proposal.reasons, apply_texts::kYouChose) == 0) {
-    proposal.reasons.insert(proposal.reasons.begin(), std::string(apply_texts::kYouChose));
-  }
+  proposal.user_chose = true;
+  proposal.rule_id.reset();
+  proposal.reasons.insert(proposal.reasons.begin(), std::string(apply_texts::kYouChose));
 }
 
 // A plan the user is already shown keeps its proposal's id.

@@ -232,6 +232,17 @@ TEST_F(OrganizeRunTest, AFileAlreadyWhereItsPlanPutsItStaysAndNothingIsRecorded)
             4);
 }
 
+// The proposal of a file the user's rule placed carries the rule's id; any other carries none.
+TEST_F(OrganizeRunTest, AProposalKeepsTheRuleThatChoseItsDestination) {
+  sql("INSERT INTO rules (id, text, keyword, dest, created_at) VALUES (7, 'Tax goes to ~/Finance/Tax', 'tax', "
+      "'~/Finance/Tax', 1)");
+  file("Downloads/tax-notes.txt", "Notes for the tax return");
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  run();
+  EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE name = 'tax-notes.txt' AND rule_id = 7"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM proposals WHERE name = 'invoice-northwind.txt' AND rule_id IS NULL"), 1);
+}
+
 TEST_F(OrganizeRunTest, NothingMovesWhenPausedOrNotAllowed) {
   file("Downloads/invoice-northwind.txt", kInvoice);
   settings.paused = true;
@@ -262,7 +273,7 @@ TEST_F(OrganizeRunTest, APlanStaysTheSameProposalWhileItDoesNotChange) {
 TEST_F(OrganizeRunTest, AUserCorrectionSurvivesTheNextRun) {
   const std::string id = proposed_invoice();
   sql("UPDATE proposals SET dest_dir = '" + home("Work/Bills") + "', new_name = 'Northwind March.txt', "
-      "confidence = 100, reasons = '[\"You chose this destination\"]' WHERE id = '" + id + "'");
+      "confidence = 100, user_chose = 1, reasons = '[\"You chose this destination\"]' WHERE id = '" + id + "'");
   options.may_apply = true;
   const auto summary = run();
   EXPECT_EQ(summary.autoApplied, 0u);  // the user's choice waits for the user

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "app/log/app_log.h"
-#include "engine/apply/apply_texts.h"
 #include "engine/ledger/history.h"
 #include "engine/store/proposal_store.h"
 
@@ -85,18 +84,12 @@ Result<std::optional<Proposal>> corrected_pending_proposal(const Database& db, c
   std::optional<Proposal> found;
   Status failure;
   auto read = db.for_each_row(
-      "SELECT id FROM proposals WHERE src = ?1 AND status = 'pending' AND confidence = 100",
-      [&](const Statement& s) {
-        if (found || !failure) return;
-        auto proposal = get_proposal(db, s.text(0));
-        if (!proposal) {
-          failure = proposal.error();
-          return;
-        }
-        // Later runs put their own reasons in front; the user's choice is recognised wherever it stands.
-        if (*proposal && std::ranges::count((*proposal)->reasons, apply_texts::kYouChose) > 0) {
-          found = std::move(**proposal);
-        }
+      fmt::format("SELECT {} FROM proposals WHERE src = ?1 AND status = 'pending' AND user_chose = 1 LIMIT 1",
+                  kProposalColumns),
+      [&](const Statement& row) {
+        auto proposal = proposal_from_row(row);
+        if (proposal) found = std::move(*proposal);
+        else failure = proposal.error();
       },
       src);
   if (!read) return read.error();

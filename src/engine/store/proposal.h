@@ -37,6 +37,8 @@ struct Proposal {
   std::optional<std::string> duplicate_of;
   std::optional<std::string> error;
   std::optional<std::string> qualifier;
+  std::optional<int64_t> rule_id;  // the user's rule that chose the destination
+  bool user_chose = false;         // the user chose the destination (a correction)
   bool dest_exists = false;  // dest_dir was an existing folder when the row was read
 
   bool operator==(const Proposal&) const = default;

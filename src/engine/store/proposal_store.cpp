@@ -10,7 +10,7 @@
 namespace quorvel {
 const char* const kProposalColumns =
     "id, kind, src, name, dest_dir, new_name, category, file_kind, reasons, confidence,\n"
-    "    status, size, created_at, pref_key, duplicate_of, error, qualifier";
+    "    status, size, created_at, pref_key, duplicate_of, error, qualifier, rule_id, user_chose";
 
 Result<Proposal> proposal_from_row(const Statement& row) {
   RowReader read(row);
@@ -32,6 +32,8 @@ Result<Proposal> proposal_from_row(const Statement& row) {
   p.duplicate_of = read.optional_text();
   p.error = read.optional_text();
   p.qualifier = read.optional_text();
+  p.rule_id = read.optional_integer();
+  p.user_chose = read.integer_in(0, 1) == 1;
   if (read.error()) return *read.error();
   const auto parsed_status = parse_proposal_status(status);
   if (!parsed_status) return fail(fmt::format("Unknown proposal status \"{}\"", status));
@@ -56,11 +58,11 @@ Result<std::optional<Proposal>> get_proposal(const Database& db, std::string_vie
 Status insert_proposal(const Database& db, const Proposal& p) {
   auto inserted = db.execute(
       fmt::format("INSERT INTO proposals ({}) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
-                  "?15, ?16, ?17)",
+                  "?15, ?16, ?17, ?18, ?19)",
                   kProposalColumns),
       p.id, proposal_kind_word(p.kind), p.src, p.name, p.dest_dir, p.new_name, p.category, file_kind_word(p.file_kind),
       string_list_to_json(p.reasons), int64_t{p.confidence}, proposal_status_word(p.status), p.size, p.created_at,
-      p.pref_key, p.duplicate_of, p.error, p.qualifier);
+      p.pref_key, p.duplicate_of, p.error, p.qualifier, p.rule_id, int64_t{p.user_chose});
   if (!inserted) return inserted.error();
   return {};
 }
@@ -82,9 +84,10 @@ Status fail_proposal(const Database& db, std::string_view id, const std::string&
 
 Status update_proposal_plan(const Database& db, std::string_view id, std::string_view dest_dir,
                             const std::optional<std::string>& new_name, const std::vector<std::string>& reasons,
-                            uint8_t confidence) {
-  auto updated = db.execute("UPDATE proposals SET dest_dir = ?2, new_name = ?3, reasons = ?4, confidence = ?5 WHERE id = ?1",
-                            id, dest_dir, new_name, string_list_to_json(reasons), int64_t{confidence});
+                            uint8_t confidence, bool user_chose) {
+  auto updated = db.execute(
+      "UPDATE proposals SET dest_dir = ?2, new_name = ?3, reasons = ?4, confidence = ?5, user_chose = ?6 WHERE id = ?1",
+      id, dest_dir, new_name, string_list_to_json(reasons), int64_t{confidence}, int64_t{user_chose});
   if (!updated) return updated.error();
   return {};
 }

@@ -15,7 +15,7 @@
 
 namespace quorvel {
 
-// The 17 stored columns in order, for every SELECT that maps rows with proposal_from_row.
+// The 19 stored columns in order, for every SELECT that maps rows with proposal_from_row.
 extern const char* const kProposalColumns;
 
 // The proposal with this id; none when there is no such row. A row that cannot be mapped is an error.
@@ -27,7 +27,7 @@ Result<std::optional<Proposal>> get_proposal(const Database& db, std::string_vie
 // dest_exists is read from the file system now (links followed).
 Result<Proposal> proposal_from_row(const Statement& row);
 
-// Writes a new row with the 17 columns bound as ?1 to ?17 (reasons as a compact JSON array).
+// Writes a new row with the 19 columns bound as ?1 to ?19 (reasons as a compact JSON array).
 Status insert_proposal(const Database& db, const Proposal& proposal);
 
 Status set_proposal_status(const Database& db, std::string_view id, ProposalStatus status,
@@ -38,10 +38,11 @@ Status set_proposal_status(const Database& db, std::string_view id, ProposalStat
 Status fail_proposal(const Database& db, std::string_view id, const std::string& name, const std::string& reason,
                      std::vector<NameReason>& failures);
 
-// Stores a new destination, name, reasons and confidence (applying, correcting).
+// Stores a new destination, name, reasons, confidence and whether the user chose the destination
+// (applying, correcting).
 Status update_proposal_plan(const Database& db, std::string_view id, std::string_view dest_dir,
                             const std::optional<std::string>& new_name, const std::vector<std::string>& reasons,
-                            uint8_t confidence);
+                            uint8_t confidence, bool user_chose);
 
 // Marks the proposal "undone" with the path its file was put back at: its source, or a free name
 // beside it when something else took that place since.

@@ -106,7 +106,7 @@ TEST(ProposalStore, StoredValuesAreReadByTheirRules) {
     ASSERT_TRUE(fixture.db()
                     .exec(std::string("INSERT INTO proposals VALUES ('p', '") + c.kind + "', '/s', 's', '/d', NULL, "
                           "'Invoice', '" + c.file_kind + "', '" + c.reasons + "', " + c.confidence +
-                          ", 'pending', 1, 2, 'k|v', NULL, NULL, NULL)")
+                          ", 'pending', 1, 2, 'k|v', NULL, NULL, NULL, NULL, 0)")
                     .ok());
     auto read = get_proposal(fixture.db(), "p");
     ASSERT_EQ(read.ok(), c.ok) << (read.ok() ? "" : read.error().message);
@@ -127,7 +127,7 @@ TEST(ProposalStore, StatusAndPlanUpdates) {
   EXPECT_EQ((*get_proposal(db, "a"))->status, ProposalStatus::failed);
   EXPECT_EQ((*get_proposal(db, "a"))->error, "Destination is inside a protected folder");
 
-  ASSERT_TRUE(update_proposal_plan(db, "a", "/new", std::nullopt, {"Moved by you"}, 99).ok());
+  ASSERT_TRUE(update_proposal_plan(db, "a", "/new", std::nullopt, {"Moved by you"}, 99, true).ok());
   ASSERT_TRUE(set_proposal_status(db, "a", ProposalStatus::pending, std::nullopt).ok());
   const Proposal updated = **get_proposal(db, "a");
   EXPECT_EQ(updated.dest_dir, "/new");

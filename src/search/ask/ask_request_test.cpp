@@ -23,6 +23,8 @@ struct Planned {
   ProposalKind kind;
   uint8_t confidence;
   std::string dest;  // relative to home
+  bool by_rule = false;  // the newest stored rule chose the destination
+  std::vector<std::string> reasons = {};
 };
 
 class AskRequest : public ::testing::Test {
@@ -59,6 +61,11 @@ class AskRequest : public ::testing::Test {
       proposal.file_kind = FileKind::Pdf;
       proposal.confidence = p.confidence;
       proposal.created_at = 1;
+      proposal.reasons = p.reasons;
+      if (p.by_rule) {
+        ASSERT_TRUE(db.for_each_row("SELECT max(id) FROM rules",
+                                    [&](const Statement& row) { proposal.rule_id = row.integer(0); }).ok());
+      }
       ASSERT_TRUE(insert_proposal(db, proposal).ok());
     }
   }
@@ -124,6 +131,20 @@ TEST_F(AskRequest, ARuleToATypedFolderGathersNothingIntoACompanyFolder) {
   EXPECT_TRUE(rows("SELECT dst FROM actions").empty());
   EXPECT_TRUE(fs::exists(home() / "Desktop/invoice 0417.pdf"));
   EXPECT_FALSE(fs::exists(home() / "Documents/Clients/tax"));
+}
+
+// A new rule files at once what it chose itself, told by the rule stored with the proposal; a
+// proposal that only reads as the rule's is left for the user.
+TEST_F(AskRequest, ANewRuleFilesWhatItChoseItself) {
+  const std::string sentence = "Move files about tax to ~/Finance/Tax";
+  fixture.home().write("Desktop/tax return.pdf", "Tax return");
+  fixture.home().write("Desktop/tax notes.pdf", "Tax notes");
+  planned = {{"tax return.pdf", ProposalKind::organize, 90, "Finance/Tax", true},
+             {"tax notes.pdf", ProposalKind::organize, 90, "Finance/Tax", false, {"Your rule: “" + sentence + "”"}}};
+  EXPECT_EQ(ask(sentence), R"({"message":"Got it — files mentioning “tax” go to )" + (home() / "Finance/Tax").string() +
+                                R"(. Moved 1 file into it.","view":null,"query":null})");
+  EXPECT_EQ(rows("SELECT dst FROM actions"), std::vector<std::string>{(home() / "Finance/Tax/tax return.pdf").string()});
+  EXPECT_TRUE(fs::exists(home() / "Desktop/tax notes.pdf"));
 }
 
 TEST_F(AskRequest, ARuleToAFolderOutsideTheHomeIsRefused) {

@@ -10,7 +10,6 @@
 #include "companies/company_folders.h"
 #include "engine/apply/apply_proposals.h"
 #include "engine/known_folders/known_folder_index.h"
-#include "engine/plan/plan_texts.h"
 #include "engine/ledger/history.h"
 #include "engine/run/organize_run.h"
 #include "engine/walk/folder_walk.h"
@@ -157,9 +156,8 @@ Result<MovedFiles> file_by_rule(const Database& db, const Settings& settings, co
   auto paths = watched_entries(db, settings, home, false);
   if (!paths.ok()) return paths.error();
   std::erase_if(*paths, [&](const fs::path& path) { return path_is_within(path, fs::path(rule.dest)); });
-  const std::string chosen_by_rule = fmt::format(plan_texts::kYourRule, rule.text);
   auto tally = plan_and_tally(db, settings, home, std::move(*paths), env, [&](const Proposal& proposal) {
-    return proposal.kind == ProposalKind::organize && std::ranges::count(proposal.reasons, chosen_by_rule) > 0 &&
+    return proposal.kind == ProposalKind::organize && proposal.rule_id == rule.id &&
            path_is_within(proposal.dest_dir, fs::path(rule.dest));
   });
   if (!tally.ok()) return tally.error();
