@@ -2,7 +2,7 @@
 
 namespace quorvel {
 
-const std::array<std::string_view, 10> kAppLibraryMarkers = {
+const std::array<std::string_view, 15> kAppLibraryMarkers = {
     ".obsidian",            // Obsidian vault
     ".stfolder",            // Syncthing folder
     ".stignore",            // Syncthing folder
@@ -13,6 +13,11 @@ const std::array<std::string_view, 10> kAppLibraryMarkers = {
     "zotero.sqlite",        // Zotero data folder
     "digikam4.db",          // digiKam library
     "metadata.db",          // Calibre library
+    ".sync",                // Resilio Sync folder, Joplin's file sync target
+    "collection.anki2",     // Anki profile
+    "notebook.zim",         // Zim notebook
+    "tiddlywiki.info",      // TiddlyWiki folder
+    "dendron.yml",          // Dendron workspace
 };
 
 const std::array<std::string_view, 2> kSyncDatabasePrefixes = {
@@ -20,14 +25,17 @@ const std::array<std::string_view, 2> kSyncDatabasePrefixes = {
     "._sync_",
 };
 
-const std::array<std::string_view, 7> kOtherCheckoutMarkers = {
+// Folders or files (Fossil's are files) that make their folder a checkout.
+const std::array<std::string_view, 9> kOtherCheckoutMarkers = {
     ".hg",
     ".svn",
     ".bzr",
     "_darcs",
     ".fslckout",
+    "_FOSSIL_",
     "CVS",
     ".jj",
+    ".pijul",
 };
 
 const std::array<std::string_view, 4> kComposeFiles = {

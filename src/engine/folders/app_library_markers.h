@@ -7,10 +7,10 @@
 
 namespace quorvel {
 
-extern const std::array<std::string_view, 10> kAppLibraryMarkers;
+extern const std::array<std::string_view, 15> kAppLibraryMarkers;
 // Names that begin like a sync client's state database (".sync_<id>.db" and its journal).
 extern const std::array<std::string_view, 2> kSyncDatabasePrefixes;
-extern const std::array<std::string_view, 7> kOtherCheckoutMarkers;
+extern const std::array<std::string_view, 9> kOtherCheckoutMarkers;
 // Compose files whose volumes may bind a folder beside them.
 extern const std::array<std::string_view, 4> kComposeFiles;
 

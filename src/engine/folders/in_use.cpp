@@ -62,6 +62,26 @@ void add_open_files(const std::string& pid, std::map<std::string, std::vector<st
   ::closedir(fds);
 }
 
+// Lock and journal files a program keeps beside a file it has open (KeePass, GnuCash, SQLite).
+bool is_program_lock(std::string_view name) {
+  return name.ends_with(".lock") || name.ends_with(".LCK") || name.ends_with("-wal") || name.ends_with("-journal");
+}
+
+// Each file the process has mapped, from its maps ("address perms offset device inode path"):
+// whether a mapping is shared and writable. Files deleted since do not count.
+void add_mapped_files(const std::string& pid, std::map<std::string, bool>& mapped) {
+  std::ifstream maps("/proc/" + pid + "/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    const size_t path = line.find(" /");
+    if (path == std::string::npos || line.ends_with(" (deleted)")) continue;
+    const size_t perms = line.find(' ');
+    const bool writes = perms != std::string::npos && line.compare(perms + 1, 4, "rw-s") == 0;
+    bool& entry = mapped[line.substr(path + 1)];
+    entry = entry || writes;
+  }
+}
+
 bool has_lock_for(const std::vector<std::string>& locks, const std::string& name) {
   return std::ranges::any_of(locks, [&](const std::string& lock) { return is_editor_lock_for(lock, name); });
 }
@@ -88,10 +108,11 @@ bool is_editor_lock_for(std::string_view lock, std::string_view name) {
     return lock.size() == prefix.size() + name.size() + suffix.size() && lock.starts_with(prefix) &&
            lock.ends_with(suffix) && lock.substr(prefix.size(), name.size()) == name;
   };
-  // LibreOffice, vim, Kate, Emacs, KeePass and KeePassXC, Office (which drops the name's first
-  // two characters from longer names).
+  // LibreOffice, vim and nano, Kate, Emacs, KeePass and KeePassXC, GnuCash, SQLite's journals,
+  // Office (which drops the name's first two characters from longer names).
   return is(".~lock.", "#") || is(".", ".swp") || is(".", ".swo") || is(".", ".kate-swp") || is(".#", "") ||
-         is("#", "#") || is("", ".lock") || is(".", ".lock") || is("~$", "") ||
+         is("#", "#") || is("", ".lock") || is(".", ".lock") || is("", ".LCK") || is("", "-wal") ||
+         is("", "-journal") || is("~$", "") ||
          (name.size() > 2 && lock == "~$" + std::string(name.substr(2)));
 }
 
@@ -106,6 +127,7 @@ UseSnapshot UseSnapshot::now() {
     struct stat owner {};
     if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 || owner.st_uid != uid) continue;
     add_open_files(entry->d_name, snapshot.open_);
+    snapshot.pids_.emplace_back(entry->d_name);
   }
   ::closedir(proc);
   return snapshot;
@@ -120,9 +142,21 @@ std::optional<AskingReason> UseSnapshot::use_of(const std::filesystem::path& ite
     if (!names_item(it->first, real)) continue;
     for (const std::string& fdinfo : it->second) use = std::max(use, access_of(fdinfo));
   }
+  const auto& mapped = this->mapped();
+  for (auto it = mapped.lower_bound(real); it != mapped.end() && it->first.starts_with(real); ++it) {
+    if (names_item(it->first, real)) use = std::max(use, it->second ? Use::writing : Use::reading);
+  }
   if (use == Use::writing) return AskingReason::open_for_writing;
   if (use == Use::reading) return AskingReason::open_in_program;
   return editor_lock_of(item);
+}
+
+const std::map<std::string, bool>& UseSnapshot::mapped() {
+  if (!mapped_) {
+    mapped_.emplace();
+    for (const std::string& pid : pids_) add_mapped_files(pid, *mapped_);
+  }
+  return *mapped_;
 }
 
 std::optional<AskingReason> UseSnapshot::editor_lock_of(const std::filesystem::path& item) {
@@ -133,7 +167,7 @@ std::optional<AskingReason> UseSnapshot::editor_lock_of(const std::filesystem::p
   auto [locks, fresh] = locks_.try_emplace(item.parent_path());
   if (fresh) {
     for (const auto& entry : list_folder_entries(item.parent_path())) {
-      if (const std::string name = file_name_text(entry); is_any_editor_lock(name) || name.ends_with(".lock")) {
+      if (const std::string name = file_name_text(entry); is_any_editor_lock(name) || is_program_lock(name)) {
         locks->second.push_back(name);
       }
     }

@@ -16,7 +16,9 @@
 namespace quorvel {
 
 // What the user's other programs hold at one moment: the files their processes have open (this
-// process's own do not count) and the lock files of each folder asked about, listed once.
+// process's own do not count), the files they have mapped into memory (read when first needed:
+// a program may close a file it keeps mapped) and the lock files of each folder asked about,
+// listed once.
 class UseSnapshot {
  public:
   static UseSnapshot now();
@@ -30,7 +32,12 @@ class UseSnapshot {
   std::optional<AskingReason> editor_lock_of(const std::filesystem::path& item);
 
  private:
+  // Mapped files, real path -> whether any mapping may write (shared and writable).
+  const std::map<std::string, bool>& mapped();
+
   std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
+  std::vector<std::string> pids_;                                 // the processes walked
+  std::optional<std::map<std::string, bool>> mapped_;
   std::map<std::filesystem::path, std::vector<std::string>> locks_;  // folder -> lock names in it
 };
 

@@ -26,6 +26,13 @@ bool binds_folder(const std::filesystem::path& compose) {
          text.find("- ../") != std::string::npos;
 }
 
+// A repository without a checkout, which others push to and pull from by its path.
+bool is_bare_repository(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder / "objects", error) && std::filesystem::is_directory(folder / "refs", error) &&
+         std::filesystem::is_regular_file(folder / "config", error);
+}
+
 // What one entry found inside the folder says about it.
 std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entry) {
   const std::string name = file_name_text(entry.path());
@@ -35,13 +42,15 @@ std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entr
     return AskingReason::app_library;
   }
   if (listed(kComposeFiles, name) && binds_folder(entry.path())) return AskingReason::app_library;
-  if (listed(kOtherCheckoutMarkers, name) && entry.is_directory(error)) return AskingReason::vcs_checkout;
+  if (listed(kOtherCheckoutMarkers, name)) return AskingReason::vcs_checkout;
+  if (name == "HEAD" && is_bare_repository(entry.path().parent_path())) return AskingReason::vcs_checkout;
   if (name != ".git") return std::nullopt;
-  // A linked worktree's ".git" file points into its repository, which records this place; a
-  // submodule's points into its parent, and its changes count in the parent's status.
+  // A ".git" file points to the repository elsewhere, which records this place (a linked worktree,
+  // a checkout with its repository kept apart); a submodule's points into its parent, and its
+  // changes count in the parent's status.
   if (!entry.is_directory(error)) {
-    const bool worktree = read_text_or_empty(entry.path(), 4096).find("/worktrees/") != std::string::npos;
-    return worktree ? std::optional(AskingReason::vcs_checkout) : std::nullopt;
+    const bool submodule = read_text_or_empty(entry.path(), 4096).find("/modules/") != std::string::npos;
+    return submodule ? std::nullopt : std::optional(AskingReason::vcs_checkout);
   }
   if (!std::filesystem::is_empty(entry.path() / "worktrees", error) && !error) return AskingReason::vcs_checkout;
   if (has_uncommitted_git_changes(entry.path().parent_path())) return AskingReason::git_changes;

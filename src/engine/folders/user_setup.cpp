@@ -12,6 +12,7 @@
 #include "engine/folders/user_setup_files.h"
 #include "engine/known_folders/known_folder_index.h"
 #include "platform/child_process.h"
+#include "util/paths/folder_entries.h"
 #include "util/paths/read_text_or_empty.h"
 #include "util/text/unicode_text.h"
 
@@ -182,11 +183,47 @@ std::vector<std::filesystem::path> files_below(const std::filesystem::path& fold
   return files;
 }
 
+std::optional<std::filesystem::path> whole_value_path(std::string_view line, const std::filesystem::path& home) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+  const bool key = std::ranges::all_of(line.substr(0, equals), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+  const std::string_view value = trim_white_space(line.substr(equals + 1));
+  if (!key || value.find(' ') == std::string_view::npos) return std::nullopt;
+  const std::string expanded = expand_word(value, home);
+  if (!expanded.starts_with('/')) return std::nullopt;
+  return std::filesystem::path(expanded).lexically_normal();
+}
+
+// Where the links in a folder of the user's own on PATH (~/.local/bin, ~/bin) lead: a tool
+// installed by linking it there runs from the folder it was unpacked in.
+void add_link_targets(const std::filesystem::path& folder, const std::filesystem::path& home,
+                      std::vector<std::filesystem::path>& named) {
+  if (!path_is_within(folder, home)) return;
+  for (const auto& entry : list_folder_entries(folder)) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(entry, error)) continue;
+    const auto target = std::filesystem::weakly_canonical(entry, error);
+    if (!error) named.push_back(target);
+  }
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> paths_in_line(std::string_view line, const std::filesystem::path& home) {
   std::vector<std::filesystem::path> paths;
-  for (const std::string& word : shell_words(line)) {
+  // "Key=value" as systemd units and desktop entries write it: a value that is one path may hold
+  // blanks unquoted (PathChanged=%h/scanner inbox, Path=~/My Tools).
+  if (const auto whole = whole_value_path(line, home)) paths.push_back(*whole);
+  // fish keeps a list's items apart with an escaped record separator.
+  std::string separated(line);
+  for (size_t at = 0; (at = separated.find("\\x1e", at)) != std::string::npos;) separated.replace(at, 4, ":");
+  for (const std::string& word : shell_words(separated)) {
+    // A quoted command ("sh -c '~/bin/sync.sh --all'", Exec="…") names paths among its own words.
+    if (word.find_first_of(" \t") != std::string::npos) {
+      for (auto& path : paths_in_line(word, home)) paths.push_back(std::move(path));
+    }
     // "VAR=value", "Exec=value", "PATH=a:b": each piece after "=" and between ":" may be a path.
     std::string_view rest = word;
     if (const size_t equals = rest.find('='); equals != std::string_view::npos) rest.remove_prefix(equals + 1);
@@ -217,8 +254,13 @@ UserSetupNames read_user_setup_names(const std::filesystem::path& home) {
     for (const auto& file : files_below(home / folder)) add_file_lines(file, home, names.other);
   }
   if (auto crontab = captured_output({"crontab", "-l"})) add_text_lines(*crontab, home, names.other);
+  // The user's own folders of tools, on PATH in most sessions whether or not in this one's.
+  for (const char* tools : {".local/bin", "bin"}) add_link_targets(home / tools, home, names.other);
   if (const char* path = std::getenv("PATH")) {
-    for (auto& folder : paths_in_line(std::string("PATH=") + path, home)) names.other.push_back(std::move(folder));
+    for (auto& folder : paths_in_line(std::string("PATH=") + path, home)) {
+      add_link_targets(folder, home, names.other);
+      names.other.push_back(std::move(folder));
+    }
   }
   return names;
 }

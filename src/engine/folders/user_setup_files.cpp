@@ -3,7 +3,7 @@
 namespace quorvel {
 
 // Shell and session start-up files.
-const std::array<std::string_view, 14> kStartupFiles = {
+const std::array<std::string_view, 15> kStartupFiles = {
     ".bashrc",
     ".bash_profile",
     ".bash_login",
@@ -17,6 +17,7 @@ const std::array<std::string_view, 14> kStartupFiles = {
     ".xsessionrc",
     ".xinitrc",
     ".config/fish/config.fish",
+    ".config/fish/fish_variables",  // fish_add_path keeps its folders here
     ".pam_environment",
 };
 
@@ -27,10 +28,14 @@ const std::array<std::string_view, 3> kHistoryFiles = {
     ".local/share/fish/fish_history",
 };
 
-// Autostart entries, systemd user units, and fish's start-up snippets.
-const std::array<std::string_view, 3> kStartupFolders = {
+// Autostart entries, the user's menu launchers, systemd user units, the session's environment,
+// and fish's start-up snippets.
+const std::array<std::string_view, 6> kStartupFolders = {
     ".config/autostart",
+    ".local/share/applications",
     ".config/systemd/user",
+    ".local/share/systemd/user",
+    ".config/environment.d",
     ".config/fish/conf.d",
 };
 

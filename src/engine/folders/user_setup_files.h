@@ -7,8 +7,8 @@
 
 namespace quorvel {
 
-extern const std::array<std::string_view, 14> kStartupFiles;
+extern const std::array<std::string_view, 15> kStartupFiles;
 extern const std::array<std::string_view, 3> kHistoryFiles;
-extern const std::array<std::string_view, 3> kStartupFolders;
+extern const std::array<std::string_view, 6> kStartupFolders;
 
 }  // namespace quorvel

@@ -16,10 +16,11 @@
 namespace quorvel {
 namespace {
 
-// Browsers, torrent clients (qBittorrent, uTorrent, BitComet), download managers and yt-dlp.
-constexpr std::array<std::string_view, 14> kInProgressExtensions = {
-    "crdownload", "part", "partial", "download", "tmp", "opdownload", "icloud", "!ut", "aria2",
-    "!qb",        "bc!",  "ytdl",    "xltd",     "jc!"};
+// Browsers, torrent clients (qBittorrent, uTorrent, BitComet), download managers (DownThemAll,
+// Free Download Manager), WinSCP and yt-dlp.
+constexpr std::array<std::string_view, 17> kInProgressExtensions = {
+    "crdownload", "part", "partial", "download", "tmp",     "opdownload", "icloud",     "!ut", "aria2",
+    "!qb",        "bc!",  "ytdl",    "xltd",     "jc!",     "dtapart",    "fdmdownload", "filepart"};
 // Control files a downloader keeps beside a file it is still writing ("film.mp4.aria2").
 constexpr std::array<std::string_view, 5> kControlFileSuffixes = {".aria2", ".part", ".ytdl", ".crdownload", ".!qB"};
 

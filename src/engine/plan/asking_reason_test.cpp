@@ -230,19 +230,29 @@ TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
 }
 
 // Planned while nothing may move, what a program uses or relies on already says so in Review: the
-// relied-on table (editors' lock files among it), a document a program reads and one it writes.
+// relied-on table (editors' lock files among it), a document a program reads, one it writes, one
+// it keeps only mapped, and a folder with a file mapped three levels down.
 TEST(AskingReasons, WhatOthersUseOrRelyOnWaitsWithItsReasonWhenNothingMoves) {
   AskingPlanTest t;
   t.settings.watched = {t.path("Downloads").string()};
   auto items = testing::write_relied_on_items(t.fixture.home());
   const std::filesystem::path read = t.write("Downloads/talk notes.txt", "Slides for the spring catalogue talk.\n");
   const std::filesystem::path written = t.write("Downloads/dictation.txt", "Dictated notes, still being taken.\n");
+  const std::filesystem::path mapped = t.write("Downloads/atlas notes.txt", "Maps of the spring catalogue routes.\n");
+  const std::filesystem::path deep = t.write("Downloads/Survey/2026/raw/points.txt", "Survey points of the garden.\n");
+  for (const char* name : {"Survey/summary.txt", "Survey/2026/plan.txt"}) {
+    t.write(std::string("Downloads/") + name, "Notes from the planning meeting about the garden survey.\n");
+  }
+  using Keep = testing::OpenFileHolder::Keep;
   testing::OpenFileHolder reader(read, O_RDONLY);
   testing::OpenFileHolder writer(written, O_WRONLY | O_APPEND);
-  ASSERT_TRUE(reader.opened());
-  ASSERT_TRUE(writer.opened());
+  testing::OpenFileHolder viewer(mapped, O_RDONLY, Keep::mapping);
+  testing::OpenFileHolder logger(deep, O_RDWR, Keep::mapping);
+  for (const auto* program : {&reader, &writer, &viewer, &logger}) ASSERT_TRUE(program->opened());
   items.push_back({"a document a program reads", read, AskingReason::open_in_program, ""});
   items.push_back({"a document a program writes", written, AskingReason::open_for_writing, ""});
+  items.push_back({"a document a program keeps mapped", mapped, AskingReason::open_in_program, ""});
+  items.push_back({"a folder with a file mapped deep inside", t.path("Downloads/Survey"), AskingReason::open_for_writing, ""});
   t.run(false);
   testing::expect_each_waits(t.fixture.db(), items);
 }

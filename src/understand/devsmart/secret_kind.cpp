@@ -15,9 +15,9 @@ constexpr std::array<std::string_view, 5> kKeystoreExtensions = {"jks", "p12", "
 constexpr std::array<std::string_view, 3> kPublicKeyStarts = {"ssh-rsa ", "ssh-ed25519 ", "ecdsa-sha2-"};
 constexpr std::array<std::string_view, 3> kJsonSecretMarkers = {"\"private_key\"", "\"client_secret\"",
                                                                 "aws_secret_access_key"};
-constexpr std::array<std::string_view, 8> kCredentialNames = {"credentials", "known_hosts", "authorized_keys",
+constexpr std::array<std::string_view, 9> kCredentialNames = {"credentials", "known_hosts", "authorized_keys",
                                                               "credentials.json", ".netrc", ".pgpass",
-                                                              ".git-credentials", "token"};
+                                                              ".git-credentials", "token", "wallet.dat"};
 // Private keys that are not PEM blocks: age, OpenPGP, WireGuard.
 constexpr std::array<std::string_view, 3> kPrivateKeyMarkers = {"AGE-SECRET-KEY-1", "BEGIN PGP PRIVATE KEY BLOCK",
                                                                 "PrivateKey = "};
@@ -27,9 +27,18 @@ constexpr std::array<std::string_view, 8> kTokenStarts = {"ghp_", "github_pat_",
 // Words of the first line of a password manager's or browser's exported logins.
 constexpr std::array<std::string_view, 4> kLoginColumns = {"username", "login_username", "url", "login_uri"};
 // Names of saved recovery and backup codes (lower case).
-constexpr std::array<std::string_view, 4> kRecoveryNames = {"recovery-codes", "recovery codes", "recovery_codes",
-                                                            "backup-codes"};
-constexpr std::array<std::string_view, 3> kRecoveryWords = {"recovery codes", "backup codes", "recovery key"};
+constexpr std::array<std::string_view, 8> kRecoveryNames = {"recovery-codes", "recovery codes", "recovery_codes",
+                                                            "backup-codes",   "backup codes",   "backup_codes",
+                                                            "2fa",            "emergency kit"};
+// Words of saved codes, phrases and kits that open an account or a wallet (lower case).
+constexpr std::array<std::string_view, 8> kRecoveryWords = {"recovery codes",   "backup codes",     "recovery key",
+                                                            "verification codes", "two-factor",     "seed phrase",
+                                                            "recovery phrase",  "emergency kit"};
+// Wallets and keystores kept as JSON: an encrypted key (Ethereum, and most wallets) or Electrum's.
+constexpr std::array<std::string_view, 2> kWalletMarkers = {"\"ciphertext\"", "\"seed_version\""};
+// The first byte of an OpenPGP secret key packet, old and new format, in a binary key export.
+constexpr std::array<unsigned char, 5> kSecretKeyPacketTags = {0x94, 0x95, 0x96, 0x97, 0xC5};
+constexpr std::array<std::string_view, 4> kKeyExportExtensions = {"gpg", "pgp", "key", "sec"};
 
 template <size_t N>
 bool is_one_of(std::string_view value, const std::array<std::string_view, N>& set) {
@@ -54,9 +63,16 @@ bool is_password_export(std::string_view text) {
          contains_any(first, kLoginColumns);
 }
 
+// `gpg --export-secret-keys` without --armor: a file of packets that starts with a secret key.
+bool is_binary_key_export(std::string_view bytes, std::string_view extension) {
+  return !bytes.empty() && is_one_of(extension, kKeyExportExtensions) &&
+         std::ranges::find(kSecretKeyPacketTags, static_cast<unsigned char>(bytes.front())) != kSecretKeyPacketTags.end();
+}
+
 std::optional<SecretKind> kind_by_content(std::string_view text, std::string_view extension) {
   if (text.find("PRIVATE KEY-----") != std::string_view::npos) return SecretKind::PrivateKey;
   if (contains_any(text, kPrivateKeyMarkers)) return SecretKind::PrivateKey;
+  if (text.starts_with('{') && contains_any(text, kWalletMarkers)) return SecretKind::CredentialsOrKeystore;
   if (starts_with_any(trim_white_space(text), kTokenStarts) || is_password_export(text) ||
       contains_any(lower_case(text), kRecoveryWords)) {
     return SecretKind::CredentialsOrKeystore;
@@ -77,6 +93,7 @@ std::optional<SecretKind> sniff_secret_kind(const std::filesystem::path& path, s
   if (is_one_of(extension, kKeystoreExtensions)) return SecretKind::CredentialsOrKeystore;
   if (size <= kSecretSniffMaxFileSize) {
     if (const auto bytes = read_file_prefix(path, kSecretSniffBytes)) {
+      if (is_binary_key_export(*bytes, extension)) return SecretKind::PrivateKey;
       if (const auto kind = kind_by_content(utf8::lossy(*bytes), extension)) return kind;
     }
   }

@@ -102,6 +102,16 @@ std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
   asks("vim's swap file", home.write("Downloads/meeting-notes.md", "Monday. " + kNotes), AskingReason::editor_lock);
   home.write("Downloads/~$budget.xlsx", "owner");
   asks("Office's lock", home.write("Downloads/budget.xlsx", "Budget. " + kNotes), AskingReason::editor_lock);
+  fs::create_symlink("user@laptop.4242:1767225600", home.path("Downloads/.#garden-plan.txt"));
+  asks("Emacs's lock link", home.write("Downloads/garden-plan.txt", "Garden. " + kNotes), AskingReason::editor_lock);
+  home.write("Downloads/.letter to the council.txt.kate-swp", "Kate Swap File 2.0");
+  asks("Kate's swap file", home.write("Downloads/letter to the council.txt", "Dear council. " + kNotes),
+       AskingReason::editor_lock);
+  home.write("Downloads/household accounts.txt.LCK", "");
+  asks("GnuCash's lock", home.write("Downloads/household accounts.txt", "Accounts. " + kNotes),
+       AskingReason::editor_lock);
+  home.write("Downloads/reading list.txt-journal", "");
+  asks("SQLite's journal", home.write("Downloads/reading list.txt", "Books. " + kNotes), AskingReason::editor_lock);
 
   // App libraries and synced folders.
   asks("Zotero data folder", library(home, "Downloads/Research Library", {"zotero.sqlite"}), AskingReason::app_library);
@@ -110,6 +120,9 @@ std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
   asks("Syncthing folder", library(home, "Downloads/Shared Sync", {".stfolder/"}), AskingReason::app_library);
   asks("Nextcloud folder", library(home, "Downloads/Nextcloud Docs", {".sync_4f2a9c1e.db"}), AskingReason::app_library);
   home.write("Downloads/media stack/docker-compose.yml", "services:\n  app:\n    volumes:\n      - ./data:/srv/data\n");
+  asks("Resilio Sync folder", library(home, "Downloads/Team Share", {".sync/"}), AskingReason::app_library);
+  asks("Anki profile", library(home, "Downloads/Anki User", {"collection.anki2"}), AskingReason::app_library);
+  asks("Zim notebook", library(home, "Downloads/Zim Wiki", {"notebook.zim"}), AskingReason::app_library);
   asks("compose stack with bind mounts", library(home, "Downloads/media stack/data", {}).parent_path(),
        AskingReason::app_library);
 
@@ -127,6 +140,17 @@ std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
   git(outer, "commit -qam module");
   home.write("Downloads/with-module/lib/README.md", "# changed inside the submodule\n");
   asks("changes inside a submodule", outer, AskingReason::git_changes);
+  library(home, "Downloads/fossil notes", {});
+  home.write("Downloads/fossil notes/.fslckout", "SQLite format 3");
+  asks("Fossil checkout (its marker is a file)", home.path("Downloads/fossil notes"), AskingReason::vcs_checkout);
+  asks("Pijul checkout", library(home, "Downloads/pijul notes", {".pijul/"}), AskingReason::vcs_checkout);
+  library(home, "Downloads/site.git", {});
+  git(home.path("Downloads/site.git"), "init -q --bare");
+  asks("bare repository", home.path("Downloads/site.git"), AskingReason::vcs_checkout);
+  library(home, "Downloads/Letters", {});
+  run("git init -q --separate-git-dir " + quoted(home.path("Code/letters.git")) + " " +
+      quoted(home.path("Downloads/Letters")) + " >/dev/null 2>&1");
+  asks("checkout whose repository is kept apart (gitdir:)", home.path("Downloads/Letters"), AskingReason::vcs_checkout);
   if (installed("hg")) {
     library(home, "Downloads/hg notes", {});
     run("hg init " + quoted(home.path("Downloads/hg notes")));
@@ -158,12 +182,45 @@ std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
   }
   asks("toolchain folder on PATH", home.path("Downloads/toolchain"), AskingReason::named_by_setup);
 
+  append(home, ".config/environment.d/60-tools.conf", "PATH=${HOME}/Downloads/envtools/bin:${PATH}\n");
+  home.write("Downloads/envtools/bin/fmt-all.sh", "#!/bin/sh\nexec true\n");
+  asks("tools folder on the session's PATH (environment.d)", home.path("Downloads/envtools"),
+       AskingReason::named_by_setup);
+  append(home, ".config/fish/fish_variables",
+         "# This file contains fish universal variable definitions.\nSETUVAR fish_user_paths:/usr/local/go/bin\\x1e" +
+             home.path("Downloads/fishtools/bin").string() + "\n");
+  home.write("Downloads/fishtools/bin/greet.fish", "echo hi\n");
+  asks("tools folder fish_add_path keeps", home.path("Downloads/fishtools"), AskingReason::named_by_setup);
+  const fs::path vpn = home.write("Downloads/start-vpn.sh", "#!/bin/sh\necho vpn\n");
+  append(home, ".config/autostart/vpn.desktop",
+         "[Desktop Entry]\nType=Application\nName=VPN\nExec=sh -c \"sleep 5 && ~/Downloads/start-vpn.sh --quiet\"\n");
+  asks("script inside an autostart entry's quoted command", vpn, AskingReason::named_by_setup);
+  const fs::path app = home.write("Downloads/note editor.sh", "#!/bin/sh\nexec gedit \"$@\"\n");
+  append(home, ".local/share/applications/note-editor.desktop",
+         "[Desktop Entry]\nType=Application\nName=Note Editor\nExec=\"" + app.string() + "\" %F\n");
+  asks("program a menu launcher starts", app, AskingReason::named_by_setup);
+  append(home, ".config/systemd/user/scans.path", "[Path]\nPathChanged=%h/Downloads/scanner inbox\n");
+  asks("folder a systemd path unit watches", library(home, "Downloads/scanner inbox", {}), AskingReason::named_by_setup);
+  append(home, ".local/share/systemd/user/mirror.service", "[Service]\nExecStart=%h/Downloads/mirror.sh\n");
+  asks("script of a unit kept with the user's data", home.write("Downloads/mirror.sh", "#!/bin/sh\necho m\n"),
+       AskingReason::named_by_setup);
+  home.write("Downloads/linter-1.4/bin/lint.sh", "#!/bin/sh\nexec true\n");
+  fs::create_directories(home.path(".local/bin"));
+  fs::create_symlink(home.path("Downloads/linter-1.4/bin/lint.sh"), home.path(".local/bin/lint"));
+  asks("tool linked into ~/.local/bin", home.path("Downloads/linter-1.4"), AskingReason::named_by_setup);
+
   // Unfinished downloads of other downloaders.
   leaves("qBittorrent's partial file", home.write("Downloads/lecture.mkv.!qB", std::string(4096, 'v')),
          "Download or sync still in progress");
   home.write("Downloads/talk.mp4.aria2", std::string(64, 'a'));
   leaves("aria2's control file beside", home.write("Downloads/talk.mp4", std::string(4096, 'v')),
          "Download or sync still in progress");
+  leaves("DownThemAll's partial file", home.write("Downloads/dataset.zip.dtapart", std::string(4096, 'z')),
+         "Download or sync still in progress");
+  leaves("WinSCP's partial file", home.write("Downloads/backup.tar.filepart", std::string(4096, 't')),
+         "Download or sync still in progress");
+  home.write("Downloads/manual.pdf.part", std::string(4096, 'p'));
+  leaves("Firefox's placeholder beside its .part", home.write("Downloads/manual.pdf", ""), "");
 
   // Secrets.
   asks("age secret key",
@@ -173,6 +230,20 @@ std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
        AskingReason::secret);
   asks("recovery codes", home.write("Downloads/github-recovery-codes.txt", "a1b2c-3d4e5\nf6g7h-8i9j0\n"),
        AskingReason::secret);
+  asks("PuTTY key", home.write("Downloads/server.ppk", "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\n"),
+       AskingReason::secret);
+  asks("OpenPGP secret key, binary export",
+       home.write("Downloads/mine-secret.gpg", std::string("\x95\x01\xd8\x04\x65\x00", 6) + std::string(200, 'k')),
+       AskingReason::secret);
+  asks("wallet keystore",
+       home.write("Downloads/UTC--2026-01-01T10-00-00.000Z--7e5f4552091a69125d5dfcb7b8c2659029395bdf",
+                  R"({"address":"7e5f4552","crypto":{"cipher":"aes-128-ctr","ciphertext":"5318b4d5","kdf":"scrypt"}})"),
+       AskingReason::secret);
+  asks("backup codes in other words", home.write("Downloads/google codes.txt", "BACKUP VERIFICATION CODES\n1. 8246 1357\n"),
+       AskingReason::secret);
+  asks("a wallet's recovery phrase", home.write("Downloads/wallet words.txt", "Secret Recovery Phrase:\nlamp orbit …\n"),
+       AskingReason::secret);
+  asks("password database", home.write("Downloads/Family.kdbx", "\x03\xd9\xa2\x9a"), AskingReason::secret);
 
   age_everything(home);
   return items;
