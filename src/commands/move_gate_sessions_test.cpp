@@ -30,14 +30,14 @@ class MoveGateSessions : public testing::CommandsTest {
 };
 
 TEST_F(MoveGateSessions, TypedRequestLeavesWhatOthersRelyOnWithItsReason) {
-  const auto items = testing::write_relied_on_items(home());
+  const auto items = testing::write_relied_on_items(home().home());
   const auto reply = call("ask", rule("organize my Downloads"));
   EXPECT_EQ(reply["view"], "review") << reply.dump();
   expect_each_waits(items);
 }
 
 TEST_F(MoveGateSessions, HandOverLeavesWhatOthersRelyOnWithItsReason) {
-  const auto items = testing::write_relied_on_items(home());
+  const auto items = testing::write_relied_on_items(home().home());
   organize_handed_over_paths(app, {home().path("Downloads").string()});
   expect_each_waits(items);
 }

@@ -223,7 +223,7 @@ TEST(AskingReasons, EveryPlanThatPromisesToAskWaitsInReviewWithItsReason) {
 TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
   AskingPlanTest t;
   t.settings.watched = {t.path("Downloads").string()};
-  const auto items = testing::write_relied_on_items(t.fixture.home());
+  const auto items = testing::write_relied_on_items(t.fixture.home().home());
   const RunSummary summary = t.run(true);
   EXPECT_EQ(summary.autoApplied, 0u);
   testing::expect_each_waits(t.fixture.db(), items);
@@ -235,7 +235,7 @@ TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
 TEST(AskingReasons, WhatOthersUseOrRelyOnWaitsWithItsReasonWhenNothingMoves) {
   AskingPlanTest t;
   t.settings.watched = {t.path("Downloads").string()};
-  auto items = testing::write_relied_on_items(t.fixture.home());
+  auto items = testing::write_relied_on_items(t.fixture.home().home());
   const std::filesystem::path read = t.write("Downloads/talk notes.txt", "Slides for the spring catalogue talk.\n");
   const std::filesystem::path written = t.write("Downloads/dictation.txt", "Dictated notes, still being taken.\n");
   const std::filesystem::path mapped = t.write("Downloads/atlas notes.txt", "Maps of the spring catalogue routes.\n");

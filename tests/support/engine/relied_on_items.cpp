@@ -15,12 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The home folder the items are written into.
+struct Home {
+  fs::path root;
+  const fs::path& home() const { return root; }
+  fs::path path(std::string_view relative) const { return root / relative; }
+  fs::path write(std::string_view relative, std::string_view content) const {
+    const fs::path file = path(relative);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+};
+
 const std::string kPrivateKey =
     "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW\n"
     "-----END OPENSSH PRIVATE KEY-----\n";
 const std::string kNotes = "Notes from the planning meeting about the spring catalogue and its print run.\n";
 
-void append(const TempHome& home, const std::string& relative, const std::string& text) {
+void append(const Home& home, const std::string& relative, const std::string& text) {
   fs::create_directories(home.path(relative).parent_path());
   std::ofstream(home.path(relative), std::ios::app) << text;
 }
@@ -30,7 +43,7 @@ void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // A folder of a few documents with the given marker files or folders inside.
-fs::path library(const TempHome& home, const std::string& relative, const std::vector<std::string>& markers) {
+fs::path library(const Home& home, const std::string& relative, const std::vector<std::string>& markers) {
   for (int i = 0; i < 3; ++i) home.write(relative + "/chapter " + std::to_string(i) + ".txt", kNotes);
   for (const std::string& marker : markers) {
     if (marker.ends_with('/')) {
@@ -48,7 +61,7 @@ void git(const fs::path& folder, const std::string& arguments) {
       "-c protocol.file.allow=always " + arguments + " >/dev/null 2>&1");
 }
 
-fs::path committed_repository(const TempHome& home, const std::string& relative) {
+fs::path committed_repository(const Home& home, const std::string& relative) {
   const fs::path repo = home.path(relative);
   home.write(relative + "/README.md", "# notes\n");
   git(repo, "init -q");
@@ -58,7 +71,7 @@ fs::path committed_repository(const TempHome& home, const std::string& relative)
 }
 
 // Everything in the home changed a month ago.
-void age_everything(const TempHome& home) {
+void age_everything(const Home& home) {
   const time_t month_ago = std::time(nullptr) - 30 * 86400;
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(home.home(), error); it != fs::recursive_directory_iterator();
@@ -74,7 +87,8 @@ bool installed(const std::string& program) {
 
 }  // namespace
 
-std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home) {
+std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
+  const Home home{folder};
   std::vector<ReliedOnItem> items;
   auto asks = [&](std::string name, const fs::path& path, AskingReason reason) {
     items.push_back({std::move(name), path, reason, ""});

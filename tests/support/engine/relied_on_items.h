@@ -12,7 +12,6 @@
 
 #include "app/db/sqlite.h"
 #include "engine/plan/asking_reason.h"
-#include "support/temp_home.h"
 
 namespace quorvel::testing {
 
@@ -23,9 +22,10 @@ struct ReliedOnItem {
   std::string skipped;                 // else the sentence it is left alone with
 };
 
-// Writes every item and what names it into the home; answers them. Files are dated a month back,
-// so nothing counts as changed a moment ago.
-std::vector<ReliedOnItem> write_relied_on_items(const TempHome& home);
+// Writes every item and what names it into the home folder (a test's own, or the one a program the
+// test starts runs with); answers them. Files are dated a month back, so nothing counts as changed
+// a moment ago.
+std::vector<ReliedOnItem> write_relied_on_items(const std::filesystem::path& home);
 
 // Every item is where it was; one that asks has a pending proposal holding its reason and sentence,
 // one left alone has none.
