@@ -51,6 +51,8 @@ class BusyPrograms {
     if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
     const pid_t pid = ::fork();
     if (pid == 0) {
+      // The earlier programs' go pipes stay open only in the bench, so each ends when told.
+      for (const Program& earlier : programs_) ::close(earlier.go);
       for (int i = 0; i < kFilesEach; ++i) {
         (void)::open(home_.path("held/file-" + std::to_string(i) + ".txt").c_str(), program % 2 ? O_RDONLY : O_RDWR);
       }
