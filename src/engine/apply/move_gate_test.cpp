@@ -156,8 +156,8 @@ TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
       {"an editor's lock beside, unattended", -1, Approval::unattended, AskingReason::editor_lock, kStale},
       {"written to at once, approved", O_WRONLY | O_APPEND, Approval::item_by_item, AskingReason::open_for_writing,
        0},
-      {"read at once, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program, 0},
-      {"mapped at once, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program, 0, Keep::mapping},
+      {"mapped for writing at once, approved", O_RDWR, Approval::item_by_item, AskingReason::open_for_writing, 0,
+       Keep::mapping},
   };
   int round = 0;
   for (const Shape& shape : shapes) {

@@ -18,8 +18,10 @@ std::optional<AskingReason> RecentUse::use_of(const std::filesystem::path& item)
   if (!snapshot_) snapshot_ = UseSnapshot::now();
   switch (open_now(item)) {
     case OpenNow::closed: return snapshot_->editor_lock_of(item);
-    case OpenNow::reading: return AskingReason::open_in_program;
     case OpenNow::writing: return AskingReason::open_for_writing;
+    // A reader may be this program's own helper reading the file for it a moment; the walk, which
+    // tells other programs' readers, decides.
+    case OpenNow::reading:
     case OpenNow::unknown: break;
   }
   return snapshot_->use_of(item);
