@@ -136,10 +136,18 @@ void keep_what_is_in_place(Run& run) {
 void ask_where_relied_on(Run& run, const UserSetupNames& setup) {
   if (std::ranges::none_of(run.records, [](const FileRecord& r) { return r.plan.planned(); })) return;
   UseSnapshot use;
-  without_connection(run.db, [&] { use = UseSnapshot::now(); });  // reads /proc only
-  for (auto& record : run.records) {
+  std::vector<std::vector<AskingReason>> relied(run.records.size());
+  // Reads /proc, walks planned folders and may ask git: no database, so everyone else is answered.
+  without_connection(run.db, [&] {
+    use = UseSnapshot::now();
+    for (size_t i = 0; i < run.records.size(); ++i) {
+      if (run.records[i].plan.planned()) relied[i] = relied_on_reasons(run.records[i], setup);
+    }
+  });
+  for (size_t i = 0; i < run.records.size(); ++i) {
+    FileRecord& record = run.records[i];
     if (!record.plan.planned()) continue;
-    std::vector<AskingReason> reasons = relied_on_reasons(record, setup);
+    std::vector<AskingReason> reasons = std::move(relied[i]);
     if (auto used = use.use_of(record.path)) reasons.push_back(*used);
     for (const AskingReason reason : reasons) {
       if (std::ranges::find(record.plan.asking, reason) != record.plan.asking.end()) continue;
@@ -524,7 +532,9 @@ Result<RunSummary> run_organize_pass(const Database& db, const Settings& setting
   if (auto marks = read_user_marks(run); !marks) return marks.error();
   if (auto settled = settle_own_businesses(run); !settled) return settled.error();
   HashCache hashes;
-  const UserSetupNames setup = read_user_setup_names(run.home);
+  UserSetupNames setup;
+  // Start-up files, histories of many megabytes and `crontab -l`: read with the connection let go.
+  without_connection(db, [&] { setup = read_user_setup_names(run.home); });
   mark_duplicates(db, run.records, run.context, setup, hashes);
   mark_newer_versions(run.records);
   mark_came_back(run);

@@ -4,7 +4,9 @@
 #include <utime.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -418,6 +420,49 @@ TEST_F(OrganizeRunTest, TheDatabaseAnswersWhileARunReadsAndRunsNeverOverlap) {
   EXPECT_FALSE(overlapped) << "the second run read while the first was reading";
   EXPECT_EQ(first->proposals, 1u);
   EXPECT_EQ(proposals(), 1);
+}
+
+// Reading the user's set-up (start-up files, histories, `crontab -l`) may take its time: the run
+// lets the database go meanwhile. Here `crontab` is a stand-in on PATH that closes its output and
+// holds until told.
+TEST_F(OrganizeRunTest, TheDatabaseAnswersWhileARunReadsTheUsersSetUp) {
+  using namespace std::chrono_literals;
+  file("Downloads/invoice-northwind.txt", kInvoice);
+  char folder_template[] = "/tmp/quorvel-crontab-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder_template), nullptr);
+  const std::filesystem::path folder = folder_template;
+  std::ofstream(folder / "crontab") << fmt::format(
+      "#!/bin/sh\nexec >&-\n: > '{0}/started'\ni=0\n"
+      "while [ ! -e '{0}/go' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n: > '{0}/ended'\n",
+      folder.string());
+  std::filesystem::permissions(folder / "crontab", std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  ::setenv("PATH", (folder.string() + ":" + path).c_str(), 1);
+
+  AppState state(std::move(fixture.db()), settings);
+  Result<RunSummary> run = fail("not run");
+  std::thread running([&] { run = run_organize_pass(*state.lock_db(), settings, fixture.home().home(), {clock}); });
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (!std::filesystem::exists(folder / "started") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
+  const bool reading = std::filesystem::exists(folder / "started");
+  auto answered = std::async(std::launch::async, [&] {
+    int64_t n = -1;
+    (void)state.lock_db()->for_each_row("SELECT count(*) FROM proposals", [&](const Statement& s) { n = s.integer(0); });
+    return n;
+  });
+  const bool in_time = reading && answered.wait_for(60s) == std::future_status::ready;
+  const bool still_reading = !std::filesystem::exists(folder / "ended");
+  std::ofstream(folder / "go");
+  running.join();
+  ::setenv("PATH", path.c_str(), 1);
+  std::filesystem::remove_all(folder);
+
+  EXPECT_TRUE(reading) << "the run never asked for the crontab";
+  EXPECT_TRUE(in_time && still_reading) << "the database did not answer while a run read the user's set-up";
+  ASSERT_TRUE(run.ok()) << run.error().message;
+  EXPECT_EQ(run->proposals, 1u);
 }
 
 }  // namespace
