@@ -170,22 +170,26 @@ TEST(Quorvel, HandedOverFilesAreOrganisedAndReported) {
   EXPECT_EQ(running.wait_exit(), 0);
 }
 
+// Stores the settings of an onboarded user who watches only `downloads`, where a file settles after
+// `stability_secs`.
+Status watch_downloads(const Sandbox& sandbox, const std::filesystem::path& downloads, uint64_t stability_secs) {
+  std::filesystem::create_directories(downloads);
+  std::filesystem::create_directories(sandbox.data_dir());
+  auto db = open_database(sandbox.data_dir() / "quorvel.db");
+  if (!db) return db.error();
+  Settings settings = default_settings(sandbox.home());
+  settings.onboarded = true;
+  settings.stabilitySecs = stability_secs;
+  settings.watched = {downloads.string()};
+  return store_settings(*db, settings);
+}
+
 // The watcher and the background loop: after the loop's first full pass, a screenshot saved into
 // the watched Downloads is organised by the next sweep and the interface hears of it.
 TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
   Sandbox sandbox;
   const auto downloads = sandbox.home() / "Downloads";
-  std::filesystem::create_directories(downloads);
-  std::filesystem::create_directories(sandbox.data_dir());
-  {
-    auto db = open_database(sandbox.data_dir() / "quorvel.db");
-    ASSERT_TRUE(db.ok());
-    Settings settings = default_settings(sandbox.home());
-    settings.onboarded = true;
-    settings.stabilitySecs = 1;
-    settings.watched = {downloads.string()};
-    ASSERT_TRUE(store_settings(*db, settings).ok());
-  }
+  ASSERT_TRUE(watch_downloads(sandbox, downloads, 1).ok());
   QuorvelProcess running(sandbox, {});
   const auto [port, key] = open_interface(running);
   ASSERT_FALSE(key.empty()) << running.error_output();
@@ -211,17 +215,7 @@ TEST(Quorvel, FilesSavedIntoAWatchedFolderAreOrganised) {
 TEST(Quorvel, FilesSavedAroundStartUpAreOrganisedOnceTheySettle) {
   Sandbox sandbox;
   const auto downloads = sandbox.home() / "Downloads";
-  std::filesystem::create_directories(downloads);
-  std::filesystem::create_directories(sandbox.data_dir());
-  {
-    auto db = open_database(sandbox.data_dir() / "quorvel.db");
-    ASSERT_TRUE(db.ok());
-    Settings settings = default_settings(sandbox.home());
-    settings.onboarded = true;
-    settings.stabilitySecs = 12;
-    settings.watched = {downloads.string()};
-    ASSERT_TRUE(store_settings(*db, settings).ok());
-  }
+  ASSERT_TRUE(watch_downloads(sandbox, downloads, 12).ok());
   const auto save = [&](int second) {
     const auto shot = downloads / ("Screenshot 2024-05-02 at 10.15.0" + std::to_string(second) + ".png");
     // Each of its own size: pictures of the same bytes would be duplicates, left for a day.
