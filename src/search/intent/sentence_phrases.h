@@ -15,6 +15,7 @@ PhraseTable courtesy_phrases();    // close it: "please", "thank you", "for me"
 PhraseTable asking_phrases();      // open a request put as a question: "could you"
 PhraseTable negation_phrases();    // say not to do something: "don't", "never", "instead of"
 PhraseTable question_words();      // open a question: "why", "is", "what's"
+PhraseTable hedge_phrases();       // leave a sentence unsure, wherever they stand: "maybe", "i think"
 PhraseTable undo_phrases();        // the whole of an undo request
 PhraseTable pause_phrases();       // the whole of a pause request
 PhraseTable resume_phrases();      // the whole of a resume request

@@ -84,18 +84,18 @@ std::string_view TypedSentence::span(size_t from, size_t to) const {
 
 std::string TypedSentence::lower_span(size_t from, size_t to) const { return lower_case(span(from, to)); }
 
-bool TypedSentence::negated() const {
+bool TypedSentence::holds_anywhere(PhraseTable phrases) const {
   for (size_t at = 0; at < tokens_.size(); ++at) {
-    if (is_word(tokens_[at]) && !tokens_[at].is_path() && phrase_at(at, negation_phrases(), tokens_.size()) > 0) {
-      return true;
-    }
+    if (is_word(tokens_[at]) && !tokens_[at].is_path() && phrase_at(at, phrases, tokens_.size()) > 0) return true;
   }
   return false;
 }
 
+bool TypedSentence::negated() const { return holds_anywhere(negation_phrases()); }
+
 bool TypedSentence::questioned() const {
   if (empty()) return false;
-  if (phrase_at(first_, question_words()) > 0) return true;
+  if (phrase_at(first_, question_words()) > 0 || holds_anywhere(hedge_phrases())) return true;
   const bool ends_asking = std::any_of(tokens_.begin() + static_cast<std::ptrdiff_t>(last_), tokens_.end(),
                                        [](const Token& t) { return t.is(TokenKind::Mark) && t.text == "?"; });
   return ends_asking && !asks_politely_;

@@ -50,11 +50,13 @@ class TypedSentence {
   std::string lower_span(size_t from, size_t to) const;
 
   bool negated() const;  // a word of negation stands anywhere outside quotes and paths
-  // The core opens with a question word, or the sentence ends with "?" and opens with no
+  // The core opens with a question word, a word that leaves it unsure stands anywhere outside
+  // quotes and paths ("maybe", "I think"), or the sentence ends with "?" and opens with no
   // request put as a question ("Organize my Downloads?" asks; "Could you organize …?" requests).
   bool questioned() const;
 
  private:
+  bool holds_anywhere(PhraseTable phrases) const;
   std::string typed_;
   std::vector<Token> tokens_;
   size_t first_ = 0;

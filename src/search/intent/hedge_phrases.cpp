@@ -1,0 +1,34 @@
+// Words that leave a sentence unsure ("I think", "maybe"): it asks rather than tells, so it
+// changes nothing.
+#include "search/intent/sentence_phrases.h"
+
+#include <array>
+
+namespace quorvel {
+namespace {
+
+constexpr std::array<std::string_view, 17> kPhrases = {
+    "i think",
+    "i guess",
+    "i suppose",
+    "i wonder",
+    "i was wondering",
+    "wondering",
+    "i believe",
+    "i'm not sure",
+    "not sure",
+    "maybe",
+    "perhaps",
+    "probably",
+    "possibly",
+    "hypothetically",
+    "might",
+    "if",
+    "whether",
+};
+
+}  // namespace
+
+PhraseTable hedge_phrases() { return kPhrases; }
+
+}  // namespace quorvel
