@@ -49,6 +49,7 @@ TEST(ShownAmount, TheBalanceOwedAfterDepositsPaymentsAndCredits) {
       {"Account balance: £25.00 CR\nTotal: £25.00", DateKind::due, std::nullopt},
       {"Amount due: (£25.00)", DateKind::due, std::nullopt},
       {"Rent: £950.00\nDue date: 01.02.2027", DateKind::due, "£950"},         // its one total
+      {"Standing charge £12.00\nTotal to pay £105.42", DateKind::due, "£105.42"},  // the total, not an item
       {"Item: £10.00\nAmount: £12.50\nAmount: £30.00", DateKind::due, std::nullopt},  // totals that differ
       {"Renewal premium: £312.40\nAmount due: £26.03", DateKind::renewal, "£312.40"},
       {"Renewal premium: £312.40\nAmount due: £26.03", DateKind::due, "£26.03"},

@@ -10,7 +10,7 @@ const std::array<std::pair<std::string_view, AmountRole>, 26> kRoledAmountPhrase
     {R"(credit\s+note(?:\s+total)?|credit\s+balance|credit|refund(?:\s+amount)?|refunded|gutschrift|avoir|creditnota)", AmountRole::credit},
     {R"(amount\s+(?:paid|received|debited|collected)|(?:total\s+)?paid\s+amount|total\s+paid|you\s+paid|(?:your\s+)?payment\s+of|payment\s+received|payment\s+amount)", AmountRole::paid},
     {R"(bezahlter\s+betrag|bezahlt|montant\s+payé|betaald\s+bedrag|importe\s+pagado|betalt\s+belopp)", AmountRole::paid},
-    {R"(total\s+amount\s+(?:now\s+)?(?:due|payable|owing)|net\s+amount\s+payable|total\s+(?:now\s+)?(?:due|payable|outstanding))", AmountRole::owed_now},
+    {R"(total\s+amount\s+(?:now\s+)?(?:due|payable|owing)|net\s+amount\s+payable|total\s+(?:now\s+)?(?:due|payable|outstanding|to\s+pay))", AmountRole::owed_now},
     {R"((?:amount|balance)\s+(?:now\s+)?(?:due|payable|owing|outstanding|to\s+pay)|outstanding\s+(?:balance|amount)|remaining\s+balance)", AmountRole::owed_now},
     {R"(net\s+payable|payable\s+amount|new\s+balance|please\s+pay|pay\s+now|still\s+to\s+pay|outstanding)", AmountRole::owed_now},
     {R"(amount\s+(?:remaining|owing|outstanding)|remaining\s+(?:amount|to\s+pay)|balance\s+remaining|left\s+to\s+pay|(?:you\s+)?still\s+owe|you\s+owe|arrears|sum\s+due|still\s+due|total\s+à\s+payer|reste\s+dû)", AmountRole::owed_now},
