@@ -5,6 +5,7 @@
 #include "commands/register_commands.h"
 #include "engine/archive_folder.h"
 #include "engine/start_settle/interrupted_operations.h"
+#include "lifeadmin/refresh/refresh_on_change.h"
 #include "lifeadmin/tax/tax_pack.h"
 #include "platform/bridge/embedded_asset.h"
 #include "service/background_service.h"
@@ -25,15 +26,20 @@ int main(int argc, char** argv) {
   static quorvel::ModelClient model(model_clock);
   // The menu-bar panel's state lives as long as the process.
   static quorvel::PanelState panel;
+  // The one deadline refresh: the life_admin command and the background loop's dates passes share
+  // what they read and where the last pass left the rows.
+  static quorvel::RefreshOnChange refreshes;
   quorvel::AppWiring wiring;
   wiring.register_commands = [](quorvel::Dispatcher& dispatcher, quorvel::AppHandle& app) {
-    quorvel::register_commands(dispatcher, app, model, panel);
+    quorvel::register_commands(dispatcher, app, model, panel, refreshes);
   };
   quorvel::fill_panel_services(wiring.services, panel);
   wiring.services.organize_handed_over_paths = quorvel::organize_handed_over_paths;
   wiring.assets = quorvel::ui_assets();
   wiring.services.start_folder_watcher = quorvel::start_watching_folders;
-  wiring.services.run_background_loop = [](quorvel::AppHandle& app) { quorvel::run_service_loop(app, model); };
+  wiring.services.run_background_loop = [](quorvel::AppHandle& app) {
+    quorvel::run_service_loop(app, model, refreshes);
+  };
   wiring.services.settle_interrupted_operations = [](quorvel::AppHandle& app) {
     quorvel::settle_interrupted_operations_at_start(app);
     quorvel::remove_unfinished_tax_packs(app.home);

@@ -5,6 +5,7 @@
 #include "ai/model_client.h"
 #include "app/app_handle.h"
 #include "app/dispatcher/dispatcher.h"
+#include "lifeadmin/refresh/refresh_on_change.h"
 #include "platform/file_manager_actions.h"
 #include "service/panel_state.h"
 
@@ -53,8 +54,9 @@ void register_search_commands(Dispatcher& dispatcher, AppHandle& app);
 // companies, company_suggestions, entity_details, add_company, remove_company, dismiss_company,
 // set_company_aliases, set_business.
 void register_company_commands(Dispatcher& dispatcher, AppHandle& app);
-// life_admin, locate_date, relink_date, dated_documents, dismiss_date, restore_date, keep_open.
-void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app);
+// life_admin, locate_date, relink_date, dated_documents, dismiss_date, restore_date, keep_open;
+// life_admin refreshes through `refreshes`, the process's one.
+void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app, RefreshOnChange& refreshes);
 // tax_preview, make_tax_pack.
 void register_tax_commands(Dispatcher& dispatcher, AppHandle& app);
 // estimate_images, image_info, process_images.

@@ -167,6 +167,7 @@ class CommandsTest : public ::testing::Test {
                 fixture.app.home,    fixture.app.data_dir,  &fixture.state,     notifier};
   ModelClient model{fixture.clock};
   PanelState panel;
+  RefreshOnChange refreshes;
   CommandBridge commands{fixture.main_thread, fixture.blocking_pool};
   BridgeClient client = start();
 
@@ -174,7 +175,7 @@ class CommandsTest : public ::testing::Test {
   std::unique_ptr<EventReader> events_;
 
   BridgeClient start() {
-    register_commands(commands.dispatcher(), app, model, panel);
+    register_commands(commands.dispatcher(), app, model, panel, refreshes);
     return commands.start();
   }
 };

@@ -2,7 +2,6 @@
 // marking one done or not done, or keeping one open that looks paid. Bodies run on the blocking pool and take the database lock
 // themselves; events go out after it is released.
 #include <filesystem>
-#include <memory>
 
 #include "app/dispatcher/command_body.h"
 #include "commands/body_helpers.h"
@@ -71,13 +70,10 @@ CommandResult keep_open(AppHandle& app, int64_t id) {
 
 }  // namespace
 
-void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app) {
+void register_life_admin_commands(Dispatcher& dispatcher, AppHandle& app, RefreshOnChange& refreshes) {
   const Clock& clock = app.clock;
-  // The command's refreshes: what they read and where the last one left the rows, so that texts are
-  // read once and an unchanged table is not refreshed again; used under the database lock only.
-  auto refreshes = std::make_shared<RefreshOnChange>();
   dispatcher.set_body("life_admin",
-                      command_body([&app, &clock, refreshes] { return life_admin_json(app, clock, *refreshes); }));
+                      command_body([&app, &clock, &refreshes] { return life_admin_json(app, clock, refreshes); }));
   dispatcher.set_body("locate_date",
                       command_body({"id"}, [&app, &clock](int64_t id) { return locate_date_json(app, id, clock); }));
   dispatcher.set_body("relink_date", command_body({"id", "path"}, [&app](int64_t id, AbsolutePath path) {

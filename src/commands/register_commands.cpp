@@ -5,7 +5,8 @@
 
 namespace quorvel {
 
-void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model, PanelState& panel) {
+void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& model, PanelState& panel,
+                       RefreshOnChange& refreshes) {
   register_settings_commands(dispatcher, app);
   register_app_commands(dispatcher, app);
   register_file_commands(dispatcher, app);
@@ -26,7 +27,7 @@ void register_commands(Dispatcher& dispatcher, AppHandle& app, ModelClient& mode
   register_calendar_commands(dispatcher, app);
   register_search_commands(dispatcher, app);
   register_company_commands(dispatcher, app);
-  register_life_admin_commands(dispatcher, app);
+  register_life_admin_commands(dispatcher, app, refreshes);
   register_tax_commands(dispatcher, app);
   register_image_commands(dispatcher, app);
   register_notification_commands(dispatcher, app);

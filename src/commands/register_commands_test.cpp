@@ -18,7 +18,8 @@ TEST(RegisterCommands, EveryCommandOfTheTableHasABody) {
   Dispatcher dispatcher(fixture.main_thread, fixture.blocking_pool);
   ModelClient model(fixture.clock);
   PanelState panel;
-  register_commands(dispatcher, fixture.app, model, panel);
+  RefreshOnChange refreshes;
+  register_commands(dispatcher, fixture.app, model, panel, refreshes);
 
   std::vector<std::string> without_body;
   for (const CommandSpec& spec : command_table()) {

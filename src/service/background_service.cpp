@@ -15,15 +15,14 @@ void start_watching_folders(AppHandle& app) {
   start_folder_watcher(*app.state, backend, app.clock);
 }
 
-void run_service_loop(AppHandle& app, ModelClient& model) {
+void run_service_loop(AppHandle& app, ModelClient& model, RefreshOnChange& refreshes) {
   BackgroundJobs background_jobs(model);
   LoopJobs jobs;
   jobs.organize_batch = [&app, &background_jobs](std::optional<std::vector<std::string>> paths) {
     run_organize_batch(app, app.clock, std::move(paths), background_jobs);
   };
   jobs.notice_pass = [&app] { run_notice_pass(app, app.clock); };
-  TextReadings readings;  // what the dates passes read, kept for the life of the loop
-  jobs.dates_pass = [&app, &readings] { run_dates_pass(app, app.clock, readings); };
+  jobs.dates_pass = [&app, &refreshes] { run_dates_pass(app, app.clock, refreshes); };
   run_background_loop(*app.state, app.clock, std::move(jobs));
 }
 

@@ -5,13 +5,15 @@
 
 #include "ai/model_client.h"
 #include "app/app_handle.h"
+#include "lifeadmin/refresh/refresh_on_change.h"
 
 namespace quorvel {
 
 // (Re)starts the folder watcher over the settings' watched folders.
 void start_watching_folders(AppHandle& app);
 
-// The background loop thread's body; never returns. The AI hints after full passes ask `model`.
-void run_service_loop(AppHandle& app, ModelClient& model);
+// The background loop thread's body; never returns. The AI hints after full passes ask `model`;
+// the dates passes run through `refreshes`, the one the `life_admin` command uses.
+void run_service_loop(AppHandle& app, ModelClient& model, RefreshOnChange& refreshes);
 
 }  // namespace quorvel

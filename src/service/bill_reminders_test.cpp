@@ -69,13 +69,13 @@ class BillReminders : public ::testing::TestWithParam<BillSet> {
   const testing::ScopedTimeZone utc{"UTC"};
   testing::RecordedNotices notices;
   testing::AppFixture fixture{notices};
-  TextReadings readings;
+  RefreshOnChange refreshes;
 };
 
 TEST_P(BillReminders, APaymentSettlesOnlyTheBillItNamesAndEveryOpenBillIsListedAndReminded) {
   const BillSet& set = GetParam();
   for (const Document& document : set.documents) index(document);
-  run_dates_pass(fixture.app, fixture.clock, readings);
+  run_dates_pass(fixture.app, fixture.clock, refreshes);
 
   EXPECT_EQ(fixture.database.texts("SELECT file_name FROM deadlines WHERE kind = 'due' AND dismissed = 0 ORDER BY "
                                    "file_name"),

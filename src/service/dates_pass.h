@@ -5,13 +5,13 @@
 #pragma once
 
 #include "app/app_handle.h"
-#include "lifeadmin/refresh/text_readings.h"
+#include "lifeadmin/refresh/refresh_on_change.h"
 #include "platform/clock.h"
 
 namespace quorvel {
 
-// A failed refresh is dropped and ends the pass. `readings` are the loop's own, kept between its
-// passes.
-void run_dates_pass(AppHandle& app, const Clock& clock, TextReadings& readings);
+// A failed refresh is dropped and ends the pass. `refreshes` is the process's one, which the
+// `life_admin` command shares.
+void run_dates_pass(AppHandle& app, const Clock& clock, RefreshOnChange& refreshes);
 
 }  // namespace quorvel

@@ -33,8 +33,8 @@ TEST(DatesPass, RefreshesDatesFromTheIndexAndRebuildsTheTray) {
   fixture.shell.on_tray_menu_set([&] { ++refreshed; });
 
   const testing::FakeClock clock(1'780'000'000);  // 2026-05-28
-  TextReadings readings;
-  run_dates_pass(fixture.app, clock, readings);
+  RefreshOnChange refreshes;
+  run_dates_pass(fixture.app, clock, refreshes);
   EXPECT_EQ(fixture.database.texts("SELECT kind || ' ' || date FROM deadlines"),
             std::vector<std::string>{"due 2026-06-15"});
   EXPECT_EQ(refreshed, 1);
@@ -53,13 +53,13 @@ TEST(DatesPass, DateRemindersFollowTheirOwnSettingNotMoveNotices) {
     s.remindDates = false;
     s.notifyMoves = false;
   }));
-  TextReadings readings;
-  run_dates_pass(fixture.app, fixture.clock, readings);
+  RefreshOnChange refreshes;
+  run_dates_pass(fixture.app, fixture.clock, refreshes);
   EXPECT_TRUE(notices.take().empty());
   EXPECT_EQ(refreshed, 1);
 
   ASSERT_TRUE(fixture.state.update_settings([](Settings& s) { s.remindDates = true; }));
-  run_dates_pass(fixture.app, fixture.clock, readings);
+  run_dates_pass(fixture.app, fixture.clock, refreshes);
   const std::vector<std::string> sent = notices.take();
   ASSERT_EQ(sent.size(), 1u);  // the 30-day reminder, and no weekly check without move notices
   EXPECT_EQ(sent[0], "Bill is due in 18 days · ₹500 | bill.pdf — click to see it | show-date 1");

@@ -129,8 +129,8 @@ TEST_F(SessionBusTest, RemindersWaitForTheServiceWithTheDatabaseFree) {
   ASSERT_TRUE(server.start());
   FreedesktopNotifier notifier("");
   AppHandle app = handle(notifier);
-  TextReadings readings;
-  std::jthread pass([&] { run_dates_pass(app, fixture.clock, readings); });
+  RefreshOnChange refreshes;
+  std::jthread pass([&] { run_dates_pass(app, fixture.clock, refreshes); });
   for (size_t n = 0; n < std::size(cases); ++n) {
     ASSERT_EQ(server.wait_for_notices(n + 1).size(), n + 1) << "reminder " << n << " never reached the service";
     {

@@ -340,6 +340,31 @@ TEST_F(LifeAdmin, EveryWriteAndEveryNewDayIsSeenByTheNextCall) {
             1);
 }
 
+// The background loop's pass shares the view's refresh but runs whatever the stamp says: a file
+// back on disk, which no row records, gets its fingerprint from it the same day; and a view's next
+// ask answers from the table the loop's pass left.
+TEST_F(LifeAdmin, TheLoopsPassRunsWhenNoWriteWouldStartOne) {
+  const fs::path bill = fixture.home().write("Bills/gas.pdf", "Gas bill");
+  write("INSERT INTO files (path, name, ext, kind, category, size, modified, text, seen_at) VALUES ('" +
+            bill.string() + "', 'gas.pdf', 'pdf', 'pdf', 'Invoice', 1, 1, ?1, 1)",
+        "Tax invoice. Due date 10/06/2026");
+  fs::remove(bill);
+  for (int settled = 0; settled < 3; ++settled) EXPECT_EQ(listed(), std::vector<std::string>{"2026-06-10 Bill"});
+  fixture.home().write("Bills/gas.pdf", "Gas bill");
+  const auto fingerprinted = [&] {
+    DbGuard db = state.lock_db();
+    return query_optional_integer(*db, "SELECT COUNT(*) FROM deadlines WHERE fingerprint IS NOT NULL")->value_or(-1);
+  };
+  listed();
+  EXPECT_EQ(fingerprinted(), 0);  // a view's ask sees no change
+  {
+    DbGuard db = state.lock_db();
+    ASSERT_TRUE(refreshes.refresh_now(*db, clock, placeholders).ok());
+  }
+  EXPECT_EQ(fingerprinted(), 1);
+  EXPECT_EQ(listed(), std::vector<std::string>{"2026-06-10 Bill"});
+}
+
 TEST_F(LifeAdmin, SettlesRelabelsAndLists) {
   {
     DbGuard db = state.lock_db();

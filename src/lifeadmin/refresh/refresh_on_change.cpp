@@ -7,9 +7,14 @@
 namespace quorvel {
 
 Status RefreshOnChange::refresh(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
+  const std::optional<RowsStamp> before = rows_stamp(db);
+  if (before && before == stamp_ && local_today(clock) == day_) return {};
+  return refresh_now(db, clock, placeholders);
+}
+
+Status RefreshOnChange::refresh_now(const Database& db, const Clock& clock, const CloudPlaceholders& placeholders) {
   const CalendarDate today = local_today(clock);
   const std::optional<RowsStamp> before = rows_stamp(db);
-  if (before && before == stamp_ && today == day_) return {};
   stamp_.reset();
   if (auto refreshed = refresh_deadlines_from_index(db, clock, placeholders, readings_); !refreshed) {
     return refreshed.error();
