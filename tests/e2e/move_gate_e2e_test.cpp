@@ -31,11 +31,16 @@ class MoveGateEndToEnd : public ::testing::Test {
     const fs::path mapped = write("Downloads/route atlas.txt", "Maps of the spring catalogue routes.\n");
     const fs::path deep = write("Downloads/Recordings/2026/raw/take 1.txt", "Dictation of the garden survey.\n");
     write("Downloads/Recordings/summary.txt", "Notes from the planning meeting about the garden survey.\n");
+    write("Downloads/Field Work/notes.txt", "Notes from the field day about the garden survey.\n");
+    write("Downloads/Field Work/day 2/raw/points.txt", "Survey points of the garden.\n");
     viewer.emplace(mapped, O_RDONLY, OpenFileHolder::Keep::mapping);
     recorder.emplace(deep, O_WRONLY | O_APPEND);
+    shell.emplace(sandbox.home() / "Downloads/Field Work/day 2/raw", O_RDONLY, OpenFileHolder::Keep::working_folder);
     items.push_back({"a document a program keeps mapped", mapped, AskingReason::open_in_program, ""});
     items.push_back({"a folder with a file written three levels down", sandbox.home() / "Downloads/Recordings",
                      AskingReason::open_for_writing, ""});
+    items.push_back({"a folder a shell works in, two levels down", sandbox.home() / "Downloads/Field Work",
+                     AskingReason::open_in_program, ""});
     fs::create_directories(sandbox.data_dir());
     auto db = open_database(sandbox.data_dir() / "quorvel.db");
     Settings settings = default_settings(sandbox.home());
@@ -66,10 +71,11 @@ class MoveGateEndToEnd : public ::testing::Test {
   std::vector<ReliedOnItem> items;
   std::optional<OpenFileHolder> viewer;
   std::optional<OpenFileHolder> recorder;
+  std::optional<OpenFileHolder> shell;
 };
 
 TEST_F(MoveGateEndToEnd, TheRunningProgramLeavesWhatOthersUseOrRelyOnWhicheverWayMovesStart) {
-  ASSERT_TRUE(viewer->opened() && recorder->opened());
+  ASSERT_TRUE(viewer->opened() && recorder->opened() && shell->opened());
   // Beside them, a bill nothing uses: the automatic run moves it.
   const fs::path bill = write("Downloads/northwind invoice.txt",
                               "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-7\nInvoice date: 12 March 2024\n"

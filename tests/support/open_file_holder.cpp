@@ -12,7 +12,7 @@ OpenFileHolder::OpenFileHolder(const std::filesystem::path& file, int flags, Kee
   if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
   pid_ = ::fork();
   if (pid_ == 0) {
-    int fd = ::open(file.c_str(), flags);
+    int fd = keep == Keep::working_folder ? (::chdir(file.c_str()) == 0 ? -2 : -1) : ::open(file.c_str(), flags);
     if (fd >= 0 && keep == Keep::mapping) {
       const int access = (flags & O_ACCMODE) == O_RDONLY ? PROT_READ : PROT_READ | PROT_WRITE;
       const bool mapped = ::mmap(nullptr, 1, access, MAP_SHARED, fd, 0) != MAP_FAILED;

@@ -1,7 +1,8 @@
 // A program the test starts that opens a file and keeps it open, as an editor or a recorder would,
 // until the test lets it go: then it writes its last words (when it opened the file for writing)
 // and ends, closing the file. Or, as a viewer or a database might, it maps the file into memory and
-// closes its descriptor, keeping only the mapping.
+// closes its descriptor, keeping only the mapping. Or, as a shell left in a folder, it only works
+// in the folder it is given (its working folder), opening nothing.
 #pragma once
 
 #include <sys/types.h>
@@ -12,7 +13,7 @@ namespace quorvel::testing {
 
 class OpenFileHolder {
  public:
-  enum class Keep { descriptor, mapping };
+  enum class Keep { descriptor, mapping, working_folder };
 
   // Starts the program with open(2) flags; waits (a minute at most) until it has the file open
   // (or mapped, with the descriptor closed).

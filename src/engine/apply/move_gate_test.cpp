@@ -82,12 +82,18 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
   };
   const fs::path folder = fixture.home().path("Downloads/Album");
   fixture.home().write("Downloads/Album/track.flac", "fLaC");
+  const fs::path survey = fixture.home().path("Downloads/Survey");
+  fixture.home().write("Downloads/Survey/day 2/raw/points.txt", "12.1 40.2");
+  using Keep = testing::OpenFileHolder::Keep;
   const std::vector<Shape> shapes = {
       {"a file open for reading", fixture.home().write("Downloads/slides.pdf", "%PDF"),
        fixture.home().path("Downloads/slides.pdf"), AskingReason::open_in_program},
       {"a folder with a file inside open", folder, folder / "track.flac", AskingReason::open_in_program},
       {"a file mapped by a program that closed its descriptor", fixture.home().write("Downloads/atlas.db", "SQLite"),
        fixture.home().path("Downloads/atlas.db"), AskingReason::open_in_program, testing::OpenFileHolder::Keep::mapping},
+      {"a folder a program works in", folder, folder, AskingReason::open_in_program, Keep::working_folder},
+      {"a folder a program works in deep inside", survey, survey / "day 2/raw", AskingReason::open_in_program,
+       Keep::working_folder},
       {"a file nobody uses", fixture.home().write("Downloads/idle.pdf", "%PDF"), {}, std::nullopt},
       {"a folder nobody uses", fixture.home().path("Downloads"), {}, std::nullopt},
   };
@@ -109,6 +115,21 @@ TEST_F(MoveGate, ItemsInUseHoldOnlyMovesNobodyApproved) {
     ASSERT_TRUE(unattended.ok());
     EXPECT_EQ(unattended->has_value() ? std::optional((*unattended)->reason) : std::nullopt, shape.unattended);
   }
+}
+
+// A reason a newer version stored, whose word this version does not know, still asks: after a
+// downgrade the plan waits for the user rather than moving.
+TEST_F(MoveGate, AReasonOnlyANewerVersionKnowsStillAsks) {
+  const fs::path sheet = fixture.home().write("Downloads/rota.ods", "PK");
+  const std::string id = stored_proposal(sheet, fixture.home().path("Documents"));
+  ASSERT_TRUE(fixture.db().execute("INSERT INTO proposal_asking (proposal_id, reasons) VALUES (?1, ?2)", id,
+                                   "watched_by_a_later_feature,secret"));
+  EXPECT_EQ(proposal_asking(fixture.db(), id).value(),
+            (std::vector<AskingReason>{AskingReason::not_known, AskingReason::secret}));
+  EXPECT_EQ(apply(id, Approval::unattended).done, 0u);
+  EXPECT_TRUE(fs::exists(sheet));
+  EXPECT_EQ(stored(id).status, ProposalStatus::pending);
+  EXPECT_EQ(apply(id, Approval::item_by_item).done, 1u);
 }
 
 // A clock each of whose readings comes `step_ms` after the one before (past the walk's age bound, or

@@ -62,6 +62,16 @@ void add_open_files(const std::string& pid, std::map<std::string, std::vector<st
   ::closedir(fds);
 }
 
+// Where the process works from, what it sees as its root and the program it runs: a folder
+// holding one of them is in use though no file in it is open.
+void add_places(const std::string& pid, std::set<std::string>& places) {
+  for (const char* link : {"cwd", "root", "exe"}) {
+    char target[4096];
+    const ssize_t length = ::readlink(("/proc/" + pid + "/" + link).c_str(), target, sizeof target - 1);
+    if (length > 1 && target[0] == '/') places.emplace(target, static_cast<size_t>(length));
+  }
+}
+
 // Lock and journal files a program keeps beside a file it has open (KeePass, GnuCash, SQLite).
 bool is_program_lock(std::string_view name) {
   return name.ends_with(".lock") || name.ends_with(".LCK") || name.ends_with("-wal") || name.ends_with("-journal");
@@ -82,13 +92,19 @@ void add_mapped_files(const std::string& pid, std::map<std::string, bool>& mappe
   }
 }
 
+// vim and nano name a swap file ".<name>.swp", and the next ones ".swo", ".swn" … ".swa" when one
+// already stands there.
+bool ends_with_vim_swap(std::string_view name) {
+  return name.size() > 4 && name.substr(name.size() - 4, 3) == ".sw" && name.back() >= 'a' && name.back() <= 'p';
+}
+
 bool has_lock_for(const std::vector<std::string>& locks, const std::string& name) {
   return std::ranges::any_of(locks, [&](const std::string& lock) { return is_editor_lock_for(lock, name); });
 }
 
 bool is_any_editor_lock(std::string_view name) {
   return (name.starts_with(".~lock.") && name.ends_with("#")) || name.starts_with("~$") ||
-         (name.starts_with(".") && (name.ends_with(".swp") || name.ends_with(".swo") || name.ends_with(".kate-swp"))) ||
+         (name.starts_with(".") && (ends_with_vim_swap(name) || name.ends_with(".kate-swp"))) ||
          name.starts_with(".#") || (name.starts_with("#") && name.ends_with("#") && name.size() > 2);
 }
 
@@ -110,7 +126,9 @@ bool is_editor_lock_for(std::string_view lock, std::string_view name) {
   };
   // LibreOffice, vim and nano, Kate, Emacs, KeePass and KeePassXC, GnuCash, SQLite's journals,
   // Office (which drops the name's first two characters from longer names).
-  return is(".~lock.", "#") || is(".", ".swp") || is(".", ".swo") || is(".", ".kate-swp") || is(".#", "") ||
+  const bool vim_swap = lock.size() == name.size() + 5 && lock.starts_with('.') && lock.substr(1, name.size()) == name &&
+                        ends_with_vim_swap(lock);
+  return is(".~lock.", "#") || vim_swap || is(".", ".kate-swp") || is(".#", "") ||
          is("#", "#") || is("", ".lock") || is(".", ".lock") || is("", ".LCK") || is("", "-wal") ||
          is("", "-journal") || is("~$", "") ||
          (name.size() > 2 && lock == "~$" + std::string(name.substr(2)));
@@ -127,6 +145,7 @@ UseSnapshot UseSnapshot::now() {
     struct stat owner {};
     if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 || owner.st_uid != uid) continue;
     add_open_files(entry->d_name, snapshot.open_);
+    add_places(entry->d_name, snapshot.places_);
     snapshot.pids_.emplace_back(entry->d_name);
   }
   ::closedir(proc);
@@ -141,6 +160,9 @@ std::optional<AskingReason> UseSnapshot::use_of(const std::filesystem::path& ite
   for (auto it = open_.lower_bound(real); it != open_.end() && it->first.starts_with(real) && use != Use::writing; ++it) {
     if (!names_item(it->first, real)) continue;
     for (const std::string& fdinfo : it->second) use = std::max(use, access_of(fdinfo));
+  }
+  for (auto it = places_.lower_bound(real); it != places_.end() && it->starts_with(real); ++it) {
+    if (names_item(*it, real)) use = std::max(use, Use::reading);
   }
   const auto& mapped = this->mapped();
   for (auto it = mapped.lower_bound(real); it != mapped.end() && it->first.starts_with(real); ++it) {

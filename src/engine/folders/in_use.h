@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@
 namespace quorvel {
 
 // What the user's other programs hold at one moment: the files their processes have open (this
-// process's own do not count), the files they have mapped into memory (read when first needed:
+// process's own do not count), the folders they work in and the programs they run, the files they have mapped into memory (read when first needed:
 // a program may close a file it keeps mapped) and the lock files of each folder asked about,
 // listed once.
 class UseSnapshot {
@@ -24,7 +25,7 @@ class UseSnapshot {
   static UseSnapshot now();
 
   // open_for_writing when a process holds the item open for writing, open_in_program when only
-  // for reading, editor_lock when an editor's lock or swap file names it; none when nothing uses it.
+  // for reading or when it is (or holds) a process's working folder or running program, editor_lock when an editor's lock or swap file names it; none when nothing uses it.
   std::optional<AskingReason> use_of(const std::filesystem::path& item);
 
   // editor_lock when an editor's lock or swap file names the item (for a folder: stands anywhere
@@ -36,6 +37,7 @@ class UseSnapshot {
   const std::map<std::string, bool>& mapped();
 
   std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
+  std::set<std::string> places_;                                  // working folders, roots, programs
   std::vector<std::string> pids_;                                 // the processes walked
   std::optional<std::map<std::string, bool>> mapped_;
   std::map<std::filesystem::path, std::vector<std::string>> locks_;  // folder -> lock names in it

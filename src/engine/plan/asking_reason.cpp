@@ -1,6 +1,7 @@
 // The words and sentences of the asking reasons, one a line, in the enumeration's order.
 #include "engine/plan/asking_reason.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/folders/folder_plan_texts.h"
@@ -15,7 +16,7 @@ struct ReasonText {
   std::string_view sentence;
 };
 
-constexpr std::array<ReasonText, 22> kReasons = {{
+constexpr std::array<ReasonText, 23> kReasons = {{
     {"git_changes", folder_texts::kGitChanges},
     {"terminal_use", folder_texts::kTerminalUse},
     {"no_stack_folder", folder_texts::kNoStackFolder},
@@ -43,6 +44,7 @@ constexpr std::array<ReasonText, 22> kReasons = {{
      "Your own set-up (start-up files, autostart, services, scheduled jobs or PATH) uses it here — moving it would "
      "break that, so asking first"},
     {"secret", "Holds a secret (a private key, passwords, recovery codes or a token) — always asking first"},
+    {"not_known", "A newer version of Quorvel asked before moving this — asking first"},
 }};
 
 std::array<const char*, kReasons.size()> reason_words() {
@@ -77,7 +79,10 @@ std::vector<AskingReason> asking_reasons_of_text(std::string_view text) {
   std::vector<AskingReason> reasons;
   while (!text.empty()) {
     const size_t comma = text.find(',');
-    if (auto reason = asking_reason_of_word(text.substr(0, comma))) reasons.push_back(*reason);
+    if (const std::string_view word = text.substr(0, comma); !word.empty()) {
+      const AskingReason reason = asking_reason_of_word(word).value_or(AskingReason::not_known);
+      if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(reason);
+    }
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }

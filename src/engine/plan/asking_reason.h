@@ -34,6 +34,7 @@ enum class AskingReason {
   vcs_checkout,              // a checkout other programs track (linked worktree, hg, svn, …)
   named_by_setup,            // the user's own start-up files, services or PATH name it
   secret,                    // private keys, password exports, recovery codes, tokens
+  not_known,                 // stored by a newer version under a word this one does not know
 };
 
 // A reason with the sentence its writer filled in.
@@ -47,7 +48,8 @@ struct AskedReason {
 const char* asking_reason_word(AskingReason reason);
 std::optional<AskingReason> asking_reason_of_word(std::string_view word);
 
-// The words joined by "," for the proposal's row, and the values read back (unknown words dropped).
+// The words joined by "," for the proposal's row, and the values read back. A word this version
+// does not know (a newer one wrote it) reads as not_known: whatever it meant, the plan asks.
 std::string asking_reasons_text(const std::vector<AskingReason>& reasons);
 std::vector<AskingReason> asking_reasons_of_text(std::string_view text);
 

@@ -231,7 +231,7 @@ TEST(AskingReasons, WhatOthersRelyOnWaitsInAutomaticMode) {
 
 // Planned while nothing may move, what a program uses or relies on already says so in Review: the
 // relied-on table (editors' lock files among it), a document a program reads, one it writes, one
-// it keeps only mapped, and a folder with a file mapped three levels down.
+// it keeps only mapped, a folder with a file mapped three levels down and one a program works in.
 TEST(AskingReasons, WhatOthersUseOrRelyOnWaitsWithItsReasonWhenNothingMoves) {
   AskingPlanTest t;
   t.settings.watched = {t.path("Downloads").string()};
@@ -248,11 +248,15 @@ TEST(AskingReasons, WhatOthersUseOrRelyOnWaitsWithItsReasonWhenNothingMoves) {
   testing::OpenFileHolder writer(written, O_WRONLY | O_APPEND);
   testing::OpenFileHolder viewer(mapped, O_RDONLY, Keep::mapping);
   testing::OpenFileHolder logger(deep, O_RDWR, Keep::mapping);
-  for (const auto* program : {&reader, &writer, &viewer, &logger}) ASSERT_TRUE(program->opened());
+  t.write("Downloads/Field Work/notes.txt", "Notes from the field day about the garden survey.\n");
+  t.write("Downloads/Field Work/day 2/raw/points.txt", "Survey points of the garden.\n");
+  testing::OpenFileHolder shell(t.path("Downloads/Field Work/day 2/raw"), O_RDONLY, Keep::working_folder);
+  for (const auto* program : {&reader, &writer, &viewer, &logger, &shell}) ASSERT_TRUE(program->opened());
   items.push_back({"a document a program reads", read, AskingReason::open_in_program, ""});
   items.push_back({"a document a program writes", written, AskingReason::open_for_writing, ""});
   items.push_back({"a document a program keeps mapped", mapped, AskingReason::open_in_program, ""});
   items.push_back({"a folder with a file mapped deep inside", t.path("Downloads/Survey"), AskingReason::open_for_writing, ""});
+  items.push_back({"a folder a program works in deep inside", t.path("Downloads/Field Work"), AskingReason::open_in_program, ""});
   t.run(false);
   testing::expect_each_waits(t.fixture.db(), items);
 }
