@@ -45,6 +45,39 @@ TEST(SniffSecretKind, NamesFirstThenSmallFilesByContent) {
   }
 }
 
+// Credentials as programs write them into configuration, wherever in the file's first 64 KiB
+// they stand, and the look-alikes that hold none.
+TEST(SniffSecretKind, CredentialsWrittenIntoConfigurationAndNotes) {
+  testing::TempHome home;
+  const std::string authority = "    certificate-authority-data: " + std::string(3000, 'Q') + "\n";
+  const std::vector<std::tuple<std::string, std::string, std::string, bool>> cases = {
+      {"kube-staging", "", "clusters:\n- cluster:\n" + authority + "users:\n- name: ci\n  user:\n    token: eyJhbGciOi.x\n",
+       true},
+      {"cluster.yaml", "yaml", authority + "users:\n- user:\n    client-key-data: LS0tLS1CRUdJTg==\n", true},
+      {"registry.json", "json", "{\n \"auths\": {\n  \"r.example\": {\n   \"auth\": \"dXNlcjpwYXNz\"\n  }\n }\n}\n", true},
+      {"npm work.txt", "txt", "registry=https://npm.example/\n//npm.example/:_authToken=npm_Qx81\n", true},
+      {"pypi.cfg", "cfg", "[pypi]\nusername = __token__\npassword = pypi-AgEIcHlw\n", true},
+      {"drive.conf", "conf", "[drive]\ntype = drive\ntoken = {\"access_token\":\"ya29.a0\"}\n", true},
+      {"compose notes.yml", "yml", "environment:\n  - POSTGRES_PASSWORD=Kx9-42-long\n", true},
+      {"saved.txt", "txt", "see https://ann:ghp_Zq81t0k3n@git.example.org/x.git\n", true},
+      {"ftp logins.txt", "txt", "machine ftp.example.org\n  login ann\n  password Tr0ub4dor&3\n", true},
+      {"one line.txt", "txt", "machine api.example.org login ann password s3cret-pw\n", true},
+      {"wifi.txt", "txt", "Network: Home\nPassword: correct-horse\n", true},
+      {"later.ini", "ini", std::string(20000, '#') + "\n[client]\npasswd=Sup3rS3cret\n", true},
+      {"template.yaml", "yaml", "password: ${DB_PASSWORD}\ntoken: <your token>\napi_key: \"{{ key }}\"\n", false},
+      {"empty.ini", "ini", "password =\ntoken: null\nsecret: no\n", false},
+      {"story.txt", "txt", "The machine room password is on the door.\nA token: a small coin.\n", false},
+      {"links.txt", "txt", "https://example.org:8443/a@b and ssh://git@host/x\n", false},
+      {"limits.toml", "toml", "max_tokens = 4096\npassword_rule = \"8 or more\"\n", false},
+      {"login.py", "py", "password = request.form[\"password\"]\n", false},  // code names, not values
+  };
+  for (const auto& [name, extension, content, secret] : cases) {
+    EXPECT_EQ(sniff(home, name, extension, content),
+              secret ? std::optional(SecretKind::CredentialsOrKeystore) : std::nullopt)
+        << name;
+  }
+}
+
 TEST(SniffSecretKind, ReadsOnlySmallFilesAndTheirFirst600Bytes) {
   testing::TempHome home;
   const std::string big_pem = "-----BEGIN PRIVATE KEY-----\n" + std::string(300 * 1024, 'A');

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "understand/devsmart/credential_lines.h"
 #include "util/file_prefix.h"
 #include "util/text/unicode_text.h"
 #include "util/utf8.h"
@@ -39,6 +40,12 @@ constexpr std::array<std::string_view, 2> kWalletMarkers = {"\"ciphertext\"", "\
 // The first byte of an OpenPGP secret key packet, old and new format, in a binary key export.
 constexpr std::array<unsigned char, 5> kSecretKeyPacketTags = {0x94, 0x95, 0x96, 0x97, 0xC5};
 constexpr std::array<std::string_view, 4> kKeyExportExtensions = {"gpg", "pgp", "key", "sec"};
+
+// Text formats that configuration and notes are kept in, where credentials are written as
+// "key: value" lines, netrc entries or addresses; no extension counts (kubeconfig's "config").
+constexpr std::array<std::string_view, 16> kCredentialTextExtensions = {
+    "", "txt", "text", "yaml", "yml", "json", "conf", "cfg", "ini", "toml", "properties", "config", "cnf",
+    "kubeconfig", "rc", "creds"};
 
 template <size_t N>
 bool is_one_of(std::string_view value, const std::array<std::string_view, N>& set) {
@@ -92,9 +99,16 @@ std::optional<SecretKind> sniff_secret_kind(const std::filesystem::path& path, s
   if (extension == "env") return SecretKind::EnvironmentFile;
   if (is_one_of(extension, kKeystoreExtensions)) return SecretKind::CredentialsOrKeystore;
   if (size <= kSecretSniffMaxFileSize) {
-    if (const auto bytes = read_file_prefix(path, kSecretSniffBytes)) {
-      if (is_binary_key_export(*bytes, extension)) return SecretKind::PrivateKey;
-      if (const auto kind = kind_by_content(utf8::lossy(*bytes), extension)) return kind;
+    const bool text_format = is_one_of(extension, kCredentialTextExtensions);
+    if (const auto bytes = read_file_prefix(path, text_format ? kCredentialScanBytes : kSecretSniffBytes)) {
+      const std::string_view first = std::string_view(*bytes).substr(0, kSecretSniffBytes);
+      if (is_binary_key_export(first, extension)) return SecretKind::PrivateKey;
+      if (const auto kind = kind_by_content(utf8::lossy(first), extension)) return kind;
+      // A credential sits anywhere in a configuration (a kubeconfig's token follows its long
+      // certificate data); a file with a zero byte early on is no text.
+      if (text_format && first.find('\0') == std::string_view::npos && holds_credential(utf8::lossy(*bytes))) {
+        return SecretKind::CredentialsOrKeystore;
+      }
     }
   }
   if (is_one_of(lower_name, kCredentialNames) || contains_any(lower_name, kRecoveryNames)) {
