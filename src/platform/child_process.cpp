@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +66,30 @@ bool read_until_end(int fd, std::string& out, size_t limit, std::chrono::steady_
   return false;
 }
 
+// Waits for the child to end until the deadline, then kills it; answers its wait status. A child
+// may close its output and still run on, so the end of its output is no sign of its own end.
+int wait_until(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+  int status = -1;
+  const int process = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  while (true) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    pollfd readable{process, POLLIN, 0};
+    if (process < 0 || ::poll(&readable, 1, static_cast<int>(left.count())) < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));  // no process descriptor: look again soon
+    }
+  }
+  if (process >= 0) ::close(process);
+  return status;
+}
+
 }  // namespace
 
 Result<pid_t> spawn_detached(const std::vector<std::string>& argv) {
@@ -90,12 +115,11 @@ std::optional<std::string> captured_output(const std::vector<std::string>& argv)
     return std::nullopt;
   }
   std::string out;
-  const bool whole = read_until_end(pipe_fds[0], out, kLimit, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const bool whole = read_until_end(pipe_fds[0], out, kLimit, deadline);
   ::close(pipe_fds[0]);
   if (!whole) ::kill(*pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(*pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  const int status = wait_until(*pid, whole ? deadline : std::chrono::steady_clock::now());
   if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return out;
 }

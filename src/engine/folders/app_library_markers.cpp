@@ -20,6 +20,10 @@ const std::array<std::string_view, 15> kAppLibraryMarkers = {
     "dendron.yml",          // Dendron workspace
 };
 
+const std::array<std::string_view, 1> kAppLibraryMarkerPaths = {
+    "logseq/config.edn",  // Logseq graph
+};
+
 const std::array<std::string_view, 2> kSyncDatabasePrefixes = {
     ".sync_",
     "._sync_",

@@ -8,6 +8,8 @@
 namespace quorvel {
 
 extern const std::array<std::string_view, 15> kAppLibraryMarkers;
+// Folders that mark an app's library by a file they hold: "<folder>/<file>".
+extern const std::array<std::string_view, 1> kAppLibraryMarkerPaths;
 // Names that begin like a sync client's state database (".sync_<id>.db" and its journal).
 extern const std::array<std::string_view, 2> kSyncDatabasePrefixes;
 extern const std::array<std::string_view, 9> kOtherCheckoutMarkers;

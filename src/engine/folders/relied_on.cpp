@@ -33,6 +33,15 @@ bool is_bare_repository(const std::filesystem::path& folder) {
          std::filesystem::is_regular_file(folder / "config", error);
 }
 
+// A folder that marks an app's library by the file it holds.
+bool is_marker_folder(const std::filesystem::directory_entry& entry, std::string_view name) {
+  std::error_code error;
+  return std::ranges::any_of(kAppLibraryMarkerPaths, [&](std::string_view marker) {
+    const size_t slash = marker.find('/');
+    return marker.substr(0, slash) == name && std::filesystem::is_regular_file(entry.path() / marker.substr(slash + 1), error);
+  });
+}
+
 // What one entry found inside the folder says about it.
 std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entry) {
   const std::string name = file_name_text(entry.path());
@@ -42,6 +51,7 @@ std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entr
     return AskingReason::app_library;
   }
   if (listed(kComposeFiles, name) && binds_folder(entry.path())) return AskingReason::app_library;
+  if (is_marker_folder(entry, name)) return AskingReason::app_library;
   if (listed(kOtherCheckoutMarkers, name)) return AskingReason::vcs_checkout;
   if (name == "HEAD" && is_bare_repository(entry.path().parent_path())) return AskingReason::vcs_checkout;
   if (name != ".git") return std::nullopt;

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/folders/user_setup_files.h"
 #include "engine/known_folders/known_folder_index.h"
@@ -20,6 +21,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+constexpr int kMaxSshConfigFiles = 256;
 constexpr size_t kHistoryTailBytes = 2'000'000;
 
 // The words of a line as a shell splits them: blanks separate, quotes and backslashes keep
@@ -126,9 +128,18 @@ std::vector<std::filesystem::path> glob_paths(const std::filesystem::path& patte
   return found;
 }
 
+// What reading the SSH configuration found so far, and how many more files it may read: a glob
+// in an Include may match many files, each with Includes of its own.
+struct SshReading {
+  std::vector<std::filesystem::path> named;
+  std::vector<std::filesystem::path> included;
+  int files_left = kMaxSshConfigFiles;
+};
+
 void read_ssh_config(const std::filesystem::path& config, const std::filesystem::path& home, int depth,
-                     std::vector<std::filesystem::path>& named) {
-  if (depth > kMaxIncludeDepth) return;
+                     SshReading& reading) {
+  if (depth > kMaxIncludeDepth || reading.files_left <= 0) return;
+  --reading.files_left;
   const std::string text = read_text_or_empty(config);
   size_t start = 0;
   while (start < text.size()) {
@@ -145,12 +156,21 @@ void read_ssh_config(const std::filesystem::path& config, const std::filesystem:
     if (rest.starts_with('=')) rest = trim_white_space(rest.substr(1));
     for (const std::string& value : shell_words(rest)) {
       if (keyword == "include") {
-        for (const auto& included : glob_paths(ssh_path(value, home))) read_ssh_config(included, home, depth + 1, named);
+        for (const auto& included : glob_paths(ssh_path(value, home))) {
+          reading.included.push_back(included);
+          read_ssh_config(included, home, depth + 1, reading);
+        }
       } else if (keyword == "identityfile" || keyword == "certificatefile" || keyword == "identityagent") {
-        named.push_back(ssh_path(value, home));
+        reading.named.push_back(ssh_path(value, home));
       }
     }
   }
+}
+
+SshReading read_ssh_configuration(const std::filesystem::path& config, const std::filesystem::path& home) {
+  SshReading reading;
+  read_ssh_config(config, home, 0, reading);
+  return reading;
 }
 
 void add_text_lines(std::string_view text, const std::filesystem::path& home, std::vector<std::filesystem::path>& named) {
@@ -240,14 +260,15 @@ std::vector<std::filesystem::path> paths_in_line(std::string_view line, const st
 
 std::vector<std::filesystem::path> ssh_config_files(const std::filesystem::path& config,
                                                     const std::filesystem::path& home) {
-  std::vector<std::filesystem::path> named;
-  read_ssh_config(config, home, 0, named);
-  return named;
+  return read_ssh_configuration(config, home).named;
 }
 
 UserSetupNames read_user_setup_names(const std::filesystem::path& home) {
   UserSetupNames names;
-  names.ssh = ssh_config_files(home / ".ssh/config", home);
+  SshReading ssh = read_ssh_configuration(home / ".ssh/config", home);
+  names.ssh = std::move(ssh.named);
+  // A configuration file an Include reads is part of the set-up, wherever it is kept.
+  std::ranges::move(ssh.included, std::back_inserter(names.other));
   for (const std::string_view file : kStartupFiles) add_file_lines(home / file, home, names.other);
   for (const std::string_view file : kHistoryFiles) add_file_lines(home / file, home, names.history, kHistoryTailBytes);
   for (const std::string_view folder : kStartupFolders) {

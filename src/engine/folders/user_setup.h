@@ -20,7 +20,8 @@ struct UserSetupNames {
   std::vector<std::filesystem::path> other;    // paths the rest of the set-up names
 };
 
-// Reads the set-up under the home folder, PATH and the user's crontab. Never fails: what cannot
+// Reads the set-up under the home folder, PATH and the user's crontab (the files an SSH Include
+// reads count as named by the set-up). Never fails: what cannot
 // be read names nothing.
 UserSetupNames read_user_setup_names(const std::filesystem::path& home);
 
@@ -34,7 +35,8 @@ std::optional<AskingReason> named_by_setup(const UserSetupNames& names, const st
 std::vector<std::filesystem::path> paths_in_line(std::string_view line, const std::filesystem::path& home);
 
 // The files the SSH configuration at `config` names (IdentityFile, CertificateFile,
-// IdentityAgent), following Include (relative to ~/.ssh, with globs) at most 8 levels deep.
+// IdentityAgent), following Include (relative to ~/.ssh, with globs) at most 8 levels deep and
+// reading at most 256 files in all.
 std::vector<std::filesystem::path> ssh_config_files(const std::filesystem::path& config,
                                                     const std::filesystem::path& home);
 

@@ -2,8 +2,8 @@
 
 namespace quorvel {
 
-// Shell and session start-up files.
-const std::array<std::string_view, 15> kStartupFiles = {
+// Shell and session start-up files, and the start-up files of the tools a shell runs.
+const std::array<std::string_view, 23> kStartupFiles = {
     ".bashrc",
     ".bash_profile",
     ".bash_login",
@@ -19,6 +19,14 @@ const std::array<std::string_view, 15> kStartupFiles = {
     ".config/fish/config.fish",
     ".config/fish/fish_variables",  // fish_add_path keeps its folders here
     ".pam_environment",
+    ".gitconfig",  // include.path, core.hooksPath, core.excludesFile
+    ".config/git/config",
+    ".vimrc",
+    ".config/nvim/init.vim",
+    ".config/nvim/init.lua",
+    ".tmux.conf",
+    ".config/tmux/tmux.conf",
+    ".inputrc",
 };
 
 // Shell histories, read from their end.

@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-extern const std::array<std::string_view, 15> kStartupFiles;
+extern const std::array<std::string_view, 23> kStartupFiles;
 extern const std::array<std::string_view, 3> kHistoryFiles;
 extern const std::array<std::string_view, 6> kStartupFolders;
 

@@ -103,6 +103,10 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   append(home, ".ssh/config", "Host c\n  IdentityFile \"${HOME}/Downloads/k_variable\"\n");
   append(home, ".ssh/config", "Include hosts.d/*.conf\n");
   append(home, ".ssh/hosts.d/work.conf", "Host d\n\tIdentityFile=~/Downloads/k_included\n");
+  append(home, ".ssh/config", "Include ~/Downloads/ssh-work.conf\n");
+  asks("a configuration file an SSH Include reads",
+       home.write("Downloads/ssh-work.conf", "Host build\n  HostName build.example.org\n  User ci\n"),
+       AskingReason::named_by_setup);
   for (const char* key : {"k_equals", "k_percent", "k_variable", "k_included"}) {
     asks(std::string("key named by the SSH config: ") + key, home.write(std::string("Downloads/") + key, kPrivateKey),
          AskingReason::ssh_config_points);
@@ -114,6 +118,8 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
        AskingReason::editor_lock);
   home.write("Downloads/.meeting-notes.md.swp", "b0VIM 9.0");
   asks("vim's swap file", home.write("Downloads/meeting-notes.md", "Monday. " + kNotes), AskingReason::editor_lock);
+  home.write("Downloads/.minutes.txt.swn", "b0VIM 9.0");
+  asks("vim's third swap file", home.write("Downloads/minutes.txt", "Minutes. " + kNotes), AskingReason::editor_lock);
   home.write("Downloads/~$budget.xlsx", "owner");
   asks("Office's lock", home.write("Downloads/budget.xlsx", "Budget. " + kNotes), AskingReason::editor_lock);
   fs::create_symlink("user@laptop.4242:1767225600", home.path("Downloads/.#garden-plan.txt"));
@@ -137,6 +143,8 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   asks("Resilio Sync folder", library(home, "Downloads/Team Share", {".sync/"}), AskingReason::app_library);
   asks("Anki profile", library(home, "Downloads/Anki User", {"collection.anki2"}), AskingReason::app_library);
   asks("Zim notebook", library(home, "Downloads/Zim Wiki", {"notebook.zim"}), AskingReason::app_library);
+  home.write("Downloads/Logseq Graph/logseq/config.edn", "{:meta/version 1}\n");
+  asks("Logseq graph", library(home, "Downloads/Logseq Graph", {}), AskingReason::app_library);
   asks("compose stack with bind mounts", library(home, "Downloads/media stack/data", {}).parent_path(),
        AskingReason::app_library);
 
@@ -223,6 +231,14 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   fs::create_symlink(home.path("Downloads/linter-1.4/bin/lint.sh"), home.path(".local/bin/lint"));
   asks("tool linked into ~/.local/bin", home.path("Downloads/linter-1.4"), AskingReason::named_by_setup);
 
+  append(home, ".tmux.conf", "set -g mouse on\nsource-file ~/Downloads/tmux-theme.conf\n");
+  asks("file the tmux configuration sources", home.write("Downloads/tmux-theme.conf", "set -g status-style bg=blue\n"),
+       AskingReason::named_by_setup);
+  append(home, ".gitconfig", "[include]\n\tpath = ~/Downloads/git-identities.conf\n");
+  asks("file the git configuration includes",
+       home.write("Downloads/git-identities.conf", "[user]\n\tname = Ann\n\temail = ann@example.org\n"),
+       AskingReason::named_by_setup);
+
   // Unfinished downloads of other downloaders.
   leaves("qBittorrent's partial file", home.write("Downloads/lecture.mkv.!qB", std::string(4096, 'v')),
          "Download or sync still in progress");
@@ -258,6 +274,28 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   asks("a wallet's recovery phrase", home.write("Downloads/wallet words.txt", "Secret Recovery Phrase:\nlamp orbit …\n"),
        AskingReason::secret);
   asks("password database", home.write("Downloads/Family.kdbx", "\x03\xd9\xa2\x9a"), AskingReason::secret);
+  const std::string authority = "    certificate-authority-data: " + std::string(2400, 'Q') + "\n";
+  asks("kubeconfig whose token follows long certificate data",
+       home.write("Downloads/cluster.yaml", "apiVersion: v1\nclusters:\n- cluster:\n" + authority +
+                                                "kind: Config\nusers:\n- name: ci\n  user:\n    token: eyJhbGciOi.e30.x\n"),
+       AskingReason::secret);
+  asks("registry login in a container tool's config.json",
+       home.write("Downloads/docker-config.json", "{\n  \"auths\": {\n    \"registry.example.org\": {\n"
+                                                   "      \"auth\": \"YW5uOnMzY3JldA==\"\n    }\n  }\n}\n"),
+       AskingReason::secret);
+  asks(".npmrc token kept as a note",
+       home.write("Downloads/npmrc work.txt", "registry=https://npm.example.org/\n//npm.example.org/:_authToken=npm_Qx81\n"),
+       AskingReason::secret);
+  asks("address with its password (git-credentials)",
+       home.write("Downloads/saved logins.txt", "https://ann:ghp_Zq81t0k3nX@git.example.org\n"), AskingReason::secret);
+  asks("rclone remote with its token",
+       home.write("Downloads/rclone.conf", "[drive]\ntype = drive\ntoken = {\"access_token\":\"ya29.a0\"}\n"),
+       AskingReason::secret);
+  asks("netrc entry over several lines in a note",
+       home.write("Downloads/server logins.txt", "machine ftp.example.org\n  login ann\n  password Tr0ub4dor&3\n"),
+       AskingReason::secret);
+  asks("a database client's password in a note",
+       home.write("Downloads/my.cnf.txt", "[client]\nuser=root\npassword=Sup3rS3cret\n"), AskingReason::secret);
 
   age_everything(home);
   return items;
