@@ -92,6 +92,15 @@ bool is_credential_key(std::string_view key) {
          std::ranges::any_of(kCredentialKeyEndings, [&](std::string_view end) { return normal.ends_with(end); });
 }
 
+// A label rather than a credential, as translations and forms write them: the value is the key
+// itself ("password": "Password") or words naming it ("reset_password": "Reset password").
+bool names_its_key(std::string_view key, std::string_view value) {
+  std::string word = lower_case(key);
+  if (const size_t last = word.find_last_of("_-."); last != std::string::npos) word.erase(0, last + 1);
+  const std::string lower = lower_case(value);
+  return lower == lower_case(key) || (lower.find(' ') != std::string::npos && lower.find(word) != std::string::npos);
+}
+
 // "key: value", "key = value", "\"key\": value", "- key: value", "//host/:_authToken=value".
 bool is_credential_line(std::string_view line) {
   line = trim_white_space(line);
@@ -108,7 +117,8 @@ bool is_credential_line(std::string_view line) {
   std::string_view key = line.substr(0, split);
   // .npmrc scopes a key to its registry: "//registry.example.com/:_authToken".
   if (key.starts_with("//")) key = key.substr(key.rfind(':') == std::string_view::npos ? 0 : key.rfind(':') + 1);
-  return is_credential_key(key) && is_credential_value(line.substr(split + 1));
+  return is_credential_key(key) && is_credential_value(line.substr(split + 1)) &&
+         !names_its_key(unquoted(key), unquoted(line.substr(split + 1)));
 }
 
 std::vector<std::string_view> words_of(std::string_view text) {

@@ -69,6 +69,7 @@ TEST(SniffSecretKind, CredentialsWrittenIntoConfigurationAndNotes) {
       {"story.txt", "txt", "The machine room password is on the door.\nA token: a small coin.\n", false},
       {"links.txt", "txt", "https://example.org:8443/a@b and ssh://git@host/x\n", false},
       {"limits.toml", "toml", "max_tokens = 4096\npassword_rule = \"8 or more\"\n", false},
+      {"en.json", "json", "{\n \"password\": \"Password\",\n \"reset_password\": \"Reset password\"\n}\n", false},
       {"login.py", "py", "password = request.form[\"password\"]\n", false},  // code names, not values
   };
   for (const auto& [name, extension, content, secret] : cases) {
