@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands_test_fixture.h"
+#include "engine/ledger/item_replaced_text.h"
 #include "engine/undo/undo_history.h"
 #include "imagetools/image_codecs.h"
 #include "imagetools/test_images.h"
@@ -219,6 +220,37 @@ TEST_F(ImageCommandsTest, AHeicConvertedIsWrittenEvenWhenItGrows) {
   EXPECT_EQ(result["dst"], home().path("IMG_0001.jpg").string()) << result.dump();
   EXPECT_GT(result["afterBytes"].get<uint64_t>(), result["beforeBytes"].get<uint64_t>());
   EXPECT_TRUE(result["tooBig"].is_null());
+}
+
+// An original changed while it is read (here while the converter reads it) is not the file the
+// result was made from: it is neither set aside in the archive nor replaced, whatever took its place.
+TEST_F(ImageCommandsTest, AnOriginalChangedWhileItIsReadIsNeitherArchivedNorReplaced) {
+  const struct {
+    const char* what;
+    const char* swap;  // shell, with the original as $1
+  } cases[] = {
+      {"another file of the same size and time", R"(cp -p "$1" "$1.x" && mv "$1.x" "$1")"},
+      {"written to in place", R"(printf more >> "$1")"},
+      {"a hard link to another file", R"(printf tiny > "$1.other" && ln -f "$1.other" "$1")"},
+      {"its folder swapped for a link to it", R"sh(d=$(dirname "$1"); mv "$d" "$d (moved)" && ln -s "$d (moved)" "$d")sh"},
+  };
+  const std::string png = photo_png("made.png");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = home().path(std::string("Pictures/") + c.what);
+    const fs::path stub = home().path("bin/heif-convert");
+    testing::write_bytes(stub, "#!/bin/sh\n" + std::string(c.swap) + "\ncp '" + png + "' \"$2\"\n");
+    fs::permissions(stub, fs::perms::owner_all);
+    seams.heif.program = stub;
+    const std::string heic = testing::write_bytes(folder / "IMG_0001.HEIC", "tiny");
+    const ordered_json batch = call("process_images", {{"job", job({heic}, "jpeg", {{"output", {{"kind", "replace"}}}})}});
+    const ordered_json& result = batch["results"][0];
+    EXPECT_EQ(result["error"], std::string(kItemReplaced)) << result.dump();
+    EXPECT_TRUE(result["dst"].is_null()) << result.dump();
+    EXPECT_TRUE(fs::exists(heic));
+    EXPECT_FALSE(fs::exists(folder / "IMG_0001.jpg"));
+    EXPECT_FALSE(fs::exists(home().path("Documents/Quorvel Archive")));
+  }
 }
 
 class SwitchedOffImageCommandsTest : public ImageCommandsTest {

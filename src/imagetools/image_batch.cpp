@@ -17,6 +17,7 @@
 #include "platform/os_error.h"
 #include "util/home_path.h"
 #include "util/json_or_null.h"
+#include "util/paths/real_path.h"
 #include "engine/place/place_rule.h"
 
 namespace quorvel {
@@ -55,9 +56,18 @@ std::string too_big_note(uint64_t candidate, uint64_t before, bool png_suffix) {
                      png_suffix ? " PNG keeps every pixel exactly, so photos get bigger — WebP or JPG keep them small." : "");
 }
 
-// Sets the original aside in the archive's month folder, journalled first; its action is recorded
-// as soon as it has moved.
-Status archive_original(ImageResult& result, const BatchPlaces& places, const BatchSeams& seams, BatchJournal& journal) {
+// The original as it is before it is read: only that file is set aside once its result is made.
+std::optional<ExpectedItem> original_before_reading(const fs::path& path) {
+  const auto identity = identity_of(path);
+  const auto folder = real_path(path.parent_path());
+  if (!identity || !folder) return std::nullopt;
+  return ExpectedItem{*identity, folder->string()};
+}
+
+// Sets the original aside in the archive's month folder, journalled first, when it is still the
+// file that was read; its action is recorded as soon as it has moved.
+Status archive_original(ImageResult& result, const ExpectedItem& read, const BatchPlaces& places,
+                        const BatchSeams& seams, BatchJournal& journal) {
   const fs::path source(result.src);
   const fs::path month = places.archive / format_local_time(seams.clock.now_unix(), "%Y-%m");
   FileIntent intent;
@@ -65,6 +75,7 @@ Status archive_original(ImageResult& result, const BatchPlaces& places, const Ba
                             int64_t(result.beforeBytes), {}, std::string("Original kept in the archive")};
   intent.item = result.src;
   intent.folder = month.string();
+  intent.expected = read;
   return journal.carry_out(intent, file_gone(), [&](int64_t) -> Result<fs::path> {
     auto moved = move_file_into_folder(source, month, source.filename().string());
     if (!moved) return moved.error();
@@ -93,8 +104,9 @@ Status write_result(ImageResult& result, const fs::path& folder, const std::stri
 }
 
 // Writes the candidate where the job's output says; for "replace" the original goes to the archive first.
-Status write_output(ImageResult& result, const PlannedImage& plan, const Job& job, const BatchPlaces& places,
-                    const std::string& bytes, const BatchSeams& seams, BatchJournal& journal) {
+Status write_output(ImageResult& result, const ExpectedItem& read, const PlannedImage& plan, const Job& job,
+                    const BatchPlaces& places, const std::string& bytes, const BatchSeams& seams,
+                    BatchJournal& journal) {
   const fs::path source(result.src);
   const std::string own_name = output_stem(result.src) + "." + output_extension(plan.target);
   fs::path folder = source.parent_path();
@@ -111,15 +123,15 @@ Status write_output(ImageResult& result, const PlannedImage& plan, const Job& jo
       break;
     }
     case Output::Kind::replace:
-      if (auto archived = archive_original(result, places, seams, journal); !archived) return archived;
+      if (auto archived = archive_original(result, read, places, seams, journal); !archived) return archived;
       break;
   }
   return write_result(result, folder, name, bytes, places, seams, journal);
 }
 
 // Runs the steps after the file's size is known; an error ends the image.
-Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& places, const BatchSeams& seams,
-                       BatchJournal& journal) {
+Status process_planned(ImageResult& result, const ExpectedItem& read, const Job& job, const BatchPlaces& places,
+                       const BatchSeams& seams, BatchJournal& journal) {
   auto plan = load_and_plan(result.src, job, ResampleFilter::lanczos3, seams.heif);
   if (!plan) return plan.error();
   result.before = {plan->sourceWidth, plan->sourceHeight};
@@ -141,7 +153,7 @@ Status process_planned(ImageResult& result, const Job& job, const BatchPlaces& p
       return {};
     }
   }
-  return write_output(result, *plan, job, places, *bytes, seams, journal);
+  return write_output(result, read, *plan, job, places, *bytes, seams, journal);
 }
 
 // The images of worker `w` of `n`, each processed in index order.
@@ -211,7 +223,12 @@ ImageResult process_image(const std::string& path, size_t index, const Job& job,
     return result;
   }
   result.beforeBytes = uint64_t(facts.st_size);
-  if (auto done = process_planned(result, job, places, seams, journal); !done) {
+  const auto read = original_before_reading(path);
+  if (!read) {
+    result.error = std::string(kFileGoneText);
+    return result;
+  }
+  if (auto done = process_planned(result, *read, job, places, seams, journal); !done) {
     result.error = done.error().message;
     if (!result.dst) result.afterBytes = 0;
   }

@@ -36,16 +36,6 @@ struct ApplyRun {
   const Clock& clock;
 };
 
-// The item at the proposal's source is the one planned, in the folder planned (a proposal planned
-// before sources were kept is taken as it is).
-Result<bool> is_still_planned_source(const Database& db, const Proposal& p) {
-  auto planned = planned_source(db, p.id);
-  if (!planned) return planned.error();
-  if (!*planned) return true;
-  const auto now = source_identity(p.src);
-  return now && is_planned_source(**planned, *now);
-}
-
 Status apply_one(const ApplyRun& run, const Proposal& p, RecentUse& use, ApplyOutcome& outcome) {
   const std::string name = p.new_name.value_or(p.name);
   auto held = hold_at_gate(run.db, p, run.approval, use);
@@ -63,9 +53,10 @@ Status apply_one(const ApplyRun& run, const Proposal& p, RecentUse& use, ApplyOu
   if (is_already_in_place(p.src, p.dest_dir, name)) {
     return fail_proposal(run.db, p.id, name, std::string(folder_texts::kAlreadyThere), outcome.failed);
   }
-  auto planned = is_still_planned_source(run.db, p);
+  // carry_out moves the item planned, in the folder planned, or nothing (a proposal planned before
+  // sources were kept is taken as it is).
+  auto planned = planned_source(run.db, p.id);
   if (!planned) return planned.error();
-  if (!*planned) return fail_proposal(run.db, p.id, name, std::string(apply_texts::kSourceReplaced), outcome.failed);
   // Journalled first: a crash between the rename and its record is settled at the next start.
   const OperationSteps<ProposalMove> steps{
       is_folder_proposal(p) ? Error{std::string(apply_texts::kFolderGone), ErrorKind::gone} : file_gone(),
@@ -76,7 +67,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, RecentUse& use, ApplyOu
       }};
   // Whatever planned it and whenever, carry_out moves a file only out of and into places files may
   // be organised from and sent to, and never the program's own files.
-  auto carried = carry_out(IntentLedger{run.db, run.places}, proposal_move_intent(p, run.session_id), steps);
+  auto carried = carry_out(IntentLedger{run.db, run.places}, proposal_move_intent(p, run.session_id, *planned), steps);
   if (!carried) {
     if (!is_refused_untouched(carried.error())) return carried.error();
     return fail_proposal(run.db, p.id, name, carried.error().message, outcome.failed);

@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "engine/fsops/file_gone.h"
+#include "engine/ledger/item_replaced_text.h"
 
 namespace quorvel::apply_texts {
 
 inline constexpr std::string_view kFileGone = kFileGoneText;  // made by file_gone()
 inline constexpr std::string_view kFolderGone = "Folder no longer exists at its original location";
 inline constexpr std::string_view kFolderIntoItself = "Can't move a folder into itself";
-inline constexpr std::string_view kSourceReplaced =
-    "It isn't the item that was planned any more (it or its folder was changed or swapped for a shortcut), so "
-    "nothing was moved";
+inline constexpr std::string_view kSourceReplaced = kItemReplaced;
 inline constexpr std::string_view kDestinationProtected = "Destination is inside a protected folder";
 inline constexpr std::string_view kCouldNotRename = "Could not rename";
 inline constexpr std::string_view kRenamedFile = "Renamed to “{}” because “{}” already existed there";

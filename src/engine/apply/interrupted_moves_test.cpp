@@ -61,7 +61,7 @@ class InterruptedMoves : public ::testing::Test {
     return p;
   }
   void journal(const Proposal& p, const std::string& session) const {
-    FileIntent intent = proposal_move_intent(p, session);
+    FileIntent intent = proposal_move_intent(p, session, std::nullopt);
     ASSERT_TRUE(identify_item(intent));
     ASSERT_TRUE(record_file_intent(db(), intent).ok());
   }

@@ -23,10 +23,4 @@ std::optional<SourceIdentity> source_identity(const fs::path& item) {
                         S_ISDIR(info.st_mode)};
 }
 
-bool is_planned_source(const SourceIdentity& planned, const SourceIdentity& now) {
-  const bool same_entry = planned.real_parent == now.real_parent && planned.device == now.device &&
-                          planned.inode == now.inode && planned.folder == now.folder;
-  return same_entry && (now.folder || (planned.size == now.size && planned.modified_ns == now.modified_ns));
-}
-
 }  // namespace quorvel

@@ -27,8 +27,4 @@ std::optional<std::filesystem::path> real_parent_folder(const std::filesystem::p
 // The item's identity now (the item itself not followed when it is a link); none when it is gone.
 std::optional<SourceIdentity> source_identity(const std::filesystem::path& item);
 
-// True when `now` is the planned item in the planned folder; a folder's size and time change with
-// what it holds, so they are not compared for one.
-bool is_planned_source(const SourceIdentity& planned, const SourceIdentity& now);
-
 }  // namespace quorvel

@@ -28,6 +28,12 @@ struct UndoOf {
   bool one = false;  // the user undoes just this action (learning hears "undo_one")
 };
 
+// The item an operation was decided on, as it was then: the operation moves that one or none.
+struct ExpectedItem {
+  ItemIdentity identity;                   // as identity_of reads it
+  std::optional<std::string> real_parent;  // the folder that held it, links resolved, when that was read too
+};
+
 struct FileIntent {
   int64_t id = 0;
   NewAction action;               // recorded, with the item's new path as dst, once it has moved;
@@ -41,7 +47,7 @@ struct FileIntent {
   int64_t item_size = 0;           // a regular file's size; 0 when unknown
   int64_t modified = 0;            // a regular file's modification time in nanoseconds; 0 when unknown
   int64_t at = 0;                  // when the row was written, in the system's seconds (record_file_intent)
-  std::optional<ItemIdentity> expected;  // the item its action recorded: an undo moves that one or none
+  std::optional<ExpectedItem> expected;  // the item the operation was decided on (an undo: the one its action left)
 };
 
 // What an intent does: the operation of its action's kind, or an undo.

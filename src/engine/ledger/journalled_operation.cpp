@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "engine/ledger/action_kinds.h"
+#include "engine/ledger/item_replaced_text.h"
 #include "util/paths/file_name_text.h"
+#include "util/paths/real_path.h"
 
 namespace quorvel {
 namespace {
@@ -18,11 +20,20 @@ auto serialised(const IntentLedger& ledger, Step step) {
   return step();
 }
 
-// An undo moves the item its action left and no other: not a file put in its place, nor another
-// drive's file at the same path.
+bool is_in_expected_folder(const FileIntent& intent) {
+  if (!intent.expected->real_parent) return true;
+  const auto folder = real_path(std::filesystem::path(intent.item).parent_path());
+  return folder && folder->native() == *intent.expected->real_parent;
+}
+
+// An operation moves the item it was decided on and no other: not a file put in its place or
+// changed since, not the same file reached through a folder swapped for a link, nor another drive's
+// file at the same path.
 Status is_expected_item(const FileIntent& intent) {
   if (!intent.expected) return {};
-  if (*intent.expected == ItemIdentity{intent.device, intent.inode, intent.item_size, intent.modified}) return {};
+  const ItemIdentity now{intent.device, intent.inode, intent.item_size, intent.modified};
+  if (intent.expected->identity == now && is_in_expected_folder(intent)) return {};
+  if (!intent.undoing) return refusal(std::string(kItemReplaced));
   return refusal(fmt::format("What is at “{}” now isn't what Quorvel put there, so nothing was moved",
                              file_name_text(intent.item)));
 }

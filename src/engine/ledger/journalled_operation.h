@@ -3,8 +3,9 @@
 // committed before anything touches the disk, the operation carried out, then its record written
 // and the intent dropped in one transaction, or the intent dropped when nothing happened. A kill
 // between two steps leaves an intent the start-up settle finishes (engine/ledger/intent_settle.h).
-// Nothing at the item, an end the place rule refuses, or (for an undo) an item that is not the one
-// its action left there refuses the operation before it starts. The caller holds the database lock.
+// Nothing at the item, an end the place rule refuses, or an item that is not the one the operation
+// was decided on (intent.expected: the planned source, the image read, the item an undone action
+// left) refuses the operation before it starts. The caller holds the database lock.
 #pragma once
 
 #include <cstdint>

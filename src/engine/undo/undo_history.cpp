@@ -80,7 +80,7 @@ Result<ActionUndo> undo_journalled(const Database& db, const HistoryAction& acti
   intent.folder = folder.string();
   auto expected = recorded_item_identity(db, action.id);
   if (!expected) return expected.error();
-  intent.expected = *expected;
+  if (*expected) intent.expected = ExpectedItem{**expected};
   const OperationSteps<Result<fs::path>> steps{
       missing, [&](int64_t) { return move(); },
       [](const Result<fs::path>& moved) { return moved.ok(); },
