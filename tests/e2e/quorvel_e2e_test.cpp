@@ -912,13 +912,17 @@ httplib::Result accept_terms(PageSession& page) {
 // A backup tool that restores the database by renaming a copy over it while Quorvel runs: nothing is
 // written to the new file, and the new file is never paired with the opened file's log (which
 // would make its pages the new file's); what the opened file recorded is kept beside it, and
-// every command says so.
+// every command says so. Killed before it can tell, the next start keeps the old log aside.
 TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
+  enum class After { write, quit, kill };
   const struct {
     const char* what;
-    bool written_after;  // a write finds the new file, else the program quits first
-  } cases[] = {{"a write after the rename", true}, {"a quit after the rename", false}};
+    After after;
+  } cases[] = {{"a write after the rename", After::write},
+               {"a quit after the rename", After::quit},
+               {"a kill after the rename, then a start", After::kill}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     Sandbox sandbox;
     const auto path = sandbox.data_dir() / "quorvel.db";
     const auto kept = sandbox.data_dir() / "quorvel (in use until replaced).db";
@@ -932,7 +936,20 @@ TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
     const std::string before = read_text_file(restored);
     std::filesystem::rename(restored, path);
 
-    if (c.written_after) {
+    if (c.after == After::kill) {
+      quorvel.send_signal(SIGKILL);
+      (void)quorvel.wait_exit();  // killed: no exit status
+      ASSERT_FALSE(quorvel.running());
+      QuorvelProcess again(sandbox, {"--hidden"});
+      ASSERT_FALSE(launch_address(again).empty()) << again.error_output();
+      again.send_signal(SIGTERM);
+      EXPECT_EQ(again.wait_exit(), 0);
+      const auto old_log = sandbox.data_dir() / "quorvel (log of a replaced database).db-wal";
+      EXPECT_NE(read_text_file(old_log).find(R"("acceptedTerms":")"), std::string::npos);
+      EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos);
+      continue;
+    }
+    if (c.after == After::write) {
       const std::string told = "Quorvel's database at " + path.string() + " was replaced by another file while Quorvel "
                                "was running, so Quorvel has stopped changing your files.";
       auto accepted = accept_terms(page);
@@ -945,15 +962,41 @@ TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
       expect_work_stopped(sandbox, quorvel, page, told);
     } else {
       quorvel.send_signal(SIGTERM);
-      EXPECT_EQ(quorvel.wait_exit(), 0) << c.what;
+      EXPECT_EQ(quorvel.wait_exit(), 0);
     }
-    EXPECT_EQ(read_text_file(path), before) << c.what;
+    EXPECT_EQ(read_text_file(path), before);
     for (const char* log : {"-wal", "-shm"}) {
-      EXPECT_FALSE(std::filesystem::exists(path.string() + log)) << c.what << ": " << log;
+      EXPECT_FALSE(std::filesystem::exists(path.string() + log)) << log;
     }
-    EXPECT_NE(stored_settings(kept).find(R"("acceptedTerms":")"), std::string::npos) << c.what;
-    EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos) << c.what;
+    EXPECT_NE(stored_settings(kept).find(R"("acceptedTerms":")"), std::string::npos);
+    EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos);
   }
+}
+
+// A backup restored while Quorvel is not running, beside the log the last run left: the next start
+// reads the restored file as it is and keeps the log aside.
+TEST(Quorvel, ABackupRestoredWhileQuorvelIsNotRunningIsNotPairedWithTheOldLog) {
+  Sandbox sandbox;
+  const auto path = sandbox.data_dir() / "quorvel.db";
+  const auto backup = sandbox.data_dir() / "quorvel.db.backup";
+  {
+    QuorvelProcess first(sandbox, {"--hidden"});
+    PageSession page(launch_address(first));
+    ASSERT_FALSE(page.cookie.empty()) << first.error_output();
+    std::filesystem::copy_file(path, backup);
+    ASSERT_EQ(accept_terms(page)->status, 200);
+    first.send_signal(SIGTERM);
+    ASSERT_EQ(first.wait_exit(), 0);
+  }
+  ASSERT_NE(read_text_file(path.string() + "-wal").find(R"("acceptedTerms":")"), std::string::npos);
+  std::filesystem::rename(backup, path);
+  QuorvelProcess again(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(again).empty()) << again.error_output();
+  again.send_signal(SIGTERM);
+  EXPECT_EQ(again.wait_exit(), 0);
+  EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos);
+  const auto old_log = sandbox.data_dir() / "quorvel (log of a replaced database).db-wal";
+  EXPECT_NE(read_text_file(old_log).find(R"("acceptedTerms":")"), std::string::npos);
 }
 
 // A database emptied to 0 bytes where the folder shows earlier use is not a new install.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/db/database_damage.h"
+#include "app/db/log_owner.h"
 #include "app/db/markers.h"
 #include "app/db/schema_sql.h"
 
@@ -85,8 +86,10 @@ Result<int> execute_one_param(const Database& db, std::string_view sql, auto&& v
 }  // namespace
 
 Result<Database> open_database(const std::filesystem::path& path) {
+  if (auto aside = set_aside_foreign_log(path); !aside) return aside.error();
   auto db = open_connection(path);
   if (!db) return db;
+  record_log_owner(path);  // before the log is written
   if (auto ready = prepare_schema(*db); !ready) return ready.error();  // the connection closes here
   remember_database_file(db->handle());
   return db;

@@ -1,5 +1,6 @@
 #include "app/db/database_damage.h"
 
+#include "app/db/log_owner.h"
 #include "app/db/replaced_database.h"
 #include "app/db/sqlite.h"
 
@@ -51,6 +52,7 @@ Status check_recorded_tables(const Database& db) {
 }  // namespace
 
 Status check_database_pages(const std::filesystem::path& path) {
+  if (auto aside = set_aside_foreign_log(path); !aside) return aside.error();
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     if (handle) sqlite3_close_v2(handle);
