@@ -47,6 +47,10 @@ std::string csv_field(std::string_view field) {
   return out + "\"";
 }
 
+// Where packs are written, and where what a kill left of one is looked for: in the user's own
+// documents folder, whatever the desktop calls it.
+fs::path packs_folder(const fs::path& home) { return read_standard_folders(home).place(kPacksFolder); }
+
 std::string short_label(const std::string& label) { return label.substr(0, label.find(" (")); }
 
 // Local 1980-01-01 00:00, the earliest time a zip entry can carry.
@@ -161,7 +165,7 @@ Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& reques
 
 Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
                                    const fs::path& home) {
-  const fs::path folder = read_standard_folders(home).place(kPacksFolder);
+  const fs::path folder = packs_folder(home);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(folder.native()), error.message()));
@@ -181,7 +185,7 @@ Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, co
 }
 
 void remove_unfinished_tax_packs(const std::filesystem::path& home) {
-  for (const fs::path& entry : list_folder_entries(home / kPacksFolder)) {
+  for (const fs::path& entry : list_folder_entries(packs_folder(home))) {
     struct stat info {};
     if (!file_name_text(entry).starts_with(kUnfinishedPrefix) || ::lstat(entry.c_str(), &info) != 0) continue;
     if (S_ISREG(info.st_mode) && ::unlink(entry.c_str()) == 0) {

@@ -265,6 +265,35 @@ TEST_F(TaxPack, APackKilledWhileWrittenLeavesNothingAfterTheNextStart) {
   EXPECT_EQ(fs::path(*built).filename(), "Tax pack 2025.zip");
 }
 
+// What a kill left of a pack is found where packs are written: in the documents folder the desktop
+// names, whatever its name; the pack itself and the user's own files stay.
+TEST_F(TaxPack, WhatAKillLeftIsRemovedFromTheDocumentsFolderTheDesktopNames) {
+  const struct {
+    const char* user_dirs;  // ~/.config/user-dirs.dirs, or null for none
+    const char* packs;      // where packs go, relative to home
+  } cases[] = {
+      {nullptr, "Documents/Tax packs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "Dokumente/Tax packs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Work/Papers\"\n", "Work/Papers/Tax packs"},
+  };
+  const std::vector<TaxDocument> documents = {
+      {fixture.home().path("A/Invoice.pdf").string(), "Invoice.pdf", "Invoices", "2025-06-27", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.packs);
+    fs::remove_all(fixture.home().path(".config"));
+    if (c.user_dirs) fixture.home().write(".config/user-dirs.dirs", c.user_dirs);
+    auto built = write_tax_pack(documents, "2025", fixture.home().home());
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    EXPECT_EQ(fs::path(*built).parent_path(), fixture.home().path(c.packs));
+    const fs::path left = fixture.home().write(std::string(c.packs) + "/.quorvel-tax-pack-1234.zip", "cut short");
+    const fs::path own = fixture.home().write(std::string(c.packs) + "/.notes", "the user's own");
+    remove_unfinished_tax_packs(fixture.home().home());
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(*built));
+    EXPECT_TRUE(fs::exists(own));
+  }
+}
+
 TEST(TaxPackIndex, RepeatedNamesAreNumberedAndFieldsQuoted) {
   const auto doc = [](std::string name, std::string group, std::optional<std::string> vendor) {
     return TaxDocument{"/p/" + name, name, std::move(group), "2025-05-01", std::move(vendor)};
