@@ -22,6 +22,7 @@
 #include "commands/folder_args.h"
 #include "service/background_service.h"
 #include "service/notification_permission.h"
+#include "service/resume_organizing.h"
 
 namespace quorvel {
 namespace {
@@ -136,7 +137,13 @@ CommandResult complete_onboarding(AppHandle& app, std::vector<std::string> watch
   return settings_to_json(*stored);
 }
 
+// Resuming from the Home view goes the way the tray and notices go: while reset settings are
+// unseen it shows Preferences at them and organising stays paused.
 CommandResult set_paused(AppHandle& app, bool paused) {
+  if (!paused) {
+    (void)resume_unless_settings_reset(app);
+    return nullptr;
+  }
   auto stored = handle_state(app).update_settings([&](Settings& shared) { shared.paused = paused; });
   if (!stored) return stored.error();
   return nullptr;

@@ -5,8 +5,10 @@
 #include <set>
 #include <thread>
 
+#include "app/db/markers.h"
 #include "app/now.h"
 #include "app/settings/settings.h"
+#include "app/settings/unreadable_settings.h"
 #include "commands/commands_test_fixture.h"
 #include "support/patience.h"
 
@@ -318,6 +320,26 @@ TEST_F(SettingsChangeTest, SetPausedStoresAndTellsThePageEvenWithoutAChange) {
   EXPECT_TRUE(stored().paused);
   EXPECT_EQ(updated_events(), 2u);
   EXPECT_FALSE(fixture.state.watching());
+}
+
+// The Home view's Resume after settings were reset at start-up: Preferences is shown at the first
+// reset field and organising stays paused until they are saved, as from the tray.
+TEST_F(SettingsCommandsTest, ResumingFromTheHomeViewAfterASettingsResetShowsPreferencesFirst) {
+  ASSERT_TRUE(fixture.state.update_settings([](Settings& settings) { settings.paused = true; }));
+  {
+    DbGuard db = fixture.state.lock_db();
+    ASSERT_TRUE(save_setting_value(*db, "settings_reset", R"(["protectedPaths"])"));
+  }
+  events();
+  EXPECT_TRUE(call("set_paused", R"({"paused":false})").is_null());
+  EXPECT_TRUE(fixture.state.current_settings().paused);
+  EXPECT_NE(received_through_marker(events()).find("quorvel://preferences"), std::string::npos);
+  {
+    DbGuard db = fixture.state.lock_db();
+    forget_reset_settings(*db);  // as saving Preferences does
+  }
+  call("set_paused", R"({"paused":false})");
+  EXPECT_FALSE(fixture.state.current_settings().paused);
 }
 
 }  // namespace

@@ -222,6 +222,7 @@ TEST(BaseFoldersEndToEnd, InAWatchedFolderAreNeitherPlannedNorMoved) {
       {"XDG_CONFIG_HOME", "some-app/bill-settings.txt"},
       {"XDG_STATE_HOME", "some-app/bill-state.txt"},
       {"XDG_DATA_HOME", "Trash/files/bill-trashed.txt"},
+      {"XDG_RUNTIME_DIR", "some-app/bill-session.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.variable);
@@ -229,6 +230,8 @@ TEST(BaseFoldersEndToEnd, InAWatchedFolderAreNeitherPlannedNorMoved) {
     const fs::path base = sandbox.home() / "Downloads/base";
     if (std::string_view(c.variable) == "XDG_DATA_HOME") {
       sandbox.use_data_home(base);
+    } else if (std::string_view(c.variable) == "XDG_RUNTIME_DIR") {
+      sandbox.use_runtime_folder(fs::relative(base, sandbox.home().parent_path()).string());
     } else {
       sandbox.set_variable(c.variable, base.string());
     }
