@@ -909,6 +909,18 @@ httplib::Result accept_terms(PageSession& page) {
                           "application/json");
 }
 
+// A start and quit after the database was restored beside the log of the file it replaced, whose
+// terms were accepted: the restored file never takes the log's pages, and the log is kept aside.
+void expect_next_start_keeps_the_old_log_aside(const Sandbox& sandbox) {
+  QuorvelProcess again(sandbox, {"--hidden"});
+  ASSERT_FALSE(launch_address(again).empty()) << again.error_output();
+  again.send_signal(SIGTERM);
+  EXPECT_EQ(again.wait_exit(), 0);
+  EXPECT_EQ(stored_settings(sandbox.data_dir() / "quorvel.db").find(R"("acceptedTerms":")"), std::string::npos);
+  const auto old_log = sandbox.data_dir() / "quorvel (log of a replaced database).db-wal";
+  EXPECT_NE(read_text_file(old_log).find(R"("acceptedTerms":")"), std::string::npos);
+}
+
 // A backup tool that restores the database by renaming a copy over it while Quorvel runs: nothing is
 // written to the new file, and the new file is never paired with the opened file's log (which
 // would make its pages the new file's); what the opened file recorded is kept beside it, and
@@ -940,13 +952,7 @@ TEST(Quorvel, ADatabaseReplacedWhileRunningStopsTheWorkAndKeepsBothFiles) {
       quorvel.send_signal(SIGKILL);
       (void)quorvel.wait_exit();  // killed: no exit status
       ASSERT_FALSE(quorvel.running());
-      QuorvelProcess again(sandbox, {"--hidden"});
-      ASSERT_FALSE(launch_address(again).empty()) << again.error_output();
-      again.send_signal(SIGTERM);
-      EXPECT_EQ(again.wait_exit(), 0);
-      const auto old_log = sandbox.data_dir() / "quorvel (log of a replaced database).db-wal";
-      EXPECT_NE(read_text_file(old_log).find(R"("acceptedTerms":")"), std::string::npos);
-      EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos);
+      expect_next_start_keeps_the_old_log_aside(sandbox);
       continue;
     }
     if (c.after == After::write) {
@@ -990,13 +996,7 @@ TEST(Quorvel, ABackupRestoredWhileQuorvelIsNotRunningIsNotPairedWithTheOldLog) {
   }
   ASSERT_NE(read_text_file(path.string() + "-wal").find(R"("acceptedTerms":")"), std::string::npos);
   std::filesystem::rename(backup, path);
-  QuorvelProcess again(sandbox, {"--hidden"});
-  ASSERT_FALSE(launch_address(again).empty()) << again.error_output();
-  again.send_signal(SIGTERM);
-  EXPECT_EQ(again.wait_exit(), 0);
-  EXPECT_EQ(stored_settings(path).find(R"("acceptedTerms":")"), std::string::npos);
-  const auto old_log = sandbox.data_dir() / "quorvel (log of a replaced database).db-wal";
-  EXPECT_NE(read_text_file(old_log).find(R"("acceptedTerms":")"), std::string::npos);
+  expect_next_start_keeps_the_old_log_aside(sandbox);
 }
 
 // A database emptied to 0 bytes where the folder shows earlier use is not a new install.
