@@ -70,10 +70,12 @@ Result<DeadlineRow> deadline_row(const Statement& statement) {
 bool same_value(const std::optional<std::string>& a, const std::optional<std::string>& b) { return a && a == b; }
 
 // Two rows are one bill only when they are the same document, or the same issuer's with the same
-// number: different bills due the same day each keep their row, even with the same amount.
+// number and no two amounts: different bills due the same day each keep their row, even with the
+// same amount, and two amounts asked under one number are both shown.
 bool same_bill(const DatedDocument& a, const DatedDocument& b) {
   if (a.what != b.what || a.date != b.date || a.kind != b.kind) return false;
   if (a.path == b.path) return true;
+  if (a.amount && b.amount && *a.amount != *b.amount) return false;
   return a.party == b.party && same_value(a.reference, b.reference);
 }
 

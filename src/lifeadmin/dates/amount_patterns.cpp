@@ -6,7 +6,7 @@ namespace quorvel {
 const char* const kAmountAfterPhraseTemplate =
     R"re((?i)^\s*(?:\(\s*(?:in\s+)?{}\s*\)|in\s+{}\b)?\s*(?:(?:on|by|before|till)\s+)?(?P<date>[0-9a-z ,./\-]{6,22}?\b(?:19|20)\d\d\b)?\s*[:=\-–]?\s*{}?\s*(?P<neg>-|\(-\))?\s*(?P<num>(?P<grouped>[0-9]{1,3}(?:\.[0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:[ \x{A0}\x{202F}][0-9]{3})+,[0-9]{2}|[0-9]{1,3}(?:['’][0-9]{3})+(?:\.[0-9]{2})?)|[0-9]{1,3}(?:,[0-9]{2,3})+(?:\.[0-9]{1,2})?|[0-9]+,[0-9]{2}(?![0-9])|[0-9]+(?:\.[0-9]{1,2})?)(?:[ \x{A0}\x{202F}]?{}(?!\p{L}))?(?P<rest>.{0,12}))re";
 const char* const kCurrencyGroupTemplate =
-    R"re((?P<{}>₹|rs\.?|inr|\$|usd|us\$|€|eur|£|gbp|r\$|a\$|c\$|zł|kč|kr|chf|aud|cad|nzd|pln|czk|brl|sek|nok|dkk|huf|jpy|¥))re";
+    R"re((?P<{}>₹|rs\.?|inr|\$|usd|us\$|€|eur|£|gbp|r\$|a\$|c\$|zł|kč|kr|chf|aud|cad|nzd|pln|czk|brl|sek|nok|dkk|huf|jpy|cny|hkd|sgd|zar|hk\$|nz\$|¥))re";
 const char* const kCutNumberPattern = R"re(^[.,'’]?[0-9])re";
 const char* const kTableRowPattern = R"re(^\s+(?:-\s*)?[0-9])re";
 const char* const kRupeeWordPattern = R"re((?i)\b(?:rs|inr)\b)re";

@@ -16,7 +16,9 @@ namespace quorvel {
 // What the document is. Only a payment confirmation may settle another document's bill.
 enum class DocumentType { bill, payment_confirmation, statement, notice, credit_or_refund, reversal, other };
 
-enum class AmountRole { owed_now, paid, previous_balance, credit, deposit, instalment, subtotal, tax, total, premium };
+// `total` is what a phrase of the whole states ("Total", "Amount"); `item` one charge, fee or price
+// among others.
+enum class AmountRole { owed_now, paid, previous_balance, credit, deposit, instalment, subtotal, tax, total, premium, item };
 
 enum class DateRole { due, paid_on, collected_on };
 
@@ -73,6 +75,7 @@ struct DocumentRecord {
   bool owing_words = false;    // unpaid, overdue, "not received", "open again", a phrase of an amount owed ...
   bool payment_words = false;  // any wording of a payment made, conditional and postal wording left out
   bool correction = false;     // a corrected, revised or replacement issue of a bill it numbers
+  std::vector<std::string> replaced_numbers;  // the numbers of the bills it says it replaces, lower-cased
 };
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "lifeadmin/dates/document_record_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include "entities/parties/issuer.h"
 #include "lifeadmin/dates/amount_due.h"
 #include "lifeadmin/dates/payments.h"
+#include "lifeadmin/dates/record_items.h"
 #include "lifeadmin/dates/record_patterns.h"
 #include "lifeadmin/dates/text_pieces.h"
 #include "lifeadmin/iso_date.h"
@@ -179,23 +181,21 @@ std::vector<RoledAmount> roled_amounts(std::string_view text, const ShowingConte
 
 bool stated_as_total_or_paid(const std::vector<RoledAmount>& amounts, const Money& money) {
   return std::any_of(amounts.begin(), amounts.end(), [&](const RoledAmount& amount) {
-    return (amount.role == AmountRole::total || amount.role == AmountRole::premium || amount.role == AmountRole::paid) &&
+    return (amount.role == AmountRole::total || amount.role == AmountRole::item || amount.role == AmountRole::premium ||
+            amount.role == AmountRole::paid) &&
            same_money(amount.money, money);
   });
 }
 
-// What a bill asks for: its first amount owed above zero; else its total, when every total it
-// states is the same ("Total: £45.00").
+// What a bill asks for: its first amount owed above zero; else the one total it states
+// ("Total: £45.00").
 std::optional<Money> stated_bill_amount(std::string_view text) {
-  std::optional<Money> total;
-  bool one_total = true;
-  for (const RoledAmount& amount : roled_amounts(text, {})) {
+  const std::vector<RoledAmount> amounts = roled_amounts(text, {});
+  for (const RoledAmount& amount : amounts) {
     if (amount.role == AmountRole::owed_now && amount.money.cents > 0) return amount.money;
-    if (amount.role != AmountRole::total) continue;
-    if (total && !same_money(*total, amount.money)) one_total = false;
-    total = amount.money;
   }
-  return one_total ? total : std::nullopt;
+  const RoledAmount* total = stated_total(amounts);
+  return total ? std::optional(total->money) : std::nullopt;
 }
 
 void add_dates_after(std::string_view text, const Regex& pattern, DateRole role, const Clock& clock,
@@ -315,20 +315,88 @@ std::vector<RoledAmount> amounts_in_line(std::string_view line, const ShowingCon
   return amounts;
 }
 
+// The date the document says it was issued on ("Invoice date: 10 January 2027"), when it states
+// one and no other.
+std::optional<CalendarDate> issue_date(std::string_view text, const Clock& clock) {
+  static const Regex label(kIssueDatePattern);
+  std::optional<CalendarDate> issued;
+  bool several = false;
+  label.for_each(text, [&](const RegexMatch& m) {
+    std::string_view rest = text.substr(m.end());
+    rest = rest.substr(0, rest.find_first_of("\r\n"));
+    const bool date_first = !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.front())) ||
+                                              month_from_name(rest.substr(0, rest.find_first_of(" .,"))));
+    const auto date = date_first ? first_date_in_text(rest, clock) : std::nullopt;
+    if (!date) return true;
+    if (issued && *issued != *date) several = true;
+    issued = date;
+    return !several;
+  });
+  if (several) return std::nullopt;
+  return issued;
+}
+
+bool is_month_word(std::string_view word) {
+  const std::string lower = lower_case(word);
+  return std::any_of(kMonthWords.begin(), kMonthWords.end(), [&](std::string_view month) {
+    return lower.size() >= 3 && month.starts_with(lower);
+  });
+}
+
+// A day and month written without a year ("1 March", "March 1st"), in the first year that puts it
+// on or after `not_before`.
+std::optional<CalendarDate> yearless_date(std::string_view piece, CalendarDate not_before) {
+  static const Regex pattern(kYearlessDatePattern);
+  static const size_t d1 = pattern.group_number("d1"), m1 = pattern.group_number("m1");
+  static const size_t d2 = pattern.group_number("d2"), m2 = pattern.group_number("m2");
+  std::optional<CalendarDate> found;
+  pattern.for_each(piece, [&](const RegexMatch& m) {
+    const bool day_first = m.has(d1);
+    const std::string_view word = m.group(day_first ? m1 : m2);
+    const auto day = read_ascii_number(m.group(day_first ? d1 : d2));
+    if (!is_month_word(word) || !day) return true;
+    const auto month = std::chrono::month(*month_from_name(word));
+    for (int year = static_cast<int>(not_before.year()); year <= static_cast<int>(not_before.year()) + 1; ++year) {
+      const CalendarDate date{std::chrono::year(year), month, std::chrono::day(static_cast<unsigned>(*day))};
+      if (!date.ok()) break;
+      if (date >= not_before) {
+        found = date;
+        break;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+// Where a plan's dates stand: the date the document was issued on, then each date read, so that a
+// day and month without a year take the first year that keeps them in order after it.
+struct PlanDates {
+  const Clock& clock;
+  std::optional<CalendarDate> not_before;  // none: a date without its year is not read
+
+  std::optional<CalendarDate> read(std::string_view piece) {
+    auto date = first_date_in_text(piece, clock);
+    if (!date && not_before) date = yearless_date(piece, *not_before);
+    if (date && not_before && *date > *not_before) not_before = date;
+    return date;
+  }
+};
+
 // A line of a plan's schedule: one date and one amount that no phrase gives another role than an
 // instalment or an amount owed ("01/02/2027  £134.00", "Instalment 2: £133.00 due 1 Feb 2027").
-std::optional<Instalment> schedule_line(std::string_view line, const ShowingContext& showing, const Clock& clock) {
+std::optional<Instalment> schedule_line(std::string_view line, const ShowingContext& showing, PlanDates& plan_dates) {
   static const Regex dates(kDateWordsPattern);
   size_t date_count = 0;
   dates.for_each(line, [&](const RegexMatch&) { return ++date_count < 2; });
-  if (date_count != 1) return std::nullopt;
-  const auto date = first_date_in_text(line, clock);
-  if (!date) return std::nullopt;
+  if (date_count > 1) return std::nullopt;
   for (const RoledAmount& phrased : roled_amounts(line, showing)) {
     if (phrased.role != AmountRole::instalment && phrased.role != AmountRole::owed_now) return std::nullopt;
   }
   const std::vector<RoledAmount> amounts = amounts_in_line(line, showing);
   if (amounts.size() != 1 || amounts.front().money.cents <= 0) return std::nullopt;
+  const auto date = plan_dates.read(line);
+  if (!date) return std::nullopt;
   return Instalment{*date, amounts.front()};
 }
 
@@ -346,7 +414,7 @@ std::optional<size_t> count_written(std::string_view written) {
 
 // "3 instalments of £400.00 due on 1 Jan 2027, 1 Feb 2027 and 1 Mar 2027": the amount for each of
 // as many dates as the count says, listed one after another.
-std::vector<Instalment> counted_plan(std::string_view text, const ShowingContext& showing, const Clock& clock) {
+std::vector<Instalment> counted_plan(std::string_view text, const ShowingContext& showing, PlanDates plan_dates) {
   static const Regex count_pattern(kInstalmentCountPattern);
   static const Regex separator(R"re(,\s|;|\n|\s(?:and|&)\s)re");
   std::vector<Instalment> plan;
@@ -360,7 +428,7 @@ std::vector<Instalment> counted_plan(std::string_view text, const ShowingContext
     while (from <= after.size() && dated.size() < *count) {
       const auto cut = separator.find(after, from);
       const size_t end = cut ? cut->start() : after.size();
-      const auto date = first_date_in_text(after.substr(from, end - from), clock);
+      const auto date = plan_dates.read(after.substr(from, end - from));
       if (date) dated.push_back({*date, found->amount});
       if (!date && !dated.empty()) break;  // the list of dates has ended
       if (!cut) break;
@@ -392,16 +460,29 @@ bool states_unexplained_amount(std::string_view text, const std::vector<RoledAmo
 std::vector<Instalment> read_instalments(std::string_view text, const ShowingContext& showing, const Clock& clock) {
   static const Regex plan_words(kInstalmentPlanPattern);
   if (!plan_words.search(text)) return {};
+  const PlanDates from_issue{clock, issue_date(text, clock)};
+  PlanDates schedule_dates = from_issue;
   std::vector<Instalment> plan;
   for (std::string_view line : split_lines(text)) {
-    if (auto instalment = schedule_line(line, showing, clock)) plan.push_back(*instalment);
+    if (auto instalment = schedule_line(line, showing, schedule_dates)) plan.push_back(*instalment);
   }
-  if (plan.size() < 2) plan = counted_plan(text, showing, clock);
+  if (plan.size() < 2) plan = counted_plan(text, showing, from_issue);
   std::stable_sort(plan.begin(), plan.end(), [](const Instalment& a, const Instalment& b) { return a.date < b.date; });
   plan.erase(std::unique(plan.begin(), plan.end(), [](const Instalment& a, const Instalment& b) { return a.date == b.date; }),
              plan.end());
   if (plan.size() < 2) plan.clear();
   return plan;
+}
+
+std::vector<std::string> replaced_numbers(std::string_view text) {
+  static const Regex pattern(kReplacedNumberPattern);
+  const size_t number = pattern.group_number("num");
+  std::vector<std::string> numbers;
+  pattern.for_each(text, [&](const RegexMatch& m) {
+    numbers.push_back(lower_case(m.group(number)));
+    return true;
+  });
+  return numbers;
 }
 
 }  // namespace
@@ -457,6 +538,7 @@ DocumentRecord read_document_record(std::string_view path, std::string_view text
   add_dates_after(text, collected_on, DateRole::collected_on, clock, record.dates);
   record.owing_words = record.owing_words || owing.search(text);
   record.correction = correction.search(text);
+  record.replaced_numbers = replaced_numbers(text);
   record.instalments = read_instalments(joined, showing, clock);
   record.months = named_months(text);
   if (auto issuer = guess_document_issuer(find_bill_to_marker(text))) record.issuer = lower_case(*issuer);

@@ -31,27 +31,52 @@ std::optional<std::string> owed_now(const std::vector<RoledAmount>& amounts) {
 
 // The one total a bill states when it says nothing of what is owed.
 std::optional<std::string> one_total(const std::vector<RoledAmount>& amounts) {
-  const RoledAmount* total = nullptr;
   for (const RoledAmount& amount : amounts) {
     if (amount.role == AmountRole::owed_now || amount.role == AmountRole::credit) return std::nullopt;
-    if (amount.role != AmountRole::total || amount.shown.empty()) continue;
-    if (total && !same_money(total->money, amount.money)) return std::nullopt;
-    if (!total) total = &amount;
   }
-  if (!total) return std::nullopt;
+  const RoledAmount* total = stated_total(amounts);
+  if (!total || total->shown.empty()) return std::nullopt;
   return total->shown;
+}
+
+std::optional<std::string> premium(const std::vector<RoledAmount>& amounts) {
+  for (const RoledAmount& amount : amounts) {
+    if (amount.role == AmountRole::premium && !amount.shown.empty()) return amount.shown;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
+const RoledAmount* stated_total(const std::vector<RoledAmount>& amounts) {
+  const auto agreed = [&](AmountRole role) -> std::pair<const RoledAmount*, bool> {
+    const RoledAmount* first = nullptr;
+    for (const RoledAmount& amount : amounts) {
+      if (amount.role != role) continue;
+      if (first && !same_money(first->money, amount.money)) return {nullptr, true};
+      if (!first) first = &amount;
+    }
+    return {first, false};
+  };
+  const auto [total, totals_differ] = agreed(AmountRole::total);
+  if (totals_differ) return nullptr;
+  if (!total) return agreed(AmountRole::item).first;
+  // A total below one of its items is no total of them.
+  const bool above_items = std::none_of(amounts.begin(), amounts.end(), [&](const RoledAmount& amount) {
+    return amount.role == AmountRole::item && amount.money.currency == total->money.currency &&
+           amount.money.cents > total->money.cents;
+  });
+  return above_items ? total : nullptr;
+}
+
 std::optional<std::string> shown_amount(const DocumentRecord& record, DateKind kind) {
   if (record.amount_in_words) return record.amount_in_words;
   if (kind == DateKind::renewal) {
-    for (const RoledAmount& amount : record.amounts) {
-      if (amount.role == AmountRole::premium && !amount.shown.empty()) return amount.shown;
-    }
+    if (auto stated = premium(record.amounts)) return stated;
   }
   if (auto owed = owed_now(record.amounts)) return owed;
+  // A policy's premium beside a plain due date is what that date asks for.
+  if (auto stated = premium(record.amounts)) return stated;
   return one_total(record.amounts);
 }
 

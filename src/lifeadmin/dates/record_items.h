@@ -12,6 +12,10 @@
 
 namespace quorvel {
 
+// The one total the amounts state: the amount every total phrase states, when none of the items
+// is above it; without a total phrase, the amount every item states. None when they differ.
+const RoledAmount* stated_total(const std::vector<RoledAmount>& amounts);
+
 // The amount to show for a date of this kind (due or renewal): an amount in words confirmed by
 // figures; for a renewal its premium; else what is owed now above zero, the balance after a
 // deposit, payment or credit when one stands before it; else its instalment; else, when nothing is

@@ -3,7 +3,7 @@
 
 namespace quorvel {
 
-const std::array<std::pair<std::string_view, AmountRole>, 26> kRoledAmountPhrases = {{
+const std::array<std::pair<std::string_view, AmountRole>, 27> kRoledAmountPhrases = {{
     {R"(previous\s+(?:statement\s+)?balance(?:\s+outstanding)?|balance\s+(?:brought|carried)\s+forward|last\s+bill|vorheriger\s+saldo|solde\s+précédent)", AmountRole::previous_balance},
     {R"((?:less\s+)?deposits?(?:\s+(?:received|paid|held))?|kaution|anzahlung|acompte)", AmountRole::deposit},
     {R"((?:next\s+|first\s+|second\s+|third\s+|final\s+)?instal?ments?(?:\s+amount)?|ratenbetrag)", AmountRole::instalment},
@@ -18,24 +18,25 @@ const std::array<std::pair<std::string_view, AmountRole>, 26> kRoledAmountPhrase
     {R"(zu\s+zahlen(?:der\s+betrag)?|zahlbetrag|offener\s+betrag|rechnungsbetrag|fälliger\s+betrag)", AmountRole::owed_now},
     {R"(montant\s+(?:dû|à\s+payer)|reste\s+à\s+payer|net\s+à\s+payer|te\s+betalen(?:\s+bedrag)?|openstaand\s+bedrag)", AmountRole::owed_now},
     {R"(importe\s+(?:a|por)\s+pagar|total\s+a\s+pagar|importo\s+da\s+pagare|att\s+betala|å\s+betale|at\s+betale)", AmountRole::owed_now},
+    {R"((?:totale\s+|importo\s+)?da\s+pagare|(?:kwota\s+|razem\s+|pozostało\s+)?do\s+zapłaty|k\s+úhradě|k\s+zaplacení|fizetendő(?:\s+összeg)?)", AmountRole::owed_now},
     {R"(sub-?\s*total|zwischensumme|sous-total|subtotaal)", AmountRole::subtotal},
     {R"(vat(?:\s+@?\s*\d+(?:\.\d+)?\s*%)?|gst|sales\s+tax|tax|mwst\.?|ust\.?|tva|iva|btw|moms)", AmountRole::tax},
     {R"((?:total\s+|renewal\s+|net\s+)?premium(?:\s+(?:payable|amount))?|prämie)", AmountRole::premium},
-    {R"(grand\s+total|total\s+amount|invoice\s+total|gesamtbetrag|gesamt|summe|totaal|montant\s+total|total\s+ttc)", AmountRole::total},
+    {R"(grand\s+total|total\s+amount|invoice\s+total|gesamtbetrag|gesamt|summe|totaal|montant\s+(?:total\s+)?ttc|montant\s+total|total\s+ttc)", AmountRole::total},
     {R"(importe\s+total|totale|totalt|total)", AmountRole::total},
     {R"(amount|betrag|montant|importe|bedrag|belopp|beløb)", AmountRole::total},
-    {R"(charges?|new\s+charges|neue\s+posten)", AmountRole::total},
+    {R"(charges?|new\s+charges|neue\s+posten)", AmountRole::item},
     {R"(rent|miete|loyer)", AmountRole::total},
-    {R"(fee|gebühr|frais)", AmountRole::total},
-    {R"(price|preis|prix)", AmountRole::total},
-    {R"(cost|kosten|coût)", AmountRole::total},
+    {R"(fee|gebühr|frais)", AmountRole::item},
+    {R"(price|preis|prix)", AmountRole::item},
+    {R"(cost|kosten|coût)", AmountRole::item},
     {R"(sum|value)", AmountRole::total},
 }};
 
 const char* const kAmountPattern =
-    R"re(^(?<c1>£|\$|€|₹|US\$|CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|Rs\.?|kr\.?)?\s*(?<neg>-|\()?\s*(?<num>\d{1,2}(?:,\d{2})+,\d{3}(?:\.\d{1,2})?|\d{1,3}(?:[,.'’\x{202F}\x{A0} ]\d{3})+(?:[.,]\d{1,2})?|\d+(?:[.,]\d{1,2})?)(?!\d|[.,/\-]\d)\s*(?<c2>CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|kr\b|€|£)?(?<cr>\s*CR\b)?)re";
+    R"re(^(?<c1>£|\$|€|₹|¥|US\$|[ACR]\$|NZ\$|HK\$|CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|JPY|CNY|PLN|CZK|HUF|AUD|CAD|NZD|HKD|SGD|BRL|ZAR|Rs\.?|kr\.?|zł|Kč)?\s*(?<neg>-|\()?\s*(?<num>\d{1,2}(?:,\d{2})+,\d{3}(?:\.\d{1,2})?|\d{1,3}(?:[,.'’\x{202F}\x{A0} ]\d{3})+(?:[.,]\d{1,2})?|\d+(?:[.,]\d{1,2})?)(?!\d|[.,/\-]\d)\s*(?<c2>CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|JPY|CNY|PLN|CZK|HUF|AUD|CAD|NZD|HKD|SGD|BRL|ZAR|kr\b|zł|Kč|€|£|¥)?(?<cr>\s*CR\b)?)re";
 const char* const kPhraseGapPattern =
-    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=–]|-(?![\d£$€₹])))*\s*)re";
+    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=–—]|-(?![\d£$€₹])|\.(?!\d)|[_·…•]))*\s*)re";
 const char* const kPaidStampLinePattern =
     R"re(^[\W_]*(?:PAID|BEZAHLT|PAYÉ|PAYE|BETAALD|PAGADO|PAGATO|BETALT|BETALD)(?:\s+(?:ON\s+)?\d{1,4}[\s/.\-]\S+(?:\s+\d{2,4})?)?[\W_]*$)re";
 const char* const kStatusPattern =
@@ -56,13 +57,19 @@ const char* const kPaidOnPattern =
 const char* const kCollectedOnPattern =
     R"re((?i)\b(?:(?:collect|debit|take)(?:ed|n|s)?\b(?:[^.\n]|\.\d){0,60}?\bon(?:\s+or\s+(?:just\s+)?after)?|collection\s+date|debit\s+date|direct\s+debit\s+date|einzug\s+am|abbuchung\s+am|prélèvement\s+le)\b\s*[:\-]?\s*)re";
 const char* const kInstalmentPlanPattern =
-    R"re((?i)\b(?:instal?ments?|instal?ment\s+plan|payment\s+plan|ratenzahlung|raten|teilzahlungen|échéancier|mensualités|termijnen|plazos)\b)re";
+    R"re((?i)\b(?:instal?ments?|instal?ment\s+plan|payment\s+plan|(?:first|second|third|fourth|fifth|sixth|final|1st|2nd|3rd|4th|5th|6th)\s+payment|(?:parts|payments)\s+of|ratenzahlung|raten|teilzahlungen|échéancier|mensualités|termijnen|plazos)\b)re";
 const char* const kInstalmentCountPattern =
-    R"re((?i)\b(\d{1,2}|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s+(?:(?:equal|monthly|quarterly)\s+)*(?:instal?ments|payments|raten)\s+of\s*)re";
+    R"re((?i)\b(\d{1,2}|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s+(?:(?:equal|monthly|quarterly)\s+)*(?:instal?ments|payments|parts|raten)\s+of\s*)re";
+const char* const kIssueDatePattern =
+    R"re((?im)^[^\S\n]*(?:invoice\s+date|bill\s+date|statement\s+date|issue\s+date|date\s+of\s+(?:issue|invoice)|date|dated|issued(?:\s+on)?|rechnungsdatum|datum|date\s+de\s+(?:la\s+)?facture|fecha(?:\s+de\s+(?:emisión|factura))?|data(?:\s+fattura)?)[^\S\n]*[:\-]?[^\S\n]*)re";
+const char* const kYearlessDatePattern =
+    R"re((?i)\b(?:(?<d1>\d{1,2})(?:st|nd|rd|th)?\s+(?:of\s+)?(?<m1>[a-z]{3,9})\.?|(?<m2>[a-z]{3,9})\.?\s+(?<d2>\d{1,2})(?:st|nd|rd|th)?)\b(?!\.?,?\s*\d{4}\b))re";
 const char* const kDateWordsPattern =
     R"re((?i)\b(?:\d{1,2}[/.\-]\d{1,2}[/.\-]\d{2,4}|\d{4}-\d{1,2}-\d{1,2}|\d{1,2}(?:st|nd|rd|th)?\s+[a-z]{3,9}\.?,?\s+\d{4}|[a-z]{3,9}\.?\s+\d{1,2}(?:st|nd|rd|th)?,?\s+\d{4})\b)re";
 const char* const kCorrectionPattern =
-    R"re((?i)\b(?:(?:corrected|revised|amended|replacement|adjusted|updated|credit[-\s]adjusted)\s+(?:tax\s+|vat\s+)?(?:invoice|bill|statement|demand)|(?:invoice|bill)\s+correction|correction\s+(?:of|to)\s+(?:invoice|bill)|replaces\s+(?:the\s+)?(?:earlier|previous|original)\s+(?:invoice|bill)|rechnungskorrektur|korrigierte\s+rechnung|berichtigte\s+rechnung|facture\s+(?:rectificative|corrigée)|gecorrigeerde\s+factuur|factura\s+rectificativa)\b)re";
+    R"re((?i)\b(?:(?:corrected|revised|amended|replacement|adjusted|updated|credit[-\s]adjusted)\s+(?:tax\s+|vat\s+)?(?:invoice|bill|statement|demand)|(?:invoice|bill)\s+correction|correction\s+(?:of|to)\s+(?:invoice|bill)|(?:replaces|supersedes|cancels\s+and\s+replaces|is\s+in\s+place\s+of)\s+(?:the\s+|our\s+|your\s+)?(?:earlier\s+|previous\s+|original\s+)?(?:invoice|bill)|(?:annule\s+et\s+)?remplace\s+(?:la\s+|notre\s+)?facture|ersetzt\s+(?:die\s+|unsere\s+)?rechnung|vervangt\s+(?:de\s+|onze\s+)?factuur|(?:anula\s+y\s+)?sustituye\s+(?:a\s+)?(?:la\s+)?factura|sostituisce\s+(?:la\s+)?fattura|rechnungskorrektur|korrigierte\s+rechnung|berichtigte\s+rechnung|facture\s+(?:rectificative|corrigée)|gecorrigeerde\s+factuur|factura\s+rectificativa)\b)re";
+const char* const kReplacedNumberPattern =
+    R"re((?i)\b(?:replaces|supersedes|in\s+place\s+of|remplace|ersetzt|vervangt|sustituye|sostituisce)\s+(?:the\s+|our\s+|your\s+|la\s+|notre\s+|die\s+|unsere\s+|de\s+|onze\s+|a\s+la\s+)?(?:earlier\s+|previous\s+|original\s+)?(?:invoice|bill|facture|rechnung|factuur|factura|fattura)\s*(?:no\.?|number|nr\.?|n[°º]\.?|num(?:ber|éro)?|#)?\s*[:.]?\s*(?<num>(?=[A-Za-z0-9/\-]*\d)[A-Za-z0-9]+(?:[\-/][A-Za-z0-9]+)*))re";
 const char* const kReversalPattern =
     R"re((?i)\b(?:charge-?back|charged\s+back|reversed|reversal|(?:returned|recalled|rejected|bounced)\s+(?:the\s+|your\s+|this\s+)?(?:payment|debit|direct\s+debit)|(?:payment|debit|direct\s+debit)\b(?:[^.\n]|\.\d){0,40}\b(?:returned|recalled|rejected|bounced|reversed)|rückbuchung|rücklastschrift|storniert|annulé|teruggeboekt)\b)re";
 const char* const kCreditPattern =
@@ -74,7 +81,22 @@ const char* const kStatementPattern =
 const char* const kBillPattern =
     R"re((?i)\b(?:invoice|bill|rechnung|facture|factuur|factura|fattura|faktura|council\s+tax|demand)\b)re";
 
-const std::array<std::pair<std::string_view, std::string_view>, 14> kCurrencyForms = {{
+const std::array<std::string_view, 12> kMonthWords = {{
+    "january",
+    "february",
+    "march",
+    "april",
+    "may",
+    "june",
+    "july",
+    "august",
+    "september",
+    "october",
+    "november",
+    "december",
+}};
+
+const std::array<std::pair<std::string_view, std::string_view>, 26> kCurrencyForms = {{
     {"£", "GBP"},
     {"GBP", "GBP"},
     {"$", "USD"},
@@ -89,6 +111,18 @@ const std::array<std::pair<std::string_view, std::string_view>, 14> kCurrencyFor
     {"CHF", "CHF"},
     {"KR", "KR"},
     {"KR.", "KR"},
+    {"¥", "JPY"},
+    {"JPY", "JPY"},
+    {"ZŁ", "PLN"},
+    {"PLN", "PLN"},
+    {"KČ", "CZK"},
+    {"CZK", "CZK"},
+    {"FT", "HUF"},
+    {"HUF", "HUF"},
+    {"C$", "CAD"},
+    {"CAD", "CAD"},
+    {"A$", "AUD"},
+    {"AUD", "AUD"},
 }};
 
 }  // namespace quorvel

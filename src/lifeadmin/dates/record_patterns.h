@@ -13,7 +13,7 @@ namespace quorvel {
 
 // Phrases before an amount, most specific first; an amount is claimed by the first phrase that
 // reaches it.
-extern const std::array<std::pair<std::string_view, AmountRole>, 26> kRoledAmountPhrases;
+extern const std::array<std::pair<std::string_view, AmountRole>, 27> kRoledAmountPhrases;
 // An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR";
 // thousands grouped by ",", ".", "'", spaces, or the Indian way ("1,23,456").
 // Groups: "c1", "neg", "num", "c2", "cr".
@@ -42,11 +42,19 @@ extern const char* const kCollectedOnPattern;
 // A plan paid in instalments, and its "3 instalments of" (group 1 the count).
 extern const char* const kInstalmentPlanPattern;
 extern const char* const kInstalmentCountPattern;
+// The label of the date a document was issued on, at the start of a line ("Invoice date:").
+extern const char* const kIssueDatePattern;
+// The month names in English, whole: a month word is one of these or its start of three letters or more.
+extern const std::array<std::string_view, 12> kMonthWords;
+// A day and month without a year ("1 March", "March 1st"): groups d1/m1 or m2/d2.
+extern const char* const kYearlessDatePattern;
 // A date as written, to count them in a line: day-month-year with "/", "." or "-", ISO, day
 // month-name year, month-name day year.
 extern const char* const kDateWordsPattern;
 // A corrected, revised or replacement issue of a bill.
 extern const char* const kCorrectionPattern;
+// The number of the bill a replacement names ("This invoice supersedes invoice SB-400"): group "num".
+extern const char* const kReplacedNumberPattern;
 // What kind of document the text is.
 extern const char* const kReversalPattern;
 extern const char* const kCreditPattern;
@@ -54,6 +62,6 @@ extern const char* const kNoticePattern;
 extern const char* const kStatementPattern;
 extern const char* const kBillPattern;
 // Currency words and signs as compared: each written form and the one it stands for.
-extern const std::array<std::pair<std::string_view, std::string_view>, 14> kCurrencyForms;
+extern const std::array<std::pair<std::string_view, std::string_view>, 26> kCurrencyForms;
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "lifeadmin/dates/settling_rules.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "lifeadmin/iso_date.h"
 
@@ -31,7 +32,7 @@ bool announces_collection(const DocumentRecord& record) {
 std::vector<Money> paid_amounts(const DocumentRecord& record) {
   std::vector<Money> amounts;
   for (const RoledAmount& amount : record.amounts) {
-    if (is_one_of(amount.role, {AmountRole::paid, AmountRole::total, AmountRole::premium})) amounts.push_back(amount.money);
+    if (is_one_of(amount.role, {AmountRole::paid, AmountRole::total, AmountRole::premium, AmountRole::item})) amounts.push_back(amount.money);
   }
   return amounts;
 }
@@ -177,13 +178,39 @@ BillVerdict verdict_for_bill(const DocumentRecord& record, const BillFacts& bill
   return BillVerdict::looks_paid;
 }
 
-bool replaced_by(const DocumentRecord& bill, const DocumentRecord& correction) {
-  if (!correction.correction || bill.correction || bill.issuer != correction.issuer) return false;
+namespace {
+
+bool shares_own_number(const DocumentRecord& bill, const DocumentRecord& correction) {
   return std::any_of(bill.references.begin(), bill.references.end(), [&](const LabelledReference& own) {
     return own.own_number && own.labelled &&
            std::any_of(correction.references.begin(), correction.references.end(),
                        [&](const LabelledReference& other) { return other.own_number && other.key == own.key; });
   });
+}
+
+// Whether the correction names the bill's own number as the one it replaces ("invoiceno.sb-400"
+// ends with "sb-400", after a character that is no part of a number).
+bool names_as_replaced(const DocumentRecord& bill, const DocumentRecord& correction) {
+  return std::any_of(bill.references.begin(), bill.references.end(), [&](const LabelledReference& own) {
+    if (!own.own_number) return false;
+    return std::any_of(correction.replaced_numbers.begin(), correction.replaced_numbers.end(),
+                       [&](const std::string& number) {
+                         if (!own.key.ends_with(number)) return false;
+                         if (own.key.size() == number.size()) return true;
+                         const char before = own.key[own.key.size() - number.size() - 1];
+                         return !std::isalnum(static_cast<unsigned char>(before)) || !own.labelled ||
+                                !std::isdigit(static_cast<unsigned char>(number.front()));
+                       });
+  });
+}
+
+}  // namespace
+
+bool replaced_by(const DocumentRecord& bill, const DocumentRecord& correction) {
+  if (!correction.correction || bill.issuer != correction.issuer) return false;
+  // A correction that carries the bill's own number is itself no bill it replaces.
+  if (shares_own_number(bill, correction)) return !bill.correction;
+  return names_as_replaced(bill, correction);
 }
 
 }  // namespace quorvel

@@ -47,9 +47,10 @@ bool shows_payment(const DocumentRecord& record);
 // contradiction looks paid. Anything else is unrelated.
 BillVerdict verdict_for_bill(const DocumentRecord& record, const BillFacts& bill, CalendarDate today);
 
-// Whether `correction` is a corrected, revised or replacement issue of the bill `bill` states: it
-// says so, `bill` does not, and both carry the same invoice or bill number from the same issuer.
-// The correction's dates and amounts then stand instead of the bill's.
+// Whether `correction` is a corrected, revised or replacement issue of the bill `bill` states, from
+// the same issuer: it says so, and either both carry the same invoice or bill number and `bill`
+// does not say so, or it names `bill`'s own number as the one it replaces ("This invoice supersedes
+// invoice SB-400"). The correction's dates and amounts then stand instead of the bill's.
 bool replaced_by(const DocumentRecord& bill, const DocumentRecord& correction);
 
 }  // namespace quorvel

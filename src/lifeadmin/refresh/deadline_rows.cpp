@@ -42,8 +42,9 @@ Result<std::optional<TrackedRow>> row_with_fingerprint(const Database& db, std::
 }
 
 // Whether another document holds a row of the same bill: the same kind and date, and the same
-// invoice or bill number of the same issuer (a bill saved twice, its stamped copy, its notice), or
-// the same account-like number of that issuer with the same amount.
+// invoice or bill number of the same issuer (a bill saved twice, its stamped copy, its notice) with
+// no other amount, or the same account-like number of that issuer with the same amount. Two
+// documents that ask different amounts under one number both stay, for the user to see.
 Result<bool> same_bill_elsewhere(const Database& db, std::string_view path, std::string_view kind,
                                  const std::string& date, const std::optional<std::string>& amount,
                                  const DocumentDetails& details) {
@@ -52,7 +53,7 @@ Result<bool> same_bill_elsewhere(const Database& db, std::string_view path, std:
   auto found = query_optional_integer(
       db,
       "SELECT 1 FROM deadlines WHERE kind = ?1 AND date = ?2 AND path != ?3 AND reference = ?4 AND party IS ?5 AND "
-      "(?6 OR amount = ?7) LIMIT 1",
+      "(amount = ?7 OR (?6 AND (amount IS NULL OR ?7 IS NULL))) LIMIT 1",
       kind, date, path, *details.reference, details.party, own_number, amount);
   if (!found) return found.error();
   return found->has_value();
