@@ -38,6 +38,37 @@ TEST(DetectDocumentDates, ReadsTheFirstDateOfEachCue) {
             Lines{"due 2026-08-15 Electricity bill"});
 }
 
+// A due date in the other wordings bills use, in English and the languages whose amounts are read;
+// wording that names no payment stays no due date.
+TEST(DetectDocumentDates, DueDatesInTheWordingsBillsUse) {
+  const struct {
+    const char* text;
+    Lines lines;
+  } cases[] = {
+      {"Please pay the balance shown above by 14 September 2026.", {"due 2026-09-14 Bill"}},
+      {"Payable by 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"Payable no later than 2026-09-03", {"due 2026-09-03 Bill"}},
+      {"This sum is to be paid no later than 3 Sep 2026", {"due 2026-09-03 Bill"}},
+      {"Payment should be received by 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Kindly make sure your payment reaches us by 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"Zahlbar bis 03.09.2026 ohne Abzug", {"due 2026-09-03 Bill"}},
+      {"Zahlbar spätestens am 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Fällig am: 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Zahlungsziel: 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"ÉCHÉANCE : 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"À régler avant le 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"Termin płatności: 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Płatne do dnia 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Uiterste betaaldatum: 03-09-2026", {"due 2026-09-03 Bill"}},
+      {"Fecha de vencimiento: 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"Scadenza pagamento: 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"Paid by card on 03/09/2026", {}},                    // a payment, not a date to pay by
+      {"Scadenza / Expiry: 03/09/2026", {"expiry 2026-09-03 Document"}},  // an ID's end is no bill
+      {"Please pay promptly. Thank you. Issued 03/09/2026", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(found(c.text), c.lines) << c.text;
+}
+
 TEST(DetectDocumentDates, AnImpossibleDateGivesWayToALaterCueMatch) {
   EXPECT_EQ(found("Due date 31/02/2026. Revised due date 10/03/2026"), Lines{"due 2026-03-10 Bill"});
   // Arabic-Indic digits after the cue are skipped; the later ASCII date is taken.

@@ -61,6 +61,37 @@ TEST(ShownAmount, TheBalanceOwedAfterDepositsPaymentsAndCredits) {
 }
 
 
+// Dot leaders and other filler between a phrase and its amount, as statements lay out their lines.
+TEST(ShownAmount, FillerBetweenAPhraseAndItsAmount) {
+  const AmountCase cases[] = {
+      {"Amount due ...................... £82.40", DateKind::due, "£82.40"},
+      {"Balance Due . . . . . . $1,482.19", DateKind::due, "$1,482.19"},
+      {"Total due\t\t€ 93,40", DateKind::due, "€93.40"},
+      {"Balance owing ______ $77.10", DateKind::due, "$77.10"},
+      {"Amount payable —— £64.00", DateKind::due, "£64"},
+      {"Amount due ………… £31.00", DateKind::due, "£31"},
+      {"Amount due · · · · £48.25", DateKind::due, "£48.25"},
+      {"Amount due   :   £55.55", DateKind::due, "£55.55"},
+      {"Amount due ....... .50", DateKind::due, std::nullopt},  // no figure of its own
+      {"Amount due ....... see overleaf £40.00", DateKind::due, std::nullopt},
+  };
+  expect_shown(cases);
+}
+
+// The one total of a bill: a total below one of its items, or two totals that differ, is no total.
+TEST(ShownAmount, TheTotalBesideItsItems) {
+  const AmountCase cases[] = {
+      {"Standing charge £14.00\nGrand total £96.80", DateKind::due, "£96.80"},
+      {"Service charge £8.00\nDelivery fee £42.50\nTotal: £50.50", DateKind::due, "£50.50"},
+      {"Call-out fee £120.00\nTotal: £45.00", DateKind::due, std::nullopt},
+      {"Labour cost £40.00\nTotal: £40.00\nParts cost £15.00\nTotal: £55.00", DateKind::due, std::nullopt},
+      {"Annual fee £30.00", DateKind::due, "£30"},
+      {"Late fee £10.00\nAnnual fee £30.00", DateKind::due, std::nullopt},
+      {"Renewal premium £412.00\nDue date: 01.03.2027", DateKind::due, "£412"},  // what that date asks
+  };
+  expect_shown(cases);
+}
+
 TEST(ShownAmount, ReadsTheAmountAfterTheFirstPhraseThatStatesOne) {
   const AmountCase cases[] = {
       {"Total Amount Due: Rs. 1,499.00", DateKind::due, "₹1,499"},
@@ -160,6 +191,15 @@ TEST(ShownAmount, TheCurrencyWrittenWithTheAmount) {
       {"Amount due: GBP 75.5, last month £31.75", "£75.50"},
       {"Amount due: USD 12.5 (EUR 11.40)", "$12.50"},
       {"Amount due: 89,90 € (USD 97.00)", "€89.90"},
+      {"Amount due: ¥38,500", "¥38,500"},
+      {"Total due JPY 45,000", "JPY 45,000"},
+      {"Amount due: C$ 640.00", "C$ 640.00"},
+      {"Do zapłaty: 213,40 zł", "213,40 zł"},
+      {"Kwota do zapłaty: 99,00 PLN", "99,00 PLN"},
+      {"Montant TTC : 1.150,00 EUR", "€1,150"},
+      {"Totale da pagare: € 150,00", "€150"},
+      {"Částka k úhradě: 1 250,00 Kč", "1 250,00 Kč"},
+      {"Amount due: ¥0", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(shown(c.text, DateKind::due), c.amount) << c.text;
 }
@@ -197,6 +237,22 @@ TEST(ApplyRecordToItems, OneDueDatePerInstalment) {
        {{"2027-02-01", "£162"}, {"2027-03-01", "£160"}, {"2027-04-01", "£160"}}},
       {"Payment plan\nInstalment 1: €120.50 due 15.02.2027\nInstalment 2: €120.50 due 15.03.2027",
        {{"2027-02-15", "€120.50"}, {"2027-03-15", "€120.50"}}},
+      {"Account AC-77\nFirst payment £150.00 on 1 March 2027\nSecond payment £150.00 on 1 April 2027\n"
+       "Final payment £140.00 on 1 May 2027",
+       {{"2027-03-01", "£150"}, {"2027-04-01", "£150"}, {"2027-05-01", "£140"}}},
+      {"Course fee £900.00, payable in three parts of £300.00 due 15 March 2027, 15 April 2027 and 15 May 2027.",
+       {{"2027-03-15", "£300"}, {"2027-04-15", "£300"}, {"2027-05-15", "£300"}}},
+      // Days without a year take the year of the date the document was issued, in order after it.
+      {"Invoice date: 10 January 2027\n3 instalments of £120.00 due on 1 March, 1 April and 1 May.",
+       {{"2027-03-01", "£120"}, {"2027-04-01", "£120"}, {"2027-05-01", "£120"}}},
+      {"Date: 20 November 2026\n3 monthly instalments of £250.00 due on 1 December, 1 January and 1 February.",
+       {{"2026-12-01", "£250"}, {"2027-01-01", "£250"}, {"2027-02-01", "£250"}}},
+      {"Issued 5 Jan 2027\nInstalment plan\n1st payment £60.00 on Feb 1st\n2nd payment £60.00 on Mar 1st",
+       {{"2027-02-01", "£60"}, {"2027-03-01", "£60"}}},
+      // Without the date it was issued, or with two, the year is not known: no instalments.
+      {"3 instalments of £120.00 due on 1 March, 1 April and 1 May.\nDue date: 1 Mar 2027", {{"2027-03-01", "£120"}}},
+      {"Invoice date: 10 January 2027\nDate: 12 December 2026\n2 instalments of £80.00 on 1 March and 1 April.",
+       {}},
       // Dates and amounts that do not make a plan: the one due date stays.
       {"You pay in 3 instalments of £534.00. Due date: 1 Feb 2027.", {{"2027-02-01", "£534"}}},
       {"Bill date 3 January 2027 Total £482.00\nDue date: 01/02/2027\nInstalments available on request.",
