@@ -62,6 +62,11 @@ TEST(DetectDocumentDates, DueDatesInTheWordingsBillsUse) {
       {"Uiterste betaaldatum: 03-09-2026", {"due 2026-09-03 Bill"}},
       {"Fecha de vencimiento: 03/09/2026", {"due 2026-09-03 Bill"}},
       {"Scadenza pagamento: 03/09/2026", {"due 2026-09-03 Bill"}},
+      {"Kindly settle this invoice by 3 September 2026.", {"due 2026-09-03 Bill"}},
+      {"Payment required by 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Bitte überweisen Sie den Betrag bis zum 03.09.2026.", {"due 2026-09-03 Bill"}},
+      {"Zapłać do 03.09.2026", {"due 2026-09-03 Bill"}},
+      {"Payment is due within 30 days.", {}},
       {"Paid by card on 03/09/2026", {}},                    // a payment, not a date to pay by
       {"Scadenza / Expiry: 03/09/2026", {"expiry 2026-09-03 Document"}},  // an ID's end is no bill
       {"Please pay promptly. Thank you. Issued 03/09/2026", {}},

@@ -242,6 +242,8 @@ TEST(ApplyRecordToItems, OneDueDatePerInstalment) {
        {{"2027-03-01", "£150"}, {"2027-04-01", "£150"}, {"2027-05-01", "£140"}}},
       {"Course fee £900.00, payable in three parts of £300.00 due 15 March 2027, 15 April 2027 and 15 May 2027.",
        {{"2027-03-15", "£300"}, {"2027-04-15", "£300"}, {"2027-05-15", "£300"}}},
+      {"Term fees £1,200.00\nPayment 1 of 2: £600.00 on 5 March 2027\nPayment 2 of 2: £600.00 on 5 April 2027",
+       {{"2027-03-05", "£600"}, {"2027-04-05", "£600"}}},
       // Days without a year take the year of the date the document was issued, in order after it.
       {"Invoice date: 10 January 2027\n3 instalments of £120.00 due on 1 March, 1 April and 1 May.",
        {{"2027-03-01", "£120"}, {"2027-04-01", "£120"}, {"2027-05-01", "£120"}}},

@@ -57,7 +57,7 @@ const char* const kPaidOnPattern =
 const char* const kCollectedOnPattern =
     R"re((?i)\b(?:(?:collect|debit|take)(?:ed|n|s)?\b(?:[^.\n]|\.\d){0,60}?\bon(?:\s+or\s+(?:just\s+)?after)?|collection\s+date|debit\s+date|direct\s+debit\s+date|einzug\s+am|abbuchung\s+am|prélèvement\s+le)\b\s*[:\-]?\s*)re";
 const char* const kInstalmentPlanPattern =
-    R"re((?i)\b(?:instal?ments?|instal?ment\s+plan|payment\s+plan|(?:first|second|third|fourth|fifth|sixth|final|1st|2nd|3rd|4th|5th|6th)\s+payment|(?:parts|payments)\s+of|ratenzahlung|raten|teilzahlungen|échéancier|mensualités|termijnen|plazos)\b)re";
+    R"re((?i)\b(?:instal?ments?|instal?ment\s+plan|payment\s+plan|(?:first|second|third|fourth|fifth|sixth|final|1st|2nd|3rd|4th|5th|6th)\s+payment|payment\s+\d{1,2}\s+of\s+\d{1,2}|(?:parts|payments)\s+of|ratenzahlung|raten|teilzahlungen|échéancier|mensualités|termijnen|plazos)\b)re";
 const char* const kInstalmentCountPattern =
     R"re((?i)\b(\d{1,2}|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s+(?:(?:equal|monthly|quarterly)\s+)*(?:instal?ments|payments|parts|raten)\s+of\s*)re";
 const char* const kIssueDatePattern =
@@ -67,7 +67,7 @@ const char* const kYearlessDatePattern =
 const char* const kDateWordsPattern =
     R"re((?i)\b(?:\d{1,2}[/.\-]\d{1,2}[/.\-]\d{2,4}|\d{4}-\d{1,2}-\d{1,2}|\d{1,2}(?:st|nd|rd|th)?\s+[a-z]{3,9}\.?,?\s+\d{4}|[a-z]{3,9}\.?\s+\d{1,2}(?:st|nd|rd|th)?,?\s+\d{4})\b)re";
 const char* const kCorrectionPattern =
-    R"re((?i)\b(?:(?:corrected|revised|amended|replacement|adjusted|updated|credit[-\s]adjusted)\s+(?:tax\s+|vat\s+)?(?:invoice|bill|statement|demand)|(?:invoice|bill)\s+correction|correction\s+(?:of|to)\s+(?:invoice|bill)|(?:replaces|supersedes|cancels\s+and\s+replaces|is\s+in\s+place\s+of)\s+(?:the\s+|our\s+|your\s+)?(?:earlier\s+|previous\s+|original\s+)?(?:invoice|bill)|(?:annule\s+et\s+)?remplace\s+(?:la\s+|notre\s+)?facture|ersetzt\s+(?:die\s+|unsere\s+)?rechnung|vervangt\s+(?:de\s+|onze\s+)?factuur|(?:anula\s+y\s+)?sustituye\s+(?:a\s+)?(?:la\s+)?factura|sostituisce\s+(?:la\s+)?fattura|rechnungskorrektur|korrigierte\s+rechnung|berichtigte\s+rechnung|facture\s+(?:rectificative|corrigée)|gecorrigeerde\s+factuur|factura\s+rectificativa)\b)re";
+    R"re((?i)\b(?:(?:corrected|revised|amended|replacement|adjusted|updated|credit[-\s]adjusted)\s+(?:tax\s+|vat\s+)?(?:invoice|bill|statement|demand)|(?:invoice|bill)\s+correction|correction\s+(?:of|to)\s+(?:invoice|bill)|(?:replaces|supersedes|cancels\s+and\s+replaces|(?:is|issued)\s+in\s+place\s+of)\s+(?:the\s+|our\s+|your\s+)?(?:earlier\s+|previous\s+|original\s+)?(?:invoice|bill)|(?:annule\s+et\s+)?remplace\s+(?:la\s+|notre\s+)?facture|ersetzt\s+(?:die\s+|unsere\s+)?rechnung|vervangt\s+(?:de\s+|onze\s+)?factuur|(?:anula\s+y\s+)?sustituye\s+(?:a\s+)?(?:la\s+)?factura|sostituisce\s+(?:la\s+)?fattura|rechnungskorrektur|korrigierte\s+rechnung|berichtigte\s+rechnung|facture\s+(?:rectificative|corrigée)|gecorrigeerde\s+factuur|factura\s+rectificativa)\b)re";
 const char* const kReplacedNumberPattern =
     R"re((?i)\b(?:replaces|supersedes|in\s+place\s+of|remplace|ersetzt|vervangt|sustituye|sostituisce)\s+(?:the\s+|our\s+|your\s+|la\s+|notre\s+|die\s+|unsere\s+|de\s+|onze\s+|a\s+la\s+)?(?:earlier\s+|previous\s+|original\s+)?(?:invoice|bill|facture|rechnung|factuur|factura|fattura)\s*(?:no\.?|number|nr\.?|n[°º]\.?|num(?:ber|éro)?|#)?\s*[:.]?\s*(?<num>(?=[A-Za-z0-9/\-]*\d)[A-Za-z0-9]+(?:[\-/][A-Za-z0-9]+)*))re";
 const char* const kReversalPattern =
