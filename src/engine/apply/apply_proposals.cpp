@@ -85,15 +85,25 @@ Status apply_one(const ApplyRun& run, const Proposal& p, RecentUse& use, ApplyOu
   return {};
 }
 
+// The proposal while it is still pending, none otherwise, with what other programs use renewed
+// for its item: read again when that let the connection go.
+Result<std::optional<Proposal>> pending_at_gate(const Database& db, const std::string& id, RecentUse& use) {
+  for (bool renewed = false;; renewed = true) {
+    auto found = get_proposal(db, id);
+    if (!found) return found.error();
+    if (!*found || (*found)->status != ProposalStatus::pending) return std::optional<Proposal>();
+    if (renewed || !use.renew(db, (*found)->src)) return found;
+  }
+}
+
 Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std::string>& ids) {
   ApplyOutcome outcome;
   RecentUse use(run.clock);
   for (const auto& id : ids) {
     if (quitting()) break;  // each move made so far is recorded
-    use.renew(run.db);  // first: the connection may be let go for it
-    auto found = get_proposal(run.db, id);
+    auto found = pending_at_gate(run.db, id, use);
     if (!found) return found.error();
-    if (!*found || (*found)->status != ProposalStatus::pending) continue;
+    if (!*found) continue;
     if (auto applied = apply_one(run, **found, use, outcome); !applied) return applied.error();
   }
   if (outcome.done > 0) {

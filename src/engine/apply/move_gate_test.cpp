@@ -159,7 +159,8 @@ class OpensBetweenMoves final : public Clock {
 
 // A file a program opens after the batch's first move is held at its own move: asked of the kernel
 // right then, however recent the batch's walk of /proc; an editor's lock file, read with that walk,
-// once the walk is older than its bound.
+// once the walk is older than its bound; a folder, one of whose files a program opens, by a walk
+// taken for it although the file before it needed none.
 TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
   constexpr int64_t kStale = kUseSnapshotMaxAgeMs + 1;
   struct Shape {
@@ -169,6 +170,7 @@ TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
     AskingReason held;
     int64_t step_ms;  // how far the clock moves at each reading
     testing::OpenFileHolder::Keep keep = testing::OpenFileHolder::Keep::descriptor;
+    bool folder = false;  // the second item is a folder, and the program opens a file inside it
   };
   using Keep = testing::OpenFileHolder::Keep;
   const std::vector<Shape> shapes = {
@@ -179,13 +181,16 @@ TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
        0},
       {"mapped for writing at once, approved", O_RDWR, Approval::item_by_item, AskingReason::open_for_writing, 0,
        Keep::mapping},
+      {"a folder's file read, unattended", O_RDONLY, Approval::unattended, AskingReason::open_in_program, kStale,
+       Keep::descriptor, true},
   };
   int round = 0;
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
     const std::string stem = "Downloads/take-" + std::to_string(++round);
     const fs::path first = fixture.home().write(stem + "a.wav", "RIFF");
-    const fs::path second = fixture.home().write(stem + "b.wav", "RIFF");
+    const fs::path second = shape.folder ? fixture.home().path(stem + "b") : fixture.home().write(stem + "b.wav", "RIFF");
+    const fs::path opened = shape.folder ? fixture.home().write(stem + "b/track.wav", "RIFF") : second;
     const std::vector<std::string> ids = {stored_proposal(first, fixture.home().path("Music")),
                                           stored_proposal(second, fixture.home().path("Music"))};
     std::optional<testing::OpenFileHolder> program;
@@ -194,7 +199,7 @@ TEST_F(MoveGate, AFileOpenedBetweenTwoMovesOfOneBatchIsHeld) {
         fixture.home().write(stem + "b.wav.lock", "");
         return;
       }
-      program.emplace(second, shape.flags, shape.keep);
+      program.emplace(opened, shape.flags, shape.keep);
       ASSERT_TRUE(program->opened());
     });
     auto outcome = apply_proposals(fixture.db(), settings, fixture.home().home(), ids,

@@ -136,23 +136,29 @@ bool is_editor_lock_for(std::string_view lock, std::string_view name) {
 
 UseSnapshot UseSnapshot::now() {
   UseSnapshot snapshot;
+  snapshot.walk();
+  return snapshot;
+}
+
+void UseSnapshot::walk() {
+  walked_ = true;
   DIR* proc = ::opendir("/proc");
-  if (!proc) return snapshot;
+  if (!proc) return;
   const std::string self = std::to_string(::getpid());
   const uid_t uid = ::getuid();
   while (const dirent* entry = ::readdir(proc)) {
     if (!is_number(entry->d_name) || self == entry->d_name) continue;
     struct stat owner {};
     if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 || owner.st_uid != uid) continue;
-    add_open_files(entry->d_name, snapshot.open_);
-    add_places(entry->d_name, snapshot.places_);
-    snapshot.pids_.emplace_back(entry->d_name);
+    add_open_files(entry->d_name, open_);
+    add_places(entry->d_name, places_);
+    pids_.emplace_back(entry->d_name);
   }
   ::closedir(proc);
-  return snapshot;
 }
 
 std::optional<AskingReason> UseSnapshot::use_of(const std::filesystem::path& item) {
+  if (!walked_) walk();
   std::error_code error;
   const std::string real = std::filesystem::canonical(item, error).string();
   if (error) return std::nullopt;

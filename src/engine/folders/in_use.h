@@ -19,13 +19,16 @@ namespace quorvel {
 // What the user's other programs hold at one moment: the files their processes have open (this
 // process's own do not count), the folders they work in and the programs they run, the files they have mapped into memory (read when first needed:
 // a program may close a file it keeps mapped) and the lock files of each folder asked about,
-// listed once.
+// listed once. A snapshot made empty lists lock files only, until use_of needs the walk of /proc.
 class UseSnapshot {
  public:
+  // Walks /proc now.
   static UseSnapshot now();
+  bool walked() const { return walked_; }
 
   // open_for_writing when a process holds the item open for writing, open_in_program when only
   // for reading or when it is (or holds) a process's working folder or running program, editor_lock when an editor's lock or swap file names it; none when nothing uses it.
+  // Walks /proc first when this snapshot has not.
   std::optional<AskingReason> use_of(const std::filesystem::path& item);
 
   // editor_lock when an editor's lock or swap file names the item (for a folder: stands anywhere
@@ -36,6 +39,9 @@ class UseSnapshot {
   // Mapped files, real path -> whether any mapping may write (shared and writable).
   const std::map<std::string, bool>& mapped();
 
+  void walk();
+
+  bool walked_ = false;
   std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
   std::set<std::string> places_;                                  // working folders, roots, programs
   std::vector<std::string> pids_;                                 // the processes walked
