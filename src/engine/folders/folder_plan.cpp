@@ -8,6 +8,7 @@
 #include "engine/archive_folder.h"
 #include "engine/folders/folder_plan_texts.h"
 #include "engine/folders/folder_role.h"
+#include "engine/folders/git_changes.h"
 #include "engine/folders/live_use.h"
 #include "engine/folders/project_stack.h"
 #include "engine/folders/workspace_folders.h"

@@ -1,10 +1,7 @@
 #include "engine/folders/live_use.h"
 
-#include <git2.h>
-
 #include <algorithm>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,27 +45,6 @@ bool any_line(std::string_view text, Pred&& matches) {
 }
 
 }  // namespace
-
-bool has_uncommitted_git_changes(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(folder / ".git", error))) return false;
-  static std::once_flag init;
-  std::call_once(init, [] { git_libgit2_init(); });
-  git_repository* repo = nullptr;
-  if (git_repository_open_ext(&repo, folder.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0) return true;
-  git_status_options options = GIT_STATUS_OPTIONS_INIT;
-  options.show = GIT_STATUS_SHOW_INDEX_AND_WORKDIR;
-  // A submodule with changes of its own shows as changed.
-  options.flags = GIT_STATUS_OPT_INCLUDE_UNTRACKED;
-  git_status_list* list = nullptr;
-  bool changed = true;
-  if (git_status_list_new(&list, repo, &options) == 0) {
-    changed = git_status_list_entrycount(list) > 0;
-    git_status_list_free(list);
-  }
-  git_repository_free(repo);
-  return changed;
-}
 
 bool mentioned_in_shell_history(const std::filesystem::path& path, const std::filesystem::path& home) {
   const std::string absolute = forward_slashes(path.string());

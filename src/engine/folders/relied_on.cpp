@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/folders/app_library_markers.h"
-#include "engine/folders/live_use.h"
+#include "engine/folders/git_changes.h"
 #include "understand/kinds/doc_category.h"
 #include "util/paths/any_in_tree.h"
 #include "util/paths/file_name_text.h"

@@ -9,6 +9,7 @@
 
 #include "engine/store/proposal_asking.h"
 #include "engine/store/proposal_store.h"
+#include "support/git_checkout.h"
 
 namespace quorvel::testing {
 namespace {
@@ -40,8 +41,6 @@ void append(const Home& home, const std::string& relative, const std::string& te
 
 void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 // A folder of a few documents with the given marker files or folders inside.
 fs::path library(const Home& home, const std::string& relative, const std::vector<std::string>& markers) {
   for (int i = 0; i < 3; ++i) home.write(relative + "/chapter " + std::to_string(i) + ".txt", kNotes);
@@ -54,20 +53,6 @@ fs::path library(const Home& home, const std::string& relative, const std::vecto
     }
   }
   return home.path(relative);
-}
-
-void git(const fs::path& folder, const std::string& arguments) {
-  run("git -C " + quoted(folder) + " -c user.name=T -c user.email=t@example.org -c init.defaultBranch=main " +
-      "-c protocol.file.allow=always " + arguments + " >/dev/null 2>&1");
-}
-
-fs::path committed_repository(const Home& home, const std::string& relative) {
-  const fs::path repo = home.path(relative);
-  home.write(relative + "/README.md", "# notes\n");
-  git(repo, "init -q");
-  git(repo, "add -A");
-  git(repo, "commit -qm first");
-  return repo;
 }
 
 // Everything in the home changed a month ago.
@@ -150,14 +135,14 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
 
   // Checkouts.
   library(home, "Downloads/Papers", {});
-  const fs::path analysis = committed_repository(home, "Downloads/Papers/analysis");
+  const fs::path analysis = committed_repository(home.path("Downloads/Papers/analysis"));
   home.write("Downloads/Papers/analysis/README.md", "# notes, changed\n");
   asks("uncommitted work one level down", home.path("Downloads/Papers"), AskingReason::git_changes);
-  const fs::path main_repo = committed_repository(home, "Code/main");
+  const fs::path main_repo = committed_repository(home.path("Code/main"));
   git(main_repo, "worktree add -q " + quoted(home.path("Downloads/feature-x")));
   asks("linked worktree", home.path("Downloads/feature-x"), AskingReason::vcs_checkout);
-  const fs::path module = committed_repository(home, "Code/module");
-  const fs::path outer = committed_repository(home, "Downloads/with-module");
+  const fs::path module = committed_repository(home.path("Code/module"));
+  const fs::path outer = committed_repository(home.path("Downloads/with-module"));
   git(outer, "submodule add -q " + quoted(module) + " lib");
   git(outer, "commit -qam module");
   home.write("Downloads/with-module/lib/README.md", "# changed inside the submodule\n");
