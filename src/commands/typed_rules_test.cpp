@@ -124,6 +124,16 @@ TEST_F(TypedRulesTest, EachSentenceReadsTheSameThroughBothEntries) {
       {"(receipts) go to [Finance/Receipts]", "receipts|" + documents + "/Finance/Receipts", "receipt 0042.pdf"},
       {"mp4s go to Videos/Clips", ".mp4|" + in_home("Videos/Clips"), "beach day.mp4"},
       {"a spreadsheet goes to Documents/Sheets", "spreadsheet|" + documents + "/Sheets", "budget.xlsx"},
+      // Quotes beside other words are no part of the keyword; a verb the grammar does not know is
+      // no keyword either, nor are a verb's own words.
+      {"Acme\u2019s \u201cdraft\u201d files go to Clients/Acme", "Acme's draft|" + documents + "/Clients/Acme",
+       "Acme's draft v2.txt"},
+      {"the \u00abfinal\u00bb report goes to Work/Final", "final report|" + documents + "/Work/Final",
+       "final report 2026.pdf"},
+      {"tax invoices into Finance/Tax", "tax invoices|" + documents + "/Finance/Tax", ""},
+      {"shove invoices into Finance", unplaced_words_message("shove"), ""},
+      {"frobnicate invoices into Finance", unplaced_words_message("frobnicate"), ""},
+      {"invoices should be filed under Finance", unplaced_words_message("should be filed"), ""},
       // A sentence that says not to do something stores nothing.
       {"never move files about taxes to Archive", std::string(kNegationMessage), ""},
       {"no need to organize my desktop", std::string(kNegationMessage), ""},
@@ -307,6 +317,11 @@ TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
       {"organize my projects folder", no_projects},
       {"sort the projects", no_projects},
       {"organize my desktop and my downloads", "Nothing changed: name one folder at a time"},
+      {"chuck receipts into Finance/Receipts", "Nothing changed: I didn't understand \u201cchuck\u201d"},
+      {"yeet invoices into Finance", "Nothing changed: I didn't understand \u201cyeet\u201d"},
+      {"invoices likely go to Finance/Paid", std::string(kQuestionMessage)},
+      {"organize Documents/Nope", "Nothing changed: there's no folder called \u201cDocuments/Nope\u201d"},
+      {"organize Documents/../../etc", "Nothing changed: there's no folder called \u201cDocuments/../../etc\u201d"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(answer(c.sentence).starts_with(c.answer)) << c.sentence << ": " << answer(c.sentence);
@@ -342,6 +357,17 @@ TEST_F(TypedRequestsTest, EachRequestMovesWhatItNamesAndNothingElse) {
   EXPECT_TRUE(fs::exists(home().path("Projects/plan.txt")));
 }
 
+// A path typed without "~/" names a folder of the home, whatever letter case it is typed in.
+TEST_F(TypedRequestsTest, APathWithoutTildeNamesAFolderOfTheHome) {
+  aged_file("Documents/Scans 2024/invoice 1005.txt", "This document: an invoice");
+  const std::string organized = answer("tidy documents/scans 2024");
+  EXPECT_TRUE(organized.starts_with("Organized 1 ")) << organized;
+  EXPECT_EQ(files_in("Documents/Scans 2024"), std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(home().path("Documents/Finance/invoice 1005.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Inbox/invoice 1003.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Downloads/invoice 1001.txt")));
+}
+
 // A typed request passes the gate of every move the user did not approve one by one: a file
 // another program writes to or reads stays where it is, waiting in Review with its reason.
 TEST_F(TypedRequestsTest, AFileInUseStaysWhereItIs) {
@@ -372,7 +398,8 @@ TEST_F(TypedRequestsTest, AFileInUseStaysWhereItIs) {
 TEST_F(TypedRulesTest, ARuleFolderIsNoCompany) {
   fs::create_directories(home().path("Documents/Work/Payslips"));
   fs::create_directories(home().path("Documents/Work/Zentrova Labs"));
-  for (const char* ordinary : {"Client Notes", "Untitled Folder", "Receipts & Bills", "Kids Videos"}) {
+  for (const char* ordinary : {"Client Notes", "Untitled Folder", "Receipts & Bills", "Kids Videos", "Bills and Receipts",
+                               "Holiday Photos", "My Project", "Caf\u00e9.Notes", "Downloads (old)", "Gardening Stuff"}) {
     fs::create_directories(home().path("Documents/Work") / ordinary);
   }
   call("add_rule", rule("payslips go to Work/Payslips"));

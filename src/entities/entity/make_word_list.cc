@@ -1,5 +1,6 @@
 // Build tool: makes the ordinary-word list carried inside the program from Debian's word list.
-// Keeps the lines that are 3 to 28 letters a-z, sorts them unique in byte order, joins them with
+// Keeps the lines that are 3 to 28 letters a-z, once lower-case accented Latin letters are written
+// without their accents ("café" is kept as "cafe"), sorts them unique in byte order, joins them with
 // line feeds (none after the last) and writes one gzip member named "words" with time 0, so that
 // the same word list always gives the same bytes.
 // Usage: make_word_list <word list> <output .gz>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,9 +22,28 @@ bool is_kept(const std::string& line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// The line with each lower-case accented Latin letter (U+00E0 to U+00FF, "é" written C3 A9) as
+// its letter without the accent; a letter with no such letter ("æ", "ð", "þ") is left as it is.
+std::string without_accents(const std::string& line) {
+  static constexpr std::string_view kBare = "aaaaaa.ceeeeiiii.nooooo.ouuuuy.y";
+  std::string bare;
+  for (size_t at = 0; at < line.size(); ++at) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
+    if (lead == 0xC3 && next >= 0xA0 && next <= 0xBF && kBare[next - 0xA0] != '.') {
+      bare += kBare[next - 0xA0];
+      ++at;
+    } else {
+      bare += line[at];
+    }
+  }
+  return bare;
+}
+
 std::string joined_words(std::istream& in) {
   std::vector<std::string> words;
   for (std::string line; std::getline(in, line);) {
+    line = without_accents(line);
     if (is_kept(line)) words.push_back(line);
   }
   std::sort(words.begin(), words.end());

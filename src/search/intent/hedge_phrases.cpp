@@ -7,7 +7,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 17> kPhrases = {
+constexpr std::array<std::string_view, 30> kPhrases = {
     "i think",
     "i guess",
     "i suppose",
@@ -25,6 +25,19 @@ constexpr std::array<std::string_view, 17> kPhrases = {
     "might",
     "if",
     "whether",
+    "i reckon",
+    "i feel",
+    "i suspect",
+    "i assume",
+    "i imagine",
+    "i'd say",
+    "likely",
+    "unlikely",
+    "presumably",
+    "supposedly",
+    "apparently",
+    "conceivably",
+    "or not",
 };
 
 }  // namespace

@@ -202,17 +202,37 @@ class OrganizeReader {
   }
 
   // A path, with the words after it when together they are a known folder's path
-  // ("~/Documents/Work/Client Notes").
+  // ("~/Documents/Work/Client Notes"). A path without "~/" or "/" is one of the home's folders
+  // ("Documents/Rapports 2025"), or none.
   size_t path_folder(size_t at) {
-    for (size_t words = std::min(kLongestName, s_.last() - at); words > 1; --words) {
+    for (size_t words = std::min(kLongestName, s_.last() - at); words > 0; --words) {
       if (!all_words(at, at + words)) continue;
-      const fs::path path = expand_home_path(s_.span(at, at + words), home_);
-      if (std::ranges::find(folders_, path, &FolderEntry::path) == folders_.end()) continue;
-      set_folder(path);
+      const auto folder = known_folder(typed_path(s_.span(at, at + words)));
+      if (!folder) continue;
+      set_folder(*folder);
       return after_folder_word(at + words);
     }
-    set_folder(expand_home_path(token(at).text, home_));
+    const std::string_view text = token(at).text;
+    if (!text.starts_with('~') && !text.starts_with('/')) return named_folder(at, at + 1);
+    set_folder(expand_home_path(text, home_));
     return after_folder_word(at + 1);
+  }
+
+  fs::path typed_path(std::string_view text) const {
+    if (text.starts_with('~') || text.starts_with('/')) return expand_home_path(text, home_);
+    return home_ / text;
+  }
+
+  // The one folder at that path, whatever letter case was typed.
+  std::optional<fs::path> known_folder(const fs::path& path) const {
+    const std::string wanted = lower_case(utf8::lossy(path.native()));
+    std::optional<fs::path> found;
+    for (const FolderEntry& entry : folders_) {
+      if (lower_case(utf8::lossy(entry.path.native())) != wanted || found == entry.path) continue;
+      if (found) return std::nullopt;
+      found = entry.path;
+    }
+    return found;
   }
 
   // One request organises one folder.

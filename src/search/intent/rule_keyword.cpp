@@ -125,15 +125,27 @@ bool is_quoted(std::string_view part, std::string_view sentence) {
   return before.ends_with('"') || before.ends_with('\'') || before.ends_with("\u201c");
 }
 
-// The keyword as a rule keeps it: the inside of the quotes or brackets that enclose it whole
-// ("“W-2” forms" is W-2), apostrophes written straight; a kind of file named alone by its ending
-// ("mp4s") is that ending, as ".mp4 files" is.
+// The keyword's words as typed, each quoted or bracketed part without its quotes ("Acme’s
+// “draft”" is Acme’s draft), decorations left out.
+std::string without_quotes(std::string_view keyword) {
+  std::string words;
+  size_t end = 0;
+  for (const Token& token : tokenize_sentence(keyword)) {
+    if (token.is(TokenKind::Decoration)) continue;
+    if (!words.empty() && token.start > end) words += ' ';
+    words += token.text;
+    end = token.end;
+  }
+  return words;
+}
+
+// The keyword as a rule keeps it: without quotes or brackets, apostrophes written straight; a
+// kind of file named alone by its ending ("mp4s") is that ending, as ".mp4 files" is.
 std::string kept_keyword(std::string_view keyword, bool has_kind) {
-  const std::vector<Token> tokens = tokenize_sentence(keyword);
-  if (tokens.size() == 1 && tokens[0].is(TokenKind::Quoted)) keyword = tokens[0].text;
-  const std::optional<std::string> ending = has_kind ? std::nullopt : rule_kind_of(keyword);
-  if (ending && ending->starts_with('.') && !keyword.starts_with('.')) return *ending;
-  return straight_apostrophes(trim_white_space(keyword));
+  const std::string words = without_quotes(keyword);
+  const std::optional<std::string> ending = has_kind ? std::nullopt : rule_kind_of(words);
+  if (ending && ending->starts_with('.') && !words.starts_with('.')) return *ending;
+  return straight_apostrophes(words);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "search/intent/rule_keyword.h"
 #include "search/intent/rule_slots.h"
 #include "util/home_path.h"
@@ -60,6 +62,13 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
 
 }  // namespace
 
+std::string unplaced_words_message(std::string_view words) {
+  return fmt::format(
+      "Nothing changed: I didn't understand \u201c{}\u201d. Say where files go, as in \u201cInvoices go to "
+      "Finance\u201d or \u201cPut invoices into Finance\u201d.",
+      words);
+}
+
 std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, const std::vector<FolderEntry>& folders,
                                              const fs::path& home) {
   if (sentence.negated() || sentence.questioned()) return std::nullopt;
@@ -72,6 +81,7 @@ std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, cons
                     std::string(dest), slots->placing, slots->going || slots->led,
                     joins_keywords(part, sentence.typed())};
   parsed.misread = slots->misread;
+  parsed.unplaced = sentence.span(slots->unplaced_first, slots->unplaced_last);
   return parsed;
 }
 
@@ -86,6 +96,7 @@ Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vec
   const TypedSentence typed(sentence);
   if (typed.negated()) return refusal(std::string(kNegationMessage));
   auto parsed = read_rule_sentence(typed, folders, home);
+  if (parsed && !parsed->unplaced.empty()) return refusal(unplaced_words_message(parsed->unplaced));
   if (!parsed || parsed->joined || parsed->misread) return refusal(std::string(kRuleSentenceShapeMessage));
   if (!keyword_names_files(parsed->keyword)) return refusal(std::string(kUnclearFilesMessage));
   if (parsed->keyword.size() < 2) return refusal("The keyword is too short to match safely.");

@@ -38,7 +38,11 @@ struct ParsedRule {
   bool stated = false;
   bool joined = false;  // the keyword joins several ("receipts and invoices"), which one rule cannot hold
   bool misread = false;  // the folder slot holds a second clause, an arrow or a Windows path
+  std::string unplaced;  // words the grammar cannot place, as typed ("shove"); empty when none
 };
+
+// What is said to a rule sentence holding words the grammar cannot place.
+std::string unplaced_words_message(std::string_view words);
 
 // The sentence read by its shape alone, the one reading of every typed rule: its slots in the
 // typed-sentence grammar (read_rule_slots), the keyword (read_rule_keyword) and the destination:
@@ -53,8 +57,8 @@ std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, cons
 std::optional<ParsedRule> read_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                              const std::filesystem::path& home);
 
-// read_rule_sentence with one keyword that matches files and a folder slot that is one folder's.
-// Fails with kNegationMessage, the sentence-shape message, kUnclearFilesMessage or "The keyword
+// read_rule_sentence with every word placed, one keyword that matches files and a folder slot that
+// is one folder's. Fails with kNegationMessage, unplaced_words_message, the sentence-shape message, kUnclearFilesMessage or "The keyword
 // is too short to match safely.".
 Result<ParsedRule> parse_rule_sentence(std::string_view sentence, const std::vector<FolderEntry>& folders,
                                        const std::filesystem::path& home);

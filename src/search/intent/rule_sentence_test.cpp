@@ -236,6 +236,15 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"bills go to Finance/Bills, please.", "bills", "Documents/Finance/Bills"},
       {"Bills go to Finance/Bills!", "Bills", "Documents/Finance/Bills"},
       {"my car insurance papers into Documents/Car", "car insurance", "Documents/Car"},
+      // Without a verb, what opens the sentence is what files carry, unless it is a verb.
+      {"tax invoices into Finance", "tax invoices", "Documents/Finance"},
+      {"acme invoices \u2192 Finance", "acme invoices", "Documents/Finance"},
+      {"zorp invoices \u2192 Finance", "zorp invoices", "Documents/Finance"},
+      {"zentrova invoices go to Finance", "zentrova invoices", "Documents/Finance"},
+      {"Zentrova invoices into Finance", "Zentrova", "Documents/Finance"},
+      {"w2 forms into Finance/Tax", "w2", "Documents/Finance/Tax"},
+      {"I want kids videos in Archive/Kids", "kids", "Documents/Archive/Kids"},
+      {"anything about shove into Finance", "shove", "Documents/Finance"},
       // Every arrow reads alike, with blanks around it or none.
       {"Bills -> Finance/Bills", "Bills", "Documents/Finance/Bills"},
       {"Bills → Finance/Bills", "Bills", "Documents/Finance/Bills"},
@@ -356,6 +365,13 @@ TEST(RuleSentence, QuotesApostrophesAndEmojiAreNoPartOfAName) {
       {".mp3 files to Music/Podcasts", ".mp3", "Music/Podcasts"},
       {"r\u00e9sum\u00e9s \u2192 Career/CV", "r\u00e9sum\u00e9s", "Documents/Career/CV"},
       {"v1.2 drafts go to Work/v1.2 drafts", "v1.2 drafts", "Documents/Work/v1.2 drafts"},
+      // Quotes beside other words are no part of the keyword either.
+      {"Acme\u2019s \u201cdraft\u201d files go to Clients/Acme", "Acme's draft", "Documents/Clients/Acme"},
+      {"the \u201cfinal\u201d report goes to Work/Final", "final report", "Documents/Work/Final"},
+      {"report \u00abfinal\u00bb \u2192 Work/Final", "report final", "Documents/Work/Final"},
+      {"\"Acme\" draft files go to Clients/Acme", "Acme draft", "Documents/Clients/Acme"},
+      {"Mum\u2019s [card] files go to Family/Mum", "Mum's card", "Documents/Family/Mum"},
+      {"budget \u201e2025\u201c \U0001f4ca files go to Finance/Budget", "budget 2025", "Documents/Finance/Budget"},
   };
   for (const auto& c : cases) {
     auto parsed = parse_rule_sentence(c.sentence, {}, kHome);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "entities/entity/ordinary_words.h"
+
 namespace quorvel {
 namespace {
 
@@ -99,6 +101,47 @@ bool holds_other_words(const TypedSentence& s, size_t from, size_t to) {
   return false;
 }
 
+size_t word_count(const TypedSentence& s, size_t from, size_t to) {
+  return static_cast<size_t>(
+      std::count_if(s.tokens().begin() + from, s.tokens().begin() + to, [](const Token& t) { return t.is(TokenKind::Word); }));
+}
+
+// A word typed in lower case, of letters a-z, that no dictionary holds ("frobnicate", "yeet").
+bool is_unknown_lower_word(const Token& t) {
+  if (t.text.size() < 3 || !std::ranges::all_of(t.text, [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  return !is_ordinary_word(t.text);
+}
+
+// The first word of what a rule takes, where a verb stands when the sentence opens with none of
+// the grammar's, followed by more of what it takes: a verb of another doing ("copy invoices to
+// Backup"), or, before an English link word, an unknown word in lower case ("frobnicate invoices
+// into Finance"). A capital, quotes, digits or a verb of going after it ("zentrova invoices go to
+// Finance") make it part of the keyword; before an arrow only a known verb is one.
+bool is_unknown_verb(const TypedSentence& s, size_t at, size_t to, bool plain_link) {
+  const Token& t = s.tokens()[at];
+  if (!t.is(TokenKind::Word) || t.is_path() || word_count(s, at, to) < 2) return false;
+  if (s.phrase_at(at, other_verbs(), to) > 0) return true;
+  return plain_link && is_unknown_lower_word(t);
+}
+
+// The first of a verb's own words in what a rule takes ("should" of "invoices should be filed").
+std::optional<size_t> auxiliary_at(const TypedSentence& s, size_t from, size_t to) {
+  for (size_t at = from; at < to; ++at) {
+    if (s.phrase_at(at, auxiliary_words(), to) > 0) return at;
+  }
+  return std::nullopt;
+}
+
+void find_unplaced(const TypedSentence& s, bool verb_position, bool plain_link, RuleSlots& slots) {
+  if (verb_position && is_unknown_verb(s, slots.what_first, slots.what_last, plain_link)) {
+    slots.unplaced_first = slots.what_first;
+    slots.unplaced_last = slots.what_first + 1;
+  } else if (const auto auxiliary = auxiliary_at(s, slots.what_first, slots.what_last)) {
+    slots.unplaced_first = *auxiliary;
+    slots.unplaced_last = slots.what_last;
+  }
+}
+
 }  // namespace
 
 std::optional<RuleSlots> read_rule_slots(const TypedSentence& s) {
@@ -125,6 +168,9 @@ std::optional<RuleSlots> read_rule_slots(const TypedSentence& s) {
   slots.going = link->going;
   slots.what_first = after_opening(s, at, link->first);
   slots.what_last = keyword_end(s, slots.what_first, link->first);
+  const bool arrow = s.tokens()[link->first].is(TokenKind::Arrow);
+  const bool verb_position = at == s.first() && slots.what_first == at && (!link->going || arrow);
+  find_unplaced(s, verb_position, !link->going, slots);
   size_t folder = link->last;
   if (folder < s.last() && (s.tokens()[folder].lower == "my" || s.tokens()[folder].lower == "the")) ++folder;
   size_t end = s.last();

@@ -20,6 +20,11 @@ struct RuleSlots {
   bool led = false;      // a verb that places or keeps files opened it ("put", "keep")
   bool going = false;    // a verb of going or an arrow links the two ("goes to", "->")
   bool misread = false;  // the folder slot holds words no folder's name holds (a second clause)
+  // Words the grammar cannot place, tokens [unplaced_first, unplaced_last) (empty when every word
+  // has its slot): a verb it does not know where a verb stands ("shove invoices into …") or a
+  // verb's own words left before the link ("invoices should be filed under …").
+  size_t unplaced_first = 0;
+  size_t unplaced_last = 0;
 };
 
 // None when the core is no rule: no link, a search or an organise verb with no word of going

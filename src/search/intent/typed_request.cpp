@@ -64,7 +64,9 @@ std::optional<AskIntent> make_folder(const TypedSentence& s) {
   return said(AskKind::MakeFolder, std::string(name));
 }
 
+// A rule sentence with a word the grammar cannot place does nothing.
 AskIntent as_rule(const TypedSentence& s, const ParsedRule& parsed) {
+  if (!parsed.unplaced.empty()) return said(AskKind::Unclear, unplaced_words_message(parsed.unplaced));
   AskIntent rule = said(AskKind::Rule, s.typed());
   rule.file_now = parsed.placing;
   return rule;

@@ -194,6 +194,22 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
       {"if invoices go to Finance/Paid", kQuestionMessage},
       {"perhaps tidy my desktop", kQuestionMessage},
       {"organize my downloads, probably", kQuestionMessage},
+      {"invoices likely go to Finance/Paid", kQuestionMessage},
+      {"I reckon receipts go to Finance", kQuestionMessage},
+      // A verb the grammar does not know, where a verb stands, or a verb's own words before the link.
+      {"chuck receipts into Finance/Receipts", "Nothing changed: I didn't understand \u201cchuck\u201d"},
+      {"Shove invoices into Finance", "Nothing changed: I didn't understand \u201cShove\u201d"},
+      {"frobnicate invoices into Finance", "Nothing changed: I didn't understand \u201cfrobnicate\u201d"},
+      {"yeet receipts in Finance/Receipts", "Nothing changed: I didn't understand \u201cyeet\u201d"},
+      {"copy my invoices to Finance/Backup", "Nothing changed: I didn't understand \u201ccopy\u201d"},
+      {"please fling receipts into Finance", "Nothing changed: I didn't understand \u201cfling\u201d"},
+      {"I want to toss invoices into Finance", "Nothing changed: I didn't understand \u201ctoss\u201d"},
+      {"let's dump all invoices in Finance", "Nothing changed: I didn't understand \u201cdump\u201d"},
+      {"transfer invoices \u2192 Finance", "Nothing changed: I didn't understand \u201ctransfer\u201d"},
+      {"leave invoices in Finance/Old", "Nothing changed: I didn't understand \u201cleave\u201d"},
+      {"invoices should be filed under Finance", "Nothing changed: I didn't understand \u201cshould be filed\u201d"},
+      {"receipts get moved into Finance", "Nothing changed: I didn't understand \u201cget moved\u201d"},
+      {"bills are to go to Finance/Bills", "Nothing changed: I didn't understand \u201care\u201d"},
       {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
       {"sort stuff lol", "Nothing changed: I didn't understand \u201clol\u201d"},
       {"organize my downloads asap", "Nothing changed: I didn't understand \u201casap\u201d"},
@@ -228,6 +244,7 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
       {kHome / "Photos.old", "photos.old", 1, false},
       {kHome / "My Stuff", "my stuff", 1, false},
       {kHome / "Documents/Invoices 2024", "invoices 2024", 2, false},
+      {kHome / "Documents/Rapports 2025", "rapports 2025", 2, false},
   };
   auto read = [&](std::string_view text) {
     const TypedSentence sentence(text);
@@ -260,6 +277,11 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   EXPECT_EQ(request("organize ~/My Stuff folder").folder, kHome / "My Stuff");
   EXPECT_EQ(request("organize the folder Inbox").folder, kHome / "Inbox");
   EXPECT_EQ(request("organize folder \u201cMy Stuff\u201d").folder, kHome / "My Stuff");
+  // A path without "~/" is a folder of the home, whatever letter case it is typed in.
+  EXPECT_EQ(request("organize Documents/Rapports 2025").folder, kHome / "Documents/Rapports 2025");
+  EXPECT_EQ(request("tidy documents/rapports 2025 folder").folder, kHome / "Documents/Rapports 2025");
+  EXPECT_EQ(request("sort Documents/v1.2 drafts").folder, kHome / "Documents/v1.2 drafts");
+  EXPECT_EQ(request("organize ~/documents/invoices 2024").folder, kHome / "Documents/Invoices 2024");
   // The words of a folder's name choose no files in it.
   EXPECT_EQ(request("organize my Photos.old folder"), (OrganizeRequest{{}, {}, std::nullopt, kHome / "Photos.old"}));
   EXPECT_EQ(request("sort my Invoices 2024 folder"),
@@ -275,6 +297,10 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
       {"tidy up pdfs and zips, pdfs first", "Nothing changed: I didn't understand \u201cfirst\u201d"},
       {"tidy later", "Nothing changed: I didn't understand \u201clater\u201d"},
       {"sort my invoices by date", "Nothing changed: I didn't understand \u201cby\u201d"},
+      // A path that leads to no folder of the home.
+      {"organize Documents/Nope", "Nothing changed: there's no folder called \u201cDocuments/Nope\u201d"},
+      {"organize Documents/../../etc", "Nothing changed: there's no folder called \u201cDocuments/../../etc\u201d"},
+      {"tidy ../outside", "Nothing changed: there's no folder called \u201c../outside\u201d"},
   };
   for (const auto& c : unclear) EXPECT_TRUE(read(c.text).unclear.starts_with(c.unclear)) << c.text << ": " << read(c.text).unclear;
 }

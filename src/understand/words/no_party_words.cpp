@@ -1,5 +1,5 @@
 // The words of a document's state, copy or period, and the ordinary words a folder of one's own
-// is named with ("Client Notes", "Untitled Folder"), one a line.
+// is named with ("Client Notes", "Untitled Folder", "Holiday Photos"), one a line.
 #include "understand/words/no_party_words.h"
 
 #include <array>
@@ -8,7 +8,7 @@ namespace quorvel {
 namespace {
 
 // Months that are also first names ("May", "June") are left out: a person may bear them.
-constexpr std::array<std::string_view, 76> kWords = {
+constexpr std::array<std::string_view, 100> kWords = {
     "draft",
     "final",
     "old",
@@ -86,10 +86,57 @@ constexpr std::array<std::string_view, 76> kWords = {
     "important",
     "random",
     "various",
+    "photo",
+    "picture",
+    "pic",
+    "image",
+    "video",
+    "clip",
+    "music",
+    "song",
+    "idea",
+    "plan",
+    "list",
+    "recipe",
+    "memories",
+    "download",
+    "desktop",
+    "bit",
+    "sort",
+    "collection",
+    "favourite",
+    "favorite",
+    "bookmark",
+    "resource",
+    "material",
+    "reference",
+};
+
+// Words that join or lead a name's words without naming anyone: "Bills and Receipts", "My
+// Project", the "s" of "John's Stuff".
+constexpr std::array<std::string_view, 17> kJoining = {
+    "and",
+    "or",
+    "n",
+    "of",
+    "the",
+    "a",
+    "my",
+    "our",
+    "your",
+    "his",
+    "her",
+    "their",
+    "to",
+    "for",
+    "s",
+    "und",
+    "et",
 };
 
 }  // namespace
 
 std::span<const std::string_view> no_party_words() { return kWords; }
+std::span<const std::string_view> no_party_joining_words() { return kJoining; }
 
 }  // namespace quorvel

@@ -8,5 +8,7 @@
 namespace quorvel {
 
 std::span<const std::string_view> no_party_words();
+// Words that join or lead a name's words ("and", "my"), lower-case.
+std::span<const std::string_view> no_party_joining_words();
 
 }  // namespace quorvel
