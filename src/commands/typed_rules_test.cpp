@@ -320,6 +320,8 @@ TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
       {"chuck receipts into Finance/Receipts", "Nothing changed: I didn't understand \u201cchuck\u201d"},
       {"yeet invoices into Finance", "Nothing changed: I didn't understand \u201cyeet\u201d"},
       {"invoices likely go to Finance/Paid", std::string(kQuestionMessage)},
+      {"refuse to file invoices under Finance", std::string(kNegationMessage)},
+      {"remember to put receipts into Finance/Receipts", std::string(kRuleSentenceShapeMessage)},
       {"organize Documents/Nope", "Nothing changed: there's no folder called \u201cDocuments/Nope\u201d"},
       {"organize Documents/../../etc", "Nothing changed: there's no folder called \u201cDocuments/../../etc\u201d"},
   };
@@ -365,6 +367,9 @@ TEST_F(TypedRequestsTest, APathWithoutTildeNamesAFolderOfTheHome) {
   EXPECT_EQ(files_in("Documents/Scans 2024"), std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(home().path("Documents/Finance/invoice 1005.txt")));
   EXPECT_TRUE(fs::exists(home().path("Inbox/invoice 1003.txt")));
+  EXPECT_TRUE(fs::exists(home().path("Downloads/invoice 1001.txt")));
+  EXPECT_TRUE(answer("organize inbox/").starts_with("Organized 1 "));
+  EXPECT_EQ(files_in("Inbox"), std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(home().path("Downloads/invoice 1001.txt")));
 }
 

@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 52> kPhrases = {
+constexpr std::array<std::string_view, 58> kPhrases = {
     "don't",
     "dont",
     "do not",
@@ -45,6 +45,12 @@ constexpr std::array<std::string_view, 52> kPhrases = {
     "nope",
     "nah",
     "cease",
+    "refuse",
+    "decline",
+    "forbid",
+    "prevent",
+    "prohibit",
+    "halt",
     // The same in the languages whose keywords and folders a rule takes as written.
     "nicht",
     "kein",

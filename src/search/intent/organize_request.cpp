@@ -219,6 +219,7 @@ class OrganizeReader {
   }
 
   fs::path typed_path(std::string_view text) const {
+    while (text.size() > 1 && text.ends_with('/')) text.remove_suffix(1);
     if (text.starts_with('~') || text.starts_with('/')) return expand_home_path(text, home_);
     return home_ / text;
   }

@@ -245,6 +245,11 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       {"w2 forms into Finance/Tax", "w2", "Documents/Finance/Tax"},
       {"I want kids videos in Archive/Kids", "kids", "Documents/Archive/Kids"},
       {"anything about shove into Finance", "shove", "Documents/Finance"},
+      {"zip files \u2192 Archive/Zips", "zip", "Documents/Archive/Zips"},
+      {"slide decks into Work/Slides", "slide decks", "Documents/Work/Slides"},
+      {"pop music \u2192 Music/Pop", "pop music", "Music/Pop"},
+      {"core dump \u2192 Logs/Dumps", "core dump", "Documents/Logs/Dumps"},
+      {"tax stuff files \u2192 Finance/Tax", "tax", "Documents/Finance/Tax"},
       // Every arrow reads alike, with blanks around it or none.
       {"Bills -> Finance/Bills", "Bills", "Documents/Finance/Bills"},
       {"Bills → Finance/Bills", "Bills", "Documents/Finance/Bills"},
@@ -322,7 +327,8 @@ TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
                                "put bills in Finance and the rest into Other", "bills go to Finance then Bills",
                                "orchid goes to \"   \"", "orchid goes to ''", "statements go to Smith, Jones",
                                "bills go to \u00ab\u00bb", "leases go to Housing so I can find them",
-                               "tickets go to Travel; photos to Pictures"}) {
+                               "tickets go to Travel; photos to Pictures",
+                               "remember to put receipts into Finance/Receipts", "try to file invoices under Finance"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;

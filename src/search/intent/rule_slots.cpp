@@ -75,8 +75,21 @@ bool is_own_place(const TypedSentence& s, size_t from, size_t to) {
   return from < to;
 }
 
+// A verb of the grammar and a link word after it: a clause of its own ("file invoices under
+// Finance" after "refuse to").
+bool opens_a_clause(const TypedSentence& s, size_t from, size_t to) {
+  const size_t verb = std::max({s.phrase_at(from, placing_verbs(), to), s.phrase_at(from, sorting_verbs(), to),
+                                s.phrase_at(from, keeping_verbs(), to), s.phrase_at(from, other_verbs(), to)});
+  if (verb == 0) return false;
+  for (size_t at = from + verb; at < to; ++at) {
+    if (s.phrase_at(at, link_words(), to) > 0) return true;
+  }
+  return false;
+}
+
 // Words no folder named in words holds: a second clause ("…, then pause", "… because …",
-// "… and receipts to Receipts"), an arrow, a Windows path or a doubled link ("to to Finance").
+// "… and receipts to Receipts", "file invoices under Finance"), an arrow, a Windows path or a
+// doubled link ("to to Finance").
 // A folder written as a path ("~/Documents/Then and Now") is taken whole.
 bool holds_other_words(const TypedSentence& s, size_t from, size_t to) {
   const auto& tokens = s.tokens();
@@ -85,6 +98,7 @@ bool holds_other_words(const TypedSentence& s, size_t from, size_t to) {
   if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]))) return true;
   if (s.phrase_at(from, link_words(), to) > 0 || s.phrase_at(from, going_verbs(), to) > 0) return true;
   const bool path = tokens[from].is_path() && (text.starts_with('~') || text.starts_with('/'));
+  if (!path && opens_a_clause(s, from, to)) return true;
   for (size_t at = from; at < to; ++at) {
     if (tokens[at].is(TokenKind::Arrow)) return true;
     if (path) continue;
@@ -112,16 +126,22 @@ bool is_unknown_lower_word(const Token& t) {
   return !is_ordinary_word(t.text);
 }
 
-// The first word of what a rule takes, where a verb stands when the sentence opens with none of
-// the grammar's, followed by more of what it takes: a verb of another doing ("copy invoices to
-// Backup"), or, before an English link word, an unknown word in lower case ("frobnicate invoices
-// into Finance"). A capital, quotes, digits or a verb of going after it ("zentrova invoices go to
-// Finance") make it part of the keyword; before an arrow only a known verb is one.
-bool is_unknown_verb(const TypedSentence& s, size_t at, size_t to, bool plain_link) {
-  const Token& t = s.tokens()[at];
-  if (!t.is(TokenKind::Word) || t.is_path() || word_count(s, at, to) < 2) return false;
-  if (s.phrase_at(at, other_verbs(), to) > 0) return true;
-  return plain_link && is_unknown_lower_word(t);
+// Where what a rule takes holds a verb the grammar does not know, the sentence opening with none
+// of its own: a verb of another doing before the last word ("copy invoices to Backup", "just
+// shove invoices into …"), or, first and before an English link word, an unknown word in lower
+// case ("frobnicate invoices into Finance"). A capital, quotes, digits or a verb of going after it
+// ("zentrova invoices go to Finance") make it part of the keyword; before an arrow only a known
+// verb is one.
+std::optional<size_t> unknown_verb_at(const TypedSentence& s, size_t from, size_t to, bool plain_link) {
+  if (word_count(s, from, to) < 2) return std::nullopt;
+  const Token& first = s.tokens()[from];
+  if (plain_link && first.is(TokenKind::Word) && !first.is_path() && is_unknown_lower_word(first)) return from;
+  size_t last = to;
+  while (last > from && !s.tokens()[last - 1].is(TokenKind::Word)) --last;
+  for (size_t at = from; at + 1 < last; ++at) {
+    if (s.phrase_at(at, other_verbs(), last) > 0) return at;
+  }
+  return std::nullopt;
 }
 
 // The first of a verb's own words in what a rule takes ("should" of "invoices should be filed").
@@ -133,12 +153,13 @@ std::optional<size_t> auxiliary_at(const TypedSentence& s, size_t from, size_t t
 }
 
 void find_unplaced(const TypedSentence& s, bool verb_position, bool plain_link, RuleSlots& slots) {
-  if (verb_position && is_unknown_verb(s, slots.what_first, slots.what_last, plain_link)) {
-    slots.unplaced_first = slots.what_first;
-    slots.unplaced_last = slots.what_first + 1;
-  } else if (const auto auxiliary = auxiliary_at(s, slots.what_first, slots.what_last)) {
+  if (const auto auxiliary = auxiliary_at(s, slots.what_first, slots.what_last)) {
     slots.unplaced_first = *auxiliary;
     slots.unplaced_last = slots.what_last;
+  } else if (const auto verb = verb_position ? unknown_verb_at(s, slots.what_first, slots.what_last, plain_link)
+                                             : std::nullopt) {
+    slots.unplaced_first = *verb;
+    slots.unplaced_last = *verb + 1;
   }
 }
 

@@ -169,6 +169,8 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
       {"organize my downloads except invoices", kNegationMessage},
       {"hold off sorting invoices into Finance", kNegationMessage},
       {"nope, organize my downloads", kNegationMessage},
+      {"refuse to file invoices under Finance", kNegationMessage},
+      {"halt sorting my desktop", kNegationMessage},
       // However the apostrophe is typed.
       {"don\u02bct tidy my desktop", kNegationMessage},
       {"don`t sort my invoices", kNegationMessage},
@@ -205,8 +207,10 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
       {"please fling receipts into Finance", "Nothing changed: I didn't understand \u201cfling\u201d"},
       {"I want to toss invoices into Finance", "Nothing changed: I didn't understand \u201ctoss\u201d"},
       {"let's dump all invoices in Finance", "Nothing changed: I didn't understand \u201cdump\u201d"},
-      {"transfer invoices \u2192 Finance", "Nothing changed: I didn't understand \u201ctransfer\u201d"},
+      {"relocate invoices \u2192 Finance", "Nothing changed: I didn't understand \u201crelocate\u201d"},
       {"leave invoices in Finance/Old", "Nothing changed: I didn't understand \u201cleave\u201d"},
+      {"just chuck my invoices into Finance", "Nothing changed: I didn't understand \u201cchuck\u201d"},
+      {"now take receipts \u2192 Finance/Receipts", "Nothing changed: I didn't understand \u201ctake\u201d"},
       {"invoices should be filed under Finance", "Nothing changed: I didn't understand \u201cshould be filed\u201d"},
       {"receipts get moved into Finance", "Nothing changed: I didn't understand \u201cget moved\u201d"},
       {"bills are to go to Finance/Bills", "Nothing changed: I didn't understand \u201care\u201d"},
@@ -281,6 +285,8 @@ TEST(OrganizeRequestReading, NamesFiltersCompanyAndFolder) {
   EXPECT_EQ(request("organize Documents/Rapports 2025").folder, kHome / "Documents/Rapports 2025");
   EXPECT_EQ(request("tidy documents/rapports 2025 folder").folder, kHome / "Documents/Rapports 2025");
   EXPECT_EQ(request("sort Documents/v1.2 drafts").folder, kHome / "Documents/v1.2 drafts");
+  EXPECT_EQ(request("organize Documents/Rapports 2025/").folder, kHome / "Documents/Rapports 2025");
+  EXPECT_EQ(request("organize Inbox/").folder, kHome / "Inbox");
   EXPECT_EQ(request("organize ~/documents/invoices 2024").folder, kHome / "Documents/Invoices 2024");
   // The words of a folder's name choose no files in it.
   EXPECT_EQ(request("organize my Photos.old folder"), (OrganizeRequest{{}, {}, std::nullopt, kHome / "Photos.old"}));
