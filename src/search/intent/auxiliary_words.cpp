@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 17> kPhrases = {
+constexpr std::array<std::string_view, 23> kPhrases = {
     "should",
     "must",
     "shall",
@@ -24,6 +24,12 @@ constexpr std::array<std::string_view, 17> kPhrases = {
     "get",
     "gets",
     "got",
+    "have",
+    "has",
+    "had",
+    "need",
+    "needs",
+    "ought",
 };
 
 }  // namespace

@@ -328,7 +328,8 @@ TEST(RuleSentence, QuestionsSearchesOrganisingAndMisreadFoldersAreNoRule) {
                                "orchid goes to \"   \"", "orchid goes to ''", "statements go to Smith, Jones",
                                "bills go to \u00ab\u00bb", "leases go to Housing so I can find them",
                                "tickets go to Travel; photos to Pictures",
-                               "remember to put receipts into Finance/Receipts", "try to file invoices under Finance"}) {
+                               "remember to put receipts into Finance/Receipts", "try to file invoices under Finance",
+                               "receipts to be put in Finance"}) {
     auto parsed = parse_rule_sentence(sentence, {}, kHome);
     ASSERT_FALSE(parsed.ok()) << sentence << ": keyword " << parsed->keyword;
     EXPECT_EQ(parsed.error().message, kRuleSentenceShapeMessage) << sentence;

@@ -75,9 +75,10 @@ bool is_own_place(const TypedSentence& s, size_t from, size_t to) {
   return from < to;
 }
 
-// A verb of the grammar and a link word after it: a clause of its own ("file invoices under
-// Finance" after "refuse to").
+// A verb of the grammar, after any of a verb's own words, and a link word after it: a clause of
+// its own ("file invoices under Finance" after "refuse to", "be put in Finance" after "have to").
 bool opens_a_clause(const TypedSentence& s, size_t from, size_t to) {
+  while (from < to && s.phrase_at(from, auxiliary_words(), to) > 0) ++from;
   const size_t verb = std::max({s.phrase_at(from, placing_verbs(), to), s.phrase_at(from, sorting_verbs(), to),
                                 s.phrase_at(from, keeping_verbs(), to), s.phrase_at(from, other_verbs(), to)});
   if (verb == 0) return false;

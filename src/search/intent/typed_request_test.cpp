@@ -214,6 +214,7 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
       {"invoices should be filed under Finance", "Nothing changed: I didn't understand \u201cshould be filed\u201d"},
       {"receipts get moved into Finance", "Nothing changed: I didn't understand \u201cget moved\u201d"},
       {"bills are to go to Finance/Bills", "Nothing changed: I didn't understand \u201care\u201d"},
+      {"receipts have to be put in Finance", "Nothing changed: I didn't understand \u201chave\u201d"},
       {"organize my desktop quickly", "Nothing changed: I didn't understand \u201cquickly\u201d"},
       {"sort stuff lol", "Nothing changed: I didn't understand \u201clol\u201d"},
       {"organize my downloads asap", "Nothing changed: I didn't understand \u201casap\u201d"},
