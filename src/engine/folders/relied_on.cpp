@@ -1,6 +1,7 @@
 #include "engine/folders/relied_on.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/folders/app_library_markers.h"
 #include "engine/folders/git_changes.h"
@@ -33,6 +34,15 @@ bool is_bare_repository(const std::filesystem::path& folder) {
          std::filesystem::is_regular_file(folder / "config", error);
 }
 
+// A backup tool's repository (borg's, restic's), which its scheduled backups write to by path.
+bool is_backup_repository(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(folder / "config", error)) return false;
+  if (read_text_or_empty(folder / "README", 256).starts_with("This is a Borg Backup repository")) return true;
+  return std::ranges::all_of(std::array<std::string_view, 4>{"keys", "snapshots", "data", "index"},
+                             [&](std::string_view part) { return std::filesystem::is_directory(folder / part, error); });
+}
+
 // A folder that marks an app's library by the file it holds.
 bool is_marker_folder(const std::filesystem::directory_entry& entry, std::string_view name) {
   std::error_code error;
@@ -52,6 +62,7 @@ std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entr
   }
   if (listed(kComposeFiles, name) && binds_folder(entry.path())) return AskingReason::app_library;
   if (is_marker_folder(entry, name)) return AskingReason::app_library;
+  if (name == "config" && is_backup_repository(entry.path().parent_path())) return AskingReason::app_library;
   if (listed(kOtherCheckoutMarkers, name)) return AskingReason::vcs_checkout;
   if (name == "HEAD" && is_bare_repository(entry.path().parent_path())) return AskingReason::vcs_checkout;
   if (name != ".git") return std::nullopt;

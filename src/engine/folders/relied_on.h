@@ -1,6 +1,6 @@
-// What another program relies on finding where it is: an app's library or synced folder, a
-// version-control checkout other checkouts or tools track, uncommitted work in a repository at
-// any depth, a secret, or anything the user's own set-up names. The organise run asks this of
+// What another program relies on finding where it is: an app's library or synced folder (or a
+// backup tool's repository), a version-control checkout other checkouts or tools track,
+// uncommitted work in a repository at any depth, a secret, or anything the user's own set-up names. The organise run asks this of
 // every planned item; a reason found keeps the item for the user. Reads the file system only.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -128,11 +129,23 @@ std::vector<std::filesystem::path> glob_paths(const std::filesystem::path& patte
   return found;
 }
 
+// Keywords whose value is a key (or what holds keys), other files ssh reads or runs, and commands.
+constexpr std::array<std::string_view, 5> kSshKeyKeywords = {"identityfile", "certificatefile", "identityagent",
+                                                             "pkcs11provider", "securitykeyprovider"};
+constexpr std::array<std::string_view, 4> kSshFileKeywords = {"userknownhostsfile", "globalknownhostsfile",
+                                                              "revokedhostkeys", "xauthlocation"};
+constexpr std::array<std::string_view, 3> kSshCommandKeywords = {"proxycommand", "localcommand", "knownhostscommand"};
+
+template <size_t N>
+bool listed(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
 // What reading the SSH configuration found so far, and how many more files it may read: a glob
 // in an Include may match many files, each with Includes of its own.
 struct SshReading {
-  std::vector<std::filesystem::path> named;
-  std::vector<std::filesystem::path> included;
+  std::vector<std::filesystem::path> named;  // keys
+  std::vector<std::filesystem::path> other;  // included files, known-hosts files, commands
   int files_left = kMaxSshConfigFiles;
 };
 
@@ -154,14 +167,20 @@ void read_ssh_config(const std::filesystem::path& config, const std::filesystem:
     const std::string keyword = lower_case(trimmed.substr(0, split));
     std::string_view rest = trim_white_space(trimmed.substr(split));
     if (rest.starts_with('=')) rest = trim_white_space(rest.substr(1));
+    if (listed(kSshCommandKeywords, keyword)) {
+      std::ranges::move(paths_in_line(rest, home), std::back_inserter(reading.other));
+      continue;
+    }
     for (const std::string& value : shell_words(rest)) {
       if (keyword == "include") {
         for (const auto& included : glob_paths(ssh_path(value, home))) {
-          reading.included.push_back(included);
+          reading.other.push_back(included);
           read_ssh_config(included, home, depth + 1, reading);
         }
-      } else if (keyword == "identityfile" || keyword == "certificatefile" || keyword == "identityagent") {
+      } else if (listed(kSshKeyKeywords, keyword)) {
         reading.named.push_back(ssh_path(value, home));
+      } else if (listed(kSshFileKeywords, keyword)) {
+        reading.other.push_back(ssh_path(value, home));
       }
     }
   }
@@ -267,12 +286,14 @@ UserSetupNames read_user_setup_names(const std::filesystem::path& home) {
   UserSetupNames names;
   SshReading ssh = read_ssh_configuration(home / ".ssh/config", home);
   names.ssh = std::move(ssh.named);
-  // A configuration file an Include reads is part of the set-up, wherever it is kept.
-  std::ranges::move(ssh.included, std::back_inserter(names.other));
+  // A configuration file an Include reads, a known-hosts file or a proxy command are part of the
+  // set-up, wherever they are kept.
+  std::ranges::move(ssh.other, std::back_inserter(names.other));
   for (const std::string_view file : kStartupFiles) add_file_lines(home / file, home, names.other);
   for (const std::string_view file : kHistoryFiles) add_file_lines(home / file, home, names.history, kHistoryTailBytes);
   for (const std::string_view folder : kStartupFolders) {
     for (const auto& file : files_below(home / folder)) add_file_lines(file, home, names.other);
+    add_link_targets(home / folder, home, names.other);
   }
   if (auto crontab = captured_output({"crontab", "-l"})) add_text_lines(*crontab, home, names.other);
   // The user's own folders of tools, on PATH in most sessions whether or not in this one's.

@@ -1,8 +1,10 @@
 // The paths the user's own set-up names, read as each program reads its file: the SSH
-// configuration (keywords with "=" or blanks, "~", %d, %u, ${VAR}, Include with globs), autostart
-// entries, systemd user units, shell start-up files and history, the crontab and PATH. Moving one
-// of them, or a folder holding one, would break a login, a start-up step or a command. Built once
-// per organise run; read-only afterwards, so any thread may ask it.
+// configuration (keywords with "=" or blanks, "~", %d, %u, ${VAR}, Include with globs, the files
+// and commands it runs), autostart entries and scripts, systemd user units, shell start-up files
+// and history, the start-up files of the tools and window managers a session runs, the desktop's
+// own folders, the crontab and PATH. Moving one of them, or a folder holding one, would break a
+// login, a start-up step or a command. Built once per organise run; read-only afterwards, so any
+// thread may ask it.
 #pragma once
 
 #include <filesystem>
@@ -34,9 +36,9 @@ std::optional<AskingReason> named_by_setup(const UserSetupNames& names, const st
 // folder ("~", $HOME, ${HOME}, %h); relative words are not paths.
 std::vector<std::filesystem::path> paths_in_line(std::string_view line, const std::filesystem::path& home);
 
-// The files the SSH configuration at `config` names (IdentityFile, CertificateFile,
-// IdentityAgent), following Include (relative to ~/.ssh, with globs) at most 8 levels deep and
-// reading at most 256 files in all.
+// The keys the SSH configuration at `config` names (IdentityFile, CertificateFile,
+// IdentityAgent, key providers), following Include (relative to ~/.ssh, with globs) at most 8
+// levels deep and reading at most 256 files in all.
 std::vector<std::filesystem::path> ssh_config_files(const std::filesystem::path& config,
                                                     const std::filesystem::path& home);
 

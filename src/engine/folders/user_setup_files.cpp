@@ -3,7 +3,7 @@
 namespace quorvel {
 
 // Shell and session start-up files, and the start-up files of the tools a shell runs.
-const std::array<std::string_view, 23> kStartupFiles = {
+const std::array<std::string_view, 33> kStartupFiles = {
     ".bashrc",
     ".bash_profile",
     ".bash_login",
@@ -27,6 +27,16 @@ const std::array<std::string_view, 23> kStartupFiles = {
     ".tmux.conf",
     ".config/tmux/tmux.conf",
     ".inputrc",
+    ".bash_logout",
+    ".xsession",
+    ".xbindkeysrc",
+    ".config/user-dirs.dirs",  // where the desktop keeps Documents, Pictures …
+    ".config/i3/config",       // window managers' exec and bindings
+    ".i3/config",
+    ".config/sway/config",
+    ".config/hypr/hyprland.conf",
+    ".config/openbox/autostart",
+    ".config/lxsession/LXDE/autostart",
 };
 
 // Shell histories, read from their end.
@@ -36,15 +46,18 @@ const std::array<std::string_view, 3> kHistoryFiles = {
     ".local/share/fish/fish_history",
 };
 
-// Autostart entries, the user's menu launchers, systemd user units, the session's environment,
-// and fish's start-up snippets.
-const std::array<std::string_view, 6> kStartupFolders = {
+// Autostart entries and scripts, the user's menu launchers, systemd user units, the session's
+// environment, and fish's start-up snippets; a link in one of them names its target too.
+const std::array<std::string_view, 9> kStartupFolders = {
     ".config/autostart",
     ".local/share/applications",
     ".config/systemd/user",
     ".local/share/systemd/user",
     ".config/environment.d",
     ".config/fish/conf.d",
+    ".config/autostart-scripts",  // Plasma's log-in scripts (often links)
+    ".config/plasma-workspace/env",
+    ".config/plasma-workspace/shutdown",
 };
 
 }  // namespace quorvel

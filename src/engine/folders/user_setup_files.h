@@ -7,8 +7,8 @@
 
 namespace quorvel {
 
-extern const std::array<std::string_view, 23> kStartupFiles;
+extern const std::array<std::string_view, 33> kStartupFiles;
 extern const std::array<std::string_view, 3> kHistoryFiles;
-extern const std::array<std::string_view, 6> kStartupFolders;
+extern const std::array<std::string_view, 9> kStartupFolders;
 
 }  // namespace quorvel

@@ -12,7 +12,7 @@ namespace quorvel {
 namespace {
 
 // Keys whose value is a credential, lower case, "-" read as "_".
-constexpr std::array<std::string_view, 26> kCredentialKeys = {
+constexpr std::array<std::string_view, 28> kCredentialKeys = {
     "token",
     "access_token",
     "refresh_token",
@@ -39,7 +39,35 @@ constexpr std::array<std::string_view, 26> kCredentialKeys = {
     "apikey",
     "private_key",
     "api_token",
+    "privatekey",    // WireGuard
+    "presharedkey",  // WireGuard
 };
+
+// Access tokens as services issue them, by how they start.
+constexpr std::array<std::string_view, 17> kTokenStarts = {
+    "ghp_",      // GitHub
+    "github_pat_",
+    "gho_",
+    "ghs_",
+    "hf_",       // Hugging Face
+    "glpat-",    // GitLab
+    "xoxb-",     // Slack
+    "xoxp-",
+    "xapp-",
+    "sk-",       // OpenAI and others
+    "sk_live_",  // Stripe
+    "rk_live_",
+    "npm_",      // npm
+    "pypi-",     // PyPI
+    "shpat_",    // Shopify
+    "AIza",      // Google API keys
+    "dop_v1_",   // DigitalOcean
+};
+// A token is this much longer than its start, of letters, digits, "_" and "-".
+constexpr size_t kTokenMinTail = 16;
+
+// Where one-time password seeds are written.
+constexpr std::array<std::string_view, 2> kOtpAddresses = {"otpauth://", "otpauth-migration://"};
 
 // Endings of longer keys whose value is a credential ("DB_PASSWORD", "github_token").
 constexpr std::array<std::string_view, 6> kCredentialKeyEndings = {
@@ -74,6 +102,8 @@ std::string_view unquoted(std::string_view text) {
 bool is_credential_value(std::string_view value) {
   value = unquoted(value);
   if (value.size() < 4 || listed(kEmptyValues, lower_case(value))) return false;
+  // A short word of small letters is a setting's choice ("auth": "basic"), not a credential.
+  if (value.size() <= 10 && std::ranges::all_of(value, [](char c) { return c >= 'a' && c <= 'z'; })) return false;
   return !value.starts_with('$') && !value.starts_with('<') && !value.starts_with("{{") && !value.starts_with("%(") &&
          !value.starts_with('*') && value != "{" && value != "[";
 }
@@ -84,12 +114,16 @@ bool is_key_text(std::string_view key) {
   });
 }
 
+// A key as configuration writes it, or as a note does in words ("API key", "Access token"): words
+// must name a credential key exactly, so that "The token" stays prose.
 bool is_credential_key(std::string_view key) {
   std::string normal = lower_case(unquoted(key));
-  if (!is_key_text(normal)) return false;
+  const bool words = normal.find(' ') != std::string::npos;
+  std::ranges::replace(normal, ' ', '_');
   std::ranges::replace(normal, '-', '_');
+  if (!is_key_text(normal)) return false;
   return listed(kCredentialKeys, normal) ||
-         std::ranges::any_of(kCredentialKeyEndings, [&](std::string_view end) { return normal.ends_with(end); });
+         (!words && std::ranges::any_of(kCredentialKeyEndings, [&](std::string_view end) { return normal.ends_with(end); }));
 }
 
 // A label rather than a credential, as translations and forms write them: the value is the key
@@ -159,9 +193,53 @@ bool holds_address_password(std::string_view line) {
   return false;
 }
 
+// "\"key\":\"value\"" pairs anywhere, as JSON written on one line holds them (an authenticator's
+// or a password manager's export).
+bool holds_json_credential(std::string_view text) {
+  for (size_t colon = text.find("\":"); colon != std::string_view::npos; colon = text.find("\":", colon + 2)) {
+    const size_t open = text.rfind('"', colon == 0 ? 0 : colon - 1);
+    if (open == std::string_view::npos || open == colon) continue;
+    const std::string_view key = text.substr(open + 1, colon - open - 1);
+    const std::string_view rest = trim_white_space(text.substr(colon + 2));
+    if (!rest.starts_with('"')) continue;
+    const size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) continue;
+    const std::string_view value = rest.substr(1, close - 1);
+    if (is_credential_key(key) && is_credential_value(value) && !names_its_key(key, value)) return true;
+  }
+  return false;
+}
+
+bool is_token_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
+
+// A word of the line that is a whole token: a known start and a long enough tail.
+bool holds_token_word(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && !is_token_character(line[at])) ++at;
+    size_t end = at;
+    while (end < line.size() && is_token_character(line[end])) ++end;
+    const std::string_view word = line.substr(at, end - at);
+    if (std::ranges::any_of(kTokenStarts, [&](std::string_view start) {
+          return word.starts_with(start) && word.size() >= start.size() + kTokenMinTail;
+        })) {
+      return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
 }  // namespace
 
+bool starts_with_token(std::string_view text) {
+  return std::ranges::any_of(kTokenStarts, [&](std::string_view start) { return text.starts_with(start); });
+}
+
 bool holds_credential(std::string_view text) {
+  // A one-time password's seed, as authenticators export and sites show it.
+  const bool otp = std::ranges::any_of(kOtpAddresses, [&](std::string_view a) { return text.find(a) != std::string_view::npos; });
+  if (otp || holds_json_credential(text)) return true;
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
@@ -172,7 +250,7 @@ bool holds_credential(std::string_view text) {
         holds_netrc_password(text, start)) {
       return true;
     }
-    if (is_credential_line(line) || holds_address_password(line)) return true;
+    if (is_credential_line(line) || holds_address_password(line) || holds_token_word(line)) return true;
     start = end + 1;
   }
   return false;

@@ -63,12 +63,21 @@ TEST(SniffSecretKind, CredentialsWrittenIntoConfigurationAndNotes) {
       {"ftp logins.txt", "txt", "machine ftp.example.org\n  login ann\n  password Tr0ub4dor&3\n", true},
       {"one line.txt", "txt", "machine api.example.org login ann password s3cret-pw\n", true},
       {"wifi.txt", "txt", "Network: Home\nPassword: correct-horse\n", true},
+      {"stripe.txt", "txt", "Stripe, live\nAPI key: sk_live_51HxYzAb\n", true},
+      {"slack bot.txt", "txt", "Bot User OAuth Token\n  xoxb-1234-5678-AbCdEfGh\n", true},
+      {"wg0.conf", "conf", "[Interface]\nAddress = 10.0.0.2/32\nPrivateKey=yAnz5TF+lXXJte14tji3zlMNq+hd2=\n", true},
+      {"authenticator.txt", "txt", "otpauth-migration://offline?data=CjEKCkhlbGxvId6tvu8SGEV4\n", true},
+      {"skincare.txt", "txt", "Shelf: sk-ii essence, npm_ tips, ghp_ short\n", false},
       {"later.ini", "ini", std::string(20000, '#') + "\n[client]\npasswd=Sup3rS3cret\n", true},
       {"template.yaml", "yaml", "password: ${DB_PASSWORD}\ntoken: <your token>\napi_key: \"{{ key }}\"\n", false},
       {"empty.ini", "ini", "password =\ntoken: null\nsecret: no\n", false},
       {"story.txt", "txt", "The machine room password is on the door.\nA token: a small coin.\n", false},
       {"links.txt", "txt", "https://example.org:8443/a@b and ssh://git@host/x\n", false},
       {"limits.toml", "toml", "max_tokens = 4096\npassword_rule = \"8 or more\"\n", false},
+      {"aegis.json", "json", R"({"db":{"entries":[{"type":"totp","name":"ann","info":{"secret":"JBSWY3DPEHPK3PXP"}}]}})",
+       true},
+      {"2fa seeds.txt", "txt", "GitHub: otpauth://totp/GitHub:ann?secret=JBSWY3DPEHPK3PXP&issuer=GitHub\n", true},
+      {"settings.json", "json", R"({"auth":"basic","token":"required","secret":null})", false},
       {"en.json", "json", "{\n \"password\": \"Password\",\n \"reset_password\": \"Reset password\"\n}\n", false},
       {"login.py", "py", "password = request.form[\"password\"]\n", false},  // code names, not values
   };
@@ -77,6 +86,13 @@ TEST(SniffSecretKind, CredentialsWrittenIntoConfigurationAndNotes) {
               secret ? std::optional(SecretKind::CredentialsOrKeystore) : std::nullopt)
         << name;
   }
+  // A private key after a long certificate: a PEM bundle, a VPN profile with its key inline.
+  const std::string certificate = "-----BEGIN CERTIFICATE-----\n" + std::string(3000, 'C') + "\n-----END CERTIFICATE-----\n";
+  const std::string key = "-----BEGIN PRIVATE KEY-----\nMIIEv\n-----END PRIVATE KEY-----\n";
+  EXPECT_EQ(sniff(home, "bundle.pem", "pem", certificate + key), SecretKind::PrivateKey);
+  EXPECT_EQ(sniff(home, "office.ovpn", "ovpn", "client\n<ca>\n" + certificate + "</ca>\n<key>\n" + key + "</key>\n"),
+            SecretKind::PrivateKey);
+  EXPECT_EQ(sniff(home, "chain.pem", "pem", certificate + certificate), SecretKind::Certificate);
 }
 
 TEST(SniffSecretKind, ReadsOnlySmallFilesAndTheirFirst600Bytes) {

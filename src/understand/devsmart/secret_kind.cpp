@@ -22,9 +22,6 @@ constexpr std::array<std::string_view, 9> kCredentialNames = {"credentials", "kn
 // Private keys that are not PEM blocks: age, OpenPGP, WireGuard.
 constexpr std::array<std::string_view, 3> kPrivateKeyMarkers = {"AGE-SECRET-KEY-1", "BEGIN PGP PRIVATE KEY BLOCK",
                                                                 "PrivateKey = "};
-// Access tokens as services issue them, at the start of a file holding one.
-constexpr std::array<std::string_view, 8> kTokenStarts = {"ghp_", "github_pat_", "gho_", "hf_",
-                                                          "glpat-", "xoxb-", "xoxp-", "sk-"};
 // Words of the first line of a password manager's or browser's exported logins.
 constexpr std::array<std::string_view, 4> kLoginColumns = {"username", "login_username", "url", "login_uri"};
 // Names of saved recovery and backup codes (lower case).
@@ -43,9 +40,9 @@ constexpr std::array<std::string_view, 4> kKeyExportExtensions = {"gpg", "pgp", 
 
 // Text formats that configuration and notes are kept in, where credentials are written as
 // "key: value" lines, netrc entries or addresses; no extension counts (kubeconfig's "config").
-constexpr std::array<std::string_view, 16> kCredentialTextExtensions = {
+constexpr std::array<std::string_view, 21> kCredentialTextExtensions = {
     "", "txt", "text", "yaml", "yml", "json", "conf", "cfg", "ini", "toml", "properties", "config", "cnf",
-    "kubeconfig", "rc", "creds"};
+    "kubeconfig", "rc", "creds", "pem", "crt", "cer", "ovpn", "key"};
 
 template <size_t N>
 bool is_one_of(std::string_view value, const std::array<std::string_view, N>& set) {
@@ -76,11 +73,14 @@ bool is_binary_key_export(std::string_view bytes, std::string_view extension) {
          std::ranges::find(kSecretKeyPacketTags, static_cast<unsigned char>(bytes.front())) != kSecretKeyPacketTags.end();
 }
 
+bool holds_private_key(std::string_view text) {
+  return text.find("PRIVATE KEY-----") != std::string_view::npos || contains_any(text, kPrivateKeyMarkers);
+}
+
 std::optional<SecretKind> kind_by_content(std::string_view text, std::string_view extension) {
-  if (text.find("PRIVATE KEY-----") != std::string_view::npos) return SecretKind::PrivateKey;
-  if (contains_any(text, kPrivateKeyMarkers)) return SecretKind::PrivateKey;
+  if (holds_private_key(text)) return SecretKind::PrivateKey;
   if (text.starts_with('{') && contains_any(text, kWalletMarkers)) return SecretKind::CredentialsOrKeystore;
-  if (starts_with_any(trim_white_space(text), kTokenStarts) || is_password_export(text) ||
+  if (starts_with_token(trim_white_space(text)) || is_password_export(text) ||
       contains_any(lower_case(text), kRecoveryWords)) {
     return SecretKind::CredentialsOrKeystore;
   }
@@ -103,12 +103,14 @@ std::optional<SecretKind> sniff_secret_kind(const std::filesystem::path& path, s
     if (const auto bytes = read_file_prefix(path, text_format ? kCredentialScanBytes : kSecretSniffBytes)) {
       const std::string_view first = std::string_view(*bytes).substr(0, kSecretSniffBytes);
       if (is_binary_key_export(first, extension)) return SecretKind::PrivateKey;
+      // A secret sits anywhere in a configuration or a bundle: a kubeconfig's token, a VPN
+      // profile's or a PEM bundle's key follow long certificate data. A file with a zero byte
+      // early on is no text.
+      const bool text = text_format && first.find('\0') == std::string_view::npos;
+      const std::string whole = text ? utf8::lossy(*bytes) : std::string();
+      if (text && holds_private_key(whole)) return SecretKind::PrivateKey;
       if (const auto kind = kind_by_content(utf8::lossy(first), extension)) return kind;
-      // A credential sits anywhere in a configuration (a kubeconfig's token follows its long
-      // certificate data); a file with a zero byte early on is no text.
-      if (text_format && first.find('\0') == std::string_view::npos && holds_credential(utf8::lossy(*bytes))) {
-        return SecretKind::CredentialsOrKeystore;
-      }
+      if (text && holds_credential(whole)) return SecretKind::CredentialsOrKeystore;
     }
   }
   if (is_one_of(lower_name, kCredentialNames) || contains_any(lower_name, kRecoveryNames)) {

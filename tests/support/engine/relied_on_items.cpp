@@ -92,6 +92,9 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   asks("a configuration file an SSH Include reads",
        home.write("Downloads/ssh-work.conf", "Host build\n  HostName build.example.org\n  User ci\n"),
        AskingReason::named_by_setup);
+  append(home, ".ssh/config", "Host inner\n  ProxyCommand ~/Downloads/jump-host.sh %h %p\n");
+  asks("script an SSH ProxyCommand runs", home.write("Downloads/jump-host.sh", "#!/bin/sh\nexec nc -X 5 -x proxy:1080 $1 $2\n"),
+       AskingReason::named_by_setup);
   for (const char* key : {"k_equals", "k_percent", "k_variable", "k_included"}) {
     asks(std::string("key named by the SSH config: ") + key, home.write(std::string("Downloads/") + key, kPrivateKey),
          AskingReason::ssh_config_points);
@@ -132,6 +135,10 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   asks("Logseq graph", library(home, "Downloads/Logseq Graph", {}), AskingReason::app_library);
   asks("compose stack with bind mounts", library(home, "Downloads/media stack/data", {}).parent_path(),
        AskingReason::app_library);
+
+  home.write("Downloads/laptop backups/README", "This is a Borg Backup repository.\nSee https://borgbackup.readthedocs.io/\n");
+  home.write("Downloads/laptop backups/config", "[repository]\nversion = 1\nsegments_per_dir = 1000\n");
+  asks("backup tool's repository", library(home, "Downloads/laptop backups", {"data/"}), AskingReason::app_library);
 
   // Checkouts.
   library(home, "Downloads/Papers", {});
@@ -224,6 +231,17 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
        home.write("Downloads/git-identities.conf", "[user]\n\tname = Ann\n\temail = ann@example.org\n"),
        AskingReason::named_by_setup);
 
+  append(home, ".config/i3/config", "bindsym $mod+Return exec i3-sensible-terminal\nexec --no-startup-id ~/Downloads/i3-start.sh\n");
+  asks("script the window manager's configuration runs", home.write("Downloads/i3-start.sh", "#!/bin/sh\nnm-applet &\n"),
+       AskingReason::named_by_setup);
+  append(home, ".config/user-dirs.dirs", "XDG_TEMPLATES_DIR=\"$HOME/Downloads/Templates\"\n");
+  asks("folder the desktop keeps as the user's Templates", library(home, "Downloads/Templates", {}),
+       AskingReason::named_by_setup);
+  const fs::path login_script = home.write("Downloads/plasma-login.sh", "#!/bin/sh\nxset b off\n");
+  fs::create_directories(home.path(".config/autostart-scripts"));
+  fs::create_symlink(login_script, home.path(".config/autostart-scripts/plasma-login.sh"));
+  asks("script a log-in scripts folder links to", login_script, AskingReason::named_by_setup);
+
   // Unfinished downloads of other downloaders.
   leaves("qBittorrent's partial file", home.write("Downloads/lecture.mkv.!qB", std::string(4096, 'v')),
          "Download or sync still in progress");
@@ -278,6 +296,22 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
        AskingReason::secret);
   asks("netrc entry over several lines in a note",
        home.write("Downloads/server logins.txt", "machine ftp.example.org\n  login ann\n  password Tr0ub4dor&3\n"),
+       AskingReason::secret);
+  asks("PEM bundle whose key follows its certificate",
+       home.write("Downloads/site bundle.pem", "-----BEGIN CERTIFICATE-----\n" + std::string(2000, 'C') +
+                                                   "\n-----END CERTIFICATE-----\n" + kPrivateKey),
+       AskingReason::secret);
+  asks("one-time password seeds in a note",
+       home.write("Downloads/2fa seeds.txt", "GitHub otpauth://totp/GitHub:ann?secret=JBSWY3DPEHPK3PXP&issuer=GitHub\n"),
+       AskingReason::secret);
+  asks("authenticator export written on one line",
+       home.write("Downloads/aegis-export.json",
+                  R"({"version":1,"db":{"entries":[{"type":"totp","name":"ann","info":{"secret":"JBSWY3DPEHPK3PXP"}}]}})"),
+       AskingReason::secret);
+  asks("a bot's token on a note's second line",
+       home.write("Downloads/slack bot.txt", "Bot User OAuth Token\nxoxb-1234-5678-AbCdEfGhIjKl\n"), AskingReason::secret);
+  asks("WireGuard key written without blanks",
+       home.write("Downloads/wg0.conf", "[Interface]\nAddress = 10.0.0.2/32\nPrivateKey=yAnz5TF+lXXJte14tji3zlMNq+hd2=\n"),
        AskingReason::secret);
   asks("a database client's password in a note",
        home.write("Downloads/my.cnf.txt", "[client]\nuser=root\npassword=Sup3rS3cret\n"), AskingReason::secret);
