@@ -8,10 +8,12 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "app/db/batch_log.h"
 #include "app/db/database.h"
 #include "engine/run/organize_run.h"
 #include "engine/undo/undo_history.h"
@@ -25,12 +27,12 @@ namespace fs = std::filesystem;
 
 constexpr uintmax_t kMiB = 1024 * 1024;
 
-// A 5 MiB tmpfs mounted over a temporary folder for the test's life.
+// A tmpfs of `size` (5 MiB unless told) mounted over a temporary folder for the test's life.
 class SmallDisk {
  public:
-  SmallDisk() : root_(scratch.path("small-disk")) {
+  explicit SmallDisk(const std::string& size = "5m") : root_(scratch.path("small-disk")) {
     fs::create_directories(root_);
-    mounted_ = ::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=5m") == 0;
+    mounted_ = ::mount("tmpfs", root_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(root_.c_str(), MNT_DETACH);
@@ -108,6 +110,39 @@ TEST(FullDisk, TheLogStaysSmallAndEverythingCanBeUndoneWithLittleSpaceLeft) {
   EXPECT_EQ(active, 0);
   for (const auto& file : files) EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_LE(log_size(db_path), kMiB);
+}
+
+// A batch of writes lets the log grow past its usual bound only while the disk holding the database
+// has ample room: not on a nearly full disk, and no longer once the room runs out midway.
+TEST(FullDisk, ABatchLetsTheLogGrowOnlyWhileTheDiskHasAmpleRoom) {
+  struct Case {
+    const char* name;
+    const char* size;
+    bool fills_midway;
+    bool log_grows;
+  };
+  for (const Case& c : {Case{"a nearly full disk", "5m", false, false}, Case{"ample room", "1g", false, true},
+                        Case{"room running out midway", "300m", true, false}}) {
+    SCOPED_TRACE(c.name);
+    SmallDisk disk(c.size);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    const fs::path db_path = disk.root() / "quorvel.db";
+    auto db = open_database(db_path);
+    ASSERT_TRUE(db.ok()) << db.error().message;
+    ASSERT_TRUE(db->exec("CREATE TABLE filler(data BLOB)"));
+    uintmax_t largest = 0;  // the log's largest size once the disk has the room it keeps
+    {
+      BatchLog log(*db);
+      for (int n = 0; n < 160; ++n) {
+        if (c.fills_midway && n == 80) disk.fill_leaving(8 * kMiB);
+        log.check_room();
+        ASSERT_TRUE(db->execute("INSERT INTO filler VALUES (zeroblob(16384))").ok());
+        if (!c.fills_midway || n >= 80) largest = std::max(largest, log_size(db_path));
+      }
+    }
+    EXPECT_EQ(largest > kMiB, c.log_grows) << "largest log during the batch: " << largest;
+    EXPECT_LE(log_size(db_path), kMiB) << "the log keeps its space after the batch";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/db/batch_log.h"
 #include "app/db/database_damage.h"
 #include "app/db/log_owner.h"
 #include "app/db/markers.h"
@@ -15,8 +16,9 @@ namespace {
 // The write-ahead log is copied into the database every 64 pages and kept to 256 KiB on disk, and
 // temporary tables stay in memory: the database keeps working on a nearly full disk, where a log
 // that took the last free space could not even be copied back into a database that must grow.
-constexpr const char* kLogBounds =
-    "PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 262144; PRAGMA temp_store = MEMORY;";
+const std::string kLogBounds = fmt::format(
+    "PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = 262144; PRAGMA temp_store = MEMORY;",
+    kLogCheckpointPages);
 
 Result<Database> open_connection(const std::filesystem::path& path) {
   sqlite3* handle = nullptr;
@@ -33,8 +35,8 @@ Result<Database> open_connection(const std::filesystem::path& path) {
 
 Status prepare_schema(const Database& db) {
   if (sqlite3_busy_timeout(db.handle(), 5000) != SQLITE_OK) return db.last_error();
-  for (const char* batch : {"PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", kLogBounds, schema::kFirstBatch,
-                            schema::kSecondBatch, schema::kThirdBatch}) {
+  for (const char* batch : {"PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", kLogBounds.c_str(),
+                            schema::kFirstBatch, schema::kSecondBatch, schema::kThirdBatch}) {
     if (auto done = db.exec(batch); !done) return done;
   }
   return migrate_database(db);

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/db/batch_log.h"
 #include "engine/apply/applied_move_record.h"
 #include "engine/apply/apply_texts.h"
 #include "engine/apply/duplicate_conversion.h"
@@ -99,8 +100,10 @@ Result<std::optional<Proposal>> pending_at_gate(const Database& db, const std::s
 Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std::string>& ids) {
   ApplyOutcome outcome;
   RecentUse use(run.clock);
+  BatchLog log(run.db);
   for (const auto& id : ids) {
     if (quitting()) break;  // each move made so far is recorded
+    log.check_room();
     auto found = pending_at_gate(run.db, id, use);
     if (!found) return found.error();
     if (!*found) continue;
