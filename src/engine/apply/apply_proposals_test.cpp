@@ -502,5 +502,24 @@ TEST_F(ApplyAfterPlanning, AFileChangedSincePlanningStaysButTheOthersMove) {
   EXPECT_TRUE(entry_exists(path("Downloads/northwind-1.txt")));
 }
 
+// Downloaders start writing beside planned files after the pass read their folder: the move looks
+// at the disk again, so those files stay and the other moves.
+TEST_F(ApplyAfterPlanning, ControlFilesThatArriveAfterPlanningKeepTheirFiles) {
+  write_invoices(path("Downloads"));
+  plan();
+  const auto pending = texts("SELECT id FROM proposals WHERE status = 'pending' AND kind = 'organize' ORDER BY src");
+  ASSERT_EQ(pending.size(), 3u) << "the planner proposed no moves, so the control files test nothing";
+  std::ofstream(path("Downloads/northwind-0.txt.aria2")) << "in progress";
+  std::ofstream(path("Downloads/northwind-2.txt.!qB")) << "in progress";
+
+  const ApplyOutcome outcome = apply(pending);
+
+  EXPECT_EQ(outcome.done, 1u);
+  const std::string waits = "Download or sync still in progress";
+  EXPECT_EQ(outcome.failed, (std::vector<NameReason>{{"northwind-0.txt", waits}, {"northwind-2.txt", waits}}));
+  EXPECT_TRUE(entry_exists(path("Downloads/northwind-0.txt")));
+  EXPECT_TRUE(entry_exists(path("Downloads/northwind-2.txt")));
+}
+
 }  // namespace
 }  // namespace quorvel

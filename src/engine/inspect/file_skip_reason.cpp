@@ -33,10 +33,9 @@ bool listed(const List& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-bool has_control_file_beside(const std::filesystem::path& path) {
+bool has_control_file_beside(const std::filesystem::path& path, const FolderNames* names) {
   return std::ranges::any_of(kControlFileSuffixes, [&](std::string_view suffix) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path.string() + std::string(suffix), error));
+    return has_entry(path.string() + std::string(suffix), names);
   });
 }
 
@@ -45,7 +44,8 @@ bool has_control_file_beside(const std::filesystem::path& path) {
 bool modified_in_future(const struct stat& info, int64_t now) { return int64_t(info.st_mtim.tv_sec) > now; }
 
 std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
-                                          const struct stat& info, int64_t now, int64_t first_seen) {
+                                          const struct stat& info, int64_t now, int64_t first_seen,
+                                          const FolderNames* names) {
   const std::string name = file_name_text(path);
   auto left = [&](std::string reason, NameReason::Kind kind = NameReason::Kind::Listed) {
     return NameReason{name, std::move(reason), kind};
@@ -55,7 +55,7 @@ std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, cons
   if (!S_ISREG(info.st_mode)) return left("Folder or app bundle");
   if (is_hidden_name(name)) return left("Hidden or system file", NameReason::Kind::Hidden);
   const std::string extension = split_file_name(name).extension;
-  if (listed(kInProgressExtensions, extension) || has_control_file_beside(path)) {
+  if (listed(kInProgressExtensions, extension) || has_control_file_beside(path, names)) {
     return left("Download or sync still in progress");
   }
   if (listed(matcher.excluded_extensions, extension)) {

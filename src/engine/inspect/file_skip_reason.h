@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/name_reason.h"
+#include "engine/inspect/folder_names.h"
 #include "engine/known_folders/protection.h"
 
 namespace quorvel {
@@ -19,11 +20,13 @@ namespace quorvel {
 // entry's own metadata (links not followed); `now` and `first_seen` are Unix seconds, `first_seen`
 // being when the file was first seen at its size. A modification time ahead of `now` (a wrong
 // clock, a copied time stamp) says nothing about when the file last changed, so the file settles
-// from `first_seen` instead: it waits the settle time once, never for ever.
+// from `first_seen` instead: it waits the settle time once, never for ever. A downloader's control
+// file beside it is looked for in `names` when given, on the disk otherwise.
 std::optional<NameReason> file_left_alone(const ProtectionMatcher& matcher, const std::filesystem::path& path,
-                                          const struct stat& info, int64_t now, int64_t first_seen);
+                                          const struct stat& info, int64_t now, int64_t first_seen,
+                                          const FolderNames* names = nullptr);
 
-// The sentence alone of `file_left_alone`.
+// The sentence alone of `file_left_alone`, every control file looked for on the disk now.
 std::optional<std::string> file_skip_reason(const ProtectionMatcher& matcher, const std::filesystem::path& path,
                                             const struct stat& info, int64_t now, int64_t first_seen);
 

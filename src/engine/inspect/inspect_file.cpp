@@ -152,7 +152,7 @@ InspectedItem inspect_with_stored_facts(const std::filesystem::path& path, const
   const int64_t now = env.clock.now_unix();
   const std::optional<FirstSeen> first =
       stored.arrival ? std::optional(first_seen_from(*stored.arrival, info.st_size, now)) : std::nullopt;
-  if (auto left = file_left_alone(matcher, path, info, now, first ? first->time : now)) {
+  if (auto left = file_left_alone(matcher, path, info, now, first ? first->time : now, env.folder_names)) {
     // A file dated ahead of the clock settles from its first sighting, so that sighting is kept.
     const bool keep_sighting = first && first->is_new && modified_in_future(info, now);
     return {std::move(*left), keep_sighting ? std::optional(NewArrival{info.st_size, now}) : std::nullopt};

@@ -12,6 +12,7 @@
 #include "app/db/sqlite.h"
 #include "app/name_reason.h"
 #include "engine/inspect/file_history_rows.h"
+#include "engine/inspect/folder_names.h"
 #include "engine/inspect/known_texts.h"
 #include "engine/plan/file_record.h"
 #include "engine/learning/learning_context.h"
@@ -28,13 +29,14 @@ using CloudOnlyCheck = std::function<bool(const std::filesystem::path&)>;
 inline bool never_cloud_only(const std::filesystem::path&) { return false; }
 
 // What inspection asks of its surroundings: the run's clock, this item's share of the
-// text-recognition budget and the texts read before, if any. Everything in it is safe to use from
-// several threads.
+// text-recognition budget, the texts read before and the pass's folder names, if any. Everything
+// in it is safe to use from several threads.
 struct InspectEnv {
   const Clock& clock;
   OcrAllowance& ocr_budget;
   CloudOnlyCheck cloud_only = never_cloud_only;
   const KnownTexts* known_texts = nullptr;
+  const FolderNames* folder_names = nullptr;  // none: names beside a file are looked for on the disk
 };
 
 // A first-seen time that inspection decided and its caller stores.

@@ -50,7 +50,7 @@ class InspectionPool {
 
   void inspect(size_t index) {
     WalkOrderOcrBudget::Share share(ocr_budget_, index);
-    const InspectEnv env{shared_.clock, share, shared_.cloud_only, shared_.known_texts};
+    const InspectEnv env{shared_.clock, share, shared_.cloud_only, shared_.known_texts, &folder_names_};
     try {
       answers_[index] = inspect_with_stored_facts(items_[index], stored_[index], shared_.context, shared_.matcher, env);
     } catch (...) {
@@ -62,6 +62,7 @@ class InspectionPool {
   const std::vector<StoredFileFacts>& stored_;
   const SharedInspectionInputs& shared_;
   WalkOrderOcrBudget& ocr_budget_;
+  const FolderNames folder_names_;  // each folder read once in the pass
   std::vector<std::optional<InspectedItem>> answers_;
   std::atomic<size_t> next_{0};
 };

@@ -3,7 +3,8 @@
 // for one item at a time; the answers come back in walk order, so the run goes on exactly as if it
 // had inspected one item after another. Workers touch no database and no lock of the run's: the
 // database rows they need are read before they start, the learning context and protection matcher
-// are shared read-only, and the recognition budget is handed out in walk order. Each worker reads
+// are shared read-only, each folder's names are read once for the pass (folder_names.h), and the
+// recognition budget is handed out in walk order. Each worker reads
 // PDF text through its own file text server (file_text_server_scope.h), ended when the worker's loop ends.
 // Called by the organise run on its own thread, with the database lock held.
 #pragma once
