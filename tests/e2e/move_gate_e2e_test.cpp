@@ -36,10 +36,15 @@ class MoveGateEndToEnd : public ::testing::Test {
     viewer.emplace(mapped, O_RDONLY, OpenFileHolder::Keep::mapping);
     recorder.emplace(deep, O_WRONLY | O_APPEND);
     shell.emplace(sandbox.home() / "Downloads/Field Work/day 2/raw", O_RDONLY, OpenFileHolder::Keep::working_folder);
+    write("Downloads/Night Jobs/summary.txt", "Notes from the planning meeting about the nightly export.\n");
+    runner.emplace(write("Downloads/Night Jobs/export.py", "import time\ntime.sleep(600)\n"), O_RDONLY,
+                   OpenFileHolder::Keep::argument);
     items.push_back({"a document a program keeps mapped", mapped, AskingReason::open_in_program, ""});
     items.push_back({"a folder with a file written three levels down", sandbox.home() / "Downloads/Recordings",
                      AskingReason::open_for_writing, ""});
     items.push_back({"a folder a shell works in, two levels down", sandbox.home() / "Downloads/Field Work",
+                     AskingReason::open_in_program, ""});
+    items.push_back({"a folder holding a script a running program names", sandbox.home() / "Downloads/Night Jobs",
                      AskingReason::open_in_program, ""});
     fs::create_directories(sandbox.data_dir());
     auto db = open_database(sandbox.data_dir() / "quorvel.db");
@@ -72,10 +77,11 @@ class MoveGateEndToEnd : public ::testing::Test {
   std::optional<OpenFileHolder> viewer;
   std::optional<OpenFileHolder> recorder;
   std::optional<OpenFileHolder> shell;
+  std::optional<OpenFileHolder> runner;
 };
 
 TEST_F(MoveGateEndToEnd, TheRunningProgramLeavesWhatOthersUseOrRelyOnWhicheverWayMovesStart) {
-  ASSERT_TRUE(viewer->opened() && recorder->opened() && shell->opened());
+  ASSERT_TRUE(viewer->opened() && recorder->opened() && shell->opened() && runner->opened());
   // Beside them, a bill nothing uses: the automatic run moves it.
   const fs::path bill = write("Downloads/northwind invoice.txt",
                               "Northwind Traders Ltd\nINVOICE\nInvoice number: INV-2024-7\nInvoice date: 12 March 2024\n"

@@ -11,6 +11,16 @@ namespace quorvel::testing {
 OpenFileHolder::OpenFileHolder(const std::filesystem::path& file, int flags, Keep keep) {
   if (::pipe(ready_) != 0 || ::pipe(go_) != 0) return;
   pid_ = ::fork();
+  if (pid_ == 0 && keep == Keep::argument) {
+    // The shell says it is ready once it runs with the file as its $0, and ends when let go; it
+    // knows the pipes as descriptors 3 and 4 (a shell names only single-digit ones).
+    const int ready = ::fcntl(ready_[1], F_DUPFD, 20);
+    const int go = ::fcntl(go_[0], F_DUPFD, 20);
+    ::dup2(go, 3);
+    ::dup2(ready, 4);
+    ::execl("/bin/sh", "sh", "-c", "printf y >&4; head -c1 <&3 >/dev/null", file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
   if (pid_ == 0) {
     int fd = keep == Keep::working_folder ? (::chdir(file.c_str()) == 0 ? -2 : -1) : ::open(file.c_str(), flags);
     if (fd >= 0 && keep == Keep::mapping) {

@@ -2,7 +2,8 @@
 // until the test lets it go: then it writes its last words (when it opened the file for writing)
 // and ends, closing the file. Or, as a viewer or a database might, it maps the file into memory and
 // closes its descriptor, keeping only the mapping. Or, as a shell left in a folder, it only works
-// in the folder it is given (its working folder), opening nothing.
+// in the folder it is given (its working folder), opening nothing. Or, as an interpreter that read
+// its script and closed it, it runs with the file's path among its arguments, holding nothing open.
 #pragma once
 
 #include <sys/types.h>
@@ -13,7 +14,7 @@ namespace quorvel::testing {
 
 class OpenFileHolder {
  public:
-  enum class Keep { descriptor, mapping, working_folder };
+  enum class Keep { descriptor, mapping, working_folder, argument };
 
   // Starts the program with open(2) flags; waits (a minute at most) until it has the file open
   // (or mapped, with the descriptor closed).

@@ -2,7 +2,7 @@
 
 namespace quorvel {
 
-const std::array<std::string_view, 15> kAppLibraryMarkers = {
+const std::array<std::string_view, 20> kAppLibraryMarkers = {
     ".obsidian",            // Obsidian vault
     ".stfolder",            // Syncthing folder
     ".stignore",            // Syncthing folder
@@ -18,6 +18,22 @@ const std::array<std::string_view, 15> kAppLibraryMarkers = {
     "notebook.zim",         // Zim notebook
     "tiddlywiki.info",      // TiddlyWiki folder
     "dendron.yml",          // Dendron workspace
+    ".megaignore",          // MEGA sync folder
+    ".debris",              // MEGA sync folder's rubbish
+    "seafile-ignore.txt",   // Seafile library
+    ".insync-trash",        // Insync folder
+    "kopia.repository.f",   // Kopia repository
+};
+
+const std::array<std::pair<std::string_view, std::string_view>, 3> kAppLibraryMarkerPairs = {{
+    {"library.db", "data.db"},       // darktable library
+    {"prefs.js", "places.sqlite"},   // Firefox profile
+    {"prefs.js", "times.json"},      // Firefox or Thunderbird profile
+}};
+
+const std::array<std::string_view, 2> kSecretStoreMarkers = {
+    "private-keys-v1.d",  // GnuPG home
+    "secring.gpg",        // GnuPG home, older versions
 };
 
 const std::array<std::string_view, 1> kAppLibraryMarkerPaths = {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <string_view>
 
 namespace quorvel {
 
-extern const std::array<std::string_view, 15> kAppLibraryMarkers;
+extern const std::array<std::string_view, 20> kAppLibraryMarkers;
+// Two files side by side that together mark an app's library (either alone is common).
+extern const std::array<std::pair<std::string_view, std::string_view>, 3> kAppLibraryMarkerPairs;
+// Names that mark a store of private keys (a copy of a GnuPG home).
+extern const std::array<std::string_view, 2> kSecretStoreMarkers;
 // Folders that mark an app's library by a file they hold: "<folder>/<file>".
 extern const std::array<std::string_view, 1> kAppLibraryMarkerPaths;
 // Names that begin like a sync client's state database (".sync_<id>.db" and its journal).

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <string>
 
 #include "util/paths/any_in_tree.h"
@@ -70,6 +73,35 @@ void add_places(const std::string& pid, std::set<std::string>& places) {
     const ssize_t length = ::readlink(("/proc/" + pid + "/" + link).c_str(), target, sizeof target - 1);
     if (length > 1 && target[0] == '/') places.emplace(target, static_cast<size_t>(length));
   }
+}
+
+// The files a process names as absolute paths in its arguments: an interpreter reads its script
+// and closes it (python, perl), yet runs from it and may read it again.
+void add_argument_files(const std::string& pid, std::set<std::string>& places) {
+  std::ifstream in("/proc/" + pid + "/cmdline", std::ios::binary);
+  std::string argument;
+  bool program = true;
+  while (std::getline(in, argument, '\0')) {
+    if (std::exchange(program, false) || !argument.starts_with('/')) continue;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(argument, error)) continue;
+    const auto real = std::filesystem::canonical(argument, error);
+    if (!error) places.insert(real.string());
+  }
+}
+
+// Neovim keeps its swap files in one folder, each named by the whole path of the file it edits
+// with "/" written as "%" ("%home%ann%notes.txt.swp").
+std::filesystem::path nvim_swap_folder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return std::filesystem::path(state) / "nvim/swap";
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::filesystem::path(home) / ".local/state/nvim/swap" : std::filesystem::path();
+}
+
+std::string nvim_swap_stem(const std::filesystem::path& item) {
+  std::string stem = item.lexically_normal().string();
+  std::ranges::replace(stem, '/', '%');
+  return stem;
 }
 
 // Lock and journal files a program keeps beside a file it has open (KeePass, GnuCash, SQLite).
@@ -152,6 +184,7 @@ void UseSnapshot::walk() {
     if (::stat(("/proc/" + std::string(entry->d_name)).c_str(), &owner) != 0 || owner.st_uid != uid) continue;
     add_open_files(entry->d_name, open_);
     add_places(entry->d_name, places_);
+    add_argument_files(entry->d_name, places_);
     pids_.emplace_back(entry->d_name);
   }
   ::closedir(proc);
@@ -187,11 +220,30 @@ const std::map<std::string, bool>& UseSnapshot::mapped() {
   return *mapped_;
 }
 
+// A Neovim swap file for the item, or for a file inside it when it is a folder.
+bool UseSnapshot::has_nvim_swap(const std::filesystem::path& item, bool folder) {
+  if (!nvim_swaps_) {
+    nvim_swaps_.emplace();
+    for (const auto& entry : list_folder_entries(nvim_swap_folder())) {
+      if (const std::string name = file_name_text(entry); ends_with_vim_swap(name)) nvim_swaps_->push_back(name);
+    }
+  }
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(item, error);
+  return std::ranges::any_of(std::array{item, real}, [&](const std::filesystem::path& path) {
+    const std::string stem = nvim_swap_stem(path);
+    return std::ranges::any_of(*nvim_swaps_, [&](const std::string& swap) {
+      return folder ? swap.starts_with(stem + "%") : swap.size() == stem.size() + 4 && swap.starts_with(stem);
+    });
+  });
+}
+
 std::optional<AskingReason> UseSnapshot::editor_lock_of(const std::filesystem::path& item) {
   std::error_code error;
   if (std::filesystem::is_directory(std::filesystem::symlink_status(item, error))) {
-    return has_lock_inside(item) ? std::optional(AskingReason::editor_lock) : std::nullopt;
+    return has_lock_inside(item) || has_nvim_swap(item, true) ? std::optional(AskingReason::editor_lock) : std::nullopt;
   }
+  if (has_nvim_swap(item, false)) return AskingReason::editor_lock;
   auto [locks, fresh] = locks_.try_emplace(item.parent_path());
   if (fresh) {
     for (const auto& entry : list_folder_entries(item.parent_path())) {

@@ -1,5 +1,6 @@
 // Whether another program is using an item: a process of this user has the file (or, for a folder,
-// a file inside it) open, read from /proc, or an editor's lock or swap file stands beside it. The
+// a file inside it) open, works in it, runs it or names it by its path among its arguments, read
+// from /proc, or an editor's lock or swap file stands beside it (or in Neovim's swap folder). The
 // organise run asks one snapshot about all it plans; a batch of moves asks a recent one before each
 // move (engine/apply/recent_use.h). Reads the file system only; any thread.
 #pragma once
@@ -40,6 +41,7 @@ class UseSnapshot {
   const std::map<std::string, bool>& mapped();
 
   void walk();
+  bool has_nvim_swap(const std::filesystem::path& item, bool folder);
 
   bool walked_ = false;
   std::map<std::string, std::vector<std::string>> open_;          // real path -> its fdinfo files
@@ -47,6 +49,7 @@ class UseSnapshot {
   std::vector<std::string> pids_;                                 // the processes walked
   std::optional<std::map<std::string, bool>> mapped_;
   std::map<std::filesystem::path, std::vector<std::string>> locks_;  // folder -> lock names in it
+  std::optional<std::vector<std::string>> nvim_swaps_;               // names in Neovim's swap folder
 };
 
 // The names of the lock and swap files editors keep beside a file they have open.

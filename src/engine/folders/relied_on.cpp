@@ -52,6 +52,14 @@ bool is_marker_folder(const std::filesystem::directory_entry& entry, std::string
   });
 }
 
+// A file that marks an app's library together with the one beside it.
+bool has_marker_partner(const std::filesystem::directory_entry& entry, std::string_view name) {
+  std::error_code error;
+  return std::ranges::any_of(kAppLibraryMarkerPairs, [&](const auto& pair) {
+    return pair.first == name && std::filesystem::exists(entry.path().parent_path() / pair.second, error);
+  });
+}
+
 // What one entry found inside the folder says about it.
 std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entry) {
   const std::string name = file_name_text(entry.path());
@@ -61,7 +69,8 @@ std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entr
     return AskingReason::app_library;
   }
   if (listed(kComposeFiles, name) && binds_folder(entry.path())) return AskingReason::app_library;
-  if (is_marker_folder(entry, name)) return AskingReason::app_library;
+  if (is_marker_folder(entry, name) || has_marker_partner(entry, name)) return AskingReason::app_library;
+  if (listed(kSecretStoreMarkers, name)) return AskingReason::secret;
   if (name == "config" && is_backup_repository(entry.path().parent_path())) return AskingReason::app_library;
   if (listed(kOtherCheckoutMarkers, name)) return AskingReason::vcs_checkout;
   if (name == "HEAD" && is_bare_repository(entry.path().parent_path())) return AskingReason::vcs_checkout;
@@ -74,8 +83,10 @@ std::optional<AskingReason> sign_of(const std::filesystem::directory_entry& entr
     return submodule ? std::nullopt : std::optional(AskingReason::vcs_checkout);
   }
   if (!std::filesystem::is_empty(entry.path() / "worktrees", error) && !error) return AskingReason::vcs_checkout;
+  // A checkout is a place its remotes, tools and the user's habits know, clean or not, as with
+  // every other version control.
   if (has_uncommitted_git_changes(entry.path().parent_path())) return AskingReason::git_changes;
-  return std::nullopt;
+  return AskingReason::vcs_checkout;
 }
 
 bool is_secret(const FileRecord& item) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/folders/user_setup_files.h"
 #include "engine/known_folders/known_folder_index.h"
@@ -222,13 +223,28 @@ std::vector<std::filesystem::path> files_below(const std::filesystem::path& fold
   return files;
 }
 
+// systemd's prefixes before an Exec command's path: "-", "@", ":", "+", "!" and "!!".
+std::string_view without_exec_prefixes(std::string_view value) {
+  while (!value.empty() && std::string_view("-@:+!").find(value.front()) != std::string_view::npos) value.remove_prefix(1);
+  return value;
+}
+
+// A value written whole in quotes ("-\"%h/backup job.sh\"" keeps its prefix outside them).
+std::string_view unquoted_value(std::string_view value) {
+  const std::string_view bare = without_exec_prefixes(value);
+  if (bare.size() >= 2 && (bare.front() == '"' || bare.front() == '\'') && bare.find(bare.front(), 1) == bare.size() - 1) {
+    return bare.substr(1, bare.size() - 2);
+  }
+  return value;
+}
+
 std::optional<std::filesystem::path> whole_value_path(std::string_view line, const std::filesystem::path& home) {
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos || equals == 0) return std::nullopt;
   const bool key = std::ranges::all_of(line.substr(0, equals), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
   });
-  const std::string_view value = trim_white_space(line.substr(equals + 1));
+  const std::string_view value = without_exec_prefixes(unquoted_value(trim_white_space(line.substr(equals + 1))));
   if (!key || value.find(' ') == std::string_view::npos) return std::nullopt;
   const std::string expanded = expand_word(value, home);
   if (!expanded.starts_with('/')) return std::nullopt;
@@ -256,8 +272,13 @@ std::vector<std::filesystem::path> paths_in_line(std::string_view line, const st
   // blanks unquoted (PathChanged=%h/scanner inbox, Path=~/My Tools).
   if (const auto whole = whole_value_path(line, home)) paths.push_back(*whole);
   // fish keeps a list's items apart with an escaped record separator.
-  std::string separated(line);
-  for (size_t at = 0; (at = separated.find("\\x1e", at)) != std::string::npos;) separated.replace(at, 4, ":");
+  std::string separated;
+  for (size_t at = 0; at < line.size();) {
+    const size_t mark = std::min(line.find("\\x1e", at), line.size());
+    separated.append(line.substr(at, mark - at));
+    if (mark < line.size()) separated += ':';
+    at = mark + 4;
+  }
   for (const std::string& word : shell_words(separated)) {
     // A quoted command ("sh -c '~/bin/sync.sh --all'", Exec="…") names paths among its own words.
     if (word.find_first_of(" \t") != std::string::npos) {
@@ -265,7 +286,9 @@ std::vector<std::filesystem::path> paths_in_line(std::string_view line, const st
     }
     // "VAR=value", "Exec=value", "PATH=a:b": each piece after "=" and between ":" may be a path.
     std::string_view rest = word;
-    if (const size_t equals = rest.find('='); equals != std::string_view::npos) rest.remove_prefix(equals + 1);
+    if (const size_t equals = rest.find('='); equals != std::string_view::npos) {
+      rest = without_exec_prefixes(rest.substr(equals + 1));
+    }
     while (true) {
       const size_t colon = rest.find(':');
       const std::string expanded = expand_word(rest.substr(0, colon), home);
@@ -298,11 +321,20 @@ UserSetupNames read_user_setup_names(const std::filesystem::path& home) {
   if (auto crontab = captured_output({"crontab", "-l"})) add_text_lines(*crontab, home, names.other);
   // The user's own folders of tools, on PATH in most sessions whether or not in this one's.
   for (const char* tools : {".local/bin", "bin"}) add_link_targets(home / tools, home, names.other);
+  // The PATH this program runs with is the session's: its folders are named whole, blanks and all.
   if (const char* path = std::getenv("PATH")) {
-    for (auto& folder : paths_in_line(std::string("PATH=") + path, home)) {
+    std::istringstream entries(path);
+    for (std::string entry; std::getline(entries, entry, ':');) {
+      const std::string expanded = expand_word(entry, home);
+      if (!expanded.starts_with('/')) continue;
+      const std::filesystem::path folder = std::filesystem::path(expanded).lexically_normal();
       add_link_targets(folder, home, names.other);
-      names.other.push_back(std::move(folder));
+      names.other.push_back(folder);
     }
+  }
+  // Launchers the user keeps on the desktop run what they name, as menu launchers do.
+  for (const auto& file : files_below(home / "Desktop")) {
+    if (file.extension() == ".desktop") add_file_lines(file, home, names.other);
   }
   return names;
 }

@@ -3,7 +3,7 @@
 namespace quorvel {
 
 // Shell and session start-up files, and the start-up files of the tools a shell runs.
-const std::array<std::string_view, 33> kStartupFiles = {
+const std::array<std::string_view, 34> kStartupFiles = {
     ".bashrc",
     ".bash_profile",
     ".bash_login",
@@ -37,6 +37,7 @@ const std::array<std::string_view, 33> kStartupFiles = {
     ".config/hypr/hyprland.conf",
     ".config/openbox/autostart",
     ".config/lxsession/LXDE/autostart",
+    ".config/onedrive/config",  // sync_dir: the folder the OneDrive client keeps in step
 };
 
 // Shell histories, read from their end.

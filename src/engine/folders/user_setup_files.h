@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-extern const std::array<std::string_view, 33> kStartupFiles;
+extern const std::array<std::string_view, 34> kStartupFiles;
 extern const std::array<std::string_view, 3> kHistoryFiles;
 extern const std::array<std::string_view, 9> kStartupFolders;
 

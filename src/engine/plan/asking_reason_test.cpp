@@ -251,12 +251,17 @@ TEST(AskingReasons, WhatOthersUseOrRelyOnWaitsWithItsReasonWhenNothingMoves) {
   t.write("Downloads/Field Work/notes.txt", "Notes from the field day about the garden survey.\n");
   t.write("Downloads/Field Work/day 2/raw/points.txt", "Survey points of the garden.\n");
   testing::OpenFileHolder shell(t.path("Downloads/Field Work/day 2/raw"), O_RDONLY, Keep::working_folder);
-  for (const auto* program : {&reader, &writer, &viewer, &logger, &shell}) ASSERT_TRUE(program->opened());
+  const std::filesystem::path script = t.write("Downloads/Night Jobs/export.py", "import time\ntime.sleep(600)\n");
+  t.write("Downloads/Night Jobs/summary.txt", "Notes from the planning meeting about the nightly export.\n");
+  testing::OpenFileHolder runner(script, O_RDONLY, Keep::argument);
+  for (const auto* program : {&reader, &writer, &viewer, &logger, &shell, &runner}) ASSERT_TRUE(program->opened());
   items.push_back({"a document a program reads", read, AskingReason::open_in_program, ""});
   items.push_back({"a document a program writes", written, AskingReason::open_for_writing, ""});
   items.push_back({"a document a program keeps mapped", mapped, AskingReason::open_in_program, ""});
   items.push_back({"a folder with a file mapped deep inside", t.path("Downloads/Survey"), AskingReason::open_for_writing, ""});
   items.push_back({"a folder a program works in deep inside", t.path("Downloads/Field Work"), AskingReason::open_in_program, ""});
+  items.push_back({"a folder holding a script a running program names", t.path("Downloads/Night Jobs"),
+                   AskingReason::open_in_program, ""});
   t.run(false);
   testing::expect_each_waits(t.fixture.db(), items);
 }

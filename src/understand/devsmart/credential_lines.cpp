@@ -230,6 +230,64 @@ bool holds_token_word(std::string_view line) {
   return false;
 }
 
+// Splits the line at each `separator` that no backslash escapes.
+std::vector<std::string_view> fields_of(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] == '\\') {
+      ++i;
+    } else if (i == line.size() || line[i] == separator) {
+      fields.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
+
+bool is_number_or_any(std::string_view field) {
+  return field == "*" || (!field.empty() && std::ranges::all_of(field, [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// A .pgpass line: "host:port:database:user:password", the port a number or "*".
+bool is_pgpass_line(std::string_view line) {
+  line = trim_white_space(line);
+  if (line.find_first_of(" \t") != std::string_view::npos) return false;
+  const std::vector<std::string_view> fields = fields_of(line, ':');
+  return fields.size() == 5 && std::ranges::none_of(fields, &std::string_view::empty) && is_number_or_any(fields[1]) &&
+         is_credential_value(fields[4]);
+}
+
+// A cookie as curl, wget and browsers' exports keep it: domain, TRUE/FALSE, path, TRUE/FALSE,
+// expiry, name and value, apart by tabs. A cookie carries a login session.
+bool is_cookie_line(std::string_view line) {
+  const std::vector<std::string_view> fields = fields_of(line, '\t');
+  auto flag = [](std::string_view field) { return field == "TRUE" || field == "FALSE"; };
+  return fields.size() == 7 && flag(fields[1]) && flag(fields[3]) && is_number_or_any(fields[4]) &&
+         is_credential_value(fields[6]);
+}
+
+bool is_bearer_character(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-_.~+/=").find(c) != std::string_view::npos;
+}
+
+// "Bearer <token>" as an Authorization header carries it, or a JSON web token
+// ("eyJ<header>.eyJ<claims>.<signature>") anywhere in the line.
+bool holds_bearer_token(std::string_view line) {
+  const std::string lower = lower_case(line);
+  for (size_t at = lower.find("bearer "); at != std::string::npos; at = lower.find("bearer ", at + 1)) {
+    size_t end = at + 7;
+    while (end < line.size() && is_bearer_character(line[end])) ++end;
+    if (end - (at + 7) >= 20) return true;
+  }
+  for (size_t at = line.find("eyJ"); at != std::string_view::npos; at = line.find("eyJ", at + 3)) {
+    size_t end = at;
+    while (end < line.size() && is_token_character(line[end])) ++end;
+    if (end - at >= 10 && line.substr(end).starts_with(".eyJ")) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool starts_with_token(std::string_view text) {
@@ -250,7 +308,10 @@ bool holds_credential(std::string_view text) {
         holds_netrc_password(text, start)) {
       return true;
     }
-    if (is_credential_line(line) || holds_address_password(line) || holds_token_word(line)) return true;
+    if (is_credential_line(line) || holds_address_password(line) || holds_token_word(line) || is_pgpass_line(line) ||
+        is_cookie_line(line) || holds_bearer_token(line)) {
+      return true;
+    }
     start = end + 1;
   }
   return false;

@@ -3,8 +3,9 @@
 // "\"auth\": \"…\"" in a registry's JSON, "//host/:_authToken=…" in .npmrc), a netrc entry
 // ("machine … login … password …", on one line or many), an address carrying its password
 // ("https://user:token@host"), JSON pairs written on one line and a one-time password's seed
-// ("otpauth://totp/…?secret=…"), or an access token standing as a word of its own. Pure; any
-// thread.
+// ("otpauth://totp/…?secret=…"), an access token standing as a word of its own, a bearer or JSON
+// web token, a .pgpass line ("host:port:database:user:password") or a saved cookie (a login
+// session, as curl and browsers' exports keep it). Pure; any thread.
 #pragma once
 
 #include <string_view>

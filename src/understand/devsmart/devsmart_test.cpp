@@ -80,6 +80,14 @@ TEST(SniffSecretKind, CredentialsWrittenIntoConfigurationAndNotes) {
       {"settings.json", "json", R"({"auth":"basic","token":"required","secret":null})", false},
       {"en.json", "json", "{\n \"password\": \"Password\",\n \"reset_password\": \"Reset password\"\n}\n", false},
       {"login.py", "py", "password = request.form[\"password\"]\n", false},  // code names, not values
+      {"db logins.txt", "txt", "# pgpass\n*:*:*:postgres:hunter2hunter2\n", true},
+      {"replica.log", "log", "db2.internal:5432:app:repl:Xq7-pw-long\n", true},
+      {"times.txt", "txt", "10:30:00:12:55\nroom:14:floor:ann:confirmed\nfe80::1:2:3\n", false},
+      {"call api.md", "md", "Use `Authorization: Bearer 9f8e7d6c5b4a39281706f5e4` for now.\n", true},
+      {"session.adoc", "adoc", "cookie = eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig\n", true},
+      {"auth notes.md", "md", "Bearer tokens expire after an hour; see <token> in the docs.\n", false},
+      {"cookies.txt", "txt", "# Netscape HTTP Cookie File\n#HttpOnly_.example.com\tTRUE\t/\tTRUE\t0\tsid\t8f14e45fce\n", true},
+      {"tabs.tsv", "tsv", "name\tTRUE\t/\tTRUE\t0\tsid\t\n", false},  // a row shaped like a cookie without a value
   };
   for (const auto& [name, extension, content, secret] : cases) {
     EXPECT_EQ(sniff(home, name, extension, content),
@@ -93,6 +101,10 @@ TEST(SniffSecretKind, CredentialsWrittenIntoConfigurationAndNotes) {
   EXPECT_EQ(sniff(home, "office.ovpn", "ovpn", "client\n<ca>\n" + certificate + "</ca>\n<key>\n" + key + "</key>\n"),
             SecretKind::PrivateKey);
   EXPECT_EQ(sniff(home, "chain.pem", "pem", certificate + certificate), SecretKind::Certificate);
+  // GnuPG's own key files, extended and older forms; a slide deck shares the extension.
+  EXPECT_EQ(sniff(home, "7A3F.key", "key", "Created: 20240101T000000\nKey: (protected-private-key (ecc (curve Ed25519)))\n"),
+            SecretKind::PrivateKey);
+  EXPECT_EQ(sniff(home, "AB12.key", "key", "(11:private-key(3:ecc))\n"), SecretKind::PrivateKey);
 }
 
 TEST(SniffSecretKind, ReadsOnlySmallFilesAndTheirFirst600Bytes) {

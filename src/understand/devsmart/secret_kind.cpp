@@ -19,9 +19,12 @@ constexpr std::array<std::string_view, 3> kJsonSecretMarkers = {"\"private_key\"
 constexpr std::array<std::string_view, 9> kCredentialNames = {"credentials", "known_hosts", "authorized_keys",
                                                               "credentials.json", ".netrc", ".pgpass",
                                                               ".git-credentials", "token", "wallet.dat"};
-// Private keys that are not PEM blocks: age, OpenPGP, WireGuard.
-constexpr std::array<std::string_view, 3> kPrivateKeyMarkers = {"AGE-SECRET-KEY-1", "BEGIN PGP PRIVATE KEY BLOCK",
-                                                                "PrivateKey = "};
+// Private keys that are not PEM blocks: age, OpenPGP (armored, and GnuPG's own key files in
+// their extended form and as canonical S-expressions), WireGuard.
+constexpr std::array<std::string_view, 8> kPrivateKeyMarkers = {
+    "AGE-SECRET-KEY-1",       "BEGIN PGP PRIVATE KEY BLOCK", "PrivateKey = ",
+    "(protected-private-key", "(private-key",                "(shadowed-private-key",
+    "(11:private-key",        "(21:protected-private-key"};
 // Words of the first line of a password manager's or browser's exported logins.
 constexpr std::array<std::string_view, 4> kLoginColumns = {"username", "login_username", "url", "login_uri"};
 // Names of saved recovery and backup codes (lower case).
@@ -29,7 +32,7 @@ constexpr std::array<std::string_view, 8> kRecoveryNames = {"recovery-codes", "r
                                                             "backup-codes",   "backup codes",   "backup_codes",
                                                             "2fa",            "emergency kit"};
 // Words of saved codes, phrases and kits that open an account or a wallet (lower case).
-constexpr std::array<std::string_view, 8> kRecoveryWords = {"recovery codes",   "backup codes",     "recovery key",
+constexpr std::array<std::string_view, 8> kRecoveryWords = {"recovery code",    "backup codes",     "recovery key",
                                                             "verification codes", "two-factor",     "seed phrase",
                                                             "recovery phrase",  "emergency kit"};
 // Wallets and keystores kept as JSON: an encrypted key (Ethereum, and most wallets) or Electrum's.
@@ -38,11 +41,12 @@ constexpr std::array<std::string_view, 2> kWalletMarkers = {"\"ciphertext\"", "\
 constexpr std::array<unsigned char, 5> kSecretKeyPacketTags = {0x94, 0x95, 0x96, 0x97, 0xC5};
 constexpr std::array<std::string_view, 4> kKeyExportExtensions = {"gpg", "pgp", "key", "sec"};
 
-// Text formats that configuration and notes are kept in, where credentials are written as
+// Plain-text formats that configuration and notes are kept in, where credentials are written as
 // "key: value" lines, netrc entries or addresses; no extension counts (kubeconfig's "config").
-constexpr std::array<std::string_view, 21> kCredentialTextExtensions = {
-    "", "txt", "text", "yaml", "yml", "json", "conf", "cfg", "ini", "toml", "properties", "config", "cnf",
-    "kubeconfig", "rc", "creds", "pem", "crt", "cer", "ovpn", "key"};
+constexpr std::array<std::string_view, 33> kCredentialTextExtensions = {
+    "",    "txt",  "text",     "yaml", "yml",  "json",     "conf", "cfg",  "ini",  "toml", "properties",
+    "config", "cnf", "kubeconfig", "rc", "creds", "pem",   "crt",  "cer",  "ovpn", "key",  "md",
+    "markdown", "mdown", "org", "rst", "adoc", "asciidoc", "log", "csv", "tsv", "nfo", "list"};
 
 template <size_t N>
 bool is_one_of(std::string_view value, const std::array<std::string_view, N>& set) {

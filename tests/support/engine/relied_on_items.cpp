@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -66,6 +67,13 @@ void age_everything(const Home& home) {
   }
 }
 
+// The name Neovim gives the swap file of the file at `path`: the whole path, "/" written as "%".
+std::string nvim_swap_name(const fs::path& path) {
+  std::string name = path.string();
+  std::ranges::replace(name, '/', '%');
+  return name + ".swp";
+}
+
 bool installed(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -120,6 +128,13 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
        AskingReason::editor_lock);
   home.write("Downloads/reading list.txt-journal", "");
   asks("SQLite's journal", home.write("Downloads/reading list.txt", "Books. " + kNotes), AskingReason::editor_lock);
+  home.write(".local/state/nvim/swap/" + nvim_swap_name(home.path("Downloads/draft speech.txt")), "b0VIM 0.9");
+  asks("Neovim's swap file in its own folder", home.write("Downloads/draft speech.txt", "Speech. " + kNotes),
+       AskingReason::editor_lock);
+  home.write(".local/state/nvim/swap/" + nvim_swap_name(home.path("Downloads/Drafts/one/intro.txt")), "b0VIM 0.9");
+  home.write("Downloads/Drafts/one/intro.txt", "Intro. " + kNotes);
+  asks("folder with a file Neovim has open deep inside", library(home, "Downloads/Drafts/one", {}).parent_path(),
+       AskingReason::editor_lock);
 
   // App libraries and synced folders.
   asks("Zotero data folder", library(home, "Downloads/Research Library", {"zotero.sqlite"}), AskingReason::app_library);
@@ -140,6 +155,16 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   home.write("Downloads/laptop backups/config", "[repository]\nversion = 1\nsegments_per_dir = 1000\n");
   asks("backup tool's repository", library(home, "Downloads/laptop backups", {"data/"}), AskingReason::app_library);
 
+  asks("MEGA sync folder", library(home, "Downloads/MEGA Docs", {".megaignore", ".debris/"}), AskingReason::app_library);
+  asks("Seafile library", library(home, "Downloads/Seafile Team", {"seafile-ignore.txt"}), AskingReason::app_library);
+  asks("Insync folder", library(home, "Downloads/Insync Drive", {".insync-trash/"}), AskingReason::app_library);
+  asks("Kopia repository", library(home, "Downloads/kopia store", {"kopia.repository.f"}), AskingReason::app_library);
+  asks("darktable library", library(home, "Downloads/Darkroom", {"library.db", "data.db"}), AskingReason::app_library);
+  asks("copy of a mail or browser profile", library(home, "Downloads/Mail Profile", {"prefs.js", "times.json"}),
+       AskingReason::app_library);
+  append(home, ".config/onedrive/config", "# client settings\nsync_dir = \"~/Downloads/Work Drive\"\n");
+  asks("folder the OneDrive client keeps in step", library(home, "Downloads/Work Drive", {}), AskingReason::named_by_setup);
+
   // Checkouts.
   library(home, "Downloads/Papers", {});
   const fs::path analysis = committed_repository(home.path("Downloads/Papers/analysis"));
@@ -154,6 +179,9 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   git(outer, "commit -qam module");
   home.write("Downloads/with-module/lib/README.md", "# changed inside the submodule\n");
   asks("changes inside a submodule", outer, AskingReason::git_changes);
+  library(home, "Downloads/Client Work", {});
+  committed_repository(home.path("Downloads/Client Work/2024/site"));
+  asks("clean repository two levels down", home.path("Downloads/Client Work"), AskingReason::vcs_checkout);
   library(home, "Downloads/fossil notes", {});
   home.write("Downloads/fossil notes/.fslckout", "SQLite format 3");
   asks("Fossil checkout (its marker is a file)", home.path("Downloads/fossil notes"), AskingReason::vcs_checkout);
@@ -242,6 +270,19 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   fs::create_symlink(login_script, home.path(".config/autostart-scripts/plasma-login.sh"));
   asks("script a log-in scripts folder links to", login_script, AskingReason::named_by_setup);
 
+  append(home, ".config/systemd/user/nightly.service", "[Service]\nExecStart=-\"%h/Downloads/nightly sync.sh\" --full\n");
+  asks("unit script named in quotes after an ignore-failure prefix",
+       home.write("Downloads/nightly sync.sh", "#!/bin/sh\nrsync -a ~/Notes /mnt/nas\n"), AskingReason::named_by_setup);
+  append(home, ".config/systemd/user/rotate.service", "[Service]\nExecStartPre=!!%h/Downloads/rotate.sh\nExecStart=@%h/Downloads/rotated.sh rotated\n");
+  asks("unit script after a privileges prefix", home.write("Downloads/rotate.sh", "#!/bin/sh\nlogrotate\n"),
+       AskingReason::named_by_setup);
+  asks("unit script after the argument-zero prefix", home.write("Downloads/rotated.sh", "#!/bin/sh\necho r\n"),
+       AskingReason::named_by_setup);
+  append(home, "Desktop/Launchers/Journal.desktop",
+         "[Desktop Entry]\nType=Application\nName=Journal\nExec=sh -c '$HOME/Downloads/open-journal.sh --today'\n");
+  asks("script a launcher on the desktop runs", home.write("Downloads/open-journal.sh", "#!/bin/sh\nxdg-open ~/Journal\n"),
+       AskingReason::named_by_setup);
+
   // Unfinished downloads of other downloaders.
   leaves("qBittorrent's partial file", home.write("Downloads/lecture.mkv.!qB", std::string(4096, 'v')),
          "Download or sync still in progress");
@@ -315,6 +356,24 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
        AskingReason::secret);
   asks("a database client's password in a note",
        home.write("Downloads/my.cnf.txt", "[client]\nuser=root\npassword=Sup3rS3cret\n"), AskingReason::secret);
+
+  asks(".pgpass lines kept as a note",
+       home.write("Downloads/pg logins.txt", "# reports\nreports.example.org:5433:sales:ann:Kw9rT2zQx\n"),
+       AskingReason::secret);
+  asks("a bearer token in a Markdown note",
+       home.write("Downloads/api howto.md",
+                  "# Calling the API\n\n    curl -H 'Authorization: Bearer 3f9c2a7d41e8b6c0a5d9f1e2' https://api.example.org\n"),
+       AskingReason::secret);
+  asks("an access token in an Org note", home.write("Downloads/tokens.org", "* CI\nHugging Face: hf_AbCdEfGhIjKlMnOpQrStUv\n"),
+       AskingReason::secret);
+  asks("GnuPG's own key file, named like a slide deck",
+       home.write("Downloads/5C2E91.key", "Created: 20250301T101010\nKey: (private-key (rsa (n #00C1#)(e #010001#)))\n"),
+       AskingReason::secret);
+  asks("a copy of a GnuPG home", library(home, "Downloads/old laptop keys", {"private-keys-v1.d/"}), AskingReason::secret);
+  asks("saved browser cookies",
+       home.write("Downloads/cookies-export.txt",
+                  "# Netscape HTTP Cookie File\nshop.example.org\tFALSE\t/\tTRUE\t1893456000\tsid\t9b1e4c7a2f\n"),
+       AskingReason::secret);
 
   age_everything(home);
   return items;
