@@ -36,6 +36,7 @@ struct BillSet {
   Names reminded;    // bills reminded of (due within 30 days or overdue)
   Names owing;       // documents that state an amount still owed above zero
   Names shown = {};  // when given: "file date amount" of every open bill, in file and date order
+  std::vector<Document> later = {};  // saved after the first pass
 };
 
 void PrintTo(const BillSet& set, std::ostream* out) { *out << set.what; }
@@ -75,6 +76,10 @@ class BillReminders : public ::testing::TestWithParam<BillSet> {
 TEST_P(BillReminders, APaymentSettlesOnlyTheBillItNamesAndEveryOpenBillIsListedAndReminded) {
   const BillSet& set = GetParam();
   for (const Document& document : set.documents) index(document);
+  run_dates_pass(fixture.app, fixture.clock, refreshes);
+  for (const Document& document : set.later) index(document);
+  // Later passes read every document again: a payment that paid one bill pays no other.
+  run_dates_pass(fixture.app, fixture.clock, refreshes);
   run_dates_pass(fixture.app, fixture.clock, refreshes);
 
   EXPECT_EQ(fixture.database.texts("SELECT file_name FROM deadlines WHERE kind = 'due' AND dismissed = 0 ORDER BY "
@@ -523,6 +528,73 @@ const BillSet kBillSets[] = {
      1,
      {"decor-dc-2.txt"},
      {"decor-dc-2.txt"}},
+    // One payment pays one bill: of bills alike it pays none and each looks paid; it is used up
+    // once it paid, in this pass or a later one.
+    {"one payment of an account whose two months have the same amount",
+     {{"stonemere-water-2027-01.txt",
+       "Stonemere Water\nAccount No. SM-40022\nBill for January 2027\nDue date: 20.01.2027\nAmount due: £42.00"},
+      {"stonemere-water-2027-02.txt",
+       "Stonemere Water\nAccount No. SM-40022\nBill for February 2027\nDue date: 20.02.2027\nAmount due: £42.00"},
+      {"stonemere-payment.txt",
+       "Payment confirmation\nPayee: Stonemere Water\nAccount No. SM-40022\nAmount paid: £42.00\nThank you."},
+      {"alderbank-gas-2027-01.txt", "Alderbank Gas\nAccount No. AG-7001\nDue date: 22.01.2027\nAmount due: £42.00"},
+      {"alderbank-gas-2027-02.txt", "Alderbank Gas\nAccount No. AG-7001\nDue date: 22.02.2027\nAmount due: £45.00"},
+      {"alderbank-payment.txt",
+       "Payment confirmation\nPayee: Alderbank Gas\nAccount No. AG-7001\nAmount paid: £42.00\nThank you."},
+      {"quill-qp-10.txt", "Quill Press\nInvoice No. QP-10\nDue date: 23.01.2027\nAmount due: £30.00"},
+      {"quill-qp-11.txt", "Quill Press\nInvoice No. QP-11\nDue date: 23.01.2027\nAmount due: £30.00"},
+      {"quill-payment.txt", "Payment confirmation\nPayee: Quill Press\nInvoice No. QP-11\nAmount paid: £30.00\nThank you."}},
+     {"alderbank-gas-2027-02.txt", "quill-qp-10.txt", "stonemere-water-2027-01.txt", "stonemere-water-2027-02.txt"},
+     {"stonemere-water-2027-01.txt", "stonemere-water-2027-02.txt"},
+     6,
+     {"quill-qp-10.txt", "stonemere-water-2027-01.txt"},
+     {"alderbank-gas-2027-01.txt", "alderbank-gas-2027-02.txt", "quill-qp-10.txt", "quill-qp-11.txt",
+      "stonemere-water-2027-01.txt", "stonemere-water-2027-02.txt"}},
+    {"one instalment's payment pays the earliest instalment only, pass after pass",
+     {{"hollins-music-hm-52.txt",
+       "Hollins Music School\nInvoice No. HM-52\nInstalment 1: £95.00 due 15/01/2027\nInstalment 2: £95.00 due "
+       "05/02/2027\nInstalment 3: £95.00 due 15/03/2027"},
+      {"hollins-payment.txt",
+       "Payment confirmation\nPayee: Hollins Music School\nInvoice No. HM-52\nAmount paid: £95.00\n"
+       "Thank you for your payment."}},
+     {"hollins-music-hm-52.txt", "hollins-music-hm-52.txt"},
+     {},
+     3,
+     {"hollins-music-hm-52.txt"},
+     {"hollins-music-hm-52.txt"},
+     {"hollins-music-hm-52.txt 2027-02-05 £95", "hollins-music-hm-52.txt 2027-03-15 £95"}},
+    {"payments saved after the bills: months alike ask, a plan pays its earliest",
+     {{"redbrook-water-2027-01.txt",
+       "Redbrook Water\nCustomer No. RW-118\nDue date: 18.01.2027\nAmount due: £38.00"},
+      {"redbrook-water-2027-02.txt",
+       "Redbrook Water\nCustomer No. RW-118\nDue date: 18.02.2027\nAmount due: £38.00"},
+      {"kerrow-tutors-kt-9.txt",
+       "Kerrow Tutors\nInvoice No. KT-9\nInstalment 1: £120.00 due 12/01/2027\nInstalment 2: £120.00 due "
+       "02/02/2027"}},
+     {"kerrow-tutors-kt-9.txt", "redbrook-water-2027-01.txt", "redbrook-water-2027-02.txt"},
+     {"redbrook-water-2027-01.txt", "redbrook-water-2027-02.txt"},
+     4,
+     {"kerrow-tutors-kt-9.txt", "kerrow-tutors-kt-9.txt", "redbrook-water-2027-01.txt"},  // before and after
+     {"kerrow-tutors-kt-9.txt", "redbrook-water-2027-01.txt", "redbrook-water-2027-02.txt"},
+     {"kerrow-tutors-kt-9.txt 2027-02-02 £120", "redbrook-water-2027-01.txt 2027-01-18 £38",
+      "redbrook-water-2027-02.txt 2027-02-18 £38"},
+     {{"redbrook-payment.txt",
+       "Payment confirmation\nPayee: Redbrook Water\nCustomer No. RW-118\nAmount paid: £38.00\nThank you."},
+      {"kerrow-payment.txt",
+       "Payment receipt\nKerrow Tutors\nInvoice No. KT-9\nAmount paid: £120.00\nThank you for your payment."}}},
+    {"a payment that paid last month's bill pays no bill saved later",
+     {{"ashcombe-energy-2027-01.txt",
+       "Ashcombe Energy\nAccount No. AE-5120\nDue date: 19.01.2027\nAmount due: £55.00"},
+      {"ashcombe-payment.txt",
+       "Payment confirmation\nPayee: Ashcombe Energy\nAccount No. AE-5120\nAmount paid: £55.00\nThank you."}},
+     {"ashcombe-energy-2027-02.txt"},
+     {},
+     2,
+     {"ashcombe-energy-2027-02.txt"},
+     {"ashcombe-energy-2027-01.txt", "ashcombe-energy-2027-02.txt"},
+     {"ashcombe-energy-2027-02.txt 2027-02-05 £55"},
+     {{"ashcombe-energy-2027-02.txt",
+       "Ashcombe Energy\nAccount No. AE-5120\nDue date: 05.02.2027\nAmount due: £55.00"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, BillReminders, ::testing::ValuesIn(kBillSets),

@@ -2,7 +2,9 @@
 // that is itself paid settles its own open due dates; a payment that certainly pays another
 // document's bill settles it; any other sign of payment that names a bill asks the user ("looks
 // paid", in `looks_paid_by`), unless the user kept that bill open for that document before. A
-// settled row is dismissed with `paid_by` and the time of the pass in `paid_at`. The deadline
+// settled row is dismissed with `paid_by` and the time of the pass in `paid_at`. A payment pays one
+// bill, ever: once it paid another document's row it settles nothing more, and when it would pay
+// bills of several documents alike (one account, one amount) it settles none and each looks paid. The deadline
 // refresh and the dated-documents scan call these for every document they read, with the database
 // lock held.
 #pragma once

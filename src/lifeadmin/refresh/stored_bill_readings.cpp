@@ -1,6 +1,8 @@
 #include "lifeadmin/refresh/stored_bill_readings.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,7 +25,7 @@ namespace {
 
 constexpr std::string_view kMarker = "bill_readings";
 // The marker's value once the bills were read by the current rules.
-constexpr std::string_view kReadByNow = "4";
+constexpr std::string_view kReadByNow = "5";
 constexpr const char* kReopen = "UPDATE deadlines SET dismissed = 0, paid_by = NULL, paid_at = NULL WHERE id = ?1";
 // A settlement that is now only a sign of payment becomes a question: the bill looks paid by it.
 constexpr const char* kReopenAsking =
@@ -177,8 +179,13 @@ Status reread_all(const Database& db, IndexedDocuments& documents, const Clock& 
   }
   // Settlements are judged once every reference is read again: the verdict compares the bill's
   // reference as the current reader reads it.
+  // A payment pays one bill: of the bills one document settled, the earliest keeps it and the
+  // others ask.
+  std::sort(settled.begin(), settled.end(), [](const auto& a, const auto& b) { return a.first->bill.date < b.first->bill.date; });
+  std::set<std::string> payers;
   for (const auto& [row, reread] : settled) {
-    const BillVerdict verdict = settlement_verdict(*row, reread, documents, clock);
+    BillVerdict verdict = settlement_verdict(*row, reread, documents, clock);
+    if (verdict == BillVerdict::settles && !payers.insert(*row->paid_by).second) verdict = BillVerdict::looks_paid;
     if (verdict == BillVerdict::settles) continue;
     auto opened = db.execute(verdict == BillVerdict::looks_paid ? kReopenAsking : kReopen, row->bill.id);
     if (!opened) return opened.error();

@@ -28,6 +28,10 @@ std::string northwind_invoice(const std::string& number, const std::string& due,
          "Amount due: £1,200.00";
 }
 
+std::string tideway_bill(const std::string& month, const std::string& due) {
+  return "Tideway Water\nAccount No. TW-8810\nWater bill " + month + " 2027\nDue date: " + due + "\nAmount due: £30.00";
+}
+
 // One row as the earlier version stored it, and as it must read once the new version opened it.
 struct StoredBill {
   const char* what;
@@ -86,6 +90,7 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
   const std::string april_paid = "Documents/Bills/stromwerk-2027-04 paid.pdf";
   const std::string phone_paid = "Downloads/phone-bill-2025-4 paid.pdf";
   const std::string nw_paid = "Downloads/NW-1005 paid.pdf";
+  const std::string tideway_paid = "Downloads/tideway-payment.pdf";
   const auto asks = [&](const std::string& document) { return " | 0 | - | - | " + at_home(document); };
   const std::string open = " | 0 | - | - | -";
   std::string cut_excerpt = "FitWorld Membership Invoice No. GYM-2027-0002 Due date 05/02/2027 Amount due €25.00";
@@ -127,8 +132,15 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
       {"misread reference, settled by its stamped copy that still states the amount due", "Documents/NW-1005.pdf",
        "2026-07-05", northwind_invoice("1005", "05/07/2026"), "Invoice No. rthwind", "£120", std::nullopt, nw_paid,
        "Invoice No. NW-1005 | £1,200" + asks(nw_paid)},
+      {"the earlier of two months one payment settled keeps it", "Documents/Bills/tideway-2027-02.pdf", "2027-02-20",
+       tideway_bill("February", "20/02/2027"), "Account No. TW-8810", "£30", std::nullopt, tideway_paid,
+       "Account No. TW-8810 | £30 | 1 | " + at_home(tideway_paid) + settled},
+      {"the later of two months one payment settled asks", "Documents/Bills/tideway-2027-03.pdf", "2027-03-20",
+       tideway_bill("March", "20/03/2027"), "Account No. TW-8810", "£30", std::nullopt, tideway_paid,
+       "Account No. TW-8810 | £30" + asks(tideway_paid)},
   };
   for (const StoredBill& bill : bills) store(bill);
+  index(tideway_paid, "Payment confirmation\nPayee: Tideway Water\nAccount No. TW-8810\nAmount paid: £30.00\nThank you.");
   index(payment, "Stromwerk Energie GmbH\nPayment confirmation\nAccount No. 4455 6677\nInvoice No. SW-2027-03\n"
                  "Payment received with thanks. Amount €80.00");
   index(april_paid, electricity_bill("04", "15/05/2027") + "\nStatus: Paid");
@@ -159,7 +171,7 @@ TEST_P(StoredBillReadings, CorrectSettlementsAndStoredValuesStayWrongSettlements
   auto announced = bills_paid_since(fixture.db(), kSettledBefore + 60);
   ASSERT_TRUE(announced.ok());
   EXPECT_TRUE(announced->empty());
-  EXPECT_EQ(*settings_value(fixture.db(), "bill_readings"), std::optional<std::string>("4"));
+  EXPECT_EQ(*settings_value(fixture.db(), "bill_readings"), std::optional<std::string>("5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierVersions, StoredBillReadings, ::testing::Bool(),
