@@ -389,19 +389,39 @@ const BillSet kBillSets[] = {
      {"edf-facture.txt", "stadtwerke-januar.txt", "waternet-factuur.txt"}},
     // Figures by their role: the balance after a deposit, a credit owes nothing, one row per
     // instalment, a corrected issue replaces the bill it corrects.
-    {"a balance after a deposit and a statement in credit",
+    {"a balance after a deposit; a statement in credit with nothing to pay adds no bill",
      {{"seaview-cottage-booking.txt",
        "Seaview Cottages\nBooking No. SV-2231\nTotal: £2,400.00\nLess deposit received: £1,000.00\n"
        "Balance due: £1,400.00\nDue date: 24.01.2027"},
       {"clearline-statement.txt",
        "Clearline Telecom\nStatement\nAccount No. CL-88120\nBalance: £25.00 CR\nNothing to pay.\n"
        "Payment due date: 28.01.2027"}},
-     {"clearline-statement.txt", "seaview-cottage-booking.txt"},
+     {"seaview-cottage-booking.txt"},
+     {},
+     1,
+     {"seaview-cottage-booking.txt"},
+     {"seaview-cottage-booking.txt"},
+     {"seaview-cottage-booking.txt 2027-01-24 £1,400"}},
+    {"a zero balance or nothing to pay adds no bill; a deduction not netted shows no amount",
+     {{"corrie-dental-cd-4.txt",
+       "Corrie Dental\nInvoice No. CD-4\nAmount paid £60.00\nAmount due £0.00\nDue date: 20.01.2027"},
+      {"brookfield-water-bw-2.txt",
+       "Brookfield Water\nAccount No. BW-2290\nTotal due £75.00\nLess Direct Debit already collected £75.00\n"
+       "Nothing to pay.\nDue date: 21.01.2027"},
+      {"tischlerei-holz-th-77.txt",
+       "Tischlerei Holz\nRechnung TH-77\nRechnungsbetrag: 95,00 €\nBereits bezahlt: 95,00 €\n"
+       "Offener Betrag: 0,00 €\nDue date: 22.01.2027"},
+      {"fernhill-garage-fg-31.txt",
+       "Fernhill Garage\nInvoice No. FG-31\nInvoice total £215.00\nPaid by card £215.00\nDue date: 23.01.2027"},
+      {"linwood-clinic-lc-8.txt",
+       "Linwood Clinic\nInvoice No. LC-8\nCharges £310.00\nInsurance paid £260.00\nAmount due from you £50.00\n"
+       "Due date: 24.01.2027"}},
+     {"fernhill-garage-fg-31.txt", "linwood-clinic-lc-8.txt"},
      {},
      2,
-     {"clearline-statement.txt", "seaview-cottage-booking.txt"},
-     {"seaview-cottage-booking.txt"},
-     {"clearline-statement.txt 2027-01-28 -", "seaview-cottage-booking.txt 2027-01-24 £1,400"}},
+     {"fernhill-garage-fg-31.txt", "linwood-clinic-lc-8.txt"},
+     {"linwood-clinic-lc-8.txt"},
+     {"fernhill-garage-fg-31.txt 2027-01-23 -", "linwood-clinic-lc-8.txt 2027-01-24 £50"}},
     {"a council tax plan gives one bill per instalment, and a payment pays one of them",
      {{"council-tax-2027.txt",
        "Harrow Vale Council\nCouncil Tax bill 2027\nAccount No. CT-4471-09\nYou pay in 3 instalments of £160.00 "

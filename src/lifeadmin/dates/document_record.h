@@ -73,6 +73,7 @@ struct DocumentRecord {
   bool paid_stamp = false;     // the stamp or status line among those
   bool unexplained_amount = false;  // beside its due date, an amount above zero no phrase gives a role
   bool owing_words = false;    // unpaid, overdue, "not received", "open again", a phrase of an amount owed ...
+  bool nothing_owed_words = false;  // "Nothing to pay", "No payment required"
   bool payment_words = false;  // any wording of a payment made, conditional and postal wording left out
   bool correction = false;     // a corrected, revised or replacement issue of a bill it numbers
   std::vector<std::string> replaced_numbers;  // the numbers of the bills it says it replaces, lower-cased

@@ -537,6 +537,8 @@ DocumentRecord read_document_record(std::string_view path, std::string_view text
   add_dates_after(text, paid_on, DateRole::paid_on, clock, record.dates);
   add_dates_after(text, collected_on, DateRole::collected_on, clock, record.dates);
   record.owing_words = record.owing_words || owing.search(text);
+  static const Regex nothing_owed(kNothingOwedPattern);
+  record.nothing_owed_words = nothing_owed.search(text);
   record.correction = correction.search(text);
   record.replaced_numbers = replaced_numbers(text);
   record.instalments = read_instalments(joined, showing, clock);

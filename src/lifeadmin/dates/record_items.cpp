@@ -9,19 +9,33 @@ bool deducts(AmountRole role) {
   return role == AmountRole::deposit || role == AmountRole::paid || role == AmountRole::credit;
 }
 
-// What is owed now: the first amount owed above zero, or the first after a deduction that stands
-// before it ("Less deposit received £1,000.00 … Balance due: £1,400.00"); else the instalment due.
-std::optional<std::string> owed_now(const std::vector<RoledAmount>& amounts) {
-  const RoledAmount* picked = nullptr;
-  bool deducted = false;
+// The owed figure a document ends on: the first amount owed, replaced by a later one after a
+// deduction ("Less deposit received £1,000.00 … Balance due: £1,400.00") or after a zero; a zero
+// means nothing owed. `unnetted` when a deduction follows it with no owed figure after: what is
+// left cannot be told with certainty.
+struct OwedFigure {
+  const RoledAmount* amount = nullptr;
+  bool unnetted = false;
+};
+
+OwedFigure owed_figure(const std::vector<RoledAmount>& amounts) {
+  OwedFigure figure;
   for (const RoledAmount& amount : amounts) {
-    if (deducts(amount.role)) deducted = !!picked;
-    const bool owed = amount.role == AmountRole::owed_now && amount.money.cents > 0 && !amount.shown.empty();
-    if (!owed || (picked && !deducted)) continue;
-    picked = &amount;
-    deducted = false;
+    if (deducts(amount.role)) figure.unnetted = !!figure.amount;
+    if (amount.role != AmountRole::owed_now) continue;
+    if (figure.amount && !figure.unnetted && figure.amount->money.cents > 0) continue;
+    figure = {&amount, false};
   }
-  if (picked) return picked->shown;
+  return figure;
+}
+
+// What is owed now: the owed figure above zero; else the instalment due.
+std::optional<std::string> owed_now(const std::vector<RoledAmount>& amounts) {
+  const OwedFigure figure = owed_figure(amounts);
+  if (figure.amount) {
+    const bool shown = !figure.unnetted && figure.amount->money.cents > 0 && !figure.amount->shown.empty();
+    return shown ? std::optional(figure.amount->shown) : std::nullopt;
+  }
   // A plan's single due date: its instalment.
   for (const RoledAmount& amount : amounts) {
     if (amount.role == AmountRole::instalment && amount.money.cents > 0 && !amount.shown.empty()) return amount.shown;
@@ -29,10 +43,10 @@ std::optional<std::string> owed_now(const std::vector<RoledAmount>& amounts) {
   return std::nullopt;
 }
 
-// The one total a bill states when it says nothing of what is owed.
+// The one total a bill states when it says nothing of what is owed nor of anything taken off it.
 std::optional<std::string> one_total(const std::vector<RoledAmount>& amounts) {
   for (const RoledAmount& amount : amounts) {
-    if (amount.role == AmountRole::owed_now || amount.role == AmountRole::credit) return std::nullopt;
+    if (amount.role == AmountRole::owed_now || deducts(amount.role)) return std::nullopt;
   }
   const RoledAmount* total = stated_total(amounts);
   if (!total || total->shown.empty()) return std::nullopt;
@@ -47,6 +61,13 @@ std::optional<std::string> premium(const std::vector<RoledAmount>& amounts) {
 }
 
 }  // namespace
+
+bool owes_nothing(const DocumentRecord& record) {
+  if (record.owing_words || !record.instalments.empty()) return false;
+  const OwedFigure figure = owed_figure(record.amounts);
+  if (figure.amount && !figure.unnetted) return figure.amount->money.cents == 0;
+  return record.nothing_owed_words;
+}
 
 const RoledAmount* stated_total(const std::vector<RoledAmount>& amounts) {
   const auto agreed = [&](AmountRole role) -> std::pair<const RoledAmount*, bool> {
@@ -81,6 +102,9 @@ std::optional<std::string> shown_amount(const DocumentRecord& record, DateKind k
 }
 
 void apply_record_to_items(const DocumentRecord& record, std::vector<DetectedDate>& items) {
+  if (owes_nothing(record)) {
+    std::erase_if(items, [](const DetectedDate& item) { return item.kind == DateKind::due; });
+  }
   for (DetectedDate& item : items) {
     if (item.kind == DateKind::due || item.kind == DateKind::renewal) item.amount = shown_amount(record, item.kind);
   }

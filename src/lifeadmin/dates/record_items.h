@@ -18,11 +18,17 @@ const RoledAmount* stated_total(const std::vector<RoledAmount>& amounts);
 
 // The amount to show for a date of this kind (due or renewal): an amount in words confirmed by
 // figures; for a renewal its premium; else what is owed now above zero, the balance after a
-// deposit, payment or credit when one stands before it; else its instalment; else, when nothing is
-// owed, zero or a credit, the one total it states. None otherwise.
+// deposit, payment or credit when one stands before it, none when such a deduction follows it with
+// no balance after; else its instalment; else, when it states nothing owed nor taken off, the one
+// total it states. None otherwise.
 std::optional<std::string> shown_amount(const DocumentRecord& record, DateKind kind);
 
-// Gives every due and renewal item its shown amount, and replaces the due items of a plan by one
+// It states that nothing is owed: its owed figure is zero, or it says "nothing to pay" and states
+// no owed figure above zero it can stand by; no owing words, no plan.
+bool owes_nothing(const DocumentRecord& record);
+
+// Gives every due and renewal item its shown amount, drops the due items when it owes nothing,
+// and replaces the due items of a plan by one
 // item per instalment (labelled as the plan's due date is, else "Bill").
 void apply_record_to_items(const DocumentRecord& record, std::vector<DetectedDate>& items);
 

@@ -44,7 +44,23 @@ TEST(ShownAmount, TheBalanceOwedAfterDepositsPaymentsAndCredits) {
       {"Total amount due: £2,400.00\nLess deposit received: £1,000.00\nBalance due: £1,400.00", DateKind::due, "£1,400"},
       {"Previous balance: £80.00\nPayment received: £80.00\nNew charges: £61.30\nAmount due: £61.30", DateKind::due, "£61.30"},
       {"Amount due: £120.00\nThank you. Amount paid: £100.00\nBalance due: £20.00", DateKind::due, "£20"},
-      {"Amount due: £61.30\nPayment received: £50.00 on 2 Jan 2027", DateKind::due, "£61.30"},  // no balance after it
+      // A payment after the amount due with no balance after it: what is left cannot be told.
+      {"Amount due: £61.30\nPayment received: £50.00 on 2 Jan 2027", DateKind::due, std::nullopt},
+      {"Amount due £300.00\nAmount paid £100.00", DateKind::due, std::nullopt},
+      {"Invoice total: £640.00\nLess payment on account: £640.00", DateKind::due, std::nullopt},
+      {"Invoice total £215.00\nPaid by card £215.00", DateKind::due, std::nullopt},
+      {"Contract sum £7,200.00\nLess previous payments £4,000.00", DateKind::due, std::nullopt},
+      {"Total due £64.00\nLess Direct Debit already collected £64.00\nNothing to pay.", DateKind::due, std::nullopt},
+      // A balance of zero after what was paid: nothing owed.
+      {"Rechnungsbetrag: 95,00 €\nBereits bezahlt: 95,00 €\nOffener Betrag: 0,00 €", DateKind::due, std::nullopt},
+      {"Gesamtbetrag: 140,00 €\nRestbetrag: 0,00 €", DateKind::due, std::nullopt},
+      {"Amount due £88.00\nAmount received £88.00\nBalance £0.00", DateKind::due, std::nullopt},
+      // What is due from the user, beside a larger charge or quote.
+      {"Charges £310.00\nInsurance paid £260.00\nAmount due from you £50.00", DateKind::due, "£50"},
+      {"Quote total £3,600.00\nAmount due now (25%): £900.00", DateKind::due, "£900"},
+      {"Gesamtsumme: 95,00 €\nNoch offen: 25,00 €", DateKind::due, "€25"},
+      {"Restbetrag: 20,00 €", DateKind::due, "€20"},
+      {"Annual charge £1,740.00\nLess single person discount 25%\nAmount payable £1,305.00", DateKind::due, "£1,305"},
       {"Balance due: £25.00 CR", DateKind::due, std::nullopt},                 // a credit
       {"Account balance: £25.00 CR\nTotal: £25.00", DateKind::due, std::nullopt},
       {"Amount due: (£25.00)", DateKind::due, std::nullopt},

@@ -3,11 +3,14 @@
 
 namespace quorvel {
 
-const std::array<std::pair<std::string_view, AmountRole>, 27> kRoledAmountPhrases = {{
+const std::array<std::pair<std::string_view, AmountRole>, 30> kRoledAmountPhrases = {{
     {R"(previous\s+(?:statement\s+)?balance(?:\s+outstanding)?|balance\s+(?:brought|carried)\s+forward|last\s+bill|vorheriger\s+saldo|solde\s+précédent)", AmountRole::previous_balance},
     {R"((?:less\s+)?deposits?(?:\s+(?:received|paid|held))?|kaution|anzahlung|acompte)", AmountRole::deposit},
     {R"((?:next\s+|first\s+|second\s+|third\s+|final\s+)?instal?ments?(?:\s+amount)?|ratenbetrag)", AmountRole::instalment},
+    {R"(less(?:\s+[a-z]+){1,5})", AmountRole::deposit},
     {R"(credit\s+note(?:\s+total)?|credit\s+balance|credit|refund(?:\s+amount)?|refunded|gutschrift|avoir|creditnota)", AmountRole::credit},
+    {R"(paid\s+by\s+(?:card|cash|cheque|check|bank\s+transfer|direct\s+debit|standing\s+order)|bereits\s+bezahlt|déjà\s+payé)", AmountRole::paid},
+    {R"(amount\s+due\s+(?:from\s+you|now)|restbetrag|noch\s+offen)", AmountRole::owed_now},
     {R"(amount\s+(?:paid|received|debited|collected)|(?:total\s+)?paid\s+amount|total\s+paid|you\s+paid|(?:your\s+)?payment\s+of|payment\s+received|payment\s+amount)", AmountRole::paid},
     {R"(bezahlter\s+betrag|bezahlt|montant\s+payé|betaald\s+bedrag|importe\s+pagado|betalt\s+belopp)", AmountRole::paid},
     {R"(total\s+amount\s+(?:now\s+)?(?:due|payable|owing)|net\s+amount\s+payable|total\s+(?:now\s+)?(?:due|payable|outstanding|to\s+pay))", AmountRole::owed_now},
@@ -36,7 +39,7 @@ const std::array<std::pair<std::string_view, AmountRole>, 27> kRoledAmountPhrase
 const char* const kAmountPattern =
     R"re(^(?<c1>£|\$|€|₹|¥|US\$|[ACR]\$|NZ\$|HK\$|CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|JPY|CNY|PLN|CZK|HUF|AUD|CAD|NZD|HKD|SGD|BRL|ZAR|Rs\.?|kr\.?|zł|Kč)?\s*(?<neg>-|\()?\s*(?<num>\d{1,2}(?:,\d{2})+,\d{3}(?:\.\d{1,2})?|\d{1,3}(?:[,.'’\x{202F}\x{A0} ]\d{3})+(?:[.,]\d{1,2})?|\d+(?:[.,]\d{1,2})?)(?!\d|[.,/\-]\d)\s*(?<c2>CHF|SEK|NOK|DKK|EUR|GBP|USD|INR|JPY|CNY|PLN|CZK|HUF|AUD|CAD|NZD|HKD|SGD|BRL|ZAR|kr\b|zł|Kč|€|£|¥)?(?<cr>\s*CR\b)?)re";
 const char* const kPhraseGapPattern =
-    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=–—]|-(?![\d£$€₹])|\.(?!\d)|[_·…•]))*\s*)re";
+    R"re(^(?:\s*(?:\(\s*(?:in\s+)?[A-Z£$€₹]{1,3}\s*\)|\(\s*\d{1,3}\s*%\s*\)|of|is|was|now|only|due|(?:on|by|before)\s+[0-9A-Za-z ,./\-]{4,22}?\b(?:19|20)\d\d\b|[:=–—]|-(?![\d£$€₹])|\.(?!\d)|[_·…•]))*\s*)re";
 const char* const kPaidStampLinePattern =
     R"re(^[\W_]*(?:PAID|BEZAHLT|PAYÉ|PAYE|BETAALD|PAGADO|PAGATO|BETALT|BETALD)(?:\s+(?:ON\s+)?\d{1,4}[\s/.\-]\S+(?:\s+\d{2,4})?)?[\W_]*$)re";
 const char* const kStatusPattern =
@@ -52,6 +55,8 @@ const char* const kNotAboutThisPattern =
     R"re((?i)\b(?:if|unless|should|once|whether|falls|sofern|wenn|si|indien|previous|last|earlier|prior|postage|pre-?paid|business\s+reply|freepost|porto)\b)re";
 const char* const kOwingPattern =
     R"re((?i)\b(?:unpaid|not\s+(?:yet\s+)?(?:been\s+)?(?:paid|received|settled)|ha(?:ve|s)\s*n[o']t\s+(?:yet\s+)?(?:been\s+)?(?:received|paid)|partially\s+paid|part(?:ial)?\s+payment|payment\s+pending|pending\s+payment|overdue|past\s+due|arrears|owe[sd]?|owing|left\s+to\s+pay|amount\s+remaining|(?:remaining|outstanding)\s+balance|balance\s+(?:remaining|outstanding)|open\s+again|reopened|please\s+pay|payment\s+(?:is\s+)?due(?!\s+date)|(?:is|are|falls|becomes)\s+due|due\s+(?:on|by)|final\s+notice|declined|failed|unsuccessful|bounced|noch\s+offen|unbezahlt|impayé|onbetaald|impagado)\b)re";
+const char* const kNothingOwedPattern =
+    R"re((?i)\b(?:nothing\s+(?:to\s+pay|(?:is\s+)?(?:owed|owing|due))|no\s+payment\s+(?:is\s+)?(?:required|needed|due)|nichts\s+zu\s+zahlen|rien\s+à\s+payer)\b)re";
 const char* const kPaidOnPattern =
     R"re((?i)\b(?:paid\s+on|payment\s+date|date\s+(?:of\s+)?paid|date\s+of\s+payment|bezahlt\s+am|payé\s+le)\b\s*[:\-]?\s*)re";
 const char* const kCollectedOnPattern =

@@ -13,12 +13,12 @@ namespace quorvel {
 
 // Phrases before an amount, most specific first; an amount is claimed by the first phrase that
 // reaches it.
-extern const std::array<std::pair<std::string_view, AmountRole>, 27> kRoledAmountPhrases;
+extern const std::array<std::pair<std::string_view, AmountRole>, 30> kRoledAmountPhrases;
 // An amount at the start of the text: currency before or after, a minus or bracket, a credit "CR";
 // thousands grouped by ",", ".", "'", spaces, or the Indian way ("1,23,456").
 // Groups: "c1", "neg", "num", "c2", "cr".
 extern const char* const kAmountPattern;
-// What may stand between a phrase and its amount ("(GBP):", "of", "on 15 Jan 2027:"); a minus
+// What may stand between a phrase and its amount ("(GBP):", "(50%):", "of", "on 15 Jan 2027:"); a minus
 // stuck to the amount is its sign ("Amount due: -250.00" is a credit).
 extern const char* const kPhraseGapPattern;
 // A paid stamp alone on its line ("PAID", "*** PAID ***", "PAID 12/01/2027", "BEZAHLT"); capitals.
@@ -36,6 +36,8 @@ extern const char* const kPaymentWordsPattern;
 extern const char* const kNotAboutThisPattern;
 // Wording that something is still owed.
 extern const char* const kOwingPattern;
+// Wording that nothing is owed ("Nothing to pay", "No payment required").
+extern const char* const kNothingOwedPattern;
 // Dates: a payment's day and a collection's day follow these.
 extern const char* const kPaidOnPattern;
 extern const char* const kCollectedOnPattern;
