@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   };
   wiring.services.settle_interrupted_operations = [](quorvel::AppHandle& app) {
     quorvel::settle_interrupted_operations_at_start(app);
-    quorvel::remove_unfinished_tax_packs(app.home);
+    quorvel::remove_unfinished_tax_packs(*app.state->lock_db(), app.home);
   };
   wiring.services.judge_stored_setting = quorvel::stored_archive_refusal;
   wiring.services.send_notice = [](quorvel::AppHandle& app, std::string title, std::string body,

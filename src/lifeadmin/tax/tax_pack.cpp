@@ -14,9 +14,12 @@
 #include <fmt/format.h>
 
 #include "app/log/app_log.h"
+#include "engine/place/place_rule.h"
+#include "lifeadmin/tax/unfinished_packs.h"
 #include "platform/os_error.h"
 #include "util/paths/file_name_text.h"
 #include "util/paths/folder_entries.h"
+#include "util/paths/real_path.h"
 #include "util/paths/rename_to_free_name.h"
 #include "util/paths/sanitize_file_name.h"
 #include "util/standard_folders.h"
@@ -29,9 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPacksFolder = "Documents/Tax packs";
-// An archive being written carries this hidden name (and libzip's own temporary beside it adds a
-// suffix), so a pack cut short never carries a real name and is ours to remove.
+// An archive being written carries this hidden name, so a pack cut short never carries a real name.
 constexpr std::string_view kUnfinishedPrefix = ".quorvel-tax-pack-";
+// libzip writes the archive under its name plus "." and six characters, and renames it when closed.
+constexpr size_t kZipTemporarySuffix = 7;
 constexpr const char* kIndexName = "Index.csv";
 constexpr const char* kIndexHeader = "Date,Kind,From,File\n";
 constexpr uint32_t kDeflateLevel = 6;
@@ -117,6 +121,46 @@ Status write_archive(const fs::path& path, const std::vector<TaxDocument>& docum
   return written;
 }
 
+// The real packs folder, made when missing, when the place rule lets files be written there: a
+// documents folder or packs folder that leads out of the home, by a link or a mount, is refused.
+Result<fs::path> real_packs_folder(const fs::path& home) {
+  const fs::path folder = packs_folder(home);
+  const PlaceRoots roots(home);
+  const auto refused = [&] {
+    return fail(fmt::format("“{}” leads somewhere Quorvel doesn't write to, so no tax pack was written.",
+                            utf8::lossy(folder.native())));
+  };
+  if (!place_for(folder.native(), PlaceUse::organize, roots)) return refused();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(folder.native()), error.message()));
+  const std::optional<fs::path> real = real_path(folder);
+  if (!real) return fail(fmt::format("Couldn't create {}", utf8::lossy(folder.native())));
+  if (!place_for(real->native(), PlaceUse::organize, roots)) return refused();
+  return *real;
+}
+
+// Whether `folder`, recorded as a real packs folder, still is one the place rule allows: no link
+// or mount has since taken it elsewhere.
+bool is_writable_packs_folder(const fs::path& folder, const PlaceRoots& roots) {
+  return real_path(folder) == folder && place_for(folder.native(), PlaceUse::organize, roots).ok();
+}
+
+// Removes what a kill left of the recorded `archive`: the archive under its hidden name, and
+// libzip's temporary beside it.
+void remove_leftovers_of(const fs::path& archive) {
+  const std::string name = file_name_text(archive);
+  for (const fs::path& entry : list_folder_entries(archive.parent_path())) {
+    const std::string entry_name = file_name_text(entry);
+    const bool ours = entry_name == name || (entry_name.starts_with(name + ".") &&
+                                             entry_name.size() == name.size() + kZipTemporarySuffix);
+    struct stat info {};
+    if (ours && ::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(entry.c_str()) == 0) {
+      write_app_log("tax pack: removed an unfinished archive " + utf8::lossy(entry.native()));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> tax_pack_entry_names(const std::vector<TaxDocument>& documents) {
@@ -160,37 +204,32 @@ Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& reques
     return std::find(request.exclude.begin(), request.exclude.end(), d.path) != request.exclude.end();
   });
   if (documents.empty()) return fail("No financial documents found for " + request.label);
-  return write_tax_pack(documents, request.label, home);
+  return write_tax_pack(documents, request.label, home, state);
 }
 
 Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
-                                   const fs::path& home) {
-  const fs::path folder = packs_folder(home);
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return fail(fmt::format("Couldn't create {}: {}", utf8::lossy(folder.native()), error.message()));
-  const fs::path unfinished = folder / (std::string(kUnfinishedPrefix) + new_uuid_v4() + ".zip");
+                                   const fs::path& home, AppState& state) {
+  auto folder = real_packs_folder(home);
+  if (!folder) return folder.error();
+  const fs::path unfinished = *folder / (std::string(kUnfinishedPrefix) + new_uuid_v4() + ".zip");
+  if (Status noted = note_unfinished_pack(*state.lock_db(), unfinished); !noted) return noted.error();
   Status written = write_archive(unfinished, documents);
-  const fs::path wanted = folder / sanitize_file_name("Tax pack " + short_label(label) + ".zip");
+  const fs::path wanted = *folder / sanitize_file_name("Tax pack " + short_label(label) + ".zip");
   Result<fs::path> named = written ? rename_to_free_name(unfinished, wanted) : Result<fs::path>(written.error());
-  if (!named) {
-    ::unlink(unfinished.c_str());
-    return named.error();
-  }
-  const fs::path& path = *named;
+  if (!named) ::unlink(unfinished.c_str());
+  forget_unfinished_pack(*state.lock_db(), unfinished);
+  if (!named) return named.error();
 
-  const std::string shown = utf8::lossy(path.native());
+  const std::string shown = utf8::lossy(named->native());
   write_app_log(fmt::format("tax pack: {} documents → {}", documents.size(), shown));
   return shown;
 }
 
-void remove_unfinished_tax_packs(const std::filesystem::path& home) {
-  for (const fs::path& entry : list_folder_entries(packs_folder(home))) {
-    struct stat info {};
-    if (!file_name_text(entry).starts_with(kUnfinishedPrefix) || ::lstat(entry.c_str(), &info) != 0) continue;
-    if (S_ISREG(info.st_mode) && ::unlink(entry.c_str()) == 0) {
-      write_app_log("tax pack: removed an unfinished archive " + utf8::lossy(entry.native()));
-    }
+void remove_unfinished_tax_packs(const Database& db, const fs::path& home) {
+  const PlaceRoots roots(home);
+  for (const fs::path& archive : unfinished_packs(db)) {
+    if (is_writable_packs_folder(archive.parent_path(), roots)) remove_leftovers_of(archive);
+    forget_unfinished_pack(db, archive);
   }
 }
 

@@ -27,15 +27,18 @@ struct TaxPackRequest {
 Result<std::string> build_tax_pack(AppState& state, const TaxPackRequest& request, const std::filesystem::path& home,
                                    const Clock& clock);
 
-// Writes the documents into a new archive in home/"Documents/Tax packs" named after the label;
-// the archive's path, or an error sentence. The archive is written whole under a hidden name and
-// takes its real name only then, so a pack cut short never looks like a finished one.
+// Writes the documents into a new archive in the real "Tax packs" folder of the user's documents
+// folder, named after the label; the archive's path, or an error sentence (also when that folder
+// leads out of the home). The archive is written whole under a hidden name, recorded in the
+// database while it is written, and takes its real name only then, so a pack cut short never looks
+// like a finished one. Takes the database lock only to record.
 Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, const std::string& label,
-                                   const std::filesystem::path& home);
+                                   const std::filesystem::path& home, AppState& state);
 
-// Removes what a pack cut short by a crash left under its hidden name. Called at start, before any
-// pack can be under way.
-void remove_unfinished_tax_packs(const std::filesystem::path& home);
+// Removes what packs cut short by a crash left under their recorded hidden names, where the place
+// rule still allows the folder they were written in; nothing else. Called at start, before any pack
+// can be under way, with the database lock held.
+void remove_unfinished_tax_packs(const Database& db, const std::filesystem::path& home);
 
 // The entry names of the documents in order: group/name, a repeated name as "name (2).ext" ...
 std::vector<std::string> tax_pack_entry_names(const std::vector<TaxDocument>& documents);

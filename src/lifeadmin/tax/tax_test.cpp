@@ -2,14 +2,18 @@
 #include <zip.h>
 
 #include <cstring>
+#include <fstream>
+#include <iostream>
 
 #include "app/settings/settings.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/tax/tax_documents.h"
 #include "lifeadmin/tax/tax_pack.h"
+#include "lifeadmin/tax/unfinished_packs.h"
 #include "lifeadmin/tax/tax_years.h"
 #include "support/fake_clock.h"
 #include "support/killed_child.h"
+#include "support/private_tmpfs.h"
 #include "support/test_database.h"
 
 namespace quorvel {
@@ -221,7 +225,7 @@ TEST_F(TaxPack, ADocumentGoneAfterCollectionFailsAndLeavesNoArchive) {
       {(fixture.home().home() / "A/Invoice.pdf").string(), "Invoice.pdf", "Invoices",
        "2025-07-10", std::nullopt},
       {(fixture.home().home() / "gone.pdf").string(), "gone.pdf", "Invoices", "2025-07-11", std::nullopt}};
-  auto built = write_tax_pack(documents, "2025", fixture.home().home());
+  auto built = write_tax_pack(documents, "2025", fixture.home().home(), state());
   ASSERT_FALSE(built.ok());
   EXPECT_NE(built.error().message.find("gone.pdf"), std::string::npos) << built.error().message;
   EXPECT_TRUE(fs::is_empty(fixture.home().home() / "Documents/Tax packs"));
@@ -247,26 +251,30 @@ TEST_F(TaxPack, APackKilledWhileWrittenLeavesNothingAfterTheNextStart) {
     }
     return false;
   };
-  const auto write = [&] { return write_tax_pack(documents, "2025", fixture.home().home()).ok() ? 0 : 1; };
+  const auto write = [&] {  // in a child: a connection of its own
+    AppState own(open_database(fixture.db_path()).value(), default_settings(fixture.home().home()));
+    return write_tax_pack(documents, "2025", fixture.home().home(), own).ok() ? 0 : 1;
+  };
   ASSERT_TRUE(testing::run_and_kill(write, writing, std::chrono::milliseconds(20)))
       << "the pack was written whole before the kill";
   for (const auto& entry : fs::directory_iterator(packs)) {
     EXPECT_TRUE(entry.path().filename().string().starts_with(".")) << entry.path() << " carries a real name";
   }
-  remove_unfinished_tax_packs(fixture.home().home());
+  remove_unfinished_tax_packs(*state().lock_db(), fixture.home().home());
   EXPECT_TRUE(fs::is_empty(packs));
   const fs::path kept = fixture.home().write("Documents/Tax packs/.notes", "the user's own");
-  remove_unfinished_tax_packs(fixture.home().home());
+  remove_unfinished_tax_packs(*state().lock_db(), fixture.home().home());
   EXPECT_TRUE(fs::exists(kept));
   fs::remove(kept);
 
-  auto built = write_tax_pack({documents[0]}, "2025", fixture.home().home());
+  auto built = write_tax_pack({documents[0]}, "2025", fixture.home().home(), state());
   ASSERT_TRUE(built.ok()) << built.error().message;
   EXPECT_EQ(fs::path(*built).filename(), "Tax pack 2025.zip");
 }
 
 // What a kill left of a pack is found where packs are written: in the documents folder the desktop
-// names, whatever its name; the pack itself and the user's own files stay.
+// names, whatever its name; the pack itself and the user's own files stay, even under a name like
+// ours that was never recorded.
 TEST_F(TaxPack, WhatAKillLeftIsRemovedFromTheDocumentsFolderTheDesktopNames) {
   const struct {
     const char* user_dirs;  // ~/.config/user-dirs.dirs, or null for none
@@ -282,15 +290,76 @@ TEST_F(TaxPack, WhatAKillLeftIsRemovedFromTheDocumentsFolderTheDesktopNames) {
     SCOPED_TRACE(c.packs);
     fs::remove_all(fixture.home().path(".config"));
     if (c.user_dirs) fixture.home().write(".config/user-dirs.dirs", c.user_dirs);
-    auto built = write_tax_pack(documents, "2025", fixture.home().home());
+    auto built = write_tax_pack(documents, "2025", fixture.home().home(), state());
     ASSERT_TRUE(built.ok()) << built.error().message;
     EXPECT_EQ(fs::path(*built).parent_path(), fixture.home().path(c.packs));
     const fs::path left = fixture.home().write(std::string(c.packs) + "/.quorvel-tax-pack-1234.zip", "cut short");
+    const fs::path zips = fixture.home().write(std::string(c.packs) + "/.quorvel-tax-pack-1234.zip.Ab3dE9", "libzip's");
+    ASSERT_TRUE(note_unfinished_pack(*state().lock_db(), left).ok());
     const fs::path own = fixture.home().write(std::string(c.packs) + "/.notes", "the user's own");
-    remove_unfinished_tax_packs(fixture.home().home());
+    const fs::path alike = fixture.home().write(std::string(c.packs) + "/.quorvel-tax-pack-5678.zip", "not recorded");
+    remove_unfinished_tax_packs(*state().lock_db(), fixture.home().home());
     EXPECT_FALSE(fs::exists(left));
+    EXPECT_FALSE(fs::exists(zips));
     EXPECT_TRUE(fs::exists(*built));
     EXPECT_TRUE(fs::exists(own));
+    EXPECT_TRUE(fs::exists(alike));
+    EXPECT_TRUE(unfinished_packs(*state().lock_db()).empty());
+  }
+}
+
+// Packs are written, and what a kill left is removed, only where the documents folder really is
+// inside the home: a link or a mount that takes it out is refused with a sentence, nothing is
+// written there, and nothing there is removed, even a leftover recorded before the folder moved.
+TEST_F(TaxPack, APacksFolderLeadingOutOfTheHomeIsNeitherWrittenNorCleared) {
+  const fs::path outside = fixture.home().home().parent_path() / (fixture.home().home().filename().string() + "-outside");
+  fs::create_directories(outside);
+  const struct {
+    const char* name;
+    const char* linked;    // relative to home: made a link to the outside folder, or bind-mounted over
+    bool mount;
+  } cases[] = {
+      {"packs folder a link out", "Documents/Tax packs", false},
+      {"documents folder a link out", "Documents", false},
+      {"packs folder a bind mount of an outside folder", "Documents/Tax packs", true},
+  };
+  const std::vector<TaxDocument> documents = {
+      {fixture.home().path("A/Invoice.pdf").string(), "Invoice.pdf", "Invoices", "2025-06-27", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(fixture.home().path("Documents"));
+    fs::create_directories(fixture.home().path(c.linked).parent_path());
+    // A pack was being written inside the home when the program was killed; since then the folder
+    // has come to lead out, to a folder holding a file of the same name that is not ours.
+    const fs::path recorded = fixture.home().path("Documents/Tax packs/.quorvel-tax-pack-77.zip");
+    ASSERT_TRUE(note_unfinished_pack(*state().lock_db(), recorded).ok());
+    fs::remove_all(outside);
+    const fs::path target = outside / (c.mount ? "packs" : "folder");
+    const fs::path theirs = target / (std::string(c.linked) == "Documents" ? "Tax packs/.quorvel-tax-pack-77.zip"
+                                                                             : ".quorvel-tax-pack-77.zip");
+    fs::create_directories(theirs.parent_path());
+    std::ofstream(theirs) << "someone else's";
+    std::optional<testing::PrivateBindMount> bound;
+    if (c.mount) {
+      fs::create_directories(fixture.home().path(c.linked));
+      bound.emplace(target, fixture.home().path(c.linked));
+      if (!bound->mounted()) {
+        std::cout << "[ SKIPPED ROW ] " << c.name << ": " << bound->why() << "\n";
+        continue;
+      }
+    } else {
+      fs::create_symlink(target, fixture.home().path(c.linked));
+    }
+
+    remove_unfinished_tax_packs(*state().lock_db(), fixture.home().home());
+    EXPECT_TRUE(fs::exists(theirs));
+    EXPECT_TRUE(unfinished_packs(*state().lock_db()).empty());
+    auto built = write_tax_pack(documents, "2025", fixture.home().home(), state());
+    ASSERT_FALSE(built.ok()) << *built;
+    EXPECT_NE(built.error().message.find("Tax packs"), std::string::npos) << built.error().message;
+    for (const auto& entry : fs::recursive_directory_iterator(outside)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with("Tax pack 2025")) << "written outside: " << entry.path();
+    }
   }
 }
 
