@@ -15,6 +15,7 @@
 
 #include "app/log/app_log.h"
 #include "engine/place/place_rule.h"
+#include "lifeadmin/tax/document_now.h"
 #include "lifeadmin/tax/unfinished_packs.h"
 #include "platform/os_error.h"
 #include "util/paths/file_name_text.h"
@@ -41,6 +42,8 @@ constexpr const char* kIndexHeader = "Date,Kind,From,File\n";
 constexpr uint32_t kDeflateLevel = 6;
 constexpr zip_uint32_t kRegularFileMode = 0100644;
 constexpr uint64_t kLargestDocument = 4'294'967'296;  // 4 GiB
+// A pack whose documents keep being moved while it is written is tried this many times.
+constexpr int kMostWrites = 3;
 
 std::string csv_field(std::string_view field) {
   std::string out = "\"";
@@ -161,6 +164,48 @@ void remove_leftovers_of(const fs::path& archive) {
   }
 }
 
+// After a failed write, each listed document that is gone is taken from where it is now. True when
+// one was; a sentence naming a document that is nowhere known.
+Result<bool> follow_moved_documents(std::vector<TaxDocument>& documents, AppState& state) {
+  bool followed = false;
+  DbGuard db = state.lock_db();
+  for (TaxDocument& document : documents) {
+    const std::optional<fs::path> now = document_now(*db, document.path);
+    if (!now) {
+      return fail(fmt::format("“{}” was moved or removed while the tax pack was made, so no pack was written.",
+                              document.name));
+    }
+    if (now->native() == document.path) continue;
+    document.path = now->native();
+    followed = true;
+  }
+  return followed;
+}
+
+// The failure of a write, naming the first document that cannot be read (the archive library's
+// own text names no file).
+Error named_failure(const std::vector<TaxDocument>& documents, Error failure) {
+  for (const TaxDocument& document : documents) {
+    const int fd = ::open(document.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return wrap("Couldn't read “" + document.name + "”", os_error(errno));
+    ::close(fd);
+  }
+  return failure;
+}
+
+// Writes the archive, reading documents moved meanwhile from their new places.
+Status write_following_moves(const fs::path& archive, std::vector<TaxDocument> documents, AppState& state) {
+  Status written = write_archive(archive, documents);
+  for (int attempt = 1; !written && attempt < kMostWrites; ++attempt) {
+    Result<bool> followed = follow_moved_documents(documents, state);
+    if (!followed) return followed.error();
+    if (!*followed) break;
+    written = write_archive(archive, documents);
+  }
+  if (written) return {};
+  return named_failure(documents, written.error());
+}
+
 }  // namespace
 
 std::vector<std::string> tax_pack_entry_names(const std::vector<TaxDocument>& documents) {
@@ -213,7 +258,7 @@ Result<std::string> write_tax_pack(const std::vector<TaxDocument>& documents, co
   if (!folder) return folder.error();
   const fs::path unfinished = *folder / (std::string(kUnfinishedPrefix) + new_uuid_v4() + ".zip");
   if (Status noted = note_unfinished_pack(*state.lock_db(), unfinished); !noted) return noted.error();
-  Status written = write_archive(unfinished, documents);
+  Status written = write_following_moves(unfinished, documents, state);
   const fs::path wanted = *folder / sanitize_file_name("Tax pack " + short_label(label) + ".zip");
   Result<fs::path> named = written ? rename_to_free_name(unfinished, wanted) : Result<fs::path>(written.error());
   if (!named) ::unlink(unfinished.c_str());

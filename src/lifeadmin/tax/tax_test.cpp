@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/settings/settings.h"
+#include "engine/ledger/ledger.h"
 #include "lifeadmin/iso_date.h"
 #include "lifeadmin/tax/tax_documents.h"
 #include "lifeadmin/tax/tax_pack.h"
@@ -360,6 +361,58 @@ TEST_F(TaxPack, APacksFolderLeadingOutOfTheHomeIsNeitherWrittenNorCleared) {
     for (const auto& entry : fs::recursive_directory_iterator(outside)) {
       EXPECT_FALSE(entry.path().filename().string().starts_with("Tax pack 2025")) << "written outside: " << entry.path();
     }
+  }
+}
+
+// A document organising moved after the pack listed it is read from where its recorded moves took
+// it (a move of the file, of a folder holding it, moves one after another); one that is gone with
+// no record fails the pack with a sentence naming it, and leaves no archive.
+TEST_F(TaxPack, ADocumentMovedWhileThePackIsMadeIsReadFromWhereItIsNow) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> moves;  // relative to home: from, to; recorded
+    bool recorded;
+    const char* error;  // in the failure, or null when the pack is made
+  } cases[] = {
+      {"the file moved", {{"A/Invoice.pdf", "Finance/Hostinger/Invoice.pdf"}}, true, nullptr},
+      {"its folder moved", {{"A", "Finance/A"}}, true, nullptr},
+      {"moved twice", {{"A/Invoice.pdf", "X/Invoice.pdf"}, {"X/Invoice.pdf", "Y/Invoice 2.pdf"}}, true, nullptr},
+      {"moved with no record", {{"A/Invoice.pdf", "Elsewhere/Invoice.pdf"}}, false, "“Invoice.pdf”"},
+  };
+  const std::string content = "Tax invoice\nHostinger International\nInvoice No. 42";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(fixture.home().path("Documents"));
+    for (const char* folder : {"A", "Finance", "X", "Y", "Elsewhere"}) fs::remove_all(fixture.home().path(folder));
+    const std::vector<TaxDocument> listed = {
+        {fixture.home().write("A/Invoice.pdf", content).string(), "Invoice.pdf", "Invoices", "2025-06-27", std::nullopt},
+        {fixture.home().write("B/Receipt.pdf", "receipt").string(), "Receipt.pdf", "Receipts", "2025-07-31", std::nullopt}};
+    for (const auto& [from, to] : c.moves) {
+      fs::create_directories(fixture.home().path(to).parent_path());
+      fs::rename(fixture.home().path(from), fixture.home().path(to));
+      if (!c.recorded) continue;
+      DbGuard db = state().lock_db();
+      auto session = create_session(*db, SessionKind::automatic, "organise", clock);
+      ASSERT_TRUE(session.ok());
+      NewAction moved;
+      moved.session_id = *session;
+      moved.src = fixture.home().path(from).string();
+      moved.dst = fixture.home().path(to).string();
+      moved.category = "Invoice";
+      ASSERT_TRUE(record_action(*db, moved, clock).ok());
+    }
+    auto built = write_tax_pack(listed, "2025", fixture.home().home(), state());
+    if (c.error) {
+      ASSERT_FALSE(built.ok());
+      EXPECT_NE(built.error().message.find(c.error), std::string::npos) << built.error().message;
+      EXPECT_TRUE(fs::is_empty(fixture.home().path("Documents/Tax packs")));
+      continue;
+    }
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    const auto entries = read_pack(*built);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "Invoices/Invoice.pdf");
+    EXPECT_EQ(entries[0].content, content);
   }
 }
 
