@@ -284,6 +284,9 @@ class TypedRequestsTest : public TypedRulesTest {
 TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
   const std::vector<std::string> before = files_in(".");
   const std::string held = rules();
+  const auto watched = [&](const char* folder) {
+    return "error: Nothing changed: \u201c" + home().path(folder).string() + "\u201d is a folder I watch";
+  };
   const std::string no_projects = "Nothing changed: 2 folders are called \u201cprojects\u201d (~/Documents/Projects, ~/Projects)";
   const struct {
     std::string sentence;
@@ -324,6 +327,15 @@ TEST_F(TypedRequestsTest, NothingHappensUnlessEveryWordIsUnderstood) {
       {"remember to put receipts into Finance/Receipts", std::string(kRuleSentenceShapeMessage)},
       {"organize Documents/Nope", "Nothing changed: there's no folder called \u201cDocuments/Nope\u201d"},
       {"organize Documents/../../etc", "Nothing changed: there's no folder called \u201cDocuments/../../etc\u201d"},
+      {"keep invoices out of Downloads", std::string(kNegationMessage)},
+      {"leave the invoices where they are", std::string(kNegationMessage)},
+      {"nobody wants invoices in Finance/Paid", std::string(kNegationMessage)},
+      {"keep the invoices in Downloads", watched("Downloads")},
+      {"invoices go to my Desktop", watched("Desktop")},
+      {"invoices do go to Finance/Paid", "Nothing changed: I didn't understand \u201cdo\u201d"},
+      {"ideally invoices go to Finance/Paid", std::string(kQuestionMessage)},
+      {"put invoices blah into Finance/Paid", "Nothing changed: I didn't understand \u201cblah\u201d"},
+      {"invoices into Finance/Paid qwop", "Nothing changed: I didn't understand \u201cqwop\u201d"},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(answer(c.sentence).starts_with(c.answer)) << c.sentence << ": " << answer(c.sentence);

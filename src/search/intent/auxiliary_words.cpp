@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 23> kPhrases = {
+constexpr std::array<std::string_view, 28> kPhrases = {
     "should",
     "must",
     "shall",
@@ -30,6 +30,11 @@ constexpr std::array<std::string_view, 23> kPhrases = {
     "need",
     "needs",
     "ought",
+    "oughta",
+    "gotta",
+    "may",
+    "do",
+    "does",
 };
 
 }  // namespace

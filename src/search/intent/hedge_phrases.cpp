@@ -7,7 +7,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 30> kPhrases = {
+constexpr std::array<std::string_view, 33> kPhrases = {
     "i think",
     "i guess",
     "i suppose",
@@ -38,6 +38,9 @@ constexpr std::array<std::string_view, 30> kPhrases = {
     "apparently",
     "conceivably",
     "or not",
+    "ideally",
+    "preferably",
+    "hopefully",
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 58> kPhrases = {
+constexpr std::array<std::string_view, 67> kPhrases = {
     "don't",
     "dont",
     "do not",
@@ -51,6 +51,16 @@ constexpr std::array<std::string_view, 58> kPhrases = {
     "prevent",
     "prohibit",
     "halt",
+    "nobody",
+    "no-one",
+    "noone",
+    "nowhere",
+    // Files kept out of a place or left as they are: nothing to move.
+    "out of",
+    "where they are",
+    "where it is",
+    "as they are",
+    "as it is",
     // The same in the languages whose keywords and folders a rule takes as written.
     "nicht",
     "kein",

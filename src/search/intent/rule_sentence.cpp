@@ -60,6 +60,17 @@ fs::path destination_of(std::string_view text, const std::vector<FolderEntry>& f
   return standard[StandardFolder::Documents] / text;
 }
 
+// A folder named by words, not by a path, that is none already known is made as typed: an unknown
+// word in it ("Finance/Paid wibble") may be a slip, so it is asked about. A standard folder's own
+// name ("bilder/Porto") is known.
+std::string_view unknown_in_new_folder(const TypedSentence& sentence, const RuleSlots& slots, std::string_view dest,
+                                       const std::vector<FolderEntry>& folders, const fs::path& home) {
+  if (dest.starts_with('/') || dest.starts_with('~') || known_folder(dest, folders)) return {};
+  const auto unknown = unknown_word_at(sentence, slots.folder_first, slots.folder_last);
+  if (!unknown || read_standard_folders(home).folder_named(*unknown)) return {};
+  return *unknown;
+}
+
 }  // namespace
 
 std::string unplaced_words_message(std::string_view words) {
@@ -82,6 +93,8 @@ std::optional<ParsedRule> read_rule_sentence(const TypedSentence& sentence, cons
                     joins_keywords(part, sentence.typed())};
   parsed.misread = slots->misread;
   parsed.unplaced = sentence.span(slots->unplaced_first, slots->unplaced_last);
+  if (parsed.unplaced.empty()) parsed.unplaced = slots->unknown;
+  if (parsed.unplaced.empty()) parsed.unplaced = unknown_in_new_folder(sentence, *slots, dest, folders, home);
   return parsed;
 }
 

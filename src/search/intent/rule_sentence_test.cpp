@@ -239,8 +239,6 @@ TEST(RuleSentence, ReadsEveryWayOfSayingWhereFilesGo) {
       // Without a verb, what opens the sentence is what files carry, unless it is a verb.
       {"tax invoices into Finance", "tax invoices", "Documents/Finance"},
       {"acme invoices \u2192 Finance", "acme invoices", "Documents/Finance"},
-      {"zorp invoices \u2192 Finance", "zorp invoices", "Documents/Finance"},
-      {"zentrova invoices go to Finance", "zentrova invoices", "Documents/Finance"},
       {"Zentrova invoices into Finance", "Zentrova", "Documents/Finance"},
       {"w2 forms into Finance/Tax", "w2", "Documents/Finance/Tax"},
       {"I want kids videos in Archive/Kids", "kids", "Documents/Archive/Kids"},

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 #include "entities/entity/ordinary_words.h"
+#include "search/intent/rule_kind.h"
 
 namespace quorvel {
 namespace {
@@ -122,10 +124,12 @@ size_t word_count(const TypedSentence& s, size_t from, size_t to) {
 }
 
 // A word typed in lower case, of letters a-z, that no dictionary holds ("frobnicate", "yeet").
-bool is_unknown_lower_word(const Token& t) {
-  if (t.text.size() < 3 || !std::ranges::all_of(t.text, [](char c) { return c >= 'a' && c <= 'z'; })) return false;
-  return !is_ordinary_word(t.text);
+bool is_unknown_lower_word(std::string_view word) {
+  if (word.size() < 3 || !std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  return !is_ordinary_word(word);
 }
+
+bool is_unknown_lower_word(const Token& t) { return is_unknown_lower_word(t.text); }
 
 // Where what a rule takes holds a verb the grammar does not know, the sentence opening with none
 // of its own: a verb of another doing before the last word ("copy invoices to Backup", "just
@@ -145,12 +149,21 @@ std::optional<size_t> unknown_verb_at(const TypedSentence& s, size_t from, size_
   return std::nullopt;
 }
 
-// The first of a verb's own words in what a rule takes ("should" of "invoices should be filed").
+// The first of a verb's own words ("should" of "invoices should be filed") or of the words that
+// limit a rule ("only") in what a rule takes.
 std::optional<size_t> auxiliary_at(const TypedSentence& s, size_t from, size_t to) {
   for (size_t at = from; at < to; ++at) {
-    if (s.phrase_at(at, auxiliary_words(), to) > 0) return at;
+    if (s.phrase_at(at, auxiliary_words(), to) > 0 || s.phrase_at(at, limiting_words(), to) > 0) return at;
   }
   return std::nullopt;
+}
+
+// A lower-case word no dictionary holds, where a keyword stands beside other words ("receipts
+// blah", "invoices xyzzy"): a word the user may have mistyped, never stored unasked. A lone word,
+// a capital, quotes or digits keep a name as written ("zentrova", "Zentrova invoices").
+std::optional<std::string_view> unknown_word_in_keyword(const TypedSentence& s, size_t from, size_t to) {
+  if (word_count(s, from, to) < 2) return std::nullopt;
+  return unknown_word_at(s, from, to);
 }
 
 void find_unplaced(const TypedSentence& s, bool verb_position, bool plain_link, RuleSlots& slots) {
@@ -161,6 +174,8 @@ void find_unplaced(const TypedSentence& s, bool verb_position, bool plain_link, 
                                              : std::nullopt) {
     slots.unplaced_first = *verb;
     slots.unplaced_last = *verb + 1;
+  } else if (const auto unknown = unknown_word_in_keyword(s, slots.what_first, slots.what_last)) {
+    slots.unknown = *unknown;
   }
 }
 
@@ -202,6 +217,18 @@ std::optional<RuleSlots> read_rule_slots(const TypedSentence& s) {
   slots.folder_last = end;
   slots.misread = folder >= end || is_blank_folder(s, folder, end) || holds_other_words(s, folder, end);
   return slots;
+}
+
+std::optional<std::string_view> unknown_word_at(const TypedSentence& s, size_t from, size_t to) {
+  for (size_t at = from; at < to; ++at) {
+    const Token& token = s.tokens()[at];
+    if (!token.is(TokenKind::Word) || rule_kind_of(token.text)) continue;
+    for (const auto part : std::views::split(token.text, '/')) {
+      const std::string_view word(part.begin(), part.end());
+      if (is_unknown_lower_word(word) || s.phrase_at(at, vague_words(), to) > 0) return word;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvel

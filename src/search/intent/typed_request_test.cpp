@@ -219,6 +219,32 @@ TEST(TypedRequest, NegationsQuestionsAndUnplacedWordsDoNothing) {
       {"sort stuff lol", "Nothing changed: I didn't understand \u201clol\u201d"},
       {"organize my downloads asap", "Nothing changed: I didn't understand \u201casap\u201d"},
       {"organise thy desktop", "Nothing changed: I didn't understand \u201cthy\u201d"},
+      // Files kept out of a place, left as they are, or nobody's wish: nothing to move.
+      {"keep invoices out of Downloads", kNegationMessage},
+      {"keep receipts out of Finance", kNegationMessage},
+      {"keep my scans out of the Desktop folder", kNegationMessage},
+      {"leave the payslips where they are", kNegationMessage},
+      {"keep invoices as they are", kNegationMessage},
+      {"nobody asked you to sort my downloads", kNegationMessage},
+      {"nobody wants invoices in Finance/Paid", kNegationMessage},
+      {"no-one said to tidy my desktop", kNegationMessage},
+      {"receipts go nowhere", kNegationMessage},
+      // Unsure, limiting or unknown words beside a keyword, and unknown words in a new folder.
+      {"ideally invoices go to Finance/Paid", kQuestionMessage},
+      {"receipts should preferably go to Finance", kQuestionMessage},
+      {"receipts may go to Finance", "Nothing changed: I didn't understand \u201cmay\u201d"},
+      {"payslips oughta go in Finance", "Nothing changed: I didn't understand \u201coughta\u201d"},
+      {"receipts do go to Finance/Receipts", "Nothing changed: I didn't understand \u201cdo\u201d"},
+      {"bills gotta go to Finance/Bills", "Nothing changed: I didn't understand \u201cgotta\u201d"},
+      {"only invoices into Finance/Paid", "Nothing changed: I didn't understand \u201conly invoices\u201d"},
+      {"statements solely go to Finance", "Nothing changed: I didn't understand \u201csolely"},
+      {"put receipts blah into Finance/Receipts", "Nothing changed: I didn't understand \u201cblah\u201d"},
+      {"invoices xyzzy \u2192 Finance/Paid", "Nothing changed: I didn't understand \u201cxyzzy\u201d"},
+      {"zorp invoices \u2192 Finance", "Nothing changed: I didn't understand \u201czorp\u201d"},
+      {"zentrova invoices go to Finance", "Nothing changed: I didn't understand \u201czentrova\u201d"},
+      {"receipts \u2192 qwop Finance/Receipts", "Nothing changed: I didn't understand \u201cqwop\u201d"},
+      {"invoices into Finance/Paid flibber", "Nothing changed: I didn't understand \u201cflibber\u201d"},
+      {"payslips go to Work/blorptastic", "Nothing changed: I didn't understand \u201cblorptastic\u201d"},
   };
   for (const auto& c : cases) {
     const AskIntent intent = classify_request(c.typed, kCompanies, kFolders, kHome);

@@ -6,7 +6,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::array<std::string_view, 26> kPhrases = {
+constexpr std::array<std::string_view, 30> kPhrases = {
     "i want",
     "i need",
     "i would like",
@@ -33,6 +33,10 @@ constexpr std::array<std::string_view, 26> kPhrases = {
     "okay",
     "hey",
     "hi",
+    "thanks",
+    "thank you",
+    "many thanks",
+    "cheers",
 };
 
 }  // namespace
