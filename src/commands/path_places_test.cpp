@@ -27,6 +27,7 @@ struct Allowed {
   bool organize;  // organise from, watch, move to
   bool archive;
   bool show;      // reachable at all
+  bool rule = organize;  // a rule sends files there: not a watched folder, where they wait
 };
 
 struct Shape {
@@ -93,7 +94,7 @@ class PathPlacesTest : public testing::CommandsTest {
     const Allowed usable{true, true, true}, refused{false, false, true}, unreachable{false, false, false};
     std::vector<Shape> list{
         {"a folder in the home", home().path("Inbox"), usable},
-        {"a watched folder", home().path("Downloads"), {true, false, true}},
+        {"a watched folder", home().path("Downloads"), {true, false, true, false}},
         {"a drive under /mnt", "/mnt/data", usable},
         {"a drive under /media", "/media/usb", usable},
         {"a tmpfs in the home", home().path("Mounted"), usable},
@@ -185,9 +186,9 @@ TEST_F(PathPlacesTest, EveryEntryRefusesWhatItsUseMayNotTouchAndTakesTheRest) {
          add_proposal(id, "invoice.pdf");
          return client.invoke("correct", ordered_json{{"id", id}, {"destDir", text(x)}}.dump());
        }},
-      {"add_rule", &Allowed::organize,
+      {"add_rule", &Allowed::rule,
        [&](const fs::path& x) { return client.invoke("add_rule", rule("Anything related to Acme goes inside " + text(x))); }},
-      {"ask", &Allowed::organize,
+      {"ask", &Allowed::rule,
        [&](const fs::path& x) { return client.invoke("ask", rule("Anything related to Acme goes inside " + text(x))); }},
       {"hand-over", &Allowed::organize, [&](const fs::path& x) { return hand_over(text(x)); }},
       {"save_settings archive", &Allowed::archive,

@@ -32,7 +32,7 @@ Status not_watched(const Database& db, const fs::path& folder, const fs::path& h
     return refusal(fmt::format(
         "Nothing changed: \u201c{}\u201d is a folder I watch, where files wait to be filed, so no rule sends files "
         "there. To keep files where they are, add them to Never touch in Rules & limits.",
-        watched));
+        utf8::lossy(folder.native())));
   }
   return {};
 }
