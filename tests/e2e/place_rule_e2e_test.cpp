@@ -256,6 +256,48 @@ TEST(BaseFoldersEndToEnd, InAWatchedFolderAreNeitherPlannedNorMoved) {
   }
 }
 
+// A standard folder the desktop puts inside a watched folder, through a link or user-dirs.dirs, is
+// neither planned nor moved, nor is the folder holding it, whether organised from the page or handed over.
+TEST(StandardFoldersEndToEnd, InAWatchedFolderAreNeitherPlannedNorMoved) {
+  const struct {
+    const char* name;
+    const char* user_dirs;  // user-dirs.dirs's lines
+    const char* link;       // a link in the home to Downloads/<kept folder>; empty: none
+    const char* kept;       // folder under Downloads whose file stays
+  } cases[] = {
+      {"pictures through a link", "", "Pictures", "Photos Folder"},
+      {"pictures and documents by user-dirs",
+       "XDG_PICTURES_DIR=\"$HOME/Downloads/Photos Folder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Downloads/My Papers/\"\n", "",
+       "Photos Folder"},
+      {"a folder holding music by user-dirs", "XDG_MUSIC_DIR=\"$HOME/Downloads/Media/Music\"\n", "", "Media"},
+      {"videos by user-dirs naming a link", "XDG_VIDEOS_DIR=\"$HOME/Clips\"\n", "Clips", "Films"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox sandbox;
+    const fs::path downloads = sandbox.home() / "Downloads";
+    fs::create_directories(sandbox.home() / ".config");
+    std::ofstream(sandbox.home() / ".config/user-dirs.dirs") << c.user_dirs;
+    store_onboarded_settings(sandbox);
+    write_old_file(downloads / c.kept / "Music/bill-kept.txt", kNorthwindBill);
+    if (*c.link) fs::create_directory_symlink(downloads / c.kept, sandbox.home() / c.link);
+    write_old_file(downloads / "bill-filed.txt", kNorthwindBill);
+
+    QuorvelProcess running(sandbox, {"--hidden"});
+    const BridgeClient bridge = open_bridge(running);
+    ASSERT_NE(bridge.port(), 0) << running.error_output();
+    const HttpReply planned = bridge.invoke("scan_folder", ordered_json{{"path", downloads.string()}}.dump());
+    EXPECT_EQ(planned.status, 200) << planned.body;
+    approve_all(bridge);
+    EXPECT_FALSE(fs::exists(downloads / "bill-filed.txt")) << "the folder's own files are organised";
+    QuorvelProcess handing(sandbox, {"--organize", downloads.string()});
+    EXPECT_EQ(handing.wait_exit(), 0) << handing.error_output();
+    EXPECT_EQ(read_text_file(downloads / c.kept / "Music/bill-kept.txt"), kNorthwindBill);
+    running.send_signal(SIGTERM);
+    EXPECT_EQ(running.wait_exit(), 0);
+  }
+}
+
 // What may be put at an item's place between the plan and the move, or between the move and its undo.
 enum class Swap { folder, fifo, socket, hard_link_to_another, same_size_and_time, parent_renamed };
 

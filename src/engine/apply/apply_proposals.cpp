@@ -18,7 +18,9 @@
 #include "engine/store/proposal_store.h"
 #include "engine/known_folders/protection.h"
 #include "engine/ledger/journalled_operation.h"
+#include "engine/learning/learning_queries.h"
 #include "engine/place/place_rule.h"
+#include "engine/plan/filing_places.h"
 #include "platform/quitting.h"
 
 namespace quorvel {
@@ -123,9 +125,13 @@ Result<ApplyOutcome> apply_in_session(const ApplyRun& run, const std::vector<std
 Result<ApplyOutcome> apply_proposals(const Database& db, const Settings& settings, const std::filesystem::path& home,
                                      const std::vector<std::string>& ids, const SessionRequest& request,
                                      const Clock& clock) {
+  auto rules = list_rules(db);
+  if (!rules) return rules.error();
+  PlaceRoots places{home};
+  places.add_filed_into(filing_places(settings, *rules, home));
   auto session = create_session(db, request.kind, request.label, clock);
   if (!session) return session.error();
-  const ApplyRun run{db,      settings,     home, PlaceRoots{home}, build_protection_matcher(settings, home),
+  const ApplyRun run{db,       settings,     home,           std::move(places), build_protection_matcher(settings, home),
                      *session, request.kind, request.approval, clock};
   auto outcome = apply_in_session(run, ids);
   db.truncate_journal();  // after a batch the log holds no disk space

@@ -14,4 +14,8 @@ namespace quorvel {
 bool is_already_in_place(const std::filesystem::path& item, const std::filesystem::path& folder,
                          const std::string& name);
 
+// True when `folder` is or lies in the item, by real paths (the item's own entry: a link moves
+// alone): moving it there would take it into itself.
+bool goes_into_itself(const std::filesystem::path& item, const std::filesystem::path& folder);
+
 }  // namespace quorvel

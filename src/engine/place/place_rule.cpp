@@ -82,6 +82,40 @@ fs::path item_place(const fs::path& item, const fs::path& real_parent, const Pla
   return plain_entry ? bound_source(real_parent / name, roots.mounts) : place_of(item, roots.mounts);
 }
 
+// The folder as an entry of its real parent folder (a link there is not followed) and, when it
+// differs, where it leads: moving either would take the folder along.
+std::vector<FiledFolder> filed_forms(const fs::path& folder, const std::vector<MountShown>& mounts) {
+  std::vector<FiledFolder> forms;
+  const fs::path real_parent = real_path_of(folder.parent_path());
+  if (!real_parent.empty() && !folder.filename().empty()) {
+    forms.push_back({folder, bound_source(real_parent / folder.filename(), mounts)});
+  }
+  if (fs::path place = place_of(folder, mounts); !place.empty() && (forms.empty() || forms[0].real != place)) {
+    forms.push_back({folder, std::move(place)});
+  }
+  return forms;
+}
+
+std::vector<fs::path> standard_folder_paths(const fs::path& home) {
+  const StandardFolders standard = read_standard_folders(home);
+  std::vector<fs::path> folders;
+  for (const StandardFolderName& name : standard_folder_names()) folders.push_back(standard[name.folder]);
+  return folders;
+}
+
+// The folder the program files into that `real` is or holds.
+const FiledFolder* filed_folder_held(const fs::path& real, const PlaceRoots& roots) {
+  for (const FiledFolder& filed : roots.filed_into) {
+    if (is_inside_folder(filed.real, real)) return &filed;
+  }
+  return nullptr;
+}
+
+Error holds_filed_folder(const fs::path& item, const FiledFolder& filed) {
+  return refusal(fmt::format("“{}” is or holds “{}”, where Quorvel files things — it stays where it is", shown(item),
+                             shown(filed.named)));
+}
+
 // The deepest folder of the real path that exists: what a move would create its folders in.
 fs::path existing_folder(fs::path real) {
   std::error_code error;
@@ -210,6 +244,16 @@ Result<fs::path> archive_place(const fs::path& folder, const PlaceRoots& roots) 
   return folder;
 }
 
+// A folder moved into a place inside itself (by real paths: a link can lead there) would go round.
+// The item is its entry: a link moves alone.
+Status not_into_itself(const fs::path& item, const fs::path& folder, const PlaceRoots& roots) {
+  const fs::path real_parent = real_path_of(item.parent_path());
+  const fs::path real_item = real_parent.empty() ? real_parent : bound_source(real_parent / item.filename(), roots.mounts);
+  const fs::path real_folder = place_of(folder, roots.mounts);
+  if (real_item.empty() || real_folder.empty() || !is_inside_folder(real_folder, real_item)) return {};
+  return refusal(fmt::format("“{}” can't be moved into “{}”, which lies inside it", shown(item), shown(folder)));
+}
+
 // Why an item cannot be reached, from the system's error number, as the sentence's end.
 std::string unreachable_reason(int error) {
   switch (error) {
@@ -251,7 +295,15 @@ PlaceRoots::PlaceRoots(fs::path home_folder, std::vector<std::string> watched_te
       real_drive_folders(real_paths_of(drive_folders)),
       real_home(place_of(home, mounts)),
       real_own(own_places_guarded(own, real_home, mounts)),
-      real_base(places_of(base_folders(), mounts)) {}
+      real_base(places_of(base_folders(), mounts)) {
+  add_filed_into(standard_folder_paths(home));
+}
+
+void PlaceRoots::add_filed_into(const std::vector<fs::path>& folders) {
+  for (const fs::path& folder : folders) {
+    for (FiledFolder& form : filed_forms(folder, mounts)) filed_into.push_back(std::move(form));
+  }
+}
 
 Result<fs::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots) {
   if (text.find('\0') != std::string_view::npos) return refusal(std::string(kFolderHoldsNul));
@@ -272,7 +324,8 @@ Status operation_ends(const fs::path& item, const fs::path& folder, PlaceUse use
     if (end.empty()) continue;
     if (auto place = place_for(end.native(), use, roots); !place) return place.error();
   }
-  return movable_item(item, roots);
+  if (auto movable = movable_item(item, roots); !movable) return movable;
+  return folder.empty() ? Status{} : not_into_itself(item, folder, roots);
 }
 
 Status movable_item(const fs::path& item, const PlaceRoots& roots) {
@@ -282,6 +335,9 @@ Status movable_item(const fs::path& item, const PlaceRoots& roots) {
   // The item itself, and where it leads when it is a link: the program may reach its folder through it.
   for (const fs::path& real : {bound_source(real_folder / item.filename(), roots.mounts), item_place(item, real_parent, roots)}) {
     if (!real.empty() && own_place_met(real, roots, true)) return holds_own_files(item);
+    if (const FiledFolder* filed = real.empty() ? nullptr : filed_folder_held(real, roots)) {
+      return holds_filed_folder(item, *filed);
+    }
   }
   // What lies in one is judged by its folder's place: the Trash, in the data home, gives back what it holds.
   if (base_folder_met(real_folder / item.filename(), roots, true)) return holds_programs_files(item);

@@ -27,6 +27,12 @@ enum class PlaceUse {
   trash,     // move to or back from the Trash: as organize, hidden folders included (caches, the Trash itself)
 };
 
+// A folder the program files things into: as the settings or the desktop name it, and really.
+struct FiledFolder {
+  std::filesystem::path named;
+  std::filesystem::path real;
+};
+
 // The places the rule knows. A drive counts when its folder lies under one of drive_folders on
 // another file system than system_root's; tests name folders of their own. Made only with the home
 // (the one home value, or a sandbox's): without one every place would be refused.
@@ -52,6 +58,13 @@ struct PlaceRoots {
   // Where the desktop's programs keep their own files (base_folders()), really: organised and
   // moved as hidden folders are, never, wherever the variables put them.
   std::vector<std::filesystem::path> real_base;
+  // Where the program files things: the standard folders of user-dirs.dirs (read when the roots
+  // are made), and what a caller adds (the archive, the rules' destinations). A folder that is or
+  // holds one is never moved, wherever a link or the desktop puts it.
+  std::vector<FiledFolder> filed_into;
+
+  // Adds the folders to filed_into, each by its entry and by where it leads when it is a link.
+  void add_filed_into(const std::vector<std::filesystem::path>& folders);
 };
 
 // The text "~"-expanded and normalised (normal_folder_path), as typed, when its real place suits
@@ -68,14 +81,14 @@ struct PlaceRoots {
 Result<std::filesystem::path> place_for(std::string_view text, PlaceUse use, const PlaceRoots& roots);
 
 // Whether an operation may take the item at `item` into `folder` (empty when the Trash picks the
-// place): both folders pass `use` and the item is none of the program's own places; the refusal
-// names the end that failed.
+// place): both folders pass `use`, the item is movable (movable_item) and `folder` does not lie,
+// by its real path, in the item; the refusal names the end that failed.
 Status operation_ends(const std::filesystem::path& item, const std::filesystem::path& folder, PlaceUse use,
                       const PlaceRoots& roots);
 
 // Whether an organise pass may take the item: a refusal naming it when it is, lies in or holds one
 // of the program's own places, or is or holds a base folder, by its own name or, for a link, where
-// the link leads.
+// the link leads; or when it is or holds a folder the program files into (filed_into).
 Status movable_item(const std::filesystem::path& item, const PlaceRoots& roots);
 
 }  // namespace quorvel

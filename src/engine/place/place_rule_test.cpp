@@ -200,6 +200,54 @@ TEST_F(PlaceRule, TheProgramsOwnFoldersStayPut) {
   }
 }
 
+// The folders the program files into (the desktop's standard folders wherever a link or
+// user-dirs.dirs puts them, and what a caller adds: the archive, rules' destinations) are never
+// moved, nor is what holds them; nothing goes into itself.
+TEST_F(PlaceRule, TheFoldersItFilesIntoStayPutWhereverTheyLie) {
+  for (const char* folder : {"Downloads/Photos", "Downloads/Work/Papers", "Downloads/Songs", "Work/clips",
+                             "Downloads/Jobs/Invoices", "Downloads/Loose", "Downloads/Picturesque"}) {
+    fs::create_directories(home / folder);
+  }
+  fs::create_directory_symlink(home / "Downloads/Photos", home / "Pictures");
+  fs::create_directory_symlink(home / "Downloads/Songs", home / "Tunes");
+  fs::create_directory_symlink(home / "Work/clips", home / "Downloads/Clips");
+  fs::create_directory_symlink(home / "Pictures", home / "Downloads/Pictures link");
+  fs::create_directories(home / ".config");
+  std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Downloads/Work/Papers/\"\n"
+                                                    "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n"
+                                                    "XDG_VIDEOS_DIR=\"$HOME/Downloads/Clips\"\n";
+  PlaceRoots filing{home, {}, {drives}, home.parent_path()};
+  filing.add_filed_into({home / "Downloads/Jobs/Invoices"});  // a rule's destination
+  const auto held = [&](const char* item, const char* filed) {
+    return "“" + (home / item).string() + "” is or holds “" + (home / filed).string() +
+           "”, where Quorvel files things — it stays where it is";
+  };
+  const struct {
+    const char* item;
+    const char* into;      // where the operation would take it
+    std::string refusal;   // empty: it may go
+  } cases[] = {
+      {"Downloads/Photos", "Documents", held("Downloads/Photos", "Pictures")},  // ~/Pictures leads to it
+      {"Downloads/Work/Papers", "Downloads", held("Downloads/Work/Papers", "Downloads/Work/Papers")},
+      {"Downloads/Work", "Archive", held("Downloads/Work", "Downloads/Work/Papers")},  // holds the documents
+      {"Downloads/Songs", "Archive", held("Downloads/Songs", "Tunes")},  // user-dirs names a link to it
+      {"Downloads/Clips", "Archive", held("Downloads/Clips", "Downloads/Clips")},  // the named entry is a link
+      {"Work/clips", "Archive", held("Work/clips", "Downloads/Clips")},  // where that link leads
+      {"Downloads/Jobs", "Archive", held("Downloads/Jobs", "Downloads/Jobs/Invoices")},
+      {"Downloads/Pictures link", "Archive", held("Downloads/Pictures link", "Pictures")},  // a way into it
+      {"Downloads", "Archive", held("Downloads", "Downloads")},
+      {"Downloads/Loose", "Downloads/Loose/Inner",
+       "“" + (home / "Downloads/Loose").string() + "” can't be moved into “" + (home / "Downloads/Loose/Inner").string() +
+           "”, which lies inside it"},
+      {"Downloads/Loose", "Pictures/Loose", ""},  // a file-in place inside a watched folder
+      {"Downloads/Picturesque", "Archive", ""},    // shares a name's beginning only
+  };
+  for (const auto& c : cases) {
+    auto ends = operation_ends(home / c.item, home / c.into, PlaceUse::organize, filing);
+    EXPECT_EQ(ends ? "" : ends.error().message, c.refusal) << c.item;
+  }
+}
+
 // The file-manager actions are the program's own wherever the data home lies: the places come from
 // the code that writes them, so a data home inside a watched folder keeps them out of its passes.
 TEST_F(PlaceRule, TheFileManagerActionsStayPutWhereverTheDataHomeLies) {
@@ -223,11 +271,11 @@ TEST_F(PlaceRule, TheFileManagerActionsStayPutWhereverTheDataHomeLies) {
 TEST_F(PlaceRule, AHomeInsideTheProgramsPlaceIsLentToItsPass) {
   const fs::path data = home / "data";
   const fs::path sandbox = data / "demo-sandbox";
-  fs::create_directories(sandbox / "Downloads");
+  fs::create_directories(sandbox / "Downloads/Inbox");
   fs::create_directories(data / "logs");
   const PlaceRoots lent{sandbox, {}, {drives}, home.parent_path(), {data}};
   EXPECT_EQ(verdict((sandbox / "Downloads").string(), lent, sandbox / "Downloads"), "");
-  EXPECT_TRUE(movable_item(sandbox / "Downloads", lent));
+  EXPECT_TRUE(movable_item(sandbox / "Downloads/Inbox", lent));  // Downloads itself is a standard folder
   EXPECT_FALSE(movable_item(data / "logs", PlaceRoots{home, {}, {drives}, home.parent_path(), {data}}));
   const PlaceRoots home_is_own{home, {}, {drives}, home.parent_path(), {home}};
   EXPECT_NE(verdict((home / "Work").string(), home_is_own, home / "Work"), "");

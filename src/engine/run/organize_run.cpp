@@ -25,6 +25,7 @@
 #include "engine/learning/review_blockers.h"
 #include "engine/plan/plan_file_destination.h"
 #include "engine/place/place_rule.h"
+#include "engine/plan/filing_places.h"
 #include "engine/run/duplicates.h"
 #include "engine/run/inspection_pool.h"
 #include "engine/run/path_mentions.h"
@@ -120,12 +121,16 @@ void mark_came_back(Run& run) {
 }
 
 // A plan that would move a file onto itself (its destination is, by real path, the folder it is
-// in, and its name stays) leaves it where it is: a rule or a link can name the file's own folder.
+// in, and its name stays), or a folder into itself, leaves it where it is: a rule or a link can
+// name the item's own folder.
 void keep_what_is_in_place(Run& run) {
   for (auto& record : run.records) {
     if (!record.plan.planned()) continue;
     if (is_already_in_place(record.path, *record.plan.destination, record.plan.new_name.value_or(record.name))) {
       record.plan = FilePlan::stays(std::string(folder_texts::kAlreadyThere));
+    }
+    if (goes_into_itself(record.path, *record.plan.destination)) {
+      record.plan = FilePlan::stays(std::string(apply_texts::kFolderIntoItself));
     }
   }
 }
@@ -508,7 +513,8 @@ Status prepare(Run& run) {
   if (!context) return context.error();
   run.context = std::move(*context);
 
-  const PlaceRoots roots{run.home};
+  PlaceRoots roots{run.home};
+  roots.add_filed_into(filing_places(run.settings, run.context.rules, run.home));
   const std::vector<std::filesystem::path> start = run.options.paths ? organizable_items(*run.options.paths, roots)
                             : collect_folder_files(organizable_folders(run.settings.watched, roots));
   auto choices = load_folder_choices(run.db);
