@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ TEST(StoredArchiveFolder, ARefusedPlaceIsResetToItsDefault) {
   fs::create_directory_symlink(home.parent_path() / "outside", home / "Kept");
   fs::create_directories(home / "Papers/Archive");
   fs::create_directory_symlink(home / "Papers/Archive", home / "Linked");
+  std::ofstream(home / "Documents/notes.txt") << "notes\n";
+  fs::create_symlink(home / "Documents/notes.txt", home / "Documents/notes link");
   const auto judge = [&](std::string_view key, const Settings& read) { return stored_archive_refusal(key, read, home); };
   const struct {
     std::string archive;
@@ -47,6 +50,10 @@ TEST(StoredArchiveFolder, ARefusedPlaceIsResetToItsDefault) {
       {"~root/Archive", true},
       {"~/.cache/Archive", true},
       {"~/Documents/..", true},  // the home again
+      {"~/Documents/notes.txt", true},         // a file, not a folder
+      {"~/Documents/notes.txt/", true},
+      {"~/Documents/notes.txt/Archive", true},  // below a file
+      {"~/Documents/notes link", true},        // a link to that file
       {"~/Linked", false},       // a link that stays in the home
       {"~//Documents/./Old Archive", false},
       {"~/Documents/Old Archive", false},

@@ -232,6 +232,10 @@ Result<fs::path> archive_place(const fs::path& folder, const PlaceRoots& roots) 
   auto usable = organize_place(folder, roots);
   if (!usable) return usable;
   const fs::path real_archive = place_of(folder, roots.mounts);
+  std::error_code error;
+  if (!fs::is_directory(existing_folder(real_archive), error)) {
+    return refusal(fmt::format("The archive folder “{}” is a file, not a folder", shown(folder)));
+  }
   const fs::path home = normal_folder_path(roots.home.native(), roots.home);
   if (real_archive == place_of(home, roots.mounts)) return refusal("The archive folder can't be your home folder");
   if (auto held = standard_folder_held(real_archive, home, roots.mounts)) {
