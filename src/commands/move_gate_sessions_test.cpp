@@ -2,6 +2,14 @@
 // request, the hand-over of paths and company gathering leave what others rely on where it is.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/db/markers.h"
+#include "app/settings/unreadable_settings.h"
+#include "engine/plan/asking_reason.h"
+
 #include "commands/commands_test_fixture.h"
 #include "service/hand_over.h"
 #include "support/engine/relied_on_items.h"
@@ -40,6 +48,43 @@ TEST_F(MoveGateSessions, HandOverLeavesWhatOthersRelyOnWithItsReason) {
   const auto items = testing::write_relied_on_items(home().home());
   organize_handed_over_paths(app, {home().path("Downloads").string()});
   expect_each_waits(items);
+}
+
+// While settings put back to their defaults at start-up are unseen (a protected folder may be among
+// them), nothing moves unasked, whichever way it is asked for; a typed request says why.
+TEST_F(MoveGateSessions, NothingMovesUnaskedWhileResetSettingsAreUnseen) {
+  const struct {
+    const char* name;
+    std::function<std::optional<std::string>()> organize;  // the answer the user reads, if any
+  } entries[] = {
+      {"typed request", [&] { return call("ask", rule("organize my downloads"))["message"].get<std::string>(); }},
+      {"typed request with a kind",
+       [&] { return call("ask", rule("Put my invoices into the right folders"))["message"].get<std::string>(); }},
+      {"hand-over",
+       [&] {
+         organize_handed_over_paths(app, {home().path("Downloads").string()});
+         return std::optional<std::string>();
+       }},
+  };
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    const fs::path loose = aged_file("Downloads/invoice-loose.txt", testing::kInvoiceText, 30 * 86400);
+    const fs::path kept = aged_file("Downloads/Keep Me/invoice-kept.txt", testing::kInvoiceText, 30 * 86400);
+    {
+      DbGuard db = fixture.state.lock_db();
+      ASSERT_TRUE(save_setting_value(*db, "settings_reset", R"(["protectedPaths"])"));
+    }
+    const auto answer = entry.organize();
+    if (answer) EXPECT_NE(answer->find(asking_sentence(AskingReason::settings_reset)), std::string::npos) << *answer;
+    EXPECT_TRUE(fs::exists(loose));
+    EXPECT_TRUE(fs::exists(kept));
+    {
+      DbGuard db = fixture.state.lock_db();
+      forget_reset_settings(*db);  // as saving Preferences does
+    }
+    call("ask", rule("organize my downloads"));
+    EXPECT_FALSE(fs::exists(loose)) << "moves once the settings are seen";
+  }
 }
 
 // Gathering takes only what Quorvel itself moved: a file never moved that names the company stays.

@@ -18,6 +18,7 @@ struct ApplyOutcome {
   uint64_t done = 0;
   std::vector<NameReason> failed;  // proposals not carried out, with the sentence shown to the user
   uint64_t held = 0;               // proposals the move gate kept pending for the user
+  std::optional<std::string> held_reason;  // why the gate kept the first of them
 
   bool operator==(const ApplyOutcome&) const = default;
 };

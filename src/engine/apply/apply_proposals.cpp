@@ -45,6 +45,7 @@ Status apply_one(const ApplyRun& run, const Proposal& p, RecentUse& use, ApplyOu
   if (!held) return held.error();
   if (*held) {
     ++outcome.held;
+    if (!outcome.held_reason) outcome.held_reason = (*held)->sentence;
     // The user asked for this very move: say why it waits.
     if (run.approval == Approval::item_by_item) outcome.failed.push_back({name, (*held)->sentence});
     return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/settings/unreadable_settings.h"
 #include "engine/learning/review_blockers.h"
 #include "engine/store/proposal_asking.h"
 
@@ -31,6 +32,12 @@ Result<std::vector<AskedReason>> reasons_now(const Database& db, const Proposal&
 
 Result<std::optional<AskedReason>> hold_at_gate(const Database& db, const Proposal& proposal, Approval approval,
                                                 RecentUse& use) {
+  // Unseen reset settings may have dropped what the user protects: nothing moves unasked until they
+  // are seen. Not stored with the proposal: saving the settings lifts it.
+  if (approval == Approval::unattended && !reset_settings_keys(db).empty()) {
+    const auto reset = AskingReason::settings_reset;
+    return std::optional<AskedReason>(AskedReason{reset, std::string(asking_sentence(reset))});
+  }
   auto found = reasons_now(db, proposal, approval, use);
   if (!found) return found.error();
   auto stored = proposal_asking(db, proposal.id);

@@ -1,8 +1,8 @@
 // The one gate every move passes right before it happens (from apply_proposals). A move the user
 // did not approve item by item (every batch but Review's approval: the organise run's automatic
 // moves and habits, the hand-over of paths, typed requests, placing by a rule, company gathering,
-// organising again, the demo) is held back while its proposal has any asking reason, while
-// learning objects to it, or while another program uses the item (`use`: asked right now for a
+// organising again, the demo) is held back while settings reset at start-up are not yet seen, while
+// its proposal has any asking reason, while learning objects to it, or while another program uses the item (`use`: asked right now for a
 // file, from a walk taken shortly before for a folder; see recent_use.h). A file a program is writing to is
 // held even when the user approved it. A held proposal stays pending with its reasons in front. The
 // caller holds the database lock.

@@ -16,7 +16,7 @@ struct ReasonText {
   std::string_view sentence;
 };
 
-constexpr std::array<ReasonText, 23> kReasons = {{
+constexpr std::array<ReasonText, 24> kReasons = {{
     {"git_changes", folder_texts::kGitChanges},
     {"terminal_use", folder_texts::kTerminalUse},
     {"no_stack_folder", folder_texts::kNoStackFolder},
@@ -44,6 +44,9 @@ constexpr std::array<ReasonText, 23> kReasons = {{
      "Your own set-up (start-up files, autostart, services, scheduled jobs or PATH) uses it here — moving it would "
      "break that, so asking first"},
     {"secret", "Holds a secret (a private key, passwords, recovery codes or a token) — always asking first"},
+    {"settings_reset",
+     "Some of your settings were put back to their defaults — nothing moves by itself until you check them in "
+     "Preferences"},
     {"not_known", "A newer version of Quorvel asked before moving this — asking first"},
 }};
 

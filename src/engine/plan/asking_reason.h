@@ -34,6 +34,7 @@ enum class AskingReason {
   vcs_checkout,              // a checkout other programs track (linked worktree, hg, svn, …)
   named_by_setup,            // the user's own start-up files, services or PATH name it
   secret,                    // private keys, password exports, recovery codes, tokens
+  settings_reset,            // settings were put back to their defaults and the user has not seen them yet
   not_known,                 // stored by a newer version under a word this one does not know
 };
 

@@ -69,6 +69,7 @@ Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) 
   auto filed = file_by_rule(r.db, r.settings, r.home, *kept, r.env);
   if (!filed.ok()) return filed.error();
   if (filed->moved > 0) message += moved_sentence(filed->moved);
+  if (filed->held_reason) message += " " + *filed->held_reason + ".";
   return say(message + couldnt_move_sentence(filed->failed));
 }
 

@@ -110,12 +110,13 @@ Result<MovedFiles> carry_out_sure(const Database& db, const Settings& settings, 
       apply_proposals(db, settings, home, tally.sure_ids,
                       {SessionKind::review, "Organized on request", Approval::unattended}, env.clock);
   if (!outcome.ok()) return outcome.error();
-  return MovedFiles{outcome->done, std::move(outcome->failed), outcome->held};
+  return MovedFiles{outcome->done, std::move(outcome->failed), outcome->held, std::move(outcome->held_reason)};
 }
 
-AskReply word_reply(uint64_t moved, uint64_t need_look, const std::vector<NameReason>& failed, bool filters) {
+// The outcome in words; why the gate held sure moves follows the count of files needing a look.
+AskReply word_reply(uint64_t moved, uint64_t need_look, const MovedFiles& done, bool filters) {
   const std::string_view files = filters ? "matching files" : "files";
-  const std::string failure = couldnt_move_sentence(failed);
+  const std::string failure = (done.held_reason ? " " + *done.held_reason + "." : "") + couldnt_move_sentence(done.failed);
   if (moved == 0 && need_look == 0) {
     if (!failure.empty()) return {std::string(trim_white_space(failure)), std::nullopt, std::nullopt};
     return {fmt::format("All {} there are already in the right place.", files), std::nullopt, std::nullopt};
@@ -176,7 +177,7 @@ Result<AskReply> organize_on_request(const Database& db, const Settings& setting
   if (!*tally) return AskReply{"Nothing to organize there.", std::nullopt, std::nullopt};
   auto done = carry_out_sure(db, settings, home, **tally, env);
   if (!done.ok()) return done.error();
-  return word_reply(done->moved, (*tally)->matched - (*tally)->sure_ids.size() + done->held, done->failed,
+  return word_reply(done->moved, (*tally)->matched - (*tally)->sure_ids.size() + done->held, *done,
                     request.has_filters());
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct MovedFiles {
   uint64_t moved = 0;
   std::vector<NameReason> failed;
   uint64_t held = 0;  // sure moves the move gate kept for the user
+  std::optional<std::string> held_reason;  // why the gate kept the first
 };
 
 // Files now what a rule just stored takes: plans the watched folders' entries (none already
