@@ -6,12 +6,13 @@
 
 #include "engine/fsops/file_gone.h"
 #include "engine/ledger/item_replaced_text.h"
+#include "engine/place/into_itself_text.h"
 
 namespace quorvel::apply_texts {
 
 inline constexpr std::string_view kFileGone = kFileGoneText;  // made by file_gone()
 inline constexpr std::string_view kFolderGone = "Folder no longer exists at its original location";
-inline constexpr std::string_view kFolderIntoItself = "Can't move a folder into itself";
+inline constexpr std::string_view kFolderIntoItself = quorvel::kFolderIntoItself;
 inline constexpr std::string_view kSourceReplaced = kItemReplaced;
 inline constexpr std::string_view kDestinationProtected = "Destination is inside a protected folder";
 inline constexpr std::string_view kCouldNotRename = "Could not rename";

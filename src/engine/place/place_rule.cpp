@@ -14,6 +14,7 @@
 
 #include "engine/known_folders/known_folder_tables.h"
 #include "engine/place/bound_folders.h"
+#include "engine/place/into_itself_text.h"
 #include "engine/place/system_places.h"
 #include "util/home_path.h"
 #include "util/paths/real_path.h"
@@ -255,7 +256,7 @@ Status not_into_itself(const fs::path& item, const fs::path& folder, const Place
   const fs::path real_item = real_parent.empty() ? real_parent : bound_source(real_parent / item.filename(), roots.mounts);
   const fs::path real_folder = place_of(folder, roots.mounts);
   if (real_item.empty() || real_folder.empty() || !is_inside_folder(real_folder, real_item)) return {};
-  return refusal(fmt::format("“{}” can't be moved into “{}”, which lies inside it", shown(item), shown(folder)));
+  return refusal(std::string(kFolderIntoItself));
 }
 
 // Why an item cannot be reached, from the system's error number, as the sentence's end.

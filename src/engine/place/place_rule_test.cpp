@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/place/into_itself_text.h"
 #include "platform/file_manager_actions.h"
 #include "support/private_tmpfs.h"
 #include "support/temp_home.h"
@@ -236,9 +237,7 @@ TEST_F(PlaceRule, TheFoldersItFilesIntoStayPutWhereverTheyLie) {
       {"Downloads/Jobs", "Archive", held("Downloads/Jobs", "Downloads/Jobs/Invoices")},
       {"Downloads/Pictures link", "Archive", held("Downloads/Pictures link", "Pictures")},  // a way into it
       {"Downloads", "Archive", held("Downloads", "Downloads")},
-      {"Downloads/Loose", "Downloads/Loose/Inner",
-       "“" + (home / "Downloads/Loose").string() + "” can't be moved into “" + (home / "Downloads/Loose/Inner").string() +
-           "”, which lies inside it"},
+      {"Downloads/Loose", "Downloads/Loose/Inner", std::string(kFolderIntoItself)},
       {"Downloads/Loose", "Pictures/Loose", ""},  // a file-in place inside a watched folder
       {"Downloads/Picturesque", "Archive", ""},    // shares a name's beginning only
   };

@@ -263,8 +263,8 @@ std::vector<ReliedOnItem> write_relied_on_items(const fs::path& folder) {
   asks("script the window manager's configuration runs", home.write("Downloads/i3-start.sh", "#!/bin/sh\nnm-applet &\n"),
        AskingReason::named_by_setup);
   append(home, ".config/user-dirs.dirs", "XDG_TEMPLATES_DIR=\"$HOME/Downloads/Templates\"\n");
-  asks("folder the desktop keeps as the user's Templates", library(home, "Downloads/Templates", {}),
-       AskingReason::named_by_setup);
+  leaves("folder the desktop keeps as the user's Templates", library(home, "Downloads/Templates", {}),
+         "is or holds a folder Quorvel files into");
   const fs::path login_script = home.write("Downloads/plasma-login.sh", "#!/bin/sh\nxset b off\n");
   fs::create_directories(home.path(".config/autostart-scripts"));
   fs::create_symlink(login_script, home.path(".config/autostart-scripts/plasma-login.sh"));
