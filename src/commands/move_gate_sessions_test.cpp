@@ -68,8 +68,10 @@ TEST_F(MoveGateSessions, NothingMovesUnaskedWhileResetSettingsAreUnseen) {
   };
   for (const auto& entry : entries) {
     SCOPED_TRACE(entry.name);
-    const fs::path loose = aged_file("Downloads/invoice-loose.txt", testing::kInvoiceText, 30 * 86400);
-    const fs::path kept = aged_file("Downloads/Keep Me/invoice-kept.txt", testing::kInvoiceText, 30 * 86400);
+    // Its own files each time: what an earlier row filed would make them duplicates.
+    const std::string text = std::string(testing::kInvoiceText) + "Reference: " + entry.name + "\n";
+    const fs::path loose = aged_file(std::string("Downloads/invoice ") + entry.name + ".txt", text, 30 * 86400);
+    const fs::path kept = aged_file(std::string("Downloads/Keep Me/invoice ") + entry.name + ".txt", text + "kept\n", 30 * 86400);
     {
       DbGuard db = fixture.state.lock_db();
       ASSERT_TRUE(save_setting_value(*db, "settings_reset", R"(["protectedPaths"])"));
