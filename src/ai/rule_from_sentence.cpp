@@ -47,7 +47,7 @@ Result<Rule> create_rule_from_sentence(AppState& state, std::string_view text, c
   }
   // Typed or suggested, the folder must be one the place rule lets a rule send files to.
   DbGuard db = state.lock_db();
-  return keep_rule(*db, text, *parsed, home, clock.now_unix());
+  return keep_rule(*db, settings, text, *parsed, home, clock.now_unix());
 }
 
 }  // namespace quorvel

@@ -62,7 +62,7 @@ Result<AskReply> make_folder(const Request& r, const AskIntent& intent) {
 Result<AskReply> store_rule_sentence(const Request& r, const AskIntent& intent) {
   auto parsed = parse_rule_sentence(intent.text, r.folders, r.home);
   if (!parsed.ok()) return say(parsed.error().message);
-  auto kept = keep_rule(r.db, intent.text, *parsed, r.home, r.env.clock.now_unix());
+  auto kept = keep_rule(r.db, r.settings, intent.text, *parsed, r.home, r.env.clock.now_unix());
   if (!kept.ok()) return kept.error();
   std::string message = fmt::format("Got it \u2014 files mentioning \u201c{}\u201d go to {}.", kept->keyword, kept->dest);
   if (!intent.file_now) return say(std::move(message));
